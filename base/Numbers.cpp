@@ -1,0 +1,5 @@
+#include "base/Numbers.h"
+
+#include <cmath>
+
+bool IsNaNDouble(double x) { return std::isnan(x); }
