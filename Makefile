@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test format clean
+.PHONY: all deps configure build test demo format clean
 
 all: build
 
@@ -15,8 +15,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The PostgreSQL cases run against a throwaway local server, which is stopped whatever ctest answers;
+# the target keeps ctest's exit code.
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@pg_env=$$(bash scripts/test-postgres.sh start) && eval "$$pg_env" && \
+	trap 'bash scripts/test-postgres.sh stop "$$OV_TEST_PG_DIR"' EXIT && trap 'exit 130' INT TERM && \
+	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The main job: ovexec runs the demo script unattended; what the script logged is printed.
+demo: build
+	@log=$(abspath $(BUILD_DIR))/demo.log; rm -f "$$log"; \
+	$(BUILD_DIR)/Tools/ovexec -Quiet -Input:examples/demo.lua -ScriptParam:who=Orveda -ScriptParam:rounds=3 \
+		-AppLog:"$$log"; status=$$?; cut -f2- "$$log"; exit $$status
 
 format:
 	@find base host persist model kernel script import platform pooler tests -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i

@@ -1,0 +1,86 @@
+#include "base/AppLog.h"
+
+#include "base/ApplicationFolder.h"
+#include "base/ClockSource.h"
+#include "base/FilePaths.h"
+#include "base/Folders.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int kOpenAttempts = 100;
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(5);
+
+std::string g_strAppLogName = "_AppLog.dat";
+
+bool IsAbsoluteLogName(const std::string &name) {
+    return (name.size() > 1 && name[1] == ':') || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+}
+
+std::FILE *OpenForAppend(const std::string &path) {
+    for (int attempt = 1;; ++attempt) {
+        if (std::FILE *file = std::fopen(path.c_str(), "a"))
+            return file;
+        if (attempt == kOpenAttempts)
+            return nullptr;
+        std::this_thread::sleep_for(kOpenRetryPause);
+    }
+}
+
+// A log name with folders in it would otherwise leave the log empty until someone made them.
+void WriteToAppLog(const std::string &text) {
+    const std::string path = GetAppLogPathName();
+    const std::string folder = ExtractFolder(path);
+    if (!FolderExists(folder))
+        CreateFolderPath(folder);
+    AppendLogLine(path, text);
+}
+
+} // namespace
+
+void AppendLineToFile(const std::string &path, const std::string &text) {
+    std::FILE *file = OpenForAppend(path);
+    if (file == nullptr)
+        return;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+void SetAppLogName(const std::string &name) {
+    g_strAppLogName = name;
+}
+
+const std::string &GetAppLogName() {
+    return g_strAppLogName;
+}
+
+std::string GetAppLogPathName() {
+    if (IsAbsoluteLogName(g_strAppLogName))
+        return g_strAppLogName;
+    return GetApplicationFolder() + g_strAppLogName;
+}
+
+std::string FormatLogTimestamp() {
+    const SDateTime now = GetClockDateTime();
+    SDate date;
+    date.Set(now.year, now.month, now.day);
+    STime time;
+    time.Set(now.hour, now.minute, now.second);
+    return date.Format() + " " + time.Format();
+}
+
+void AppendLogLine(const std::string &path, const std::string &text) {
+    AppendLineToFile(path, text.empty() ? text : FormatLogTimestamp() + "\t" + text);
+}
+
+void WriteAppLog(const std::string &text) {
+    WriteToAppLog(text);
+}
+
+void WriteAppLogEmptyLine() {
+    WriteToAppLog(std::string());
+}

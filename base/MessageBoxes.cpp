@@ -1,0 +1,21 @@
+#include "base/MessageBoxes.h"
+
+#include "base/StringResources.h"
+#include "base/UiBackend.h"
+
+int ShowMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+    return GetUiBackend().ShowMessageBox(text, icon, buttons);
+}
+
+int ShowInfoMessage(const std::string& text) {
+    return ShowMessageBox(text, MessageIcon::Information, MessageButtons::Ok);
+}
+int ShowInfoMessageID(int textId) { return ShowInfoMessage(LoadStringResource(textId)); }
+
+int ShowErrorMessage(const std::string& text) { return ShowMessageBox(text, MessageIcon::Error, MessageButtons::Ok); }
+int ShowErrorMessageID(int textId) { return ShowErrorMessage(LoadStringResource(textId)); }
+
+int AskYesNoCancel(const std::string& text) {
+    return ShowMessageBox(text, MessageIcon::Question, MessageButtons::YesNoCancel);
+}
+int AskYesNoCancelID(int textId) { return AskYesNoCancel(LoadStringResource(textId)); }

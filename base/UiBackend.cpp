@@ -1,0 +1,23 @@
+#include "base/UiBackend.h"
+
+#include "base/AppLog.h"
+
+namespace {
+
+HeadlessUiBackend g_headlessBackend;
+UiBackend *g_pBackend = &g_headlessBackend;
+
+} // namespace
+
+void InstallUiBackend(UiBackend *backend) {
+    g_pBackend = backend != nullptr ? backend : &g_headlessBackend;
+}
+
+UiBackend &GetUiBackend() {
+    return *g_pBackend;
+}
+
+int HeadlessUiBackend::ShowMessageBox(const std::string &text, MessageIcon, MessageButtons buttons) {
+    WriteAppLog(text);
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? IDOK : IDYES;
+}

@@ -1,0 +1,63 @@
+#include "host/AppCommandLineInfo.h"
+
+#include "host/CommandLineSwitch.h"
+
+namespace {
+
+using Switch = CommandLineSwitch<CAppCommandLineInfo>;
+
+// The value of a switch whose separator (':' or '=') is part of the value text.
+std::string AfterSeparator(const std::string& rest) { return rest.empty() ? rest : rest.substr(1); }
+
+constexpr Switch kAppSwitches[] = {
+    {"Input:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strScriptPath = v; }},
+    {"Alias:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strAlias = v; }},
+    {"NoCheckPrimaryKeyUnique", false,
+     [](CAppCommandLineInfo& i, const std::string&) { i.m_bNoCheckPrimaryKeyUnique = true; }},
+    {"NoScriptStartAuto", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bNoScriptStartAuto = true; }},
+    {"ScriptParam:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_arrScriptParams.push_back(v); }},
+    {"ExportOVLuaDoc", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bExportOVLuaDoc = true; }},
+    {"ExportOVWebPage", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bExportOVWebPage = true; }},
+    {"CheckOVEmpty", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bCheckOVEmpty = true; }},
+    {"ExportMBSchema", true,
+     [](CAppCommandLineInfo& i, const std::string& v) {
+         i.m_bExportMBSchema = true;
+         i.m_strSchemaFile = AfterSeparator(v);
+         if (i.m_strSchemaFile.empty())
+             i.m_strSchemaFile = "OVMetabaseSchema.sql";
+     }},
+    {"SQLPlatform", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strSQLPlatform = AfterSeparator(v); }},
+    {"VOREExportCheck", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bVOREExportCheck = true; }},
+};
+
+} // namespace
+
+void CAppCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bool isLast) {
+    COVBaseCommandLineInfo::ParseParam(param, isSwitch, isLast);
+    if (isSwitch)
+        ApplyCommandLineSwitch<CAppCommandLineInfo>(*this, param, kAppSwitches);
+}
+
+bool CAppCommandLineInfo::IsKnownSwitch(std::string_view item) const {
+    return COVBaseCommandLineInfo::IsKnownSwitch(item) || IsCommandLineSwitch<CAppCommandLineInfo>(item, kAppSwitches);
+}
+
+void CAppCommandLineInfo::ParseCommandLine(int argc, const char* const* argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string item = argv[index];
+        const bool last = index == argc - 1;
+        const bool marked = !item.empty() && (item[0] == '-' || item[0] == '/');
+        const bool isSwitch = marked && (item[0] == '-' || IsKnownSwitch(std::string_view(item).substr(1)));
+        ParseParam(isSwitch ? item.substr(1) : item, isSwitch, last);
+    }
+}
+
+void ScriptParamsFromCommandLine(const std::vector<std::string>& items, ScriptParams& params) {
+    params.names.clear();
+    params.values.clear();
+    for (const std::string& item : items) {
+        const auto equals = item.find('=');
+        params.names.push_back(item.substr(0, equals));
+        params.values.push_back(equals == std::string::npos ? std::string() : item.substr(equals + 1));
+    }
+}

@@ -1,0 +1,104 @@
+#include "host/OVExecApp.h"
+
+#include "base/AppLog.h"
+#include "base/BaseLibrary.h"
+#include "base/DialogSupport.h"
+#include "base/QuietMode.h"
+#include "base/TickDoba.h"
+#include "base/TimeLog.h"
+#include "host/AppCommandLineInfo.h"
+#include "host/AppParams.h"
+#include "host/AppState.h"
+#include "host/GenerovaniInfoDlg.h"
+#include "host/HeadlessRun.h"
+#include "host/OVDataParams.h"
+#include "host/Version.h"
+#include "persist/DBModule.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kModuleCode = 16;
+constexpr int kExitFailure = 1;
+constexpr int kExitNotAvailable = 2;
+
+// The batch modes, in the order in which their switches are tried; the first one given runs.
+struct BatchMode {
+    bool CAppCommandLineInfo::*selected;
+    const char* name;
+};
+
+constexpr BatchMode kBatchModes[] = {
+    {&CAppCommandLineInfo::m_bExportOVLuaDoc, "ExportOVLuaDoc"},
+    {&CAppCommandLineInfo::m_bCheckOVEmpty, "CheckOVEmpty"},
+    {&CAppCommandLineInfo::m_bExportOVWebPage, "ExportOVWebPage"},
+    {&CAppCommandLineInfo::m_bExportMBSchema, "ExportMBSchema"},
+    {&CAppCommandLineInfo::m_bVOREExportCheck, "VOREExportCheck"},
+};
+
+CTickDoba& ProgramStopwatch() {
+    static CTickDoba stopwatch(true);
+    return stopwatch;
+}
+
+void TakeOverCommandLine(const CAppCommandLineInfo& info) {
+    g_AppState.scriptPath = info.m_strScriptPath;
+    g_AppState.noScriptStartAuto = info.m_bNoScriptStartAuto;
+    ScriptParams params;
+    ScriptParamsFromCommandLine(info.m_arrScriptParams, params);
+    g_AppState.scriptParamNames = std::move(params.names);
+    g_AppState.scriptParamValues = std::move(params.values);
+    g_bNoProgress = info.m_bNoProgress;
+    g_bQuietMode = info.m_bQuiet;
+    g_AppState.documentationMode = info.m_bExportOVLuaDoc;
+}
+
+// The main window's job without a window: run the given script once.
+int RunMainMode() {
+    if (g_AppState.scriptPath.empty()) {
+        std::fprintf(stderr, "ovexec: no script given; start it with -Input:<script.lua>\n");
+        return kExitNotAvailable;
+    }
+    return RunScriptHeadless(g_AppState.scriptPath) ? 0 : kExitFailure;
+}
+
+} // namespace
+
+int COVExecApp::InitInstance(int argc, const char* const* argv) {
+    CAppCommandLineInfo info;
+    info.ParseCommandLine(argc, argv);
+
+    BaseLibraryStartup();
+    InitDialogSupport();
+    InitDBModule();
+    // Settings after the root folder exists: some of their defaults lie under it.
+    GetOVDataParams().Load(GetProgramRootFolder());
+    GetAppParams().Load();
+    RunningModuleCode = kModuleCode;
+
+    SetAppLogName(info.m_strAppLog.empty() ? "Zevo/_OVExec.log" : info.m_strAppLog);
+    if (info.m_bTimeLog) {
+        SetTimeLogOn(true);
+        if (!info.m_strTimeLog.empty())
+            SetTimeLogName(info.m_strTimeLog);
+    }
+
+    WriteTimeLogEmptyLine();
+    TimeLogStart("OVExec");
+    ProgramStopwatch().Start();
+
+    TakeOverCommandLine(info);
+
+    for (const BatchMode& mode : kBatchModes) {
+        if (info.*mode.selected) {
+            std::fprintf(stderr, "ovexec: the mode %s is not available in this version\n", mode.name);
+            return kExitNotAvailable;
+        }
+    }
+
+    const int status = RunMainMode();
+    ProgramStopwatch().Stop();
+    TimeLogEnd("OVExec", ProgramStopwatch());
+    return status;
+}

@@ -1,0 +1,164 @@
+#include "host/OVLuaExec.h"
+
+#include "base/AppLog.h"
+#include "base/Folders.h"
+#include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
+#include "base/Texts.h"
+#include "host/AppParams.h"
+#include "host/AppState.h"
+#include "host/LuaCallLogScope.h"
+#include "host/OVLuaOV.h"
+#include "host/RegisterClasses.h"
+#include "script/tasks/PoolerShutdownDelay.h"
+#include "platform/process/SpawnProcess.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+
+namespace {
+
+constexpr int kStackSlots = 2000;
+
+// Runs the loaded chunk inside the call scope, so that a break noticed by the scope itself is a
+// script error like any other.
+int RunChunk(lua_State* L) {
+    CLuaCallLogScope scope(L, "Script execution (pcall)", 0);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Version lines and registration; protected, since a user break may already stop them.
+int SetUpState(lua_State* L) {
+    COVLuaOV::Get().LogVersion(L);
+    RegisterClasses(L, g_AppState.scriptParamNames, g_AppState.scriptParamValues);
+    return 0;
+}
+
+std::vector<std::string> SplitFields(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        fields.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+// The editor's arguments: its parameter text split at blanks, then "{f}" and "{n}" filled in, so a
+// file name with blanks stays one argument and nothing is read by a shell.
+std::vector<std::string> EditorArguments(const std::string& params, const std::string& file, const std::string& line) {
+    std::vector<std::string> arguments;
+    for (std::string word : SplitFields(params, ' ')) {
+        if (word.empty())
+            continue;
+        for (auto [key, value] : {std::pair<std::string, const std::string&>{"{f}", file}, {"{n}", line}})
+            for (size_t at = word.find(key); at != std::string::npos; at = word.find(key, at + value.size()))
+                word.replace(at, key.size(), value);
+        arguments.push_back(word);
+    }
+    return arguments;
+}
+
+} // namespace
+
+bool COVLuaExec::Prepare() {
+    COVLuaOV::Get().ResetLogHistory();
+    PoolerShutdownDelaySec = 15;
+    return true;
+}
+
+bool COVLuaExec::Finish() { return true; }
+
+bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
+    if (succeeded)
+        *succeeded = false;
+    Prepare();
+    COVLuaOV& ov = COVLuaOV::Get();
+    WriteAppLogEmptyLine();
+    ov.Log("ScriptExec - start " + scriptPath, 0);
+
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    luaL_checkstack(L, kStackSlots, "ScriptExec");
+    lua_pushglobaltable(L);
+    lua_pushcfunction(L, &SetUpState);
+    int status = lua_pcall(L, 0, 0, 0);
+    if (status == LUA_OK) {
+        ov.Log("Load file " + scriptPath, 0);
+        status = luaL_loadfile(L, scriptPath.c_str());
+    }
+    if (status != LUA_OK) {
+        ReportError(L, status);
+        lua_close(L);
+        return false;
+    }
+    lua_pushcfunction(L, &RunChunk);
+    lua_insert(L, -2);
+    status = lua_pcall(L, 1, LUA_MULTRET, 0);
+    if (status != LUA_OK)
+        ReportError(L, status);
+    else if (succeeded)
+        *succeeded = true;
+    Finish();
+    ov.Log("ScriptExec - end", 0);
+    lua_close(L);
+    return true;
+}
+
+void COVLuaExec::ReportError(lua_State* L, int status) {
+    if (status == LUA_OK)
+        return;
+    std::string message;
+    if (lua_isstring(L, -1)) {
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        message.assign(text, length);
+    }
+    COVLuaOV& ov = COVLuaOV::Get();
+    std::string boxText = "Script execution fatal error!";
+    ov.Log(boxText, 0);
+    const CAppParams& params = GetAppParams();
+    if (!message.empty() && params.m_bOnErrorShowBox) {
+        boxText = "** " + message;
+        ov.Log(boxText, 0);
+    }
+    lua_pop(L, 1);
+    if (!g_bQuietMode)
+        ShowErrorMessage(boxText);
+
+    std::string file, line;
+    if (message.empty() || !params.m_bOnErrorOpenFile || !FindErrorLocation(message, g_AppState.scriptPath, file, line))
+        return;
+    if (!FileExists(file))
+        return;
+    if (!SpawnProcess(params.m_strEditorPathName, EditorArguments(params.m_strEditorParams, file, line))) {
+        const std::string failure = "Cannot open editor with source file! Check settings!";
+        if (g_bQuietMode)
+            WriteAppLog(failure);
+        else
+            ShowErrorMessage(failure);
+    }
+}
+
+bool FindErrorLocation(std::string message, const std::string& scriptPath, std::string& file, std::string& line) {
+    if (TextStartsWithNoCase(message, "error loading module")) {
+        const auto quote = message.find("':");
+        message.erase(0, quote == std::string::npos ? 3 : quote + 4);
+    }
+    const std::vector<std::string> fields = SplitFields(message, ':');
+    if (fields.size() < 3 || fields[1].empty() || !IsDigitsOnly(fields[1]))
+        return false;
+    line = fields[1];
+    if (message.starts_with("...")) {
+        const auto slash = fields[0].find_last_of('/');
+        const auto scriptSlash = scriptPath.find_last_of('/');
+        const std::string folder = scriptSlash == std::string::npos ? "./" : scriptPath.substr(0, scriptSlash + 1);
+        file = folder + fields[0].substr(slash == std::string::npos ? 3 : slash + 1);
+        return true;
+    }
+    file = fields[0];
+    return !file.empty();
+}

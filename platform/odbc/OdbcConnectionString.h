@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Texts of ODBC connection strings: hiding the password wherever a connect text is logged or shown, and
+// the one safe form of a connection string for an SQLite file of the embedded store.
+
+// The connection string with the value of every PWD= (and PASSWORD=) attribute, in any case and with or
+// without braces, replaced by "***". Everything else stays as it was.
+std::string MaskPassword(std::string_view connect);
+
+// The text with every occurrence of a password of the connection string replaced by "***", for driver
+// messages that might echo it.
+std::string MaskPasswordIn(std::string_view text, std::string_view connect);
+
+enum class SqliteOpen { CreateIfMissing, MustExist };
+
+// "Driver=SQLite3;Database=PATH;..." in WAL mode with a busy timeout (milliseconds), so that readers and
+// one writer of several processes share the file. MustExist makes a missing file an error instead of a new
+// empty database. No value when the path is empty, holds ';', '{', '}' or a NUL (they would end or escape
+// the attribute and let the path inject further attributes), or the timeout is negative.
+std::optional<std::string> SqliteConnectionString(std::string_view path, SqliteOpen open, int busyTimeoutMilliseconds);

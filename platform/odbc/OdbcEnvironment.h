@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/odbc/OdbcDiagnostics.h"
+
+// The one ODBC environment of the process (ODBC 3 behaviour), made on first use and freed at exit.
+// Every connection is allocated from it.
+class OdbcEnvironment {
+public:
+    static OdbcEnvironment& instance();
+
+    // The environment handle, or null when the driver manager could not make one (see error()).
+    void* handle() const { return m_handle; }
+    const OdbcDiagnostics& error() const { return m_error; }
+
+    OdbcEnvironment(const OdbcEnvironment&) = delete;
+    OdbcEnvironment& operator=(const OdbcEnvironment&) = delete;
+
+private:
+    OdbcEnvironment();
+    ~OdbcEnvironment();
+
+    void* m_handle = nullptr;
+    OdbcDiagnostics m_error;
+};

@@ -1,0 +1,489 @@
+#include "platform/odbc/OdbcStatement.h"
+
+#include "platform/odbc/OdbcCalls.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+// The largest parameter number ODBC can address.
+constexpr int kMaxParameterIndex = 32767;
+
+// How each kind of parameter travels: its C buffer type and the SQL type the server is told.
+struct ParameterType {
+    OdbcParameterKind kind;
+    SQLSMALLINT cType;
+    SQLSMALLINT sqlType;
+    SQLULEN columnSize; // for texts, the text's length is used instead
+};
+
+constexpr ParameterType kParameterTypes[] = {
+    {OdbcParameterKind::Integer, SQL_C_SBIGINT, SQL_BIGINT, 19},
+    {OdbcParameterKind::Double, SQL_C_DOUBLE, SQL_DOUBLE, 15},
+    {OdbcParameterKind::Text, SQL_C_CHAR, SQL_VARCHAR, 0},
+    // A Boolean is stored as a small integer on every store.
+    {OdbcParameterKind::Boolean, SQL_C_SBIGINT, SQL_SMALLINT, 5},
+    // A date-time goes as its ISO text: from a timestamp structure the SQLite driver would store
+    // "2026-12-14 07:05:00.000", which no longer equals the literal '2026-12-14 07:05:00' of generated SQL.
+    {OdbcParameterKind::Timestamp, SQL_C_CHAR, SQL_TYPE_TIMESTAMP, 19},
+};
+
+const ParameterType& TypeOf(OdbcParameterKind kind) {
+    return *std::find_if(std::begin(kParameterTypes), std::end(kParameterTypes),
+                         [kind](const ParameterType& type) { return type.kind == kind; });
+}
+
+std::string TimestampText(const OdbcTimestamp& stamp) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d:%02d", stamp.year, stamp.month, stamp.day,
+                  stamp.hour, stamp.minute, stamp.second);
+    return text.data();
+}
+
+// Catalog names are search patterns to the driver, where '_' and '%' match any character: the columns of
+// "p_x" would include those of "pax". Escaping them makes a name match only itself.
+std::optional<std::string> ExactName(std::optional<std::string_view> name, std::string_view escape) {
+    if (!name) {
+        return std::nullopt;
+    }
+    std::string exact;
+    for (char c : *name) {
+        if (!escape.empty() && (c == '_' || c == '%' || escape.find(c) != std::string_view::npos)) {
+            exact += escape;
+        }
+        exact += c;
+    }
+    return exact;
+}
+
+// The SQLite driver reads "'TABLE', 'VIEW'" as the table type alone: it takes no blanks after the commas.
+std::optional<std::string> TypeList(std::optional<std::string_view> types) {
+    if (!types) {
+        return std::nullopt;
+    }
+    std::string list;
+    std::size_t pos = 0;
+    while (pos <= types->size()) {
+        std::size_t end = std::min(types->find(',', pos), types->size());
+        std::string_view item = types->substr(pos, end - pos);
+        while (!item.empty() && item.front() == ' ') {
+            item.remove_prefix(1);
+        }
+        while (!item.empty() && item.back() == ' ') {
+            item.remove_suffix(1);
+        }
+        if (pos > 0) {
+            list += ',';
+        }
+        list += item;
+        pos = end + 1;
+    }
+    return list;
+}
+
+// A catalog argument: null matches everything.
+SQLCHAR* CatalogText(const std::optional<std::string>& text) {
+    return text ? InputText(*text) : nullptr;
+}
+
+SQLSMALLINT CatalogLength(const std::optional<std::string>& text) {
+    return text ? static_cast<SQLSMALLINT>(text->size()) : 0;
+}
+
+} // namespace
+
+OdbcStatement::OdbcStatement(OdbcConnection& connection) : m_session(connection.m_session) {
+    if (connection.m_session == nullptr) {
+        m_lastError = LayerError("The ODBC connection is not open");
+        return;
+    }
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, connection.m_session->handle, &handle);
+    if (!SQL_SUCCEEDED(rc)) {
+        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, connection.m_session->handle, "SQLAllocHandle", rc);
+        return;
+    }
+    m_handle = handle;
+}
+
+OdbcStatement::~OdbcStatement() {
+    // When the connection has gone, disconnecting freed this statement with it.
+    if (m_handle != nullptr && !m_session.expired()) {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+    }
+}
+
+void* OdbcStatement::usableHandle() {
+    if (m_handle == nullptr) {
+        if (m_lastError.empty()) {
+            m_lastError = LayerError("The ODBC statement could not be allocated");
+        }
+        return nullptr;
+    }
+    if (m_session.expired()) {
+        m_lastError = LayerError("The ODBC connection of the statement is closed");
+        return nullptr;
+    }
+    return m_handle;
+}
+
+bool OdbcStatement::succeeded(int returnCode, const char* what) {
+    if (SQL_SUCCEEDED(returnCode)) {
+        return true;
+    }
+    m_lastError = ReadDiagnostics(SQL_HANDLE_STMT, m_handle, what, static_cast<SQLRETURN>(returnCode));
+    return false;
+}
+
+bool OdbcStatement::setQueryTimeout(int seconds) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLULEN timeout = static_cast<SQLULEN>(std::max(seconds, 0));
+    return succeeded(SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0),
+                     "SQLSetStmtAttr(SQL_ATTR_QUERY_TIMEOUT)");
+}
+
+// An UPDATE or DELETE that matched no row answers SQL_NO_DATA; that is a success with no rows changed.
+bool OdbcStatement::finishExecution(int returnCode, const char* what) {
+    m_affectedRowCount = -1;
+    if (returnCode != SQL_NO_DATA && !succeeded(returnCode, what)) {
+        return false;
+    }
+    SQLLEN rows = -1;
+    if (SQL_SUCCEEDED(SQLRowCount(m_handle, &rows))) {
+        m_affectedRowCount = returnCode == SQL_NO_DATA ? 0 : static_cast<std::int64_t>(rows);
+    }
+    return true;
+}
+
+bool OdbcStatement::executeDirect(std::string_view sql) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLFreeStmt(handle, SQL_CLOSE);
+    m_parameters.clear();
+    return finishExecution(SQLExecDirect(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLExecDirect");
+}
+
+bool OdbcStatement::prepare(std::string_view sql) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLFreeStmt(handle, SQL_CLOSE);
+    m_parameters.clear();
+    return succeeded(SQLPrepare(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare");
+}
+
+OdbcStatement::Parameter* OdbcStatement::parameterAt(int index, OdbcParameterKind kind) {
+    if (index < 1 || index > kMaxParameterIndex) {
+        m_lastError = LayerError("Parameter index " + std::to_string(index) + " is out of range");
+        return nullptr;
+    }
+    if (static_cast<std::size_t>(index) > m_parameters.size()) {
+        m_parameters.resize(static_cast<std::size_t>(index));
+    }
+    Parameter& parameter = m_parameters[static_cast<std::size_t>(index) - 1];
+    parameter = Parameter{};
+    parameter.bound = true;
+    parameter.kind = kind;
+    return &parameter;
+}
+
+bool OdbcStatement::bindInteger(int index, std::int64_t value) {
+    Parameter* parameter = parameterAt(index, OdbcParameterKind::Integer);
+    if (parameter != nullptr) {
+        parameter->integer = value;
+    }
+    return parameter != nullptr;
+}
+
+bool OdbcStatement::bindDouble(int index, double value) {
+    Parameter* parameter = parameterAt(index, OdbcParameterKind::Double);
+    if (parameter != nullptr) {
+        parameter->real = value;
+    }
+    return parameter != nullptr;
+}
+
+bool OdbcStatement::bindText(int index, std::string_view value) {
+    Parameter* parameter = parameterAt(index, OdbcParameterKind::Text);
+    if (parameter != nullptr) {
+        parameter->text.assign(value);
+    }
+    return parameter != nullptr;
+}
+
+bool OdbcStatement::bindBoolean(int index, bool value) {
+    Parameter* parameter = parameterAt(index, OdbcParameterKind::Boolean);
+    if (parameter != nullptr) {
+        parameter->integer = value ? 1 : 0;
+    }
+    return parameter != nullptr;
+}
+
+bool OdbcStatement::bindTimestamp(int index, const OdbcTimestamp& value) {
+    Parameter* parameter = parameterAt(index, OdbcParameterKind::Timestamp);
+    if (parameter != nullptr) {
+        parameter->text = TimestampText(value);
+    }
+    return parameter != nullptr;
+}
+
+bool OdbcStatement::bindNull(int index, OdbcParameterKind kind) {
+    Parameter* parameter = parameterAt(index, kind);
+    if (parameter != nullptr) {
+        parameter->isNull = true;
+    }
+    return parameter != nullptr;
+}
+
+bool OdbcStatement::execute() {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLFreeStmt(handle, SQL_CLOSE);
+    SQLFreeStmt(handle, SQL_RESET_PARAMS);
+    // The driver reads the buffers during SQLExecute only; they are unbound again before they go away.
+    std::vector<SQLLEN> indicators(m_parameters.size(), 0);
+    for (std::size_t i = 0; i < m_parameters.size(); ++i) {
+        Parameter& parameter = m_parameters[i];
+        if (!parameter.bound) {
+            m_lastError = LayerError("Parameter " + std::to_string(i + 1) + " has no value");
+            return false;
+        }
+        const ParameterType& type = TypeOf(parameter.kind);
+        SQLPOINTER value = &parameter.integer;
+        SQLLEN bufferLength = 0;
+        SQLULEN columnSize = type.columnSize;
+        if (type.cType == SQL_C_DOUBLE) {
+            value = &parameter.real;
+        } else if (type.cType == SQL_C_CHAR) {
+            value = parameter.text.data();
+            bufferLength = static_cast<SQLLEN>(parameter.text.size());
+            indicators[i] = bufferLength;
+            if (parameter.kind == OdbcParameterKind::Text) {
+                // Some drivers refuse a column size of 0, which an empty text would give.
+                columnSize = std::max<SQLULEN>(parameter.text.size(), 1);
+            }
+        }
+        if (parameter.isNull) {
+            indicators[i] = SQL_NULL_DATA;
+        }
+        SQLRETURN rc = SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, type.cType,
+                                        type.sqlType, columnSize, 0, value, bufferLength, &indicators[i]);
+        if (!succeeded(rc, "SQLBindParameter")) {
+            SQLFreeStmt(handle, SQL_RESET_PARAMS);
+            return false;
+        }
+    }
+    bool executed = finishExecution(SQLExecute(handle), "SQLExecute");
+    SQLFreeStmt(handle, SQL_RESET_PARAMS);
+    return executed;
+}
+
+std::string OdbcStatement::searchPatternEscape() {
+    std::shared_ptr<const OdbcConnection::Session> session = m_session.lock();
+    std::array<char, 8> escape{};
+    SQLSMALLINT length = 0;
+    if (session == nullptr || !SQL_SUCCEEDED(SQLGetInfo(session->handle, SQL_SEARCH_PATTERN_ESCAPE, escape.data(),
+                                                        static_cast<SQLSMALLINT>(escape.size()), &length))) {
+        return {};
+    }
+    return escape.data();
+}
+
+bool OdbcStatement::tables(std::optional<std::string_view> catalog, std::optional<std::string_view> schema,
+                           std::optional<std::string_view> table, std::optional<std::string_view> tableTypes) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLFreeStmt(handle, SQL_CLOSE);
+    std::string escape = searchPatternEscape();
+    std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
+    std::optional<std::string> schemaName = ExactName(schema, escape);
+    std::optional<std::string> tableName = ExactName(table, escape);
+    std::optional<std::string> types = TypeList(tableTypes);
+    return succeeded(SQLTables(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
+                               CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
+                               CatalogText(types), CatalogLength(types)),
+                     "SQLTables");
+}
+
+bool OdbcStatement::columns(std::optional<std::string_view> catalog, std::optional<std::string_view> schema,
+                            std::optional<std::string_view> table, std::optional<std::string_view> column) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLFreeStmt(handle, SQL_CLOSE);
+    std::string escape = searchPatternEscape();
+    std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
+    std::optional<std::string> schemaName = ExactName(schema, escape);
+    std::optional<std::string> tableName = ExactName(table, escape);
+    std::optional<std::string> columnName = ExactName(column, escape);
+    return succeeded(SQLColumns(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
+                                CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
+                                CatalogText(columnName), CatalogLength(columnName)),
+                     "SQLColumns");
+}
+
+bool OdbcStatement::describeResult(std::vector<OdbcColumnDescription>& columns) {
+    columns.clear();
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLSMALLINT count = 0;
+    if (!succeeded(SQLNumResultCols(handle, &count), "SQLNumResultCols")) {
+        return false;
+    }
+    for (SQLUSMALLINT number = 1; number <= count; ++number) {
+        std::vector<SQLCHAR> name(256, 0);
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT decimals = 0;
+        SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
+        for (;;) {
+            SQLRETURN rc = SQLDescribeCol(handle, number, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                                          &nameLength, &sqlType, &size, &decimals, &nullable);
+            if (!succeeded(rc, "SQLDescribeCol")) {
+                return false;
+            }
+            if (nameLength < static_cast<SQLSMALLINT>(name.size())) {
+                break;
+            }
+            name.assign(static_cast<std::size_t>(nameLength) + 1, 0);
+        }
+        OdbcColumnDescription column;
+        column.name.assign(reinterpret_cast<const char*>(name.data()), static_cast<std::size_t>(nameLength));
+        column.sqlType = static_cast<OdbcSqlType>(sqlType);
+        column.size = size;
+        column.decimals = decimals;
+        column.nullability = nullable == SQL_NO_NULLS   ? OdbcNullability::NoNulls
+                             : nullable == SQL_NULLABLE ? OdbcNullability::Nullable
+                                                        : OdbcNullability::Unknown;
+        columns.push_back(std::move(column));
+    }
+    return true;
+}
+
+OdbcFetch OdbcStatement::fetch() {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return OdbcFetch::Failed;
+    }
+    SQLRETURN rc = SQLFetch(handle);
+    if (rc == SQL_NO_DATA) {
+        return OdbcFetch::NoMoreRows;
+    }
+    return succeeded(rc, "SQLFetch") ? OdbcFetch::Row : OdbcFetch::Failed;
+}
+
+bool OdbcStatement::getFixed(int column, int cType, void* buffer, bool& isNull, const char* what) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    SQLLEN indicator = 0;
+    SQLRETURN rc =
+        SQLGetData(handle, static_cast<SQLUSMALLINT>(column), static_cast<SQLSMALLINT>(cType), buffer, 0, &indicator);
+    if (rc == SQL_NO_DATA) {
+        m_lastError = LayerError("Column " + std::to_string(column) + " was already read in this row");
+        return false;
+    }
+    if (!succeeded(rc, what)) {
+        return false;
+    }
+    isNull = indicator == SQL_NULL_DATA;
+    return true;
+}
+
+bool OdbcStatement::getLong(int column, std::optional<std::int64_t>& value) {
+    SQLBIGINT number = 0;
+    bool isNull = false;
+    if (!getFixed(column, SQL_C_SBIGINT, &number, isNull, "SQLGetData(SQL_C_SBIGINT)")) {
+        return false;
+    }
+    value = isNull ? std::nullopt : std::optional<std::int64_t>(number);
+    return true;
+}
+
+bool OdbcStatement::getDouble(int column, std::optional<double>& value) {
+    SQLDOUBLE number = 0;
+    bool isNull = false;
+    if (!getFixed(column, SQL_C_DOUBLE, &number, isNull, "SQLGetData(SQL_C_DOUBLE)")) {
+        return false;
+    }
+    value = isNull ? std::nullopt : std::optional<double>(number);
+    return true;
+}
+
+bool OdbcStatement::getTimestamp(int column, std::optional<OdbcTimestamp>& value) {
+    SQL_TIMESTAMP_STRUCT stamp{};
+    bool isNull = false;
+    if (!getFixed(column, SQL_C_TYPE_TIMESTAMP, &stamp, isNull, "SQLGetData(SQL_C_TYPE_TIMESTAMP)")) {
+        return false;
+    }
+    if (isNull) {
+        value.reset();
+    } else {
+        value = OdbcTimestamp{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+    }
+    return true;
+}
+
+bool OdbcStatement::getText(int column, std::optional<std::string>& value) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    std::array<char, kTextChunkBytes> chunk{};
+    std::string text;
+    for (bool first = true;; first = false) {
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, chunk.data(),
+                                  static_cast<SQLLEN>(chunk.size()), &indicator);
+        if (rc == SQL_NO_DATA) {
+            if (first) {
+                m_lastError = LayerError("Column " + std::to_string(column) + " was already read in this row");
+                return false;
+            }
+            break;
+        }
+        if (!succeeded(rc, "SQLGetData(SQL_C_CHAR)")) {
+            return false;
+        }
+        if (indicator == SQL_NULL_DATA) {
+            value.reset();
+            return true;
+        }
+        // A cut chunk fills the buffer but for its terminator; the driver then answers "with info" and gives
+        // the whole remaining length, or no total at all.
+        bool cut = rc == SQL_SUCCESS_WITH_INFO &&
+                   (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(chunk.size()));
+        if (!cut) {
+            text.append(chunk.data(), static_cast<std::size_t>(indicator));
+            break;
+        }
+        text.append(chunk.data(), chunk.size() - 1);
+    }
+    value = std::move(text);
+    return true;
+}
+
+bool OdbcStatement::closeCursor() {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    return succeeded(SQLFreeStmt(handle, SQL_CLOSE), "SQLFreeStmt(SQL_CLOSE)");
+}

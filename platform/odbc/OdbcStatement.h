@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcDiagnostics.h"
+#include "platform/odbc/OdbcTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One statement on a connection: direct or prepared execution with bound parameters, the catalog calls, and
+// a forward-only walk over the result reading each column as an integer, a double, a text or a date-time.
+// Parameters are kept by value until execute(), so a caller's temporaries may go away after binding. No call
+// throws; a failing one answers false (or OdbcFetch::Failed) and leaves the driver's text in lastError().
+class OdbcStatement {
+public:
+    // Texts are read from the driver in chunks of this many bytes; longer values take several.
+    static constexpr std::size_t kTextChunkBytes = 4096;
+
+    explicit OdbcStatement(OdbcConnection& connection);
+    ~OdbcStatement();
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    // False when no statement could be allocated (the connection is closed, or the driver refused).
+    bool isValid() const { return m_handle != nullptr; }
+
+    // Seconds a statement may run before the driver cancels it; 0 waits without end.
+    bool setQueryTimeout(int seconds);
+
+    bool executeDirect(std::string_view sql);
+
+    // Prepared execution: prepare drops the parameters of the previous statement. Parameter indexes
+    // start at 1 (a bind answers false for an index out of range); texts are UTF-8; a Boolean goes as the
+    // integer 1 or 0. execute() fails when a parameter below the highest bound one has no value.
+    bool prepare(std::string_view sql);
+    bool bindInteger(int index, std::int64_t value);
+    bool bindDouble(int index, double value);
+    bool bindText(int index, std::string_view value);
+    bool bindBoolean(int index, bool value);
+    bool bindTimestamp(int index, const OdbcTimestamp& value);
+    bool bindNull(int index, OdbcParameterKind kind);
+    bool execute();
+
+    // Rows changed by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.
+    std::int64_t affectedRowCount() const { return m_affectedRowCount; }
+
+    // The catalog as a result set (the standard columns of SQLTables and SQLColumns; see OdbcCatalog.h).
+    // An absent argument matches everything; a given name matches exactly that name ('_' and '%' are no
+    // wildcards here). The table types are a comma-separated list such as "'TABLE', 'VIEW'".
+    bool tables(std::optional<std::string_view> catalog, std::optional<std::string_view> schema,
+                std::optional<std::string_view> table, std::optional<std::string_view> tableTypes);
+    bool columns(std::optional<std::string_view> catalog, std::optional<std::string_view> schema,
+                 std::optional<std::string_view> table, std::optional<std::string_view> column);
+
+    bool describeResult(std::vector<OdbcColumnDescription>& columns);
+    OdbcFetch fetch();
+    // Column numbers start at 1. An SQL NULL leaves the value empty; each column is read once per row.
+    bool getLong(int column, std::optional<std::int64_t>& value);
+    bool getDouble(int column, std::optional<double>& value);
+    bool getText(int column, std::optional<std::string>& value);
+    bool getTimestamp(int column, std::optional<OdbcTimestamp>& value);
+    // Ends reading the current result, so the statement can run again.
+    bool closeCursor();
+
+    const OdbcDiagnostics& lastError() const { return m_lastError; }
+
+private:
+    struct Parameter {
+        bool bound = false;
+        bool isNull = false;
+        OdbcParameterKind kind = OdbcParameterKind::Integer;
+        std::int64_t integer = 0;
+        double real = 0.0;
+        std::string text; // also a date-time, as its ISO text
+    };
+
+    // The statement handle when it may be used, else null with the reason in lastError().
+    void* usableHandle();
+    // The parameter to fill, or null (with lastError() set) when the index is out of range.
+    Parameter* parameterAt(int index, OdbcParameterKind kind);
+    bool succeeded(int returnCode, const char* what);
+    // SQLGetData of a fixed-size C type.
+    bool getFixed(int column, int cType, void* buffer, bool& isNull, const char* what);
+    bool finishExecution(int returnCode, const char* what);
+    // The driver's escape character of catalog search patterns; empty when it has none.
+    std::string searchPatternEscape();
+
+    std::weak_ptr<const OdbcConnection::Session> m_session;
+    void* m_handle = nullptr;
+    std::vector<Parameter> m_parameters;
+    std::int64_t m_affectedRowCount = -1;
+    OdbcDiagnostics m_lastError;
+};

@@ -1,0 +1,40 @@
+#include "platform/odbc/TransactionGuard.h"
+
+#include "platform/odbc/OdbcConnection.h"
+
+TransactionGuard::TransactionGuard(OdbcConnection& connection) : m_connection(connection) {
+    m_active = m_connection.setAutoCommit(false);
+}
+
+TransactionGuard::~TransactionGuard() {
+    if (m_active) {
+        end(false);
+    }
+}
+
+bool TransactionGuard::commit() {
+    return end(true);
+}
+
+bool TransactionGuard::rollback() {
+    return end(false);
+}
+
+bool TransactionGuard::end(bool commit) {
+    if (!m_active) {
+        return false;
+    }
+    if (!(commit ? m_connection.commit() : m_connection.rollback())) {
+        // A failed commit stays open for the rollback at the end of the scope. After a failed rollback,
+        // turning auto-commit back on would commit the very work to be dropped, so the connection stays
+        // in manual mode and its disconnect rolls back.
+        m_active = commit;
+        return false;
+    }
+    m_active = false;
+    return m_connection.setAutoCommit(true);
+}
+
+const OdbcDiagnostics& TransactionGuard::lastError() const {
+    return m_connection.lastError();
+}

@@ -1,0 +1,113 @@
+#include "base/FilePaths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathCase {
+    const char *path;
+    const char *folder;
+    const char *fileName;
+    const char *parent;
+    const char *lastComponent;
+    const char *withoutExtension;
+    bool relative;
+};
+
+// clang-format off
+constexpr PathCase kPathCases[] = {
+    // path                     folder               fileName  parent            last      withoutExtension       relative
+    {"/home/ov/data/f.mdb",     "/home/ov/data",     "f.mdb",  "/home/ov/data",  "f.mdb",  "/home/ov/data/f",     false},
+    {"/home/ov/Tools/",         "/home/ov/Tools",    "",       "/home/ov",       "Tools",  "/home/ov/Tools/",     false},
+    {"/home/ov/Tools",          "/home/ov",          "Tools",  "/home/ov",       "Tools",  "/home/ov/Tools",      false},
+    {"/f.mdb",                  "/",                 "f.mdb",  "/",              "f.mdb",  "/f",                  false},
+    {"/tmp/",                   "/tmp",              "",       "/",              "tmp",    "/tmp/",               false},
+    {"/",                       "/",                 "",       ".",              "",       "/",                   false},
+    {"/opt/ov/../data/",        "/opt/ov/../data",   "",       "/opt/ov/..",     "data",   "/opt/ov/.",           false},
+    {"../lib/x.y/file",         "../lib/x.y",        "file",   "../lib/x.y",     "file",   "../lib/x",            true},
+    {"..",                      ".",                 "..",     ".",              "..",     ".",                   true},
+    {"./f.txt",                 ".",                 "f.txt",  ".",              "f.txt",  "./f",                 true},
+    {"data/README",             "data",              "README", "data",           "README", "data/README",         true},
+    {"README",                  ".",                 "README", ".",              "README", "README",              true},
+    {"a\\b.txt",                "a",                 "b.txt",  "a",              "b.txt",  "a\\b",                true},
+    {"",                        ".",                 "",       "",               "",       "",                    true},
+    {"E:\\a\\b\\",              "E:\\a\\b",          "",       "E:\\a",          "b",      "E:\\a\\b\\",          false},
+    {"E:\\a",                   "E:",                "a",      "E:",             "a",      "E:\\a",               false},
+};
+// clang-format on
+
+TEST(FilePathsTest, SplitsPathsOfEveryForm) {
+    for (const PathCase &c : kPathCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ExtractFolder(c.path), c.folder);
+        EXPECT_EQ(ExtractFileName(c.path), c.fileName);
+        EXPECT_EQ(ExtractParentFolder(c.path), c.parent);
+        EXPECT_EQ(ExtractLastComponent(c.path), c.lastComponent);
+        EXPECT_EQ(RemoveFileExtension(c.path), c.withoutExtension);
+        EXPECT_EQ(IsRelativePath(c.path), c.relative);
+    }
+}
+
+TEST(FilePathsTest, AddsTheSeparatorOnlyWhereMissing) {
+    EXPECT_EQ(AddTrailingBackslash(""), "");
+    EXPECT_EQ(AddTrailingBackslash("/a"), "/a/");
+    EXPECT_EQ(AddTrailingBackslash("/a/"), "/a/");
+    EXPECT_EQ(AddTrailingBackslash("a\\"), "a\\");
+}
+
+TEST(FilePathsTest, StripsAFolderPrefixWithEitherSeparator) {
+    EXPECT_EQ(StripFolderPrefix("/a/b/c.txt", "/a"), "b/c.txt");
+    EXPECT_EQ(StripFolderPrefix("/a\\b", "/a/"), "b");
+    EXPECT_EQ(StripFolderPrefix("/A/b", "/a"), "/A/b");
+    EXPECT_EQ(StripFolderPrefix("/ab", "/a"), "/ab");
+    EXPECT_EQ(StripFolderPrefix("/a", "/a"), "/a");
+    EXPECT_EQ(StripFolderPrefix("x", ""), "x");
+}
+
+TEST(FilePathsTest, MakesValidFileNames) {
+    std::string text = "a:b?c";
+    EXPECT_TRUE(MakeValidFileName(text));
+    EXPECT_EQ(text, "a-b c");
+    text = "<x>|*\"/\\ok";
+    MakeValidFileName(text);
+    EXPECT_EQ(text, "{x}-----ok");
+}
+
+TEST(FilePathsTest, ResolvesPathsAgainstABaseFolder) {
+    struct Case {
+        const char *path;
+        const char *base;
+        const char *full;
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"f.mdb",        "/data/ov",  "/data/ov/f.mdb"},
+        {"f.mdb",        "/data/ov/", "/data/ov/f.mdb"},
+        {"./f.mdb",      "/data/ov",  "/data/ov/f.mdb"},
+        {"../f.mdb",     "/data/ov",  "/data/f.mdb"},
+        {"../f.mdb",     "/data/ov/", "/data/f.mdb"},
+        {"../f.mdb",     "/data",     "/f.mdb"},
+        {"../../f.mdb",  "/data/ov",  "/data/../f.mdb"},
+        {"/etc/f.mdb",   "/data/ov",  "/etc/f.mdb"},
+        {"//srv/f.mdb",  "/data/ov",  "//srv/f.mdb"},
+        {"",             "/data/ov",  "/data/ov/"},
+        // Without a named folder to climb from, ".." is left for the system.
+        {"../f.mdb",     "/",         "/../f.mdb"},
+        {"../f.mdb",     ".",         "./../f.mdb"},
+        {"../f.mdb",     "",          "../f.mdb"},
+        {"f.mdb",        "",          "./f.mdb"},
+        {"./f.mdb",      "",          "f.mdb"},
+        {"",             "",          "./"},
+        // Paths stored with drives keep their meaning.
+        {"\\f.mdb",      "D:\\data",  "D:\\f.mdb"},
+        {"E:\\f.mdb",    "D:\\data",  "E:\\f.mdb"},
+        {"..\\f.mdb",    "D:\\data",  "D:/f.mdb"},
+    };
+    // clang-format on
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + c.base);
+        EXPECT_EQ(MakeFullPath(c.path, c.base), c.full);
+    }
+}
+
+} // namespace

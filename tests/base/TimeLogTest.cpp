@@ -1,0 +1,119 @@
+#include "base/TimeLog.h"
+
+#include "tests/base/FakeClock.h"
+#include "tests/base/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The time log is on, written to a temporary file, and the clock moves only when told.
+class TimeLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetTimeLogName(m_folder.Path("time.log"));
+        SetTimeLogOn(true);
+        ASSERT_EQ(GetTimeLogLevel(), 0);
+    }
+    void TearDown() override {
+        SetTimeLogOn(false);
+        SetTimeLogName("_TimeLog.dat");
+        while (GetTimeLogLevel() > 0)
+            TimeLogEnd("", CTickDoba(false));
+    }
+
+    std::string Log() const { return m_folder.ReadFile("time.log"); }
+
+    TempFolder m_folder;
+    FakeClock m_clock;
+};
+
+TEST_F(TimeLogTest, IndentsNestedScopesAndGivesTheirTimes) {
+    CTickDoba program;
+    TimeLogStart("OVExec");
+    {
+        CTimeLogScope scope("CDBMetabase::Load", true);
+        EXPECT_EQ(GetTimeLogLevel(), 2);
+        WriteTimeLog("loading");
+        m_clock.Advance(1234);
+    }
+    m_clock.Advance(3725004 - 1234);
+    program.Stop();
+    TimeLogEnd("OVExec", program);
+    EXPECT_EQ(GetTimeLogLevel(), 0);
+    EXPECT_EQ(Log(), "5.3.2026 07:05:09\t> OVExec\n"
+                     "5.3.2026 07:05:09\t  > CDBMetabase::Load\n"
+                     "5.3.2026 07:05:09\t    loading\n"
+                     "5.3.2026 07:05:09\t  . CDBMetabase::Load - 00:00:01.234 (1234 ms)\n"
+                     "5.3.2026 07:05:09\t. OVExec - 01:02:05.004 (3725004 ms)\n");
+}
+
+TEST_F(TimeLogTest, UnnamedScopesAreStartAndEnd) {
+    { CTimeLogScope scope("", true); }
+    WriteTimeLogEmptyLine();
+    EXPECT_EQ(Log(), "5.3.2026 07:05:09\t> Start\n"
+                     "5.3.2026 07:05:09\t. End - 00:00:00.000 (0 ms)\n"
+                     "\n");
+}
+
+TEST_F(TimeLogTest, AnEndBelowZeroKeepsTheLevelAtZero) {
+    CTickDoba stopwatch(false);
+    TimeLogEnd("Unmatched", stopwatch);
+    EXPECT_EQ(GetTimeLogLevel(), 0);
+    TimeLogStart("Next");
+    EXPECT_EQ(GetTimeLogLevel(), 1);
+    EXPECT_EQ(Log(), "5.3.2026 07:05:09\t. Unmatched - 00:00:00.000 (0 ms)\n"
+                     "5.3.2026 07:05:09\t> Next\n");
+}
+
+TEST_F(TimeLogTest, WhileOffScopesKeepTheNestingAndWriteNothing) {
+    SetTimeLogOn(false);
+    CTickDoba stopwatch;
+    TimeLogStart("A");
+    TimeLogStart("B");
+    EXPECT_EQ(GetTimeLogLevel(), 2);
+    TimeLogEnd("B", stopwatch);
+    WriteTimeLog("text");
+    EXPECT_EQ(GetTimeLogLevel(), 1);
+    SetTimeLogOn(true);
+    WriteTimeLog("now on");
+    EXPECT_EQ(Log(), "5.3.2026 07:05:09\t  now on\n");
+}
+
+TEST_F(TimeLogTest, AnUnloggedScopeLeavesLogAndNestingAlone) {
+    {
+        CTimeLogScope scope("CQuiet::Work", false);
+        EXPECT_EQ(GetTimeLogLevel(), 0);
+        m_clock.Advance(10);
+    }
+    EXPECT_EQ(GetTimeLogLevel(), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("time.log")));
+}
+
+TEST_F(TimeLogTest, WritesHoursBeyondADay) {
+    CTickDoba stopwatch;
+    m_clock.Advance(90000000);
+    stopwatch.Stop();
+    TimeLogElapsed("Long run", stopwatch);
+    EXPECT_EQ(Log(), "5.3.2026 07:05:09\tLong run - 25:00:00.000 (90000000 ms)\n");
+}
+
+TEST(SplitMillisecondsTest, SplitsIntoHoursMinutesSecondsAndMilliseconds) {
+    struct Case {
+        std::uint32_t t, hours, minutes, seconds, milliseconds;
+    };
+    constexpr Case kCases[] = {
+        {0, 0, 0, 0, 0},         {59999, 0, 0, 59, 999},          {3725004, 1, 2, 5, 4},
+        {90000000, 25, 0, 0, 0}, {4294967295u, 1193, 2, 47, 295},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.t);
+        const SSplitMilliseconds parts = SplitMilliseconds(c.t);
+        EXPECT_EQ(parts.hours, c.hours);
+        EXPECT_EQ(parts.minutes, c.minutes);
+        EXPECT_EQ(parts.seconds, c.seconds);
+        EXPECT_EQ(parts.milliseconds, c.milliseconds);
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Runs the program as a user meets it: ovexec on small scripts, checking its application log
+// and its exit status.
+#include "tests/host/RunOVExec.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+std::string Script(const char* name) { return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name; }
+
+} // namespace
+
+TEST(OVExecRunTest, EmptyScriptLogsTheRunMilestones) {
+    const std::string script = Script("empty.lua");
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + script, "-ScriptParam:a=1"});
+    ASSERT_EQ(run.exitCode, 0);
+    // Exact texts, and patterns where the text holds a version or the time.
+    struct Line {
+        std::string text;
+        bool pattern;
+    };
+    const std::vector<Line> expected = {
+        {"", false},
+        {"ScriptExec - start " + script, false},
+        {"  Orveda version: .+ of .+", true},
+        {"  Lua interpreter version: Lua 5.2", false},
+        {"  TimeStamp: \\d+\\.\\d+\\.\\d{4} \\d\\d:\\d\\d:\\d\\d", true},
+        {"OVLuaBind registration", false},
+        {"Script parameters", false},
+        {"  a= 1", false},
+        {"Load file " + script, false},
+        {"Script execution (pcall)", false},
+        {"ScriptExec - end", false},
+    };
+    ASSERT_EQ(run.logTexts.size(), expected.size());
+    for (size_t index = 0; index < expected.size(); ++index) {
+        SCOPED_TRACE(run.logTexts[index]);
+        if (expected[index].pattern)
+            EXPECT_TRUE(std::regex_match(run.logTexts[index], std::regex(expected[index].text)));
+        else
+            EXPECT_EQ(run.logTexts[index], expected[index].text);
+    }
+}
+
+TEST(OVExecRunTest, LaterParameterOfOneNameWins) {
+    const RunResult run =
+        RunOVExec({"-Quiet", "-Input:" + Script("params.lua"), "-ScriptParam:limit=10", "-ScriptParam:limit=20"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("  limit= 10"));
+    EXPECT_TRUE(run.Logged("  limit= 20"));
+    EXPECT_TRUE(run.Logged("  limit is 20"));
+}
+
+TEST(OVExecRunTest, SyntaxErrorIsReportedAndFailsTheRun) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("syntax_error.lua")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("Script execution fatal error!"));
+    EXPECT_TRUE(run.LoggedMatching("\\*\\* .*syntax_error\\.lua:2: .*"));
+    EXPECT_FALSE(run.Logged("ScriptExec - end"));
+    EXPECT_FALSE(run.Logged("Script execution (pcall)"));
+}
+
+TEST(OVExecRunTest, ScriptErrorIsLoggedWithItsPosition) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("log_error.lua")});
+    EXPECT_NE(run.exitCode, 0);
+    // The text is never taken as a format: "%s" stays as written.
+    EXPECT_TRUE(run.Logged("*** Error: the data are missing 100%s"));
+    EXPECT_TRUE(run.LoggedMatching("\\*\\* .*log_error\\.lua:2: \\*\\*\\* Error: the data are missing 100%s"));
+    EXPECT_FALSE(run.Logged("  after"));
+    EXPECT_TRUE(run.Logged("ScriptExec - end"));
+}
+
+TEST(OVExecRunTest, VerbosityFiltersLines) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("verbosity.lua")});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("  plain line"));
+    EXPECT_FALSE(run.LoggedMatching(".*too detailed"));
+    EXPECT_TRUE(run.Logged("  warning level"));
+    EXPECT_TRUE(run.Logged("  ov.setLogVerbosityLevel: 6"));
+    EXPECT_TRUE(run.Logged("  now detailed 4"));
+    EXPECT_TRUE(run.Logged("*** Error: COVLuaOV::SetLogVerbosityLevel - level out of range: 7"));
+    EXPECT_TRUE(run.Logged("  seven refused true 6"));
+}
+
+TEST(OVExecRunTest, SectionsIndentAndTimeThemselves) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("sections.lua")});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("  Section A"));
+    EXPECT_TRUE(run.Logged("    inside"));
+    EXPECT_TRUE(run.Logged("      deeper"));
+    EXPECT_TRUE(run.LoggedMatching("  E: Section A - 00:00:00\\.\\d{3} \\(\\d+ ms\\)"));
+    EXPECT_TRUE(run.Logged("  outside"));
+}
+
+TEST(OVExecRunTest, InterruptBreaksASleepingScript) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, 700);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_LT(run.milliseconds, 10000);
+    EXPECT_TRUE(run.Logged("*** Error: User-break in the sleep-function"));
+    EXPECT_FALSE(run.Logged("  woke up"));
+}

@@ -1,0 +1,67 @@
+#include "tests/host/RunOVExec.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool RunResult::Logged(const std::string& text) const {
+    for (const std::string& line : logTexts)
+        if (line == text)
+            return true;
+    return false;
+}
+
+bool RunResult::LoggedMatching(const std::string& pattern) const {
+    const std::regex expression(pattern);
+    for (const std::string& line : logTexts)
+        if (std::regex_match(line, expression))
+            return true;
+    return false;
+}
+
+RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfterMs) {
+    char folderTemplate[] = "/tmp/ovexec-run-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(folderTemplate);
+    const std::string logPath = (folder / "app.log").string();
+
+    std::vector<std::string> items = {OV_EXEC_PATH};
+    items.insert(items.end(), arguments.begin(), arguments.end());
+    items.push_back("-AppLog:" + logPath);
+    std::vector<char*> argv;
+    for (std::string& item : items)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (interruptAfterMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+        kill(child, SIGINT);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    RunResult result;
+    result.milliseconds = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream log(logPath);
+    for (std::string line; std::getline(log, line);) {
+        const auto tab = line.find('\t');
+        result.logTexts.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}

@@ -1,0 +1,55 @@
+#include "platform/odbc/OdbcConnectionString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(OdbcConnectionStringTest, MaskPasswordHidesEveryFormOfThePassword) {
+    struct Case {
+        const char* connect;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"Driver={PostgreSQL Unicode};Uid=ov;PWD=secret;Port=5432",
+         "Driver={PostgreSQL Unicode};Uid=ov;PWD=***;Port=5432"},
+        {"DSN=base;pwd=secret", "DSN=base;pwd=***"},
+        {"DSN=base;Password=secret;Uid=ov", "DSN=base;Password=***;Uid=ov"},
+        // A braced value may hold ';' and an escaped '}'; all of it is the password.
+        {"Pwd={se;cr}}et};Database=d", "Pwd=***;Database=d"},
+        {"Pwd={never closed;Database=d", "Pwd=***"},
+        {" PWD = secret ;Port=1", " PWD =***;Port=1"},
+        // A value that merely looks like a key is not a password.
+        {"Uid=PWD;Database=Pwd=x", "Uid=PWD;Database=Pwd=x"},
+        {"Driver=SQLite3;Database=/tmp/a.db;PWD=", "Driver=SQLite3;Database=/tmp/a.db;PWD="},
+        {"DSN=a;PWD=one;PWD=two", "DSN=a;PWD=***;PWD=***"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connect);
+        EXPECT_EQ(MaskPassword(c.connect), c.masked);
+    }
+}
+
+TEST(OdbcConnectionStringTest, MaskPasswordInHidesThePasswordInsideOtherTexts) {
+    EXPECT_EQ(MaskPasswordIn("login failed for 'ov' with 'se;cr}et'", "Uid=ov;Pwd={se;cr}}et}"),
+              "login failed for 'ov' with '***'");
+    EXPECT_EQ(MaskPasswordIn("bad secret, secret again", "Pwd=secret"), "bad ***, *** again");
+    EXPECT_EQ(MaskPasswordIn("nothing to hide", "DSN=x"), "nothing to hide");
+}
+
+TEST(OdbcConnectionStringTest, SqliteConnectionStringRunsInWalModeAndRefusesInjectedAttributes) {
+    EXPECT_EQ(SqliteConnectionString("/data/OV Meta.mdb", SqliteOpen::CreateIfMissing, 2000),
+              "Driver=SQLite3;Database=/data/OV Meta.mdb;JournalMode=WAL;Timeout=2000");
+    EXPECT_EQ(SqliteConnectionString("rel/base.db", SqliteOpen::MustExist, 0),
+              "Driver=SQLite3;Database=rel/base.db;JournalMode=WAL;Timeout=0;NoCreat=1");
+
+    const std::string refused[] = {"", "/tmp/a.db;NoCreat=0", "/tmp/{a}.db", "/tmp/a}.db", std::string("/tmp/a\0b", 8)};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(SqliteConnectionString(path, SqliteOpen::CreateIfMissing, 100).has_value());
+    }
+    EXPECT_FALSE(SqliteConnectionString("/tmp/a.db", SqliteOpen::CreateIfMissing, -1).has_value());
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+ov.log("before")
+ov.logError("the data are missing 100%s")
+ov.log("after")

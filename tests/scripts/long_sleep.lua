@@ -1,0 +1,3 @@
+ov.log("sleeping")
+ov.sleep(20000)
+ov.log("woke up")

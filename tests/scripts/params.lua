@@ -1,0 +1,1 @@
+ov.log("limit is " .. ov.ScriptParam.limit)

@@ -1,0 +1,7 @@
+ov.logIndentUp("Section A")
+ov.log("inside")
+ov.logIndentUp()
+ov.log("deeper")
+ov.logIndentDown()
+ov.logIndentDown()
+ov.log("outside")

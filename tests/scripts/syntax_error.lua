@@ -1,0 +1,2 @@
+ov.log("never runs"
+local = 3

@@ -1,0 +1,7 @@
+ov.log("plain line")
+ov.log(5, "too detailed")
+ov.log(1, "warning level")
+local previous = ov.setLogVerbosityLevel(6)
+ov.log(5, "now detailed " .. previous)
+local ok = pcall(ov.setLogVerbosityLevel, 7)
+ov.log("seven refused " .. tostring(not ok) .. " " .. ov.getLogVerbosityLevel())
