@@ -7,9 +7,17 @@ struct StringResource {
     const char* text;
 };
 
+// The file texts (1000, 1001) are three fields, one a line: the default extension, the initial
+// file name and the filter as description and pattern pairs, each followed by "|".
 constexpr StringResource kStringResources[] = {
+    {102, "&About OVExec..."},
+    {1000, "\n*.lua\nZOZE script file (*.lua)|*.lua|All files|*.*||"},
+    // Programs have no extension on this system, so the editor is chosen among all files.
+    {1001, "\n\nAll files|*.*||"},
     {28672, "Yes"},
     {28673, "No"},
+    {28928, "Please, select a item you want to work with."},
+    {28929, "Do you really want to delete the selected item?"},
     {30227, "Do you really want to interrupt generation?"},
 };
 

@@ -21,3 +21,9 @@ int HeadlessUiBackend::ShowMessageBox(const std::string &text, MessageIcon, Mess
     WriteAppLog(text);
     return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? IDOK : IDYES;
 }
+
+void HeadlessUiBackend::GetIconTitleFont(std::string &face, int &points) {
+    // The size that leaves the dialog-font factor as the settings give it.
+    face.clear();
+    points = 9;
+}

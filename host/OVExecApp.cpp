@@ -54,7 +54,7 @@ void TakeOverCommandLine(const CAppCommandLineInfo& info) {
     g_AppState.documentationMode = info.m_bExportOVLuaDoc;
 }
 
-// The main window's job without a window: run the given script once.
+// The main dialog's job without a window: run the given script once.
 int RunMainMode() {
     if (g_AppState.scriptPath.empty()) {
         std::fprintf(stderr, "ovexec: no script given; start it with -Input:<script.lua>\n");
@@ -65,9 +65,11 @@ int RunMainMode() {
 
 } // namespace
 
-int COVExecApp::InitInstance(int argc, const char* const* argv) {
+int COVExecApp::InitInstance(int argc, char** argv) {
     CAppCommandLineInfo info;
     info.ParseCommandLine(argc, argv);
+    // Before the module start-up, which reads the screen through the user interface.
+    const bool windowed = m_pWindows != nullptr && m_pWindows->OpenDisplay(argc, argv);
 
     BaseLibraryStartup();
     InitDialogSupport();
@@ -76,6 +78,9 @@ int COVExecApp::InitInstance(int argc, const char* const* argv) {
     GetOVDataParams().Load(GetProgramRootFolder());
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
+    const COVDataParams& dataParams = GetOVDataParams();
+    ApplyDialogFontSetting(dataParams.m_bDialogFontCustomize, dataParams.m_strDialogFontName,
+                           dataParams.m_dDialogFontSizeMul);
 
     SetAppLogName(info.m_strAppLog.empty() ? "Zevo/_OVExec.log" : info.m_strAppLog);
     if (info.m_bTimeLog) {
@@ -97,7 +102,7 @@ int COVExecApp::InitInstance(int argc, const char* const* argv) {
         }
     }
 
-    const int status = RunMainMode();
+    const int status = windowed ? m_pWindows->RunMainDialog() : RunMainMode();
     ProgramStopwatch().Stop();
     TimeLogEnd("OVExec", ProgramStopwatch());
     return status;

@@ -1,6 +1,8 @@
 #include "host/OVExecApp.h"
+#include "host/gui/QtAppWindows.h"
 
 int main(int argc, char** argv) {
-    COVExecApp app;
+    CQtAppWindows windows;
+    COVExecApp app(&windows);
     return app.InitInstance(argc, argv);
 }

@@ -9,9 +9,12 @@
 #include "host/AppState.h"
 #include "host/LuaCallLogScope.h"
 #include "host/OVLuaOV.h"
+#include "host/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
-#include "script/tasks/PoolerShutdownDelay.h"
+#include "model/ModelObjectDestroyedHook.h"
+#include "model/OVMetabase.h"
 #include "platform/process/SpawnProcess.h"
+#include "script/tasks/PoolerShutdownDelay.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -20,6 +23,13 @@
 namespace {
 
 constexpr int kStackSlots = 2000;
+
+// Closes the metabase model for the script host: no wrapper may keep an object of the model that
+// is emptied next. The database connections stay open.
+void CloseMetabaseModel() {
+    COVLuaOVWrap::InvalidateAll();
+    g_OVMetabase.Clear();
+}
 
 // Runs the loaded chunk inside the call scope, so that a break noticed by the scope itself is a
 // script error like any other.
@@ -65,12 +75,23 @@ std::vector<std::string> EditorArguments(const std::string& params, const std::s
 } // namespace
 
 bool COVLuaExec::Prepare() {
+    COVLuaOVNamespace::ResetRegistration();
+    COVLuaOVWrap::ResetRegistration();
     COVLuaOV::Get().ResetLogHistory();
+    CloseMetabaseModel();
+    ModelObjectDestroyedHook = &COVLuaOVWrap::OnObjectDestroyed;
     PoolerShutdownDelaySec = 15;
     return true;
 }
 
-bool COVLuaExec::Finish() { return true; }
+bool COVLuaExec::Finish() {
+    ModelObjectDestroyedHook = nullptr;
+    COVLuaOVNamespace::ResetRegistration();
+    COVLuaOVWrap::ResetRegistration();
+    CloseMetabaseModel();
+    g_OVMetabase.CloseDatabases();
+    return true;
+}
 
 bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
     if (succeeded)

@@ -1,11 +1,11 @@
 #include "host/OVLuaOV.h"
 
 #include "base/AppLog.h"
+#include "base/ClockSource.h"
 #include "base/DateTime.h"
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/QuietMode.h"
-#include "base/ClockSource.h"
 #include "host/AppState.h"
 #include "host/GenerovaniInfoDlg.h"
 #include "host/GenerovaniInfoDlgObal.h"
@@ -47,7 +47,9 @@ std::string LastArgumentString(lua_State* L) {
     return std::string(text, length);
 }
 
-long LastArgumentNumber(lua_State* L) { return static_cast<long>(luaL_checknumber(L, lua_gettop(L))); }
+long LastArgumentNumber(lua_State* L) {
+    return static_cast<long>(luaL_checknumber(L, lua_gettop(L)));
+}
 
 std::string ReplaceTabs(std::string text) {
     for (size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at + 2))
@@ -70,9 +72,83 @@ bool CurrentFolder(std::string& folder) {
     return true;
 }
 
-void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
+void PushText(lua_State* L, const std::string& text) {
+    lua_pushlstring(L, text.data(), text.size());
+}
+
+constexpr const char* kCurrentFolderText = "Returns operating system current working folder";
+constexpr const char* kSetFolderText = "Sets operating system current working folder";
+constexpr const char* kScriptFolderText = "Returns The folder containing currently opened script";
+constexpr const char* kRootFolderText = "Returns Orveda root folder";
+constexpr const char* kLogText = "string to be logged";
+constexpr const char* kFlagText = "Sets the value of the LogFunctionParameterValues flag, ie. whether to log parameter "
+                                  "values passed to functions. Returns the previous value so it could restore later.";
+
+const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"ScriptParam", nullptr, nullptr, "ov", "table",
+     "Parameters passed to OVExec with <code>/ScriptParam</code> and identified by its name"},
+};
+
+const COVLuaBind::SMethodRefType kMethods[] = {
+    {"log", LuaMember(&COVLuaOV::ScriptLog), "ov", "string", kLogText, nullptr, nullptr,
+     "Writes given string to log history. An optional integer parameter could be provided to set the log "
+     "verbosity level of this message."},
+    {"logEmptyLine", LuaMember(&COVLuaOV::ScriptLogEmptyLine), "ov", nullptr, nullptr, nullptr, nullptr,
+     "Writes an empty line to log history. An optional integer parameter could be provided to set the log "
+     "verbosity level of this message."},
+    {"logVersion", LuaMember(&COVLuaOV::ScriptLogVersion), "ov", nullptr, nullptr, nullptr, nullptr,
+     "Writes information about the current version of OV and Lua to log history"},
+    {"logInfo", LuaMember(&COVLuaOV::ScriptLogInfo), "ov", "string", kLogText, nullptr, nullptr,
+     "Writes given string to log history and pop-ups an dialog box"},
+    {"logWarning", LuaMember(&COVLuaOV::ScriptLogWarning), "ov", "string", kLogText, nullptr, nullptr,
+     "Writes given string to log history and pop-ups an dialog box with option to break execution"},
+    {"logError", LuaMember(&COVLuaOV::ScriptLogError), "ov", "string", kLogText, nullptr, nullptr,
+     "Writes given string to log history, pop-ups an error box and terminates the script execution"},
+    {"logIndentUp", LuaMember(&COVLuaOV::ScriptLogIndentUp), "ov", "string", "string to be logged (optional)", nullptr,
+     nullptr,
+     "Indents all the next log lines one notch right. If a string is passed it is logged during indent up and once "
+     "again during indent down to visually identify the end of this indent group"},
+    {"logIndentDown", LuaMember(&COVLuaOV::ScriptLogIndentDown), "ov", nullptr, nullptr, nullptr, nullptr,
+     "Returns the log line indent one notch left"},
+    {"setLogVerbosityLevel", LuaMember(&COVLuaOV::ScriptSetLogVerbosityLevel), "ov", "integer",
+     "verbosity level, see <a href=\"codes.html#LogVerbosityLevel\">LogVerbosityLevel codes</a>", nullptr, nullptr,
+     "How much of the execution logged into history. Returns the previous value so it could restore later."},
+    {"getLogVerbosityLevel", LuaMember(&COVLuaOV::ScriptGetLogVerbosityLevel), "ov", nullptr, nullptr, "integer",
+     nullptr,
+     "Returns how much of the execution logged into history, see <a "
+     "href=\"codes.html#LogVerbosityLevel\">LogVerbosityLevel codes</a>"},
+    {"setLogFunctionParameterValuesFlag", LuaMember(&COVLuaOV::ScriptSetLogFunctionParameterValuesFlag), "ov",
+     "boolean", nullptr, nullptr, nullptr, kFlagText},
+    {"isLogFunctionParameterValuesFlag", LuaMember(&COVLuaOV::ScriptIsLogFunctionParameterValuesFlag), "ov", nullptr,
+     nullptr, "boolean", nullptr, "Returns TRUE if parameter values passed to functions are logged"},
+    {"setIsLogFunctionParameterValues", LuaMember(&COVLuaOV::ScriptSetLogFunctionParameterValuesFlag), "ov", "boolean",
+     nullptr, nullptr, nullptr,
+     "Sets the value of the LogFunctionParameterValues flag, ie. whether to log parameter values passed to "
+     "functions"},
+    {"sleep", LuaMember(&COVLuaOV::ScriptSleep), "ov", "integer", "number of milliseconds", nullptr, nullptr,
+     "Suspends the thread for given number of milliseconds by calling the OS sleep function"},
+    {"getOSCurrentDirectory", LuaMember(&COVLuaOV::ScriptGetOSCurrentDirectory), "ov", nullptr, nullptr, "string",
+     nullptr, kCurrentFolderText},
+    {"getOSCurrentFolder", LuaMember(&COVLuaOV::ScriptGetOSCurrentDirectory), "ov", nullptr, nullptr, "string", nullptr,
+     kCurrentFolderText},
+    {"setOSCurrentDirectory", LuaMember(&COVLuaOV::ScriptSetOSCurrentDirectory), "ov", "string", nullptr, nullptr,
+     nullptr, kSetFolderText},
+    {"setOSCurrentFolder", LuaMember(&COVLuaOV::ScriptSetOSCurrentDirectory), "ov", "string", nullptr, nullptr, nullptr,
+     kSetFolderText},
+    {"getOVRootDirectory", LuaMember(&COVLuaOV::ScriptGetOVRootDirectory), "ov", nullptr, nullptr, "string", nullptr,
+     kRootFolderText},
+    {"getOVRootFolder", LuaMember(&COVLuaOV::ScriptGetOVRootDirectory), "ov", nullptr, nullptr, "string", nullptr,
+     kRootFolderText},
+    {"getScriptDirectory", LuaMember(&COVLuaOV::ScriptGetScriptDirectory), "ov", nullptr, nullptr, "string", nullptr,
+     kScriptFolderText},
+    {"getScriptFolder", LuaMember(&COVLuaOV::ScriptGetScriptDirectory), "ov", nullptr, nullptr, "string", nullptr,
+     kScriptFolderText},
+};
 
 } // namespace
+
+COVLuaOV::COVLuaOV()
+    : COVLuaOVNamespace("ov", "Base namespace for Orveda related classes and functions", kProperties, kMethods) {}
 
 COVLuaOV& COVLuaOV::Get() {
     static COVLuaOV instance;
@@ -141,16 +217,16 @@ void COVLuaOV::CheckUserBreakAfterLog(lua_State* L) {
 }
 
 int COVLuaOV::ScriptLog(lua_State* L) {
-    const int level = lua_gettop(L) >= 2 && lua_type(L, -2) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -2))
-                                                                            : kLevelPlain;
+    const int level =
+        lua_gettop(L) >= 2 && lua_type(L, -2) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -2)) : kLevelPlain;
     Log(LastArgumentText(L), level);
     CheckUserBreakAfterLog(L);
     return 0;
 }
 
 int COVLuaOV::ScriptLogEmptyLine(lua_State* L) {
-    const int level = lua_gettop(L) >= 1 && lua_type(L, -1) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -1))
-                                                                            : kLevelPlain;
+    const int level =
+        lua_gettop(L) >= 1 && lua_type(L, -1) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -1)) : kLevelPlain;
     Log("", level);
     CheckUserBreakAfterLog(L);
     return 0;
@@ -176,7 +252,9 @@ int COVLuaOV::ScriptLogWarning(lua_State* L) {
     return 0;
 }
 
-int COVLuaOV::ScriptLogError(lua_State* L) { RaiseScriptError(L, LastArgumentString(L)); }
+int COVLuaOV::ScriptLogError(lua_State* L) {
+    RaiseScriptError(L, LastArgumentString(L));
+}
 
 int COVLuaOV::ScriptLogIndentUp(lua_State* L) {
     std::string name;
@@ -201,8 +279,8 @@ int COVLuaOV::ScriptLogIndentDown(lua_State* L) {
     m_arrSectionStarts.pop_back();
     if (!name.empty()) {
         char line[64];
-        std::snprintf(line, sizeof line, " - %02u:%02u:%02u.%03u (%u ms)", elapsed / 3600000, elapsed / 1000 % 3600 / 60,
-                      elapsed / 1000 % 60, elapsed % 1000, elapsed);
+        std::snprintf(line, sizeof line, " - %02u:%02u:%02u.%03u (%u ms)", elapsed / 3600000,
+                      elapsed / 1000 % 3600 / 60, elapsed / 1000 % 60, elapsed % 1000, elapsed);
         Log("E: " + name + line, kLevelInfo);
         CheckUserBreakAfterLog(L);
     }
@@ -260,7 +338,7 @@ int COVLuaOV::ScriptSleep(lua_State* L) {
 int COVLuaOV::ScriptGetOSCurrentDirectory(lua_State* L) {
     std::string folder;
     if (!CurrentFolder(folder))
-        RaiseScriptError(L, "Error reading current directory");
+        RaiseError(L, "Error reading current directory");
     PushText(L, folder);
     return 1;
 }
@@ -286,62 +364,4 @@ int COVLuaOV::ScriptGetScriptDirectory(lua_State* L) {
         folder = "./";
     PushText(L, folder);
     return 1;
-}
-
-const std::vector<COVLuaOV::SMethodRow>& COVLuaOV::GetMethodRows() {
-    static const char* const kCurrentFolderText = "Returns operating system current working folder";
-    static const char* const kSetFolderText = "Sets operating system current working folder";
-    static const char* const kScriptFolderText = "Returns The folder containing currently opened script";
-    static const char* const kFlagText = "Sets the value of the LogFunctionParameterValues flag, ie. whether to log "
-                                         "parameter values passed to functions. Returns the previous value so it "
-                                         "could restore later.";
-    static const std::vector<SMethodRow> rows = {
-        {"log", &COVLuaOV::ScriptLog, "string", "string to be logged", nullptr,
-         "Writes given string to log history. An optional integer parameter could be provided to set the log "
-         "verbosity level of this message."},
-        {"logEmptyLine", &COVLuaOV::ScriptLogEmptyLine, nullptr, nullptr, nullptr,
-         "Writes an empty line to log history. An optional integer parameter could be provided to set the log "
-         "verbosity level of this message."},
-        {"logVersion", &COVLuaOV::ScriptLogVersion, nullptr, nullptr, nullptr,
-         "Writes information about the current version of OV and Lua to log history"},
-        {"logInfo", &COVLuaOV::ScriptLogInfo, "string", "string to be logged", nullptr,
-         "Writes given string to log history and pop-ups an dialog box"},
-        {"logWarning", &COVLuaOV::ScriptLogWarning, "string", "string to be logged", nullptr,
-         "Writes given string to log history and pop-ups an dialog box with option to break execution"},
-        {"logError", &COVLuaOV::ScriptLogError, "string", "string to be logged", nullptr,
-         "Writes given string to log history, pop-ups an error box and terminates the script execution"},
-        {"logIndentUp", &COVLuaOV::ScriptLogIndentUp, "string", "string to be logged (optional)", nullptr,
-         "Indents all the next log lines one notch right. If a string is passed it is logged during indent up and "
-         "once again during indent down to visually identify the end of this indent group"},
-        {"logIndentDown", &COVLuaOV::ScriptLogIndentDown, nullptr, nullptr, nullptr,
-         "Returns the log line indent one notch left"},
-        {"setLogVerbosityLevel", &COVLuaOV::ScriptSetLogVerbosityLevel, "integer",
-         "verbosity level, see <a href=\"codes.html#LogVerbosityLevel\">LogVerbosityLevel codes</a>", nullptr,
-         "How much of the execution logged into history. Returns the previous value so it could restore later."},
-        {"getLogVerbosityLevel", &COVLuaOV::ScriptGetLogVerbosityLevel, nullptr, nullptr, "integer",
-         "Returns how much of the execution logged into history, see <a "
-         "href=\"codes.html#LogVerbosityLevel\">LogVerbosityLevel codes</a>"},
-        {"setLogFunctionParameterValuesFlag", &COVLuaOV::ScriptSetLogFunctionParameterValuesFlag, "boolean", nullptr,
-         nullptr, kFlagText},
-        {"isLogFunctionParameterValuesFlag", &COVLuaOV::ScriptIsLogFunctionParameterValuesFlag, nullptr, nullptr,
-         "boolean", "Returns TRUE if parameter values passed to functions are logged"},
-        {"setIsLogFunctionParameterValues", &COVLuaOV::ScriptSetLogFunctionParameterValuesFlag, "boolean", nullptr,
-         nullptr,
-         "Sets the value of the LogFunctionParameterValues flag, ie. whether to log parameter values passed to "
-         "functions"},
-        {"sleep", &COVLuaOV::ScriptSleep, "integer", "number of milliseconds", nullptr,
-         "Suspends the thread for given number of milliseconds by calling the OS sleep function"},
-        {"getOSCurrentDirectory", &COVLuaOV::ScriptGetOSCurrentDirectory, nullptr, nullptr, "string",
-         kCurrentFolderText},
-        {"getOSCurrentFolder", &COVLuaOV::ScriptGetOSCurrentDirectory, nullptr, nullptr, "string", kCurrentFolderText},
-        {"setOSCurrentDirectory", &COVLuaOV::ScriptSetOSCurrentDirectory, "string", nullptr, nullptr, kSetFolderText},
-        {"setOSCurrentFolder", &COVLuaOV::ScriptSetOSCurrentDirectory, "string", nullptr, nullptr, kSetFolderText},
-        {"getOVRootDirectory", &COVLuaOV::ScriptGetOVRootDirectory, nullptr, nullptr, "string",
-         "Returns Orveda root folder"},
-        {"getOVRootFolder", &COVLuaOV::ScriptGetOVRootDirectory, nullptr, nullptr, "string",
-         "Returns Orveda root folder"},
-        {"getScriptDirectory", &COVLuaOV::ScriptGetScriptDirectory, nullptr, nullptr, "string", kScriptFolderText},
-        {"getScriptFolder", &COVLuaOV::ScriptGetScriptDirectory, nullptr, nullptr, "string", kScriptFolderText},
-    };
-    return rows;
 }

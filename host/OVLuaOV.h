@@ -1,15 +1,15 @@
 #pragma once
 
+#include "host/OVLuaOVNamespace.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct lua_State;
-
 // The object behind the script table `ov`: the script log (history of indented lines, verbosity,
 // named sections that time themselves), sleeping, folders and the version lines. Every script
 // message also goes to the application log and to the progress window.
-class COVLuaOV {
+class COVLuaOV : public COVLuaOVNamespace {
 public:
     static COVLuaOV& Get();
 
@@ -47,19 +47,8 @@ public:
     int ScriptGetOVRootDirectory(lua_State* L);
     int ScriptGetScriptDirectory(lua_State* L);
 
-    // One script function of the namespace with its documentation texts.
-    struct SMethodRow {
-        const char* name;
-        int (COVLuaOV::*function)(lua_State*);
-        const char* paramType;
-        const char* paramText;
-        const char* returnType;
-        const char* description;
-    };
-    static const std::vector<SMethodRow>& GetMethodRows();
-
 private:
-    COVLuaOV() = default;
+    COVLuaOV();
     void CheckUserBreakAfterLog(lua_State* L);
 
     std::vector<std::string> m_arrLogHistory;

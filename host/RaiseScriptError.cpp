@@ -1,6 +1,7 @@
 #include "host/RaiseScriptError.h"
 
 #include "base/AppLog.h"
+#include "model/OVMetabase.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -8,6 +9,7 @@
 void RaiseScriptError(lua_State* L, const std::string& text) {
     const std::string message = "*** Error: " + text;
     WriteAppLog(message);
+    g_OVMetabase.CloseDatabases();
     luaL_where(L, 1);
     lua_pushlstring(L, message.data(), message.size());
     lua_concat(L, 2);

@@ -1,14 +1,27 @@
 #include "host/RegisterClasses.h"
 
 #include "host/LuaCallLogScope.h"
-#include "host/OVLuaNamespace.h"
 #include "host/OVLuaOV.h"
+#include "host/ScriptClassRegistry.h"
 
 #include <lua.h>
 
 namespace {
 
-COVLuaOV* g_pOVLuaOV = nullptr;
+ExtraRegistration g_extraRegistration = nullptr;
+
+void RegisterNamespacesAndClasses(lua_State* L) {
+    std::span<SOVWrapClass> classes = GetScriptClasses();
+    size_t next = 0;
+    for (const SNamespaceStep& step : GetNamespaceSteps()) {
+        COVLuaOVNamespace& ns = step.instance();
+        ns.Register(L);
+        if (step.alias)
+            ns.Register(L, step.alias);
+        for (int count = 0; count < step.followingClasses; ++count)
+            RegisterScriptClass(L, classes[next++]);
+    }
+}
 
 void RegisterScriptParams(lua_State* L, const std::vector<std::string>& names, const std::vector<std::string>& values) {
     CLuaCallLogScope scope(L, "Script parameters", 0);
@@ -26,16 +39,20 @@ void RegisterScriptParams(lua_State* L, const std::vector<std::string>& names, c
 bool RegisterClasses(lua_State* L, const std::vector<std::string>& paramNames,
                      const std::vector<std::string>& paramValues) {
     COVLuaOV::Get().Log("OVLuaBind registration", 0);
-    g_pOVLuaOV = &COVLuaOV::Get();
     lua_newtable(L);
     lua_pushvalue(L, -1);
     lua_setglobal(L, "ov");
-    lua_pushinteger(L, 0);
-    lua_setfield(L, -2, "ScriptParam");
-    OVLuaNamespace<COVLuaOV>::RegisterMethods(L, &g_pOVLuaOV);
+    // ov.codes receives the code-table definitions when a script loads them.
     lua_newtable(L);
     lua_setfield(L, -2, "codes");
+    RegisterNamespacesAndClasses(L);
+    if (g_extraRegistration)
+        g_extraRegistration(L);
     RegisterScriptParams(L, paramNames, paramValues);
     lua_pop(L, 1);
     return true;
+}
+
+void SetExtraRegistration(ExtraRegistration registration) {
+    g_extraRegistration = registration;
 }

@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace {
 std::string g_strRootFolder;
-}
+std::thread::id g_mainThread;
+} // namespace
 
 void InitDBModule() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -17,6 +19,13 @@ void InitDBModule() {
     g_strRootFolder = CompareNoCase(ExtractLastComponent(application), "Tools") == 0
                           ? AddTrailingBackslash(ExtractParentFolder(application))
                           : AddTrailingBackslash(application);
+    g_mainThread = std::this_thread::get_id();
 }
 
-const std::string& GetProgramRootFolder() { return g_strRootFolder; }
+const std::string& GetProgramRootFolder() {
+    return g_strRootFolder;
+}
+
+bool IsMainThread() {
+    return g_bAnyThread || std::this_thread::get_id() == g_mainThread;
+}

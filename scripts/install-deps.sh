@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    libgtest-dev libgmock-dev googletest
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
     liblua5.2-dev
     unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
     postgresql

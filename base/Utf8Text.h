@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Counting characters, not bytes, in UTF-8 texts: the widths of text reports are numbers of
+// characters. A character is a byte and the continuation bytes after it, so a malformed text still
+// counts every byte towards some character and never cuts one in the middle.
+
+// The number of characters in the text.
+std::size_t Utf8Length(std::string_view text);
+
+// The byte position count characters after pos, or the end of the text when it has fewer.
+std::size_t Utf8Advance(std::string_view text, std::size_t pos, std::size_t count);

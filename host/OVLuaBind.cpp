@@ -1,0 +1,60 @@
+#include "host/OVLuaBind.h"
+
+#include "base/Texts.h"
+#include "host/OVLuaOV.h"
+#include "host/RaiseScriptError.h"
+
+#include <lua.h>
+
+#include <cstdio>
+
+std::string COVLuaBind::ToString() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (%p)", GetClassName(), static_cast<const void*>(this));
+    return text;
+}
+
+void COVLuaBind::RaiseError(lua_State* L, const std::string& message) const {
+    RaiseScriptError(L, message + " - " + ToString());
+}
+
+void COVLuaBind::LogWarning(lua_State* L, const std::string& message) const {
+    COVLuaOV::Get().LogWarning(L, message + " - " + ToString());
+}
+
+void COVLuaBind::RaiseNotCreatable(lua_State* L) const {
+    RaiseNotCreatable(L, GetClassName());
+}
+
+void COVLuaBind::RaiseNotCreatable(lua_State* L, const char* className) {
+    RaiseScriptError(L, std::string("An object of class '") + className + "' could not be created from Lua-script");
+}
+
+void COVLuaBind::CheckParamsTable(lua_State* L, int index, const char* callName) const {
+    if (!lua_istable(L, index))
+        RaiseError(L, std::string(callName) + " - parameters must be passed as a table");
+}
+
+bool COVLuaBind::CheckOptionalParamsTable(lua_State* L, int index, const char* callName) const {
+    if (lua_gettop(L) == 0)
+        return false;
+    CheckParamsTable(L, index, callName);
+    return true;
+}
+
+void COVLuaBind::CheckStack(lua_State* L, int slots, const char* message) const {
+    if (!lua_checkstack(L, slots))
+        RaiseError(L, message ? message : "Lua stack check allocation error");
+}
+
+void COVLuaBind::RemoveMethod(MethodArray& methods, const char* name) {
+    std::erase_if(methods, [name](const SMethodRefType& row) { return CompareNoCase(row.name, name) == 0; });
+}
+
+void COVLuaBind::AppendRows(PropertyArray& properties, std::span<const SPropertyRefType> rows) {
+    properties.insert(properties.end(), rows.begin(), rows.end());
+}
+
+void COVLuaBind::AppendRows(MethodArray& methods, std::span<const SMethodRefType> rows) {
+    methods.insert(methods.end(), rows.begin(), rows.end());
+}

@@ -1,0 +1,161 @@
+#include "host/ScriptClassRegistry.h"
+
+#include "host/OVLuaOV.h"
+#include "host/OVLuaOVWrapName.h"
+#include "script/data/OVLuaAnalysis.h"
+#include "script/data/OVLuaBK.h"
+#include "script/data/OVLuaDB.h"
+#include "script/data/OVLuaExplore.h"
+#include "script/data/OVLuaMB.h"
+#include "script/data/OVLuaPrepro.h"
+#include "script/settings/OVLuaTaskSettings.h"
+#include "script/tasks/OVLuaTaskResults.h"
+#include "script/tasks/OVLuaTasks.h"
+
+namespace {
+
+template <class T> COVLuaOVNamespace& Instance() {
+    return T::Get();
+}
+
+constexpr SNamespaceStep kNamespaceSteps[] = {
+    {&Instance<COVLuaOV>, nullptr, 0},           {&Instance<COVLuaMB>, "ov.mb", 0},
+    {&Instance<COVLuaDB>, nullptr, 2},           {&Instance<COVLuaExplore>, nullptr, 2},
+    {&Instance<COVLuaPrepro>, nullptr, 6},       {&Instance<COVLuaAnalysis>, nullptr, 0},
+    {&Instance<COVLuaTasks>, nullptr, 9},        {&Instance<COVLuaTaskSettings>, nullptr, 16},
+    {&Instance<COVLuaTaskResults>, nullptr, 12}, {&Instance<COVLuaBK>, nullptr, 1},
+};
+
+constexpr const char* kExplore = "ov.explore";
+constexpr const char* kPrepro = "ov.prepro";
+constexpr const char* kTasks = "ov.tasks";
+constexpr const char* kSettings = "ov.tasks.settings";
+constexpr const char* kResults = "ov.tasks.results";
+constexpr const char* kDomain = "ov.domain";
+constexpr const char* kWrap = COVLuaOVWrap::kClassName;
+constexpr const char* kWrapName = COVLuaOVWrapName::kClassName;
+
+// A class takes its constructor and its own rows from its wrapper class. A class whose wrapper is not
+// part of this program refuses creation (after the metabase check) and has its inherited rows only.
+// The result classes drop the storing methods they inherit.
+std::span<SOVWrapClass> MakeScriptClasses() {
+    const auto storing = COVLuaOVWrap::StoringMethods();
+    static SOVWrapClass classes[] = {
+        {kWrap, nullptr, nullptr, COVLuaOVWrap::kDescription, &OVLuaNewAbstract, COVLuaOVWrap::OwnProperties(),
+         COVLuaOVWrap::OwnMethods()},
+        {kWrapName, kWrap, nullptr, COVLuaOVWrapName::kDescription, &OVLuaNewAbstract,
+         COVLuaOVWrapName::OwnProperties(), COVLuaOVWrapName::OwnMethods()},
+        {"DataTable", kWrapName, kExplore, "Database table meta-information", &OVLuaNewRefused},
+        {"DataColumn", kWrapName, kExplore, "Database table column meta-information", &OVLuaNewRefused},
+        {"Attribute", kWrapName, kPrepro, "Orveda data-mining Attribute of an unspecified type", &OVLuaNewRefused},
+        {"AttributeGroup", kWrapName, kPrepro, "Group of categorized attributes", &OVLuaNewRefused},
+        {"Category", kWrapName, kPrepro, "Attribute category (enumeration of values or discretized interval)",
+         &OVLuaNewRefused},
+        {"CategoryEnumeration", "Category", kPrepro, "Attribute category defined by enumeration of values",
+         &OVLuaNewRefused},
+        {"CategoryInterval", "Category", kPrepro, "Attribute category defined by interval of values", &OVLuaNewRefused},
+        {"Interval", kWrap, kPrepro, "Interval definition for category of type interval", &OVLuaNewRefused},
+        {"Task", kWrapName, kTasks, "Orveda data-mining analytical task of an unspecified type", &OVLuaNewRefused},
+        {"TaskFT", "Task", kTasks, "4ft-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskCF", "Task", kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskKL", "Task", kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskDF", "Task", kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskAF", "Task", kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
+        {"TaskGroup", kWrapName, kTasks, "Group of data-mining tasks", &OVLuaNewRefused},
+        {"FTWholeCedentSetting", kWrap, kSettings,
+         "Set of parameters describing all possible FT cedents (derived boolean attributes) that should be generated "
+         "and veryfied in the analyzed data. Each FT-cedent consists of conjunctions of FT-partial cedents.",
+         &OVLuaNewRefused},
+        {"FTPartialCedentSetting", kWrap, kSettings,
+         "Set of parameters describing all possible FT-partial cedents (derived boolean attributes) that should be "
+         "generated and veryfied in the analyzed data. Each FT-partial cedent consists of one or more FT-literals "
+         "combined through logical operators.",
+         &OVLuaNewRefused},
+        {"FTLiteralSetting", kWrap, kSettings,
+         "Set of parameters describing all possible FT literals (basic boolean attributes) that should be generated "
+         "and veryfied in the analyzed data",
+         &OVLuaNewRefused},
+        {"FTQuantifierSetting", kWrap, kSettings,
+         "Set of parameters describing one FT-quantifier, a criterion on interest measure comparing it to a "
+         "threshold value",
+         &OVLuaNewRefused},
+        {"CFPartialGroupSetting", kWrap, kSettings,
+         "Set of parameters describing partial group of possible CF-attributes.", &OVLuaNewRefused},
+        {"CFAttributeSetting", kWrap, kSettings, "Set of parameters for a CF-attribute.", &OVLuaNewRefused},
+        {"CFQuantifierSetting", kWrap, kSettings,
+         "Set of parameters describing one CF-quantifier, a criterion on interest measure comparing it to a "
+         "threshold value",
+         &OVLuaNewRefused},
+        {"KLPartialGroupSetting", kWrap, kSettings,
+         "Set of parameters describing partial group of possible KL-attributes.", &OVLuaNewRefused},
+        {"KLAttributeSetting", kWrap, kSettings, "Set of parameters for a KL-attribute.", &OVLuaNewRefused},
+        {"KLQuantifierSetting", kWrap, kSettings,
+         "Set of parameters describing one KL-quantifier, a criterion on interest measure comparing it to a "
+         "threshold value",
+         &OVLuaNewRefused},
+        {"MCPartialGroupSetting", kWrap, kSettings,
+         "Set of parameters describing partial group of possible MC-attributes.", &OVLuaNewRefused},
+        {"MCAttributeSetting", kWrap, kSettings, "Set of parameters for a MC-attribute.", &OVLuaNewRefused},
+        {"ETPartialGroupSetting", kWrap, kSettings,
+         "Set of parameters describing partial group of possible ET-attributes.", &OVLuaNewRefused},
+        {"ETAttributeSetting", kWrap, kSettings, "Set of parameters for a ET-attribute.", &OVLuaNewRefused},
+        {"DFQuantifierSetting", kWrap, kSettings,
+         "Set of parameters describing one RI4vi-quantifier, a criterion on interest measure comparing it to a "
+         "threshold value",
+         &OVLuaNewRefused},
+        {"AFQuantifierSetting", kWrap, kSettings,
+         "Set of parameters describing one Ra4ze-quantifier, a criterion on interest measure comparing it to a "
+         "threshold value",
+         &OVLuaNewRefused},
+        {"Hypothesis", kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused, {}, {}, storing},
+        {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
+        {"FTPartialCedent",
+         kWrap,
+         kResults,
+         "One partial cedent (derived boolean attribute), one or more FT-literals combined through logical operators.",
+         &OVLuaNewRefused,
+         {},
+         {},
+         storing},
+        {"FTLiteral",
+         kWrap,
+         kResults,
+         "Basic boolean attribute, combination of an multi-categorial attribute and one or more of its categories in "
+         "coefficient",
+         &OVLuaNewRefused,
+         {},
+         {},
+         storing},
+        {"MCCluster", kWrap, kResults, "One found cluster as a result of MCluster-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"HypothesisFT", "Hypothesis", kResults, "4ft-association rule as a result of a 4ft-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"HypothesisCF", "Hypothesis", kResults, "CF-pattern as a result of a CF-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"HypothesisKL", "Hypothesis", kResults, "KL-pattern as a result of a KL-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"HypothesisMC", "Hypothesis", kResults, "MC-pattern as a result of a MCluster-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"HypothesisET", "Hypothesis", kResults,
+         "Decision/exploration tree as a result of a ETree-Delvo data-mining task", &OVLuaNewRefused},
+        {"HypothesisDF", "Hypothesis", kResults, "RI4vi-association rule as a result of a RI4vi-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"HypothesisAF", "Hypothesis", kResults, "Ra4ze-association rule as a result of a Ra4ze-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {"MutualInfluence", kWrapName, kDomain, "Mutual influence between two attributes", &OVLuaNewRefused},
+    };
+    return classes;
+}
+
+} // namespace
+
+std::span<const SNamespaceStep> GetNamespaceSteps() {
+    return kNamespaceSteps;
+}
+
+std::span<SOVWrapClass> GetScriptClasses() {
+    static const std::span<SOVWrapClass> classes = MakeScriptClasses();
+    return classes;
+}

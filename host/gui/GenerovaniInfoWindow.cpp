@@ -1,0 +1,232 @@
+#include "host/gui/GenerovaniInfoWindow.h"
+
+#include "base/ClockSource.h"
+#include "host/gui/GenerovaniInfoStepListBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+constexpr std::uint32_t kStepTextMs = 400;
+constexpr std::uint32_t kSpinnerMs = 500;
+constexpr std::uint32_t kListMs = 500;
+// The second and sixth are backslashes, the fifth an en dash.
+constexpr std::array<const char *, 8> kSpinnerCycle = {"-", "\\", "|", "/", "\u2013", "\\", "|", "/"};
+
+bool Due(std::uint32_t &last, std::uint32_t interval) {
+    const std::uint32_t now = GetClockTickMs();
+    if (now - last < interval)
+        return false;
+    last = now;
+    return true;
+}
+
+int Percent(const SGenerovaniLevel &level) {
+    return level.total > 0 ? static_cast<int>(static_cast<long long>(level.position) * 100 / level.total) : 0;
+}
+
+void SetText(QLabel *label, const std::string &text) {
+    if (label != nullptr)
+        label->setText(QString::fromStdString(text));
+}
+
+void SetBar(QProgressBar *bar, int maximum, int value) {
+    if (bar == nullptr)
+        return;
+    bar->setRange(0, maximum);
+    bar->setValue(std::clamp(value, 0, maximum));
+}
+
+} // namespace
+
+CGenerovaniInfoWindow::CGenerovaniInfoWindow(int templateId, QWidget *parent)
+    : CBaseDialog(templateId, parent), CGenerovaniInfoDlg(false) {}
+
+CGenerovaniInfoWindow::CGenerovaniInfoWindow(bool gridOffline)
+    : CBaseDialog(kProgressWindowTemplate), CGenerovaniInfoDlg(true) {
+    setWindowTitle(QStringLiteral("Info"));
+    SGenerovaniInfoControls controls;
+    controls.stepList = CreateStepList();
+    controls.overallBar = new QProgressBar;
+    controls.stepBar = new QProgressBar;
+    controls.totalDuration = new QLabel(QStringLiteral("-"));
+    controls.stepDuration = new QLabel(QStringLiteral("-"));
+    controls.infoLine1 = new QLabel(QStringLiteral("-"));
+    controls.infoLine2 = new QLabel(QStringLiteral("-"));
+    controls.stepText = new QLabel(QStringLiteral("-"));
+    controls.levelCounter = new QLabel(QStringLiteral("-"));
+    controls.spinner = CreateSpinner();
+    for (QLabel *value : {controls.totalDuration, controls.stepDuration, controls.stepText, controls.levelCounter})
+        StyleValueText(value);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Total duration:")), 0, 0);
+    grid->addWidget(controls.totalDuration, 0, 1);
+    grid->addWidget(controls.levelCounter, 0, 2);
+    grid->addWidget(controls.overallBar, 1, 0, 1, 3);
+    grid->addWidget(controls.stepText, 2, 0, 1, 2);
+    grid->addWidget(controls.stepDuration, 2, 2);
+    grid->addWidget(controls.stepBar, 3, 0, 1, 3);
+    grid->addWidget(controls.infoLine1, 4, 0, 1, 3);
+    grid->addWidget(controls.infoLine2, 5, 0, 1, 3);
+
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, [this] { RequestCancel(); });
+    auto *gridButton = new QPushButton(QStringLiteral("Grid offline"));
+    gridButton->setEnabled(gridOffline);
+    QObject::connect(gridButton, &QPushButton::clicked, [this] { m_bGridOfflineRequested = true; });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(controls.spinner);
+    buttons->addStretch(1);
+    buttons->addWidget(gridButton);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(controls.stepList, 1);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    resize(DialogUnitsToPixelsX(300), DialogUnitsToPixelsY(200));
+    SetControls(controls);
+    ResetProgress();
+    if (!g_bNoProgress)
+        Create();
+}
+
+CGenerovaniInfoStepListBox *CGenerovaniInfoWindow::CreateStepList() { return new CGenerovaniInfoStepListBox(this); }
+
+QLabel *CGenerovaniInfoWindow::CreateSpinner() {
+    auto *spinner = new QLabel(QString::fromUtf8(kSpinnerCycle[0]));
+    spinner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StyleValueText(spinner);
+    spinner->setFont(FixedValueFont());
+    spinner->setMinimumWidth(QFontMetrics(spinner->font()).horizontalAdvance(QStringLiteral("MM")));
+    return spinner;
+}
+
+void CGenerovaniInfoWindow::RefreshStepList() {
+    if (m_controls.stepList != nullptr)
+        m_controls.stepList->Refresh();
+}
+
+const SGenerovaniLevel *CGenerovaniInfoWindow::CurrentLevel() const {
+    const auto &levels = GetLevels();
+    const int current = GetCurrentLevel();
+    return current >= 0 && current < static_cast<int>(levels.size()) ? &levels[current] : nullptr;
+}
+
+void CGenerovaniInfoWindow::OnLevelAdded(int index) {
+    const SGenerovaniLevel &level = GetLevels()[index];
+    if (m_controls.stepList != nullptr)
+        m_controls.stepList->QueueAdd(level);
+    if (GetLevels().size() == 1)
+        SetBar(m_controls.overallBar, 100, 0);
+    m_bRepaintPending = true;
+}
+
+void CGenerovaniInfoWindow::OnLastLevelRemoved() {
+    if (m_controls.stepList != nullptr)
+        m_controls.stepList->QueueRemoveLast();
+    m_bRepaintPending = true;
+}
+
+void CGenerovaniInfoWindow::OnLevelFinished(int index) {
+    if (m_controls.stepList != nullptr)
+        m_controls.stepList->QueueFinished(GetLevels()[index].ordinal);
+    m_bRepaintPending = true;
+}
+
+void CGenerovaniInfoWindow::OnLevelPosition(int index) {
+    const SGenerovaniLevel &level = GetLevels()[index];
+    if (m_controls.stepList != nullptr) {
+        m_controls.stepList->UpdatePosition(level.ordinal, level.position);
+        if (Due(m_lastPositionRefresh, kListMs)) {
+            m_controls.stepList->ApplyQueue();
+            m_bRepaintPending = false;
+        }
+    }
+    if (index == 0)
+        SetBar(m_controls.overallBar, 100, Percent(level));
+    if (index == GetCurrentLevel())
+        SetBar(m_controls.stepBar, 100, Percent(level));
+}
+
+void CGenerovaniInfoWindow::OnCurrentLevelChanged() {
+    const SGenerovaniLevel *level = CurrentLevel();
+    SetBar(m_controls.stepBar, 100, level != nullptr ? Percent(*level) : 0);
+    if (Due(m_lastStepText, kStepTextMs))
+        ShowCurrentLevelTexts();
+    m_bRepaintPending = true;
+}
+
+void CGenerovaniInfoWindow::ShowCurrentLevelTexts() {
+    const SGenerovaniLevel *level = CurrentLevel();
+    SetText(m_controls.stepText, level != nullptr ? level->text : "-");
+    SetText(m_controls.levelCounter, std::to_string(GetLevels().size()));
+}
+
+void CGenerovaniInfoWindow::OnInfoLines() {
+    SetText(m_controls.infoLine1, GetInfoLine1());
+    SetText(m_controls.infoLine2, GetInfoLine2());
+}
+
+void CGenerovaniInfoWindow::OnStepText(const std::string &text) {
+    if (m_bRepaintPending && m_controls.stepList != nullptr) {
+        m_controls.stepList->ApplyQueue();
+        m_bRepaintPending = false;
+    }
+    SetText(m_controls.stepText, text);
+}
+
+void CGenerovaniInfoWindow::OnReset() {
+    SetBar(m_controls.overallBar, 1, 0);
+    SetBar(m_controls.stepBar, 1, 0);
+    if (m_controls.stepList != nullptr)
+        m_controls.stepList->Reset();
+    for (QLabel *label : {m_controls.totalDuration, m_controls.stepText, m_controls.levelCounter,
+                          m_controls.infoLine1, m_controls.infoLine2, m_controls.stepDuration})
+        SetText(label, "-");
+    m_nSpinner = 0;
+    DrawSpinner();
+    m_bRepaintPending = false;
+}
+
+void CGenerovaniInfoWindow::OnPeriodicRefresh() {
+    if (Due(m_lastStepText, kStepTextMs))
+        ShowCurrentLevelTexts();
+    if (Due(m_lastSpinner, kSpinnerMs)) {
+        ++m_nSpinner;
+        DrawSpinner();
+    }
+    if (Due(m_lastListRefresh, kListMs)) {
+        if (m_controls.stepList != nullptr)
+            m_controls.stepList->ApplyQueue();
+        m_bRepaintPending = false;
+        ShowDurations();
+    }
+}
+
+void CGenerovaniInfoWindow::ShowDurations() {
+    const auto &levels = GetLevels();
+    if (levels.empty())
+        return;
+    const std::uint32_t now = GetClockTickMs();
+    SetText(m_controls.totalDuration, FormatElapsed(now - levels.front().start));
+    if (const SGenerovaniLevel *level = CurrentLevel())
+        SetText(m_controls.stepDuration, FormatElapsed(now - level->start));
+}
+
+void CGenerovaniInfoWindow::DrawSpinner() {
+    SetText(m_controls.spinner, kSpinnerCycle[static_cast<size_t>(m_nSpinner) % kSpinnerCycle.size()]);
+}
+
+void InstallProgressWindowFactory() {
+    SetProgressWindowFactory([](bool gridOffline) { return new CGenerovaniInfoWindow(gridOffline); });
+}

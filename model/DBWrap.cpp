@@ -1,0 +1,8 @@
+#include "model/DBWrap.h"
+
+#include "model/ModelObjectDestroyedHook.h"
+
+CDBWrap::~CDBWrap() {
+    if (ModelObjectDestroyedHook)
+        ModelObjectDestroyedHook(this);
+}

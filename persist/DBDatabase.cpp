@@ -1,0 +1,358 @@
+#include "persist/DBDatabase.h"
+
+#include "base/AppLog.h"
+#include "base/Texts.h"
+#include "base/TimeLog.h"
+#include "persist/DBColumn.h"
+#include "persist/DBFailure.h"
+#include "persist/DBModule.h"
+#include "persist/DBRetry.h"
+#include "persist/DBVariant.h"
+#include "persist/DatabaseMode.h"
+#include "persist/SQLIdentifier.h"
+#include "platform/odbc/OdbcCatalog.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcStatement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// Long enough for a sibling program's short write transactions; the retries of single-row statements come on
+// top of it.
+constexpr int kDefaultBusyTimeoutMilliseconds = 1000;
+constexpr std::chrono::milliseconds kPauseAfterFailedOpen{10};
+
+constexpr const char* kCannotOpenDatabase = "Cannot open database from the data source '%s'!";
+constexpr const char* kTableTypes = "'TABLE', 'VIEW', 'ALIAS', 'SYNONYM'";
+
+// ISO, year first and zero-padded, on every store: the date-times of the embedded store are texts, and only
+// this form compares and sorts right as a text.
+constexpr const char* kDateFormat = "'%04d-%02d-%02d'";
+constexpr const char* kDateTimeFormat = "'%04d-%02d-%02d %02d:%02d:%02d'";
+
+std::string WithName(const char* format, const std::string& name) {
+    std::string text = format;
+    text.replace(text.find("%s"), 2, name);
+    return text;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The position of the key in the text, compared without regard to case.
+std::size_t FindNoCase(const std::string& text, const std::string& key) {
+    return Lower(text).find(Lower(key));
+}
+
+// The data source name of a completed connection string: the value after its first "DSN=".
+std::string DataSourceOf(const std::string& completed) {
+    const std::size_t at = FindNoCase(completed, "DSN=");
+    if (at == std::string::npos || FindNoCase(completed, "FILEDSN=") != std::string::npos) {
+        return completed;
+    }
+    const std::size_t begin = at + 4;
+    return completed.substr(begin, completed.find(';', begin) - begin);
+}
+
+} // namespace
+
+CDBDatabase::CDBDatabase() : m_nBusyTimeout(kDefaultBusyTimeoutMilliseconds) {}
+
+CDBDatabase::~CDBDatabase() = default;
+
+bool CDBDatabase::DBInit() {
+    if (!g_bDatabaseMode) {
+        return true;
+    }
+    const std::string openText = m_bUseConnectionString ? m_strConnectionString : "ODBC;DSN=" + m_strConnect;
+    CTimeLogScope timeLog("CDBDatabase::DBInit - open " + HideSecrets(openText), true);
+
+    // Closing restores the connect text of the previous open; the text asked for now is the one that belongs
+    // to the connection that is about to open.
+    const std::string requestedConnect = m_strConnect;
+    if (IsOpen()) {
+        DBDone();
+    }
+    m_strConnect = requestedConnect;
+    m_strSavedConnect = m_strConnect;
+
+    std::string connectText = openText;
+    if (TextStartsWithNoCase(connectText, "ODBC;")) {
+        connectText.erase(0, 5);
+    }
+    // The connection never lets a driver prompt: a data source that cannot be opened as given is an error.
+    if (!m_connection.connect(connectText)) {
+        std::this_thread::sleep_for(kPauseAfterFailedOpen);
+        ReportFailure(WithName(kCannotOpenDatabase, openText), {}, m_connection.lastError().text);
+        return false;
+    }
+    if (m_strConnect.empty()) {
+        m_strConnect = DataSourceOf(m_connection.completedConnectionString());
+    }
+    Init();
+    if (m_eDialect == SQLDialect::SQLite) {
+        PrepareSqliteSession();
+    }
+    return true;
+}
+
+void CDBDatabase::DBDone() {
+    if (IsOpen()) {
+        CTimeLogScope timeLog("CDBDatabase::DBDone - close " + HideSecrets(GetDatabaseFileName()), true);
+        m_connection.disconnect();
+    }
+    m_strConnect = m_strSavedConnect;
+}
+
+std::string CDBDatabase::GetSQLTextName() const {
+    return GetSQLTypeNames(m_eDialect).text;
+}
+
+std::string CDBDatabase::GetSQLIntegerName() const {
+    return GetSQLTypeNames(m_eDialect).integer;
+}
+
+std::string CDBDatabase::GetSQLFloatName() const {
+    return GetSQLTypeNames(m_eDialect).floating;
+}
+
+std::string CDBDatabase::GetSQLBooleanName() const {
+    return GetSQLTypeNames(m_eDialect).boolean;
+}
+
+std::string CDBDatabase::GetSQLDateTimeName() const {
+    return GetSQLTypeNames(m_eDialect).dateTime;
+}
+
+std::string CDBDatabase::GetSQLMemoName() const {
+    return GetSQLTypeNames(m_eDialect).memo;
+}
+
+std::string CDBDatabase::GetDateFormatStr() const {
+    return kDateFormat;
+}
+
+std::string CDBDatabase::GetDBDateFormatStr() const {
+    return kDateTimeFormat;
+}
+
+std::string CDBDatabase::GetTRUEStr() const {
+    return "1";
+}
+
+std::string CDBDatabase::GetFALSEStr() const {
+    return "0";
+}
+
+bool CDBDatabase::Init() {
+    const std::string driverName = Lower(m_connection.driverName().value_or(std::string()));
+    const DriverDialect detected = DetectSQLDialect(driverName);
+    m_eDialect = detected.dialect;
+    m_strAddColumnKeyword = detected.addColumnKeyword;
+    if (!detected.recognised) {
+        WriteAppLog("CDBDatabase::Init - ODBC Driver info: " + driverName);
+    }
+    m_strLengthFunction = detected.lengthFunction != nullptr
+                              ? detected.lengthFunction
+                              : ChooseLengthFunction(m_connection.stringFunctions().value_or(0));
+    return true;
+}
+
+void CDBDatabase::PrepareSqliteSession() {
+    OdbcStatement statement(m_connection);
+    std::optional<std::string> mode;
+    // The busy timeout first, so that switching the journal waits for a lock like every other statement.
+    const bool prepared =
+        statement.executeDirect("PRAGMA busy_timeout = " + std::to_string(std::max(m_nBusyTimeout, 0))) &&
+        statement.executeDirect("PRAGMA journal_mode = WAL") && statement.fetch() == OdbcFetch::Row &&
+        statement.getText(1, mode);
+    if (!prepared || Lower(mode.value_or(std::string())) != "wal") {
+        WriteAppLog(HideSecrets(
+            "CDBDatabase::DBInit - the SQLite database '" + GetDatabaseFileName() +
+            "' does not run in WAL mode: " + (prepared ? mode.value_or(std::string()) : statement.lastError().text)));
+    }
+}
+
+bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
+    CTimeLogScope timeLog("CDBDatabase::LoadTablesArray", true);
+    const int nKept = tables.GetSize();
+    std::string driverText;
+    const DBAttempt result = RunDBAttempts([&] {
+        // A failed attempt may have listed some tables already; the next one lists them all again.
+        tables.SetSize(nKept);
+        if (!IsMainThread() || !g_bDatabaseMode || m_connection.supportsFunction(OdbcFunction::Tables) != true) {
+            return DBAttempt::Stop;
+        }
+        OdbcStatement statement(m_connection);
+        if (!statement.isValid()) {
+            return DBAttempt::Stop;
+        }
+        if (!statement.tables(std::nullopt, std::nullopt, std::nullopt, kTableTypes)) {
+            driverText = statement.lastError().text;
+            return DBAttempt::Retry;
+        }
+        OdbcTableRow row;
+        OdbcFetch fetched;
+        while ((fetched = FetchTableRow(statement, row)) == OdbcFetch::Row) {
+            if (CompareNoCase(row.schema, "sys") != 0 && CompareNoCase(row.schema, "information_schema") != 0 &&
+                IsValidSQLIdentifier(row.name)) {
+                tables.Add(row.name);
+            }
+        }
+        if (fetched == OdbcFetch::Failed) {
+            driverText = statement.lastError().text;
+            return DBAttempt::Retry;
+        }
+        // The SQLite driver answers the catalog of a locked file with an empty listing instead of an error; a
+        // read of the schema tells the two apart.
+        if (m_eDialect == SQLDialect::SQLite && !statement.executeDirect("SELECT COUNT(*) FROM sqlite_master")) {
+            driverText = statement.lastError().text;
+            return DBAttempt::Retry;
+        }
+        return DBAttempt::Done;
+    });
+    if (result == DBAttempt::Done) {
+        return true;
+    }
+    tables.SetSize(nKept);
+    if (result == DBAttempt::Stop) {
+        ReportFailure("Error reading tables meta-data from database!", {}, {});
+    } else {
+        ReportFailure(driverText, {}, {});
+    }
+    return false;
+}
+
+bool CDBDatabase::TableExists(std::string_view name) {
+    CExtStringArray tables;
+    if (!LoadTablesArray(tables)) {
+        return false;
+    }
+    for (int i = 0; i < tables.GetSize(); ++i) {
+        if (CompareNoCase(tables[i], name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string& strColumn,
+                              const std::string& strTable, const std::string& strCondition,
+                              const std::string& strOrder) {
+    if (!IsMainThread() || !g_bDatabaseMode) {
+        return false;
+    }
+    const std::optional<std::string> table = CheckedSQLIdentifier(strTable, m_eDialect);
+    std::string sql = "SELECT " + strColumn + " FROM " + table.value_or(strTable);
+    if (!strCondition.empty()) {
+        sql += " WHERE " + strCondition;
+    }
+    if (!strOrder.empty()) {
+        sql += " ORDER BY " + strOrder;
+    }
+    CDBColumn column(strColumn, nKind);
+    if (!table || !column.Bind(value)) {
+        ReportFailure(WithName("Error reading data from table '%s'!", strTable), {sql}, {});
+        return false;
+    }
+
+    enum class Failure { None, Open, Driver };
+    Failure failure = Failure::None;
+    std::string driverText;
+    const DBAttempt result = RunDBAttempts([&] {
+        OdbcStatement statement(m_connection);
+        if (!statement.isValid()) {
+            failure = Failure::Open;
+            return DBAttempt::Retry;
+        }
+        statement.setQueryTimeout(m_nQueryTimeout);
+        CDBVariant read;
+        std::vector<OdbcColumnDescription> description;
+        OdbcFetch fetched = OdbcFetch::Failed;
+        if (statement.executeDirect(sql) && (fetched = statement.fetch()) == OdbcFetch::NoMoreRows) {
+            return DBAttempt::Stop;
+        }
+        if (fetched != OdbcFetch::Row || !statement.describeResult(description) || description.empty() ||
+            !ReadDBVariant(statement, 1, description.front().sqlType, nKind, read)) {
+            failure = Failure::Driver;
+            driverText = statement.lastError().text;
+            return DBAttempt::Retry;
+        }
+        column.SetFromVariant(read);
+        return DBAttempt::Done;
+    });
+    if (result == DBAttempt::Retry) {
+        if (failure == Failure::Open) {
+            ReportFailure(WithName("Error opening table '%s'!", strTable), {}, {});
+        } else {
+            ReportFailure(driverText, {sql}, {});
+        }
+    }
+    return result == DBAttempt::Done;
+}
+
+bool CDBDatabase::DropTable(const std::string& strName) {
+    const std::optional<std::string> name = CheckedSQLIdentifier(strName, m_eDialect);
+    const std::string sql = "DROP TABLE " + name.value_or(strName);
+    const std::string message = WithName("Error deleting database table '%s'!", strName);
+    if (!name) {
+        ReportFailure(message, {sql}, "The name is not a valid SQL identifier");
+        return false;
+    }
+    OdbcStatement statement(m_connection);
+    statement.setQueryTimeout(m_nQueryTimeout);
+    if (!statement.executeDirect(sql)) {
+        ReportFailure(message, {sql}, statement.lastError().text);
+        return false;
+    }
+    return true;
+}
+
+std::string CDBDatabase::GetDatabaseFileName() const {
+    if (!m_bUseConnectionString) {
+        return m_strConnect;
+    }
+    constexpr std::string_view kFileKeys[] = {"FILEDSN=", "DBQ=", "DATABASE="};
+    std::size_t pos = 0;
+    while (pos < m_strConnectionString.size()) {
+        const std::size_t end = std::min(m_strConnectionString.find(';', pos), m_strConnectionString.size());
+        std::string_view part = std::string_view(m_strConnectionString).substr(pos, end - pos);
+        while (!part.empty() && part.front() == ' ') {
+            part.remove_prefix(1);
+        }
+        for (std::string_view key : kFileKeys) {
+            if (TextStartsWithNoCase(part, key)) {
+                return std::string(part.substr(key.size()));
+            }
+        }
+        pos = end + 1;
+    }
+    return m_strConnectionString;
+}
+
+std::string CDBDatabase::GetConnectOption() const {
+    const char* key = m_bUseConnectionString ? "ODBCConnectionString" : "DSN";
+    const std::string& text = m_bUseConnectionString ? m_strConnectionString : m_strConnect;
+    return std::string("/") + key + "=\"" + MaskPassword(text) + "\"";
+}
+
+void CDBDatabase::ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
+                                const std::string& strDriverText, bool bShowBox) const {
+    std::vector<std::string> hiddenStatements;
+    for (const std::string& statement : statements) {
+        hiddenStatements.push_back(HideSecrets(statement));
+    }
+    ReportDBFailure(HideSecrets(strMessage), hiddenStatements, HideSecrets(strDriverText), bShowBox);
+}
+
+std::string CDBDatabase::HideSecrets(std::string_view text) const {
+    return MaskPasswordIn(MaskPasswordIn(text, "DSN=" + m_strConnect), m_strConnectionString);
+}

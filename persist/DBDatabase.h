@@ -1,0 +1,124 @@
+#pragma once
+
+#include "base/Object.h"
+#include "base/StringArrays.h"
+#include "persist/DBValue.h"
+#include "persist/SQLDialect.h"
+#include "platform/odbc/OdbcConnection.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's ODBC connection, base of every database object of the system (the metabase, the knowledge
+// base and the analysed data): the connect text in its two forms (a data source name, or a full connection
+// string), the SQL dialect told by the driver, the single-value SELECT with retries, the table listing, DROP
+// TABLE, and the type names and date-literal formats of generated statements. It never lets a driver prompt,
+// and a password of the connect text never reaches a log line, a message or a command line.
+class CDBDatabase : public CObject {
+public:
+    CDBDatabase();
+    ~CDBDatabase() override;
+    CDBDatabase(const CDBDatabase&) = delete;
+    CDBDatabase& operator=(const CDBDatabase&) = delete;
+
+    // A data source name, possibly followed by further attributes ("Name;UID=...;PWD=..."); after an open with
+    // an empty one, the name of the data source the driver manager chose.
+    const std::string& GetConnect() const { return m_strConnect; }
+    void SetConnect(std::string strConnect) { m_strConnect = std::move(strConnect); }
+    // Set: open with the connection string; clear: open the data source of the connect text.
+    bool UsesConnectionString() const { return m_bUseConnectionString; }
+    void SetUseConnectionString(bool bUse) { m_bUseConnectionString = bUse; }
+    const std::string& GetConnectionString() const { return m_strConnectionString; }
+    void SetConnectionString(std::string strConnectionString) {
+        m_strConnectionString = std::move(strConnectionString);
+    }
+
+    bool IsOpen() const { return m_connection.isConnected(); }
+    // The open connection, for the statements and transactions of the layers above.
+    OdbcConnection& GetConnection() { return m_connection; }
+
+    SQLDialect GetDialect() const { return m_eDialect; }
+    // "ADD COLUMN", or "ADD" for SQL Server.
+    const std::string& GetAddColumnKeyword() const { return m_strAddColumnKeyword; }
+    // The SQL function that gives the length of a text; "0" when the driver offers none.
+    const std::string& GetLengthFunction() const { return m_strLengthFunction; }
+
+    // Seconds a statement of this database may run (15 unless set); 0 waits without end.
+    int GetQueryTimeout() const { return m_nQueryTimeout; }
+    void SetQueryTimeout(int nSeconds) { m_nQueryTimeout = nSeconds; }
+    // Milliseconds a statement on an SQLite file waits for another program's lock before it fails; applied at
+    // every open.
+    int GetBusyTimeout() const { return m_nBusyTimeout; }
+    void SetBusyTimeout(int nMilliseconds) { m_nBusyTimeout = nMilliseconds; }
+
+    // Opens the connection from the connect text or the connection string, closing an open one first; then
+    // detects the dialect. Tried once; a failure is logged and shown unless quiet. Outside database mode
+    // nothing is opened and the answer is true.
+    virtual bool DBInit();
+    // Closes the connection, and the connect text is again what it was when the open began.
+    virtual void DBDone();
+
+    // The type names and date-literal formats of generated statements; the object databases take them from
+    // their parameter rows where those exist. The formats hold three (or six) integer conversions for year,
+    // month, day (hour, minute, second), so that dates compare and sort as texts on every store.
+    virtual std::string GetSQLTextName() const;
+    virtual std::string GetSQLIntegerName() const;
+    virtual std::string GetSQLFloatName() const;
+    virtual std::string GetSQLBooleanName() const;
+    virtual std::string GetSQLDateTimeName() const;
+    virtual std::string GetSQLMemoName() const;
+    virtual std::string GetDateFormatStr() const;
+    virtual std::string GetDBDateFormatStr() const;
+    // The literals of TRUE and FALSE: "1" and "0".
+    virtual std::string GetTRUEStr() const;
+    virtual std::string GetFALSEStr() const;
+
+    // The driver detection that every successful open runs: dialect, add-column keyword, length function.
+    bool Init();
+
+    // Appends the names of the tables and views of the database, leaving out the system schemas and names that
+    // are no valid SQL identifiers. Retried; on failure the array is as it was and the failure reported.
+    bool LoadTablesArray(CExtStringArray& tables);
+    // Whether the listing holds the name, without regard to case; false also when the listing fails.
+    bool TableExists(std::string_view name);
+
+    // Reads the first column of the first row of "SELECT column FROM table [WHERE condition] [ORDER BY
+    // order]" into the value, converted as a column of the kind converts it. The column expression, the
+    // condition and the order are SQL of the program's own making; the table name is checked and quoted.
+    // True when a row came back; false for no row (at once, without a message), for an error after all
+    // retries (reported), or off the main thread and outside database mode. The value changes only on true.
+    bool SelectValue(DBValuePointer value, int nKind, const std::string& strColumn, const std::string& strTable,
+                     const std::string& strCondition, const std::string& strOrder);
+
+    // "DROP TABLE name", tried once; a name that is no valid SQL identifier is refused without running it.
+    bool DropTable(const std::string& strName);
+
+    // The database file or data source behind the connection: the connect text, or from a connection string
+    // the value of its first FILEDSN=, DBQ= or DATABASE= part (the whole string when it has none).
+    std::string GetDatabaseFileName() const;
+    // The switch by which a sibling program opens the same database: /DSN="..." or /ODBCConnectionString="...",
+    // with the password replaced by "***": a password never travels on a command line.
+    std::string GetConnectOption() const;
+
+    // ReportDBFailure with every password of this database's connect texts replaced by "***".
+    void ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
+                       const std::string& strDriverText, bool bShowBox = true) const;
+
+private:
+    // The text with the passwords of the connect text and the connection string replaced by "***".
+    std::string HideSecrets(std::string_view text) const;
+    // WAL, so that readers go on while one program writes, and the busy timeout.
+    void PrepareSqliteSession();
+
+    OdbcConnection m_connection;
+    std::string m_strConnect;
+    std::string m_strSavedConnect;
+    bool m_bUseConnectionString = false;
+    std::string m_strConnectionString;
+    SQLDialect m_eDialect = SQLDialect::Other;
+    std::string m_strAddColumnKeyword = "ADD COLUMN";
+    std::string m_strLengthFunction;
+    int m_nQueryTimeout = 15;
+    int m_nBusyTimeout;
+};

@@ -1,0 +1,7 @@
+#include "persist/DBRetry.h"
+
+#include <thread>
+
+void PauseBeforeDBRetry() {
+    std::this_thread::sleep_for(kDBRetryPause);
+}

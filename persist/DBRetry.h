@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+
+// The retry rule of the statements that touch one row or one value, and of the table listing: another program
+// may hold the database for a moment, so an attempt that fails is repeated after a short pause, up to 100
+// attempts, and only the last failure is reported. Opening a connection and table-level statements are tried
+// once.
+
+inline constexpr int kDBAttemptCount = 100;
+inline constexpr std::chrono::milliseconds kDBRetryPause{5};
+
+// What one attempt ended with: done, a final answer that no repetition changes (no row, a refused call), or a
+// failure worth another attempt.
+enum class DBAttempt { Done, Stop, Retry };
+
+// Sleeps the pause between two attempts.
+void PauseBeforeDBRetry();
+
+// Runs the attempt until it answers Done or Stop, or kDBAttemptCount attempts have answered Retry, with the
+// pause before every repetition. Answers what the last attempt answered.
+template <class Attempt> DBAttempt RunDBAttempts(Attempt&& attempt) {
+    for (int nAttempt = 1;; ++nAttempt) {
+        const DBAttempt result = attempt();
+        if (result != DBAttempt::Retry || nAttempt >= kDBAttemptCount) {
+            return result;
+        }
+        PauseBeforeDBRetry();
+    }
+}

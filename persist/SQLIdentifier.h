@@ -1,0 +1,23 @@
+#pragma once
+
+#include "persist/SQLDialect.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Names that go into SQL text: the test whether a text may stand as a table or column name, and the quoting
+// of such a name for a dialect. A name from outside the program is spliced into a statement only checked and
+// quoted; values never are (they are bound as parameters).
+
+// An ASCII letter followed by ASCII letters, digits, '_' or '.', and none of the reserved SQL words (compared
+// without regard to case).
+bool IsValidSQLIdentifier(std::string_view text);
+
+// The name in the dialect's quotes, each '.'-separated part on its own (a schema-qualified name stays one).
+// PostgreSQL folds unquoted names to lower case, so there the quoted name is lower-cased: it names the table
+// that an unquoted CREATE TABLE made.
+std::string QuoteSQLIdentifier(std::string_view name, SQLDialect dialect);
+
+// The quoted name when IsValidSQLIdentifier accepts it; no value otherwise.
+std::optional<std::string> CheckedSQLIdentifier(std::string_view name, SQLDialect dialect);

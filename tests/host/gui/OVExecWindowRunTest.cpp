@@ -1,0 +1,31 @@
+// ovexec with its window, drawn off screen: a quiet run shows the main dialog, runs the script
+// and closes by itself; an interrupt is a press of Cancel whose question a quiet run answers Yes.
+#include "tests/host/RunOVExec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Script(const char *name) { return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name; }
+
+TEST(OVExecWindowRunTest, QuietRunClosesTheDialogWhenTheScriptEnds) {
+    const RunResult run = RunOVExec({"-Quiet", "-NoProgress", "-Input:" + Script("params.lua"), "-ScriptParam:limit=7"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("  limit is 7"));
+    EXPECT_TRUE(run.Logged("ScriptExec - end"));
+
+    const RunResult failed = RunOVExec({"-Quiet", "-Input:" + Script("syntax_error.lua")});
+    EXPECT_NE(failed.exitCode, 0);
+    EXPECT_TRUE(failed.Logged("Script execution fatal error!"));
+}
+
+TEST(OVExecWindowRunTest, InterruptBreaksTheRunningScript) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, 700);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_LT(run.milliseconds, 10000);
+    EXPECT_TRUE(run.Logged("Do you really want to interrupt generation?"));
+    EXPECT_TRUE(run.Logged("*** Error: User-break in the sleep-function"));
+    EXPECT_FALSE(run.Logged("  woke up"));
+}
+
+} // namespace
