@@ -6,7 +6,7 @@ namespace {
 std::uint16_t g_nNesting = 0;
 } // namespace
 
-CAutoWaitCursor::CAutoWaitCursor(UiWindow *capture) {
+CAutoWaitCursor::CAutoWaitCursor(UiWindow* capture) {
     if (g_nNesting == 0) {
         m_pCapture = capture;
         GetUiBackend().BeginWaitCursor(capture);
@@ -23,4 +23,6 @@ CAutoWaitCursor::~CAutoWaitCursor() {
     GetUiBackend().EndWaitCursor(m_pCapture);
 }
 
-std::uint16_t CAutoWaitCursor::GetNesting() { return g_nNesting; }
+std::uint16_t CAutoWaitCursor::GetNesting() {
+    return g_nNesting;
+}

@@ -8,13 +8,13 @@ class UiWindow;
 // changes the cursor (and captures the mouse for its window); inner ones only count.
 class CAutoWaitCursor {
 public:
-    explicit CAutoWaitCursor(UiWindow *capture = nullptr);
+    explicit CAutoWaitCursor(UiWindow* capture = nullptr);
     ~CAutoWaitCursor();
-    CAutoWaitCursor(const CAutoWaitCursor &) = delete;
-    CAutoWaitCursor &operator=(const CAutoWaitCursor &) = delete;
+    CAutoWaitCursor(const CAutoWaitCursor&) = delete;
+    CAutoWaitCursor& operator=(const CAutoWaitCursor&) = delete;
 
     static std::uint16_t GetNesting();
 
 private:
-    UiWindow *m_pCapture = nullptr;
+    UiWindow* m_pCapture = nullptr;
 };

@@ -18,12 +18,14 @@ SFixedFont g_fixedFont;
 
 } // namespace
 
-SDialogFontSettings &GetDialogFontSettings() {
+SDialogFontSettings& GetDialogFontSettings() {
     static SDialogFontSettings settings;
     return settings;
 }
 
-const SFixedFont &GetFixedFont() { return g_fixedFont; }
+const SFixedFont& GetFixedFont() {
+    return g_fixedFont;
+}
 
 void InitDialogSupport() {
     SetYesNoTexts(LoadStringResource(kYesText), LoadStringResource(kNoText));
@@ -32,29 +34,33 @@ void InitDialogSupport() {
     g_fixedFont.nHeight = FontHeightFromPoints(kFixedFontPoints);
 }
 
-void ReadScreenResolution() { GetDialogFontSettings().nResolution = GetUiBackend().GetScreenResolution(); }
+void ReadScreenResolution() {
+    GetDialogFontSettings().nResolution = GetUiBackend().GetScreenResolution();
+}
 
-void GetIconTitleFont(std::string &face, int &points) { GetUiBackend().GetIconTitleFont(face, points); }
+void GetIconTitleFont(std::string& face, int& points) {
+    GetUiBackend().GetIconTitleFont(face, points);
+}
 
 int FontHeightFromPoints(int points) {
-    const SDialogFontSettings &settings = GetDialogFontSettings();
+    const SDialogFontSettings& settings = GetDialogFontSettings();
     int resolution = settings.nResolution;
     if (settings.bCustomize)
         resolution = static_cast<int>(settings.nResolution * settings.dSizeMul);
     return -MulDiv(points, resolution, 72);
 }
 
-void ApplyDialogFontSetting(bool customize, const std::string &face, double sizeMul) {
+void ApplyDialogFontSetting(bool customize, const std::string& face, double sizeMul) {
     if (!customize)
         return;
-    SDialogFontSettings &settings = GetDialogFontSettings();
+    SDialogFontSettings& settings = GetDialogFontSettings();
     settings.strFace = face;
     settings.dSizeMul *= sizeMul;
     EnableDialogFontCustomization();
 }
 
 void EnableDialogFontCustomization() {
-    SDialogFontSettings &settings = GetDialogFontSettings();
+    SDialogFontSettings& settings = GetDialogFontSettings();
     settings.bCustomize = true;
     std::string face;
     int points = 0;
@@ -62,8 +68,8 @@ void EnableDialogFontCustomization() {
     settings.dSizeMul *= points / kNeutralIconTitlePoints;
 }
 
-bool GetDialogFont(std::string &face, int &points) {
-    const SDialogFontSettings &settings = GetDialogFontSettings();
+bool GetDialogFont(std::string& face, int& points) {
+    const SDialogFontSettings& settings = GetDialogFontSettings();
     if (!settings.bCustomize)
         return false;
     face = settings.strFace;

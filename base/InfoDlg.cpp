@@ -7,21 +7,25 @@ CInfoDlg::CInfoDlg(int templateId, int textId) : m_nTemplateId(templateId), m_nT
 
 CInfoDlg::~CInfoDlg() = default;
 
-bool CInfoDlg::CreateModeless(UiWindow *parent) {
+bool CInfoDlg::CreateModeless(UiWindow* parent) {
     m_pWindow = GetUiBackend().CreateProgressDialog(m_nTemplateId, parent, m_bCancelAllowed);
     if (m_pWindow && m_nTextId != 0)
         SetTextID(m_nTextId);
     return m_pWindow != nullptr;
 }
 
-void CInfoDlg::DestroyWindow() { m_pWindow.reset(); }
+void CInfoDlg::DestroyWindow() {
+    m_pWindow.reset();
+}
 
-void CInfoDlg::SetText(const std::string &text) {
+void CInfoDlg::SetText(const std::string& text) {
     if (m_pWindow)
         m_pWindow->SetText(text);
 }
 
-void CInfoDlg::SetTextID(int textId) { SetText(LoadStringResource(textId)); }
+void CInfoDlg::SetTextID(int textId) {
+    SetText(LoadStringResource(textId));
+}
 
 bool CInfoDlg::CheckCancel() {
     if (m_bCancelChanged) {

@@ -16,17 +16,17 @@ class CInfoDlg {
 public:
     explicit CInfoDlg(int templateId = kInfoDialogTemplate, int textId = 0);
     virtual ~CInfoDlg();
-    CInfoDlg(const CInfoDlg &) = delete;
-    CInfoDlg &operator=(const CInfoDlg &) = delete;
+    CInfoDlg(const CInfoDlg&) = delete;
+    CInfoDlg& operator=(const CInfoDlg&) = delete;
 
     // Shows the window, disabling its owner (the parent's top-level window, or the main window)
     // while it exists; true when the window exists.
-    virtual bool CreateModeless(UiWindow *parent = nullptr);
+    virtual bool CreateModeless(UiWindow* parent = nullptr);
     // Closes the window; its owner is enabled again unless it was disabled before.
     void DestroyWindow();
     bool HasWindow() const { return m_pWindow != nullptr; }
 
-    void SetText(const std::string &text);
+    void SetText(const std::string& text);
     // The numbered text; empty when the number is unknown.
     void SetTextID(int textId);
 
@@ -39,7 +39,7 @@ public:
     bool m_bCancelChanged = false;
 
 protected:
-    UiProgressDialog *GetWindow() const { return m_pWindow.get(); }
+    UiProgressDialog* GetWindow() const { return m_pWindow.get(); }
 
 private:
     int m_nTemplateId;

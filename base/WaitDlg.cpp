@@ -45,7 +45,7 @@ int CWaitDlg::Percentage(int count) const {
 
 void CWaitDlg::SetBar(int percent) {
     m_nBarPos = percent;
-    if (UiProgressDialog *window = GetWindow())
+    if (UiProgressDialog* window = GetWindow())
         window->SetBarPos(percent);
 }
 
@@ -57,6 +57,6 @@ void CWaitDlg::UpdatePercentText(int count, bool throttled) {
     if (percent == m_nLastPercent || (throttled && std::abs(percent - m_nLastPercent) < m_nMinimumChange))
         return;
     m_nLastPercent = percent;
-    if (UiProgressDialog *window = GetWindow())
+    if (UiProgressDialog* window = GetWindow())
         window->SetPercentText(std::to_string(percent) + " %");
 }

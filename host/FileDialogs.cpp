@@ -14,7 +14,7 @@ namespace {
 
 constexpr size_t kMaxInitialName = 1024;
 
-std::string Field(const std::string &text, char separator, size_t &start) {
+std::string Field(const std::string& text, char separator, size_t& start) {
     if (start > text.size())
         return {};
     const size_t end = text.find(separator, start);
@@ -55,16 +55,16 @@ public:
         std::error_code error;
         std::filesystem::current_path(m_folder, error);
     }
-    CurrentFolderKeeper(const CurrentFolderKeeper &) = delete;
-    CurrentFolderKeeper &operator=(const CurrentFolderKeeper &) = delete;
+    CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
+    CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
 
 private:
     std::filesystem::path m_folder;
 };
 
-bool RunFileDialog(UiFileDialogRequest request, std::string &path, const char *newStyleErrorFormat) {
+bool RunFileDialog(UiFileDialogRequest request, std::string& path, const char* newStyleErrorFormat) {
     CurrentFolderKeeper folderKeeper;
-    UiBackend &backend = GetUiBackend();
+    UiBackend& backend = GetUiBackend();
     request.newStyle = GetOVDataParams().m_bFileDialogVistaStyle;
     std::string chosen;
     int errorCode = 0;
@@ -84,13 +84,13 @@ bool RunFileDialog(UiFileDialogRequest request, std::string &path, const char *n
 
 } // namespace
 
-bool SelectFileToOpen(std::string &path, int textsId) {
+bool SelectFileToOpen(std::string& path, int textsId) {
     UiFileDialogRequest request = RequestFromTexts(textsId, false);
     request.folder = ExtractFolder(path);
     return RunFileDialog(std::move(request), path, "CFileDialog Open Error: %d");
 }
 
-bool SelectFileToSave(std::string &path, int textsId) {
+bool SelectFileToSave(std::string& path, int textsId) {
     UiFileDialogRequest request = RequestFromTexts(textsId, true);
     request.folder = ExtractFolder(path);
     std::string name = ExtractFileName(path);

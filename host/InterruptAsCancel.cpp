@@ -9,7 +9,9 @@ std::atomic<bool> g_interrupted{false};
 struct sigaction g_previousInt = {};
 struct sigaction g_previousTerm = {};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+    g_interrupted = true;
+}
 
 } // namespace
 
@@ -26,4 +28,6 @@ CInterruptAsCancel::~CInterruptAsCancel() {
     sigaction(SIGTERM, &g_previousTerm, nullptr);
 }
 
-bool TakeInterruptRequest() { return g_interrupted.exchange(false); }
+bool TakeInterruptRequest() {
+    return g_interrupted.exchange(false);
+}

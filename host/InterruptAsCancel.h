@@ -8,8 +8,8 @@ class CInterruptAsCancel {
 public:
     CInterruptAsCancel();
     ~CInterruptAsCancel();
-    CInterruptAsCancel(const CInterruptAsCancel &) = delete;
-    CInterruptAsCancel &operator=(const CInterruptAsCancel &) = delete;
+    CInterruptAsCancel(const CInterruptAsCancel&) = delete;
+    CInterruptAsCancel& operator=(const CInterruptAsCancel&) = delete;
 };
 
 // Whether an interrupt came since the last call.

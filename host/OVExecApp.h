@@ -9,18 +9,18 @@ class CAppWindows {
 public:
     virtual ~CAppWindows() = default;
     // Connects to the display and installs the windowed user interface; false when there is none.
-    virtual bool OpenDisplay(int argc, char **argv) = 0;
+    virtual bool OpenDisplay(int argc, char** argv) = 0;
     // Runs the main dialog modally until it is closed; answers the exit status.
     virtual int RunMainDialog() = 0;
 };
 
 class COVExecApp {
 public:
-    explicit COVExecApp(CAppWindows *windows = nullptr) : m_pWindows(windows) {}
-    int InitInstance(int argc, char **argv);
+    explicit COVExecApp(CAppWindows* windows = nullptr) : m_pWindows(windows) {}
+    int InitInstance(int argc, char** argv);
 
 private:
-    CAppWindows *m_pWindows;
+    CAppWindows* m_pWindows;
 };
 
 // The module code that the model writes into the records it creates.

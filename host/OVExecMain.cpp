@@ -2,7 +2,7 @@
 #include "host/gui/QtAppWindows.h"
 
 int main(int argc, char** argv) {
-    CQtAppWindows windows;
-    COVExecApp app(&windows);
+    const auto windows = CreateQtAppWindows();
+    COVExecApp app(windows.get());
     return app.InitInstance(argc, argv);
 }

@@ -242,17 +242,19 @@ void CDBColumnID::SetFromText(std::string_view text) {
 CDBColumnRef::CDBColumnRef(std::string strName, const CDBReferencedTable* pReferencedTable, int nTag)
     : CDBColumn(std::move(strName), kDBKindInteger, nTag), m_pReferencedTable(pReferencedTable) {}
 
-void CDBColumnRef::SetRecordByID(long nID) {
-    if (m_setRecord) {
-        m_setRecord(m_pReferencedTable != nullptr ? m_pReferencedTable->FindRecordByID(nID + m_nIDOffset) : nullptr);
+void CDBColumnRef::SetRecord(CObject* pRecord) {
+    if (IsBound()) {
+        m_setRecord(m_pMember, pRecord);
     }
+}
+
+void CDBColumnRef::SetRecordByID(long nID) {
+    SetRecord(m_pReferencedTable != nullptr ? m_pReferencedTable->FindRecordByID(nID + m_nIDOffset) : nullptr);
 }
 
 void CDBColumnRef::SetFromVariant(const CDBVariant& value) {
     if (value.type == DBVariantType::Null) {
-        if (m_setRecord) {
-            m_setRecord(nullptr);
-        }
+        SetRecord(nullptr);
         return;
     }
     SetRecordByID(VariantToID(value));
@@ -260,9 +262,7 @@ void CDBColumnRef::SetFromVariant(const CDBVariant& value) {
 
 void CDBColumnRef::SetFromText(std::string_view text) {
     if (CompareNoCase(text, "NULL") == 0) {
-        if (m_setRecord) {
-            m_setRecord(nullptr);
-        }
+        SetRecord(nullptr);
         return;
     }
     long nID = 0;

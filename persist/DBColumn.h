@@ -3,15 +3,20 @@
 #include "base/Object.h"
 #include "persist/DBValue.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+class CDBColumn;
 class CDBDatabase;
+class CDBObject;
 class CDBReferencedTable;
 class OdbcStatement;
 struct CDBVariant;
+
+// Binds a column to its member in one record of the column's table; the column tables of the record classes
+// make one per member at compile time (persist/DBColumnDef.h). False when the member cannot hold the column.
+using DBColumnBinder = bool (*)(CDBColumn& column, CDBObject& record);
 
 // A column descriptor: what one column of a metabase table holds and which member of a record object its value
 // lives in. A record class describes its table as a list of these (a column array) and binds each to one of
@@ -37,6 +42,12 @@ public:
     // member's type cannot hold the column's kind, or for a reference column (BindRecord binds those).
     bool Bind(const DBValuePointer& member);
     const DBValuePointer& GetMember() const { return m_member; }
+    // How the column finds its member in any record of its table, so that one column array serves record after
+    // record (a table load binds each new record with it).
+    void SetBinder(DBColumnBinder binder) { m_binder = binder; }
+    bool HasBinder() const { return m_binder != nullptr; }
+    // Binds the column to its member in the record; false without a binder.
+    bool BindTo(CDBObject& record) { return m_binder != nullptr && m_binder(*this, record); }
 
     // A field of a loaded row and a field of a dump line into the member. An unbound column ignores them.
     virtual void SetFromVariant(const CDBVariant& value);
@@ -72,6 +83,7 @@ protected:
     bool m_bNotLoaded;
     long m_nIDOffset = 0;
     DBValuePointer m_member;
+    DBColumnBinder m_binder = nullptr;
 };
 
 // The ID column of a table: an integer whose stored values get the ID offset added.
@@ -90,15 +102,19 @@ class CDBColumnRef : public CDBColumn {
 public:
     CDBColumnRef(std::string strName, const CDBReferencedTable* pReferencedTable, int nTag);
 
-    // Binds the record pointer member; Record is the referenced record class.
+    // Binds the record pointer member; Record is the referenced record class. Plain function pointers, no
+    // allocation: a table load binds every row anew.
     template <class Record> void BindRecord(Record*& pMember) {
         static_assert(std::is_base_of_v<CObject, Record>, "a referenced record is a CObject");
-        m_getRecord = [&pMember]() -> CObject* { return pMember; };
-        m_setRecord = [&pMember](CObject* pRecord) { pMember = dynamic_cast<Record*>(pRecord); };
+        m_pMember = &pMember;
+        m_getRecord = [](void* pBound) -> CObject* { return *static_cast<Record**>(pBound); };
+        m_setRecord = [](void* pBound, CObject* pRecord) {
+            *static_cast<Record**>(pBound) = dynamic_cast<Record*>(pRecord);
+        };
     }
-    bool IsBound() const { return static_cast<bool>(m_getRecord); }
+    bool IsBound() const { return m_pMember != nullptr; }
     // The referenced record, or null.
-    CObject* GetRecord() const { return m_getRecord ? m_getRecord() : nullptr; }
+    CObject* GetRecord() const { return IsBound() ? m_getRecord(m_pMember) : nullptr; }
 
     void SetFromVariant(const CDBVariant& value) override;
     void SetFromText(std::string_view text) override;
@@ -109,10 +125,12 @@ public:
 
 private:
     void SetRecordByID(long nID);
+    void SetRecord(CObject* pRecord);
 
     const CDBReferencedTable* m_pReferencedTable;
-    std::function<CObject*()> m_getRecord;
-    std::function<void(CObject*)> m_setRecord;
+    void* m_pMember = nullptr;
+    CObject* (*m_getRecord)(void* pMember) = nullptr;
+    void (*m_setRecord)(void* pMember, CObject* pRecord) = nullptr;
 };
 
 // A reference kept as the bare ID of a record of the named table, never resolved to a record; 0 for none.

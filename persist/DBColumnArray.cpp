@@ -2,19 +2,36 @@
 
 #include "base/SortedMaps.h"
 #include "persist/DBColumn.h"
+#include "persist/DumpField.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <vector>
 
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 constexpr int kScriptPostgreSql = 1;
+
+// The value as a dump writes it: texts as they are in memory (the escapes keep their commas and line breaks),
+// doubles in the shortest form that reads back as the same double, the rest in their plain form.
+std::string DumpText(const CDBColumn& column, const CDBDatabase* pDatabase) {
+    const DBValuePointer& member = column.GetMember();
+    if (column.GetKind() == kDBKindText || column.GetKind() == kDBKindMemo) {
+        if (const auto* pText = std::get_if<std::string*>(&member)) {
+            return **pText;
+        }
+    }
+    if (column.GetKind() == kDBKindDouble) {
+        if (const auto* pValue = std::get_if<double*>(&member)) {
+            std::array<char, 64> text{};
+            const auto result = std::to_chars(text.data(), text.data() + text.size(), **pValue);
+            return std::string(text.data(), result.ptr);
+        }
+    }
+    return column.GetValueText(pDatabase, true);
+}
 
 std::string ScriptColumnName(const std::string& name, int nScriptDialect) {
     if (nScriptDialect != kScriptPostgreSql) {
@@ -112,10 +129,22 @@ std::string CDBColumnArray::FormatDumpLine() const {
         if (i > 0) {
             line += ',';
         }
-        std::string value = GetColumn(i)->GetValueText(m_pDatabase, true);
-        ReplaceAll(value, "\r\n", "||");
-        ReplaceAll(value, ",", ";");
-        line += value;
+        line += EscapeDumpField(DumpText(*GetColumn(i), m_pDatabase));
     }
     return line;
+}
+
+void CDBColumnArray::SetFromDumpLine(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitDumpLine(line);
+    for (int i = 0; i < GetSize(); ++i) {
+        CDBColumn& column = *GetColumn(i);
+        const std::string_view field = static_cast<std::size_t>(i) < fields.size() ? fields[i] : std::string_view();
+        // A text that reads "NULL" was written escaped; only the field "NULL" itself is the null text.
+        std::string* const* ppText = std::get_if<std::string*>(&column.GetMember());
+        if (ppText != nullptr && !IsNullDumpField(field)) {
+            **ppText = UnescapeDumpField(field);
+        } else {
+            column.SetFromText(UnescapeDumpField(field));
+        }
+    }
 }

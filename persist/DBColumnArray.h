@@ -3,6 +3,7 @@
 #include "base/ExtObArray.h"
 
 #include <string>
+#include <string_view>
 
 class CDBColumn;
 class CDBDatabase;
@@ -53,9 +54,12 @@ public:
     std::string GetParameterAssignmentList(bool bWithID, bool bWithNotLoaded) const;
     bool BindParameters(OdbcStatement& statement, int& nIndex, bool bWithID, bool bWithNotLoaded) const;
 
-    // The row as one dump line: the plain value texts separated by ",", with line breaks written "||" and
-    // commas inside values written ";" (so a comma always separates fields).
+    // The row as one dump line: the plain value texts separated by ",", each escaped (persist/DumpField.h) so
+    // that it reads back equal: texts as they are, doubles exactly, dates in the forms SetFieldFromText reads.
     std::string FormatDumpLine() const;
+    // The fields of a dump line into the bound members, column by column; a line with fewer fields gives the
+    // missing columns what an empty field gives.
+    void SetFromDumpLine(std::string_view line);
 
 private:
     bool Includes(const CDBColumn& column, bool bWithID, bool bWithNotLoaded) const;

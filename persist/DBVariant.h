@@ -38,9 +38,22 @@ struct CDBVariant {
     int TypeNumber() const { return static_cast<int>(type); }
 };
 
-// Reads one column of the statement's current row (columns count from 1) in the type the driver describes it
-// with. A column described as text is read in the kind's own type when the kind is a number or a date: SQLite
-// describes its TEXT columns and untyped expressions (MAX(...), a constant) as text, and its driver converts
-// the stored numbers and ISO date-times on request. False, with the driver's text in the statement's
-// lastError(), when the driver cannot give the value.
+// How one column of a result is fetched for a column kind: the buffer the driver fills and the type the value is
+// tagged with. A column described as text is read in the kind's own type when the kind is a number or a date:
+// SQLite describes its TEXT columns and untyped expressions (MAX(...), a constant) as text, and its driver
+// converts the stored numbers and ISO date-times on request. Binary data is not fetched.
+struct DBVariantFetch {
+    bool fetched;
+    OdbcBufferType buffer;
+    DBVariantType type;
+};
+
+DBVariantFetch PlanDBVariantFetch(OdbcSqlType describedType, int nKind);
+
+// Reads one column of the statement's current row (columns count from 1) as PlanDBVariantFetch says. False, with
+// the driver's text in the statement's lastError(), when the driver cannot give the value.
 bool ReadDBVariant(OdbcStatement& statement, int nColumn, OdbcSqlType describedType, int nKind, CDBVariant& value);
+
+// The same from a column bound with the plan's buffer type; the value's text storage is reused, so that a long
+// walk over a result allocates nothing per field.
+bool ReadBoundDBVariant(OdbcStatement& statement, int nColumn, const DBVariantFetch& fetch, CDBVariant& value);

@@ -21,3 +21,7 @@ std::string QuoteSQLIdentifier(std::string_view name, SQLDialect dialect);
 
 // The quoted name when IsValidSQLIdentifier accepts it; no value otherwise.
 std::optional<std::string> CheckedSQLIdentifier(std::string_view name, SQLDialect dialect);
+
+// The quoted name when it is an ASCII letter followed by ASCII letters, digits or '_'; no value otherwise. Being
+// quoted, the name may be a reserved word: the columns of the metabase are called Name, Notice and Ord.
+std::optional<std::string> QuotedSQLName(std::string_view name, SQLDialect dialect);

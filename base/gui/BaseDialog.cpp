@@ -12,12 +12,15 @@
 namespace {
 
 // Every dialog template of the system is laid out for this font.
-constexpr const char *kTemplateFace = "MS Sans Serif";
+constexpr const char* kTemplateFace = "MS Sans Serif";
 constexpr int kTemplatePoints = 8;
 
 } // namespace
 
-CBaseDialog::CBaseDialog(int templateId, QWidget *parent) : QDialog(parent), m_nTemplateId(templateId) {}
+CBaseDialog::CBaseDialog(int templateId, QWidget* parent) : QDialog(parent), m_nTemplateId(templateId) {
+    // Already here, so the layouts of derived dialogs measure with the dialog's own font.
+    ApplyDialogFont();
+}
 
 int CBaseDialog::DoModal() {
     ApplyDialogFont();
@@ -25,7 +28,7 @@ int CBaseDialog::DoModal() {
     return exec();
 }
 
-bool CBaseDialog::Create(QWidget *parent) {
+bool CBaseDialog::Create(QWidget* parent) {
     if (parent != nullptr)
         setParent(parent, windowFlags());
     ApplyDialogFont();
@@ -34,17 +37,29 @@ bool CBaseDialog::Create(QWidget *parent) {
     return true;
 }
 
-bool CBaseDialog::GetDialogFont(std::string &face, int &points) { return ::GetDialogFont(face, points); }
+bool CBaseDialog::GetDialogFont(std::string& face, int& points) {
+    return ::GetDialogFont(face, points);
+}
 
-void CBaseDialog::accept() { done(IDOK); }
-void CBaseDialog::reject() { done(IDCANCEL); }
+void CBaseDialog::accept() {
+    done(IDOK);
+}
+void CBaseDialog::reject() {
+    done(IDCANCEL);
+}
 
-void CBaseDialog::PumpMessages() { QCoreApplication::processEvents(); }
+void CBaseDialog::PumpMessages() {
+    QCoreApplication::processEvents();
+}
 
-int CBaseDialog::DialogUnitsToPixelsX(int units) const { return ::DialogUnitsToPixelsX(font(), units); }
-int CBaseDialog::DialogUnitsToPixelsY(int units) const { return ::DialogUnitsToPixelsY(font(), units); }
+int CBaseDialog::DialogUnitsToPixelsX(int units) const {
+    return ::DialogUnitsToPixelsX(font(), units);
+}
+int CBaseDialog::DialogUnitsToPixelsY(int units) const {
+    return ::DialogUnitsToPixelsY(font(), units);
+}
 
-void CBaseDialog::StyleValueText(QLabel *label) const {
+void CBaseDialog::StyleValueText(QLabel* label) const {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, m_staticTextColour);
     label->setPalette(palette);
@@ -62,17 +77,20 @@ void CBaseDialog::ApplyDialogFont() {
     setFont(dialogFont);
 }
 
-int DialogUnitsToPixelsX(const QFont &font, int units) {
+int DialogUnitsToPixelsX(const QFont& font, int units) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int baseUnit = (letters / 26 + 1) / 2;
     return MulDiv(units, baseUnit, 4);
 }
 
-int DialogUnitsToPixelsY(const QFont &font, int units) { return MulDiv(units, QFontMetrics(font).height(), 8); }
+int DialogUnitsToPixelsY(const QFont& font, int units) {
+    return MulDiv(units, QFontMetrics(font).height(), 8);
+}
 
 QFont FixedValueFont() {
-    const SFixedFont &fixed = GetFixedFont();
+    const SFixedFont& fixed = GetFixedFont();
     QFont font(QString::fromStdString(fixed.strFace));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);

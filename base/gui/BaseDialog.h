@@ -12,16 +12,16 @@ class QLabel;
 
 class CBaseDialog : public QDialog {
 public:
-    explicit CBaseDialog(int templateId, QWidget *parent = nullptr);
+    explicit CBaseDialog(int templateId, QWidget* parent = nullptr);
 
     // Modal run; answers the end code that the dialog ended with.
     virtual int DoModal();
     // Shows the dialog modeless; true when it exists.
-    virtual bool Create(QWidget *parent = nullptr);
+    virtual bool Create(QWidget* parent = nullptr);
     // Fills the controls before the dialog is shown.
     virtual bool OnInitDialog() { return true; }
     // The font of the dialog from its template's face and points; true when it is to be applied.
-    virtual bool GetDialogFont(std::string &face, int &points);
+    virtual bool GetDialogFont(std::string& face, int& points);
 
     // Handles every event waiting, and returns at once when none is.
     static void PumpMessages();
@@ -32,7 +32,7 @@ public:
 
     // A text that shows a value: dark blue, and in the fixed font when it is right-aligned (so
     // changing figures do not jitter).
-    void StyleValueText(QLabel *label) const;
+    void StyleValueText(QLabel* label) const;
 
     // OK ends the dialog with IDOK; Cancel, Escape and closing the window with IDCANCEL.
     void accept() override;
@@ -50,8 +50,8 @@ private:
 
 // Horizontal and vertical dialog units in pixels for a font: a unit is a quarter of the font's
 // average letter width, and an eighth of its height.
-int DialogUnitsToPixelsX(const QFont &font, int units);
-int DialogUnitsToPixelsY(const QFont &font, int units);
+int DialogUnitsToPixelsX(const QFont& font, int units);
+int DialogUnitsToPixelsY(const QFont& font, int units);
 
 // The fixed font of value texts, made from the process-wide description.
 QFont FixedValueFont();

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CBaseSeznDialog::CBaseSeznDialog(bool selectMode, int templateId, std::vector<SButton> buttons, QWidget *parent)
+CBaseSeznDialog::CBaseSeznDialog(bool selectMode, int templateId, std::vector<SButton> buttons, QWidget* parent)
     : CBaseDialog(templateId, parent), m_bSelectMode(selectMode), m_buttons(std::move(buttons)) {
-    auto *buttonColumn = new QVBoxLayout;
-    for (const SButton &button : m_buttons) {
-        auto *widget = new QPushButton(QString::fromUtf8(button.text));
+    auto* buttonColumn = new QVBoxLayout;
+    for (const SButton& button : m_buttons) {
+        auto* widget = new QPushButton(QString::fromUtf8(button.text));
         widget->setDefault(button.isDefault);
         const int command = button.command;
         QObject::connect(widget, &QPushButton::clicked, [this, command] { OnCommand(command); });
@@ -20,7 +20,7 @@ CBaseSeznDialog::CBaseSeznDialog(bool selectMode, int templateId, std::vector<SB
     m_pLayout->addLayout(buttonColumn);
 }
 
-CExtListBox *CBaseSeznDialog::CreateListBox() {
+CExtListBox* CBaseSeznDialog::CreateListBox() {
     if (m_pListBox == nullptr) {
         m_pListBox = new CExtListBox({}, this);
         m_pListBox->SetListParent(this);
@@ -29,15 +29,17 @@ CExtListBox *CBaseSeznDialog::CreateListBox() {
     return m_pListBox;
 }
 
-void CBaseSeznDialog::LayOutListBox(QHBoxLayout &layout, CExtListBox &list) { layout.insertWidget(0, &list, 1); }
+void CBaseSeznDialog::LayOutListBox(QHBoxLayout& layout, CExtListBox& list) {
+    layout.insertWidget(0, &list, 1);
+}
 
-QPushButton *CBaseSeznDialog::GetButton(int command) const {
+QPushButton* CBaseSeznDialog::GetButton(int command) const {
     const auto found = m_buttonWidgets.find(command);
     return found != m_buttonWidgets.end() ? found->second : nullptr;
 }
 
 bool CBaseSeznDialog::OnInitDialog() {
-    CExtListBox *list = CreateListBox();
+    CExtListBox* list = CreateListBox();
     if (!m_bListPlaced) {
         LayOutListBox(*m_pLayout, *list);
         m_bListPlaced = true;
@@ -50,7 +52,7 @@ bool CBaseSeznDialog::OnInitDialog() {
     CBaseDialog::OnInitDialog();
     FillList();
     UpdateButtons();
-    if (QPushButton *select = GetButton(kSeznSelect)) {
+    if (QPushButton* select = GetButton(kSeznSelect)) {
         select->setVisible(m_bSelectMode);
         if (m_bSelectMode)
             select->setDefault(true);
@@ -76,7 +78,7 @@ void CBaseSeznDialog::OnListDblClk() {
 void CBaseSeznDialog::UpdateButtons() {
     const bool hasItems = CreateListBox()->GetItemCount() > 0;
     for (int command : {kSeznDelete, kSeznDetail, kSeznAlternateDetail, kSeznSelect, kSeznExtra})
-        if (QPushButton *button = GetButton(command))
+        if (QPushButton* button = GetButton(command))
             button->setEnabled(hasItems);
 }
 
@@ -103,6 +105,6 @@ void CBaseSeznDialog::OnCommand(int command) {
 }
 
 bool CBaseSeznDialog::IsListCommandEnabled(int command) {
-    const QPushButton *button = GetButton(command);
+    const QPushButton* button = GetButton(command);
     return button != nullptr && button->isEnabled();
 }

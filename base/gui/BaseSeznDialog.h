@@ -29,15 +29,15 @@ public:
     // A button of the dialog: its command and text, in the order laid out.
     struct SButton {
         int command;
-        const char *text;
+        const char* text;
         bool isDefault = false;
     };
 
-    CBaseSeznDialog(bool selectMode, int templateId, std::vector<SButton> buttons, QWidget *parent = nullptr);
+    CBaseSeznDialog(bool selectMode, int templateId, std::vector<SButton> buttons, QWidget* parent = nullptr);
 
     bool OnInitDialog() override;
-    CExtListBox *GetListBox() { return CreateListBox(); }
-    QPushButton *GetButton(int command) const;
+    CExtListBox* GetListBox() { return CreateListBox(); }
+    QPushButton* GetButton(int command) const;
     int GetSelectedIndex() const { return m_nSelectedIndex; }
 
     void OnSelect();
@@ -48,7 +48,7 @@ public:
     // Enables the buttons that need an item exactly while the list has one.
     virtual void UpdateButtons();
     virtual void FillList() = 0;
-    virtual CExtListBox *CreateListBox();
+    virtual CExtListBox* CreateListBox();
 
     // The options the list box gets at start-up.
     bool m_bTypingSearch = false;
@@ -63,16 +63,16 @@ protected:
     void OnListCommand(int command) override { OnCommand(command); }
     bool IsListCommandEnabled(int command) override;
     // Puts the list box before the column of buttons; a dialog with titles over the list puts them too.
-    virtual void LayOutListBox(QHBoxLayout &layout, CExtListBox &list);
+    virtual void LayOutListBox(QHBoxLayout& layout, CExtListBox& list);
     // Escape and closing the window end the dialog as its Close button does.
     void reject() override { done(kSeznClose); }
 
 private:
     bool m_bSelectMode;
     std::vector<SButton> m_buttons;
-    std::map<int, QPushButton *> m_buttonWidgets;
-    QHBoxLayout *m_pLayout = nullptr;
+    std::map<int, QPushButton*> m_buttonWidgets;
+    QHBoxLayout* m_pLayout = nullptr;
     bool m_bListPlaced = false;
-    CExtListBox *m_pListBox = nullptr;
+    CExtListBox* m_pListBox = nullptr;
     int m_nSelectedIndex = 0;
 };

@@ -25,14 +25,16 @@ const QColor kSelectedText{255, 255, 255};
 const QColor kSelectedBackground{0, 0, 128};
 const QString kTooNarrow = QStringLiteral("***");
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
-size_t CharacterCount(const std::string &text) {
+size_t CharacterCount(const std::string& text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 // The byte position after `count` characters.
-size_t AdvanceCharacters(const std::string &text, size_t count) {
+size_t AdvanceCharacters(const std::string& text, size_t count) {
     size_t pos = 0;
     for (; pos < text.size() && count > 0; --count) {
         ++pos;
@@ -42,8 +44,12 @@ size_t AdvanceCharacters(const std::string &text, size_t count) {
     return pos;
 }
 
-bool IsLetterC(char c) { return c == 'c' || c == 'C'; }
-bool IsLetterH(char c) { return c == 'h' || c == 'H'; }
+bool IsLetterC(char c) {
+    return c == 'c' || c == 'C';
+}
+bool IsLetterH(char c) {
+    return c == 'h' || c == 'H';
+}
 
 Qt::Alignment HorizontalAlignment(int align) {
     if (align == kColumnRight)
@@ -56,25 +62,25 @@ Qt::Alignment HorizontalAlignment(int align) {
 // Paints every item through the list box's own drawing, and gives each the list's item height.
 class ExtListBoxDelegate : public QStyledItemDelegate {
 public:
-    explicit ExtListBoxDelegate(CExtListBox *list) : QStyledItemDelegate(list), m_pList(list) {}
+    explicit ExtListBoxDelegate(CExtListBox* list) : QStyledItemDelegate(list), m_pList(list) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         m_pList->DrawItem(*painter, option, index.row());
     }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {std::max(m_nExtent, option.rect.width()), m_pList->MeasureItem()};
     }
 
     int m_nExtent = 0;
 
 private:
-    CExtListBox *m_pList;
+    CExtListBox* m_pList;
 };
 
 } // namespace
 
-tagEXTLISTBOXHILITESTRUCT &CSExtListBoxHiliteArray::AddSegment(int column, std::string text, const QFont *font) {
-    tagEXTLISTBOXHILITESTRUCT &segment = emplace_back();
+tagEXTLISTBOXHILITESTRUCT& CSExtListBoxHiliteArray::AddSegment(int column, std::string text, const QFont* font) {
+    tagEXTLISTBOXHILITESTRUCT& segment = emplace_back();
     segment.column = column;
     segment.text = std::move(text);
     segment.font = font;
@@ -82,7 +88,7 @@ tagEXTLISTBOXHILITESTRUCT &CSExtListBoxHiliteArray::AddSegment(int column, std::
     return segment;
 }
 
-CExtListBox::CExtListBox(std::vector<SExtListBoxColumn> columns, QWidget *parent)
+CExtListBox::CExtListBox(std::vector<SExtListBoxColumn> columns, QWidget* parent)
     : QListWidget(parent), m_columns(std::move(columns)) {
     setItemDelegate(new ExtListBoxDelegate(this));
     setUniformItemSizes(true);
@@ -105,7 +111,7 @@ void CExtListBox::SetLineHeightFactor(double factor) {
     m_nVisibleItems = 0;
 }
 
-void CExtListBox::SetOwnerValues(void *data, int value) {
+void CExtListBox::SetOwnerValues(void* data, int value) {
     m_pOwnerData = data;
     m_nOwnerValue = value;
 }
@@ -117,12 +123,12 @@ void CExtListBox::SetContextMenu(int menuId, int subMenu) {
 
 void CExtListBox::SetHorizontalExtent(int pixels) {
     m_nHorizontalExtent = pixels;
-    static_cast<ExtListBoxDelegate *>(itemDelegate())->m_nExtent = pixels;
+    static_cast<ExtListBoxDelegate*>(itemDelegate())->m_nExtent = pixels;
     setHorizontalScrollBarPolicy(pixels > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     doItemsLayout();
 }
 
-bool CExtListBox::GetCurSelEx(int &index, bool warn) {
+bool CExtListBox::GetCurSelEx(int& index, bool warn) {
     index = -1;
     if (GetItemCount() == 0)
         return false;
@@ -151,33 +157,35 @@ void CExtListBox::SelectIndex(int index) {
 }
 
 void CExtListBox::SetTopIndexEx(int index) {
-    if (QListWidgetItem *top = item(index))
+    if (QListWidgetItem* top = item(index))
         scrollToItem(top, QAbstractItemView::PositionAtTop);
 }
 
-int CExtListBox::GetItemCount() const { return count(); }
+int CExtListBox::GetItemCount() const {
+    return count();
+}
 
-void CExtListBox::GetItemText(int index, std::string &text) const {
+void CExtListBox::GetItemText(int index, std::string& text) const {
     text.clear();
     if (m_bHasStrings) {
-        if (const QListWidgetItem *row = item(index))
+        if (const QListWidgetItem* row = item(index))
             text = row->text().toStdString();
     } else if (m_pParent != nullptr) {
         m_pParent->OnListItemText(index, text);
     }
 }
 
-void CExtListBox::GetItemColours(int index, SExtListBoxItemColours &colours) const {
+void CExtListBox::GetItemColours(int index, SExtListBoxItemColours& colours) const {
     if (m_pParent != nullptr)
         m_pParent->OnListItemColours(index, colours);
 }
 
-void CExtListBox::GetItemHighlights(int index, CSExtListBoxHiliteArray &segments) const {
+void CExtListBox::GetItemHighlights(int index, CSExtListBoxHiliteArray& segments) const {
     if (m_pParent != nullptr)
         m_pParent->OnListItemHighlights(index, segments);
 }
 
-void CExtListBox::GetItemSearchText(int index, std::string &text) const {
+void CExtListBox::GetItemSearchText(int index, std::string& text) const {
     text.clear();
     if (m_pParent != nullptr)
         m_pParent->OnListSearchText(index, text);
@@ -185,7 +193,7 @@ void CExtListBox::GetItemSearchText(int index, std::string &text) const {
         GetItemText(index, text);
 }
 
-void CExtListBox::ShowContextMenu(int index, const QPoint &globalPos) {
+void CExtListBox::ShowContextMenu(int index, const QPoint& globalPos) {
     const int menuId = GetContextMenuID();
     const int subMenu = GetContextSubMenu(index);
     if (menuId == -1 || subMenu < 0)
@@ -194,10 +202,10 @@ void CExtListBox::ShowContextMenu(int index, const QPoint &globalPos) {
     QMenu menu(this);
     BuildContextMenu(menu, menuId, subMenu);
     // The menu's own commands stand for the parent's Delete and alternate Detail.
-    for (QAction *action : menu.actions())
+    for (QAction* action : menu.actions())
         if (action->data().toInt() == kListMenuDelete)
             action->setEnabled(m_pParent != nullptr && m_pParent->IsListCommandEnabled(kListCommandDelete));
-    const QAction *chosen = menu.exec(globalPos);
+    const QAction* chosen = menu.exec(globalPos);
     if (chosen == nullptr || m_pParent == nullptr)
         return;
     int command = chosen->data().toInt();
@@ -234,9 +242,11 @@ void CExtListBox::NotifySelChange() {
         m_pParent->OnListSelChange();
 }
 
-int CExtListBox::GetTextOffset() const { return static_cast<int>((m_dLineHeightFactor - 1) * MeasureItem() / 2); }
+int CExtListBox::GetTextOffset() const {
+    return static_cast<int>((m_dLineHeightFactor - 1) * MeasureItem() / 2);
+}
 
-std::vector<std::pair<int, int>> CExtListBox::LayColumns(const std::vector<int> &pixelWidths, int left, int itemWidth) {
+std::vector<std::pair<int, int>> CExtListBox::LayColumns(const std::vector<int>& pixelWidths, int left, int itemWidth) {
     int fixed = 0;
     int shared = 0;
     for (int width : pixelWidths) {
@@ -253,9 +263,9 @@ std::vector<std::pair<int, int>> CExtListBox::LayColumns(const std::vector<int> 
     return columns;
 }
 
-std::vector<std::pair<int, int>> CExtListBox::ColumnsOver(const QRect &item) const {
+std::vector<std::pair<int, int>> CExtListBox::ColumnsOver(const QRect& item) const {
     std::vector<int> widths;
-    for (const SExtListBoxColumn &column : m_columns)
+    for (const SExtListBoxColumn& column : m_columns)
         widths.push_back(column.width == 0 ? 0 : DialogUnitsToPixelsX(font(), column.width));
     return LayColumns(widths, item.left(), item.width());
 }
@@ -269,7 +279,7 @@ SExtListBoxItemColours CExtListBox::DefaultColours(int index) const {
     return colours;
 }
 
-void CExtListBox::DrawItem(QPainter &painter, const QStyleOptionViewItem &option, int index) const {
+void CExtListBox::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, int index) const {
     const QRect item = option.rect;
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     SExtListBoxItemColours colours = DefaultColours(index);
@@ -288,16 +298,16 @@ void CExtListBox::DrawItem(QPainter &painter, const QStyleOptionViewItem &option
             const auto columns = ColumnsOver(item);
             size_t start = 0;
             for (size_t column = 0; column < m_columns.size(); ++column) {
-                // Missing pieces are empty; pieces beyond the last column are not drawn.
-                std::string piece;
+                // Missing cells are empty; cells beyond the last column are not drawn.
+                std::string cell;
                 if (start <= text.size()) {
                     const size_t tab = text.find('\t', start);
-                    piece = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+                    cell = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
                     start = tab == std::string::npos ? text.size() + 1 : tab + 1;
                 }
                 colours.column = static_cast<int>(column);
                 const QRect rect(columns[column].first, item.top(), columns[column].second, item.height());
-                DrawColumnText(painter, rect, top, margin, piece, m_columns[column], colours, selected);
+                DrawColumnText(painter, rect, top, margin, cell, m_columns[column], colours, selected);
             }
         }
     }
@@ -309,8 +319,8 @@ void CExtListBox::DrawItem(QPainter &painter, const QStyleOptionViewItem &option
     }
 }
 
-void CExtListBox::DrawColumnText(QPainter &painter, const QRect &column, int top, int margin, const std::string &text,
-                                 const SExtListBoxColumn &description, const SExtListBoxItemColours &colours,
+void CExtListBox::DrawColumnText(QPainter& painter, const QRect& column, int top, int margin, const std::string& text,
+                                 const SExtListBoxColumn& description, const SExtListBoxItemColours& colours,
                                  bool selected) const {
     painter.save();
     painter.setClipRect(column);
@@ -329,7 +339,7 @@ void CExtListBox::DrawColumnText(QPainter &painter, const QRect &column, int top
     painter.restore();
 }
 
-void CExtListBox::DrawSegments(QPainter &painter, const QRect &item, int index, const SExtListBoxItemColours &colours,
+void CExtListBox::DrawSegments(QPainter& painter, const QRect& item, int index, const SExtListBoxItemColours& colours,
                                bool selected) const {
     CSExtListBoxHiliteArray segments;
     segments.m_defaultColours = colours;
@@ -342,9 +352,9 @@ void CExtListBox::DrawSegments(QPainter &painter, const QRect &item, int index, 
     for (size_t column = 0; column < columns.size(); ++column) {
         const QRect rect(columns[column].first, item.top(), columns[column].second, item.height());
         painter.fillRect(rect, selected ? colours.selectedBackground : colours.background);
-        auto width = [&](const std::string *replacement) {
+        auto width = [&](const std::string* replacement) {
             int total = 0;
-            for (const auto &segment : segments)
+            for (const auto& segment : segments)
                 if (segment.column == static_cast<int>(column))
                     total += QFontMetrics(segment.font ? *segment.font : font())
                                  .horizontalAdvance(QString::fromStdString(replacement ? *replacement : segment.text));
@@ -361,15 +371,15 @@ void CExtListBox::DrawSegments(QPainter &painter, const QRect &item, int index, 
             start = rect.right() + 1 - textWidth - margin;
         else if (align == kColumnCentre)
             start = rect.left() + (rect.width() - textWidth) / 2;
-        for (const auto &segment : segments)
+        for (const auto& segment : segments)
             if (segment.column == static_cast<int>(column))
                 start = DrawHighlightSegment(painter, rect, start, top, segment, narrow ? tooNarrow : segment.text,
                                              selected);
     }
 }
 
-int CExtListBox::DrawHighlightSegment(QPainter &painter, const QRect &column, int start, int top,
-                                      const tagEXTLISTBOXHILITESTRUCT &segment, const std::string &text,
+int CExtListBox::DrawHighlightSegment(QPainter& painter, const QRect& column, int start, int top,
+                                      const tagEXTLISTBOXHILITESTRUCT& segment, const std::string& text,
                                       bool selected) const {
     painter.save();
     const QFont segmentFont = segment.font ? *segment.font : font();
@@ -391,18 +401,20 @@ int CExtListBox::DrawHighlightSegment(QPainter &painter, const QRect &column, in
     return start + width;
 }
 
-std::string CExtListBox::CutForSearch(const std::string &text, const std::string &typed) {
+std::string CExtListBox::CutForSearch(const std::string& text, const std::string& typed) {
     size_t cut = AdvanceCharacters(text, CharacterCount(typed));
     if (cut > 0 && cut < text.size() && IsLetterC(text[cut - 1]) && IsLetterH(text[cut]))
         ++cut;
     return text.substr(0, cut);
 }
 
-int CExtListBox::FindItemByPrefix(const std::string &typed) const {
+int CExtListBox::FindItemByPrefix(const std::string& typed) const {
     // The items are sorted by the plain comparison, in which "ch" is a c followed by an h. So the
     // binary search runs on the plain cut, and among the items that agree with the typed text there
     // the first one whose cut, with "ch" as one letter, agrees too is the match.
-    auto plainCut = [&](const std::string &text) { return text.substr(0, AdvanceCharacters(text, CharacterCount(typed))); };
+    auto plainCut = [&](const std::string& text) {
+        return text.substr(0, AdvanceCharacters(text, CharacterCount(typed)));
+    };
     int low = 0;
     int high = GetItemCount();
     std::string search;
@@ -429,7 +441,7 @@ void CExtListBox::ResetTypedWord() {
     m_nAnchor = -1;
 }
 
-bool CExtListBox::OnTypedChar(const std::string &character) {
+bool CExtListBox::OnTypedChar(const std::string& character) {
     CAutoWaitCursor waitCursor;
     int current = -1;
     if (!GetCurSelEx(current, false))
@@ -460,7 +472,7 @@ bool CExtListBox::OnTypedChar(const std::string &character) {
     return true;
 }
 
-void CExtListBox::keyPressEvent(QKeyEvent *event) {
+void CExtListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
         if (m_bTypingSearch)
@@ -496,7 +508,7 @@ void CExtListBox::keyPressEvent(QKeyEvent *event) {
     QListWidget::keyPressEvent(event);
 }
 
-void CExtListBox::contextMenuEvent(QContextMenuEvent *event) {
+void CExtListBox::contextMenuEvent(QContextMenuEvent* event) {
     // From the keyboard the menu opens at the pointer, as from the mouse.
     const QPoint global = event->reason() == QContextMenuEvent::Keyboard ? QCursor::pos() : event->globalPos();
     const QModelIndex under = indexAt(viewport()->mapFromGlobal(global));

@@ -39,7 +39,7 @@ struct SExtListBoxItemColours {
 struct tagEXTLISTBOXHILITESTRUCT {
     int column = 0;
     std::string text;
-    const QFont *font = nullptr; // null: the list's font
+    const QFont* font = nullptr; // null: the list's font
     // An italic segment gets half an average letter more, so its slanted end is not cut.
     bool italicOverhang = true;
     SExtListBoxItemColours colours;
@@ -50,10 +50,10 @@ struct tagEXTLISTBOXHILITESTRUCT {
 class CSExtListBoxHiliteArray : public std::vector<tagEXTLISTBOXHILITESTRUCT> {
 public:
     // Appends a segment in the item's default colours.
-    tagEXTLISTBOXHILITESTRUCT &AddSegment(int column, std::string text, const QFont *font = nullptr);
+    tagEXTLISTBOXHILITESTRUCT& AddSegment(int column, std::string text, const QFont* font = nullptr);
 
     SExtListBoxItemColours m_defaultColours;
-    void *m_pOwnerData = nullptr;
+    void* m_pOwnerData = nullptr;
     int m_nOwnerValue = 0;
 };
 
@@ -70,10 +70,10 @@ enum : int {
 // answer leaves the empty text, the default colours and no segments.
 class CExtListBoxParent {
 public:
-    virtual void OnListItemText(int /*index*/, std::string & /*text*/) {}
-    virtual void OnListItemColours(int /*index*/, SExtListBoxItemColours & /*colours*/) {}
-    virtual void OnListItemHighlights(int /*index*/, CSExtListBoxHiliteArray & /*segments*/) {}
-    virtual void OnListSearchText(int /*index*/, std::string & /*text*/) {}
+    virtual void OnListItemText(int /*index*/, std::string& /*text*/) {}
+    virtual void OnListItemColours(int /*index*/, SExtListBoxItemColours& /*colours*/) {}
+    virtual void OnListItemHighlights(int /*index*/, CSExtListBoxHiliteArray& /*segments*/) {}
+    virtual void OnListSearchText(int /*index*/, std::string& /*text*/) {}
     virtual void OnListCommand(int /*command*/) {}
     // Typing search moved the selection.
     virtual void OnListSelChange() {}
@@ -86,12 +86,12 @@ protected:
 
 class CExtListBox : public QListWidget {
 public:
-    explicit CExtListBox(std::vector<SExtListBoxColumn> columns = {}, QWidget *parent = nullptr);
+    explicit CExtListBox(std::vector<SExtListBoxColumn> columns = {}, QWidget* parent = nullptr);
 
-    void SetListParent(CExtListBoxParent *parent) { m_pParent = parent; }
+    void SetListParent(CExtListBoxParent* parent) { m_pParent = parent; }
     // Replaces the columns; typing search starts a new word.
     void SetTabStopsEx(std::vector<SExtListBoxColumn> columns);
-    const std::vector<SExtListBoxColumn> &GetColumns() const { return m_columns; }
+    const std::vector<SExtListBoxColumn>& GetColumns() const { return m_columns; }
 
     // The options that dialogs pass at start-up.
     void SetTypingSearch(bool on);
@@ -99,7 +99,7 @@ public:
     void SetOwnerColours(bool on) { m_bOwnerColours = on; }
     void SetHighlightSegments(bool on) { m_bSegments = on; }
     void SetLineHeightFactor(double factor);
-    void SetOwnerValues(void *data, int value);
+    void SetOwnerValues(void* data, int value);
     // Items whose texts the parent gives (the list keeps no strings).
     void SetHasStrings(bool on) { m_bHasStrings = on; }
     void SetContextMenu(int menuId, int subMenu);
@@ -108,28 +108,28 @@ public:
 
     // The current item (the caret item in lists of several selections); false, with -1 for an empty
     // list, when there is none, after telling the user when warn is set.
-    bool GetCurSelEx(int &index, bool warn);
+    bool GetCurSelEx(int& index, bool warn);
     // Selects the item; -1 selects nothing.
     void SetCurSelEx(int index);
 
-    virtual bool GetSelectedIndex(int &index, bool warn) { return GetCurSelEx(index, warn); }
+    virtual bool GetSelectedIndex(int& index, bool warn) { return GetCurSelEx(index, warn); }
     // Clamped to the items.
     virtual void SelectIndex(int index);
     virtual void SetTopIndexEx(int index);
     virtual int GetItemCount() const;
-    virtual void GetItemText(int index, std::string &text) const;
-    virtual void GetItemColours(int index, SExtListBoxItemColours &colours) const;
-    virtual void GetItemHighlights(int index, CSExtListBoxHiliteArray &segments) const;
+    virtual void GetItemText(int index, std::string& text) const;
+    virtual void GetItemColours(int index, SExtListBoxItemColours& colours) const;
+    virtual void GetItemHighlights(int index, CSExtListBoxHiliteArray& segments) const;
     virtual int GetContextMenuID() const { return m_nContextMenuId; }
     virtual int GetContextSubMenu(int /*index*/) const { return m_nContextSubMenu; }
-    virtual void ShowContextMenu(int index, const QPoint &globalPos);
-    virtual void DrawColumnText(QPainter &painter, const QRect &column, int top, int margin, const std::string &text,
-                                const SExtListBoxColumn &description, const SExtListBoxItemColours &colours,
+    virtual void ShowContextMenu(int index, const QPoint& globalPos);
+    virtual void DrawColumnText(QPainter& painter, const QRect& column, int top, int margin, const std::string& text,
+                                const SExtListBoxColumn& description, const SExtListBoxItemColours& colours,
                                 bool selected) const;
     virtual int ComputeItemHeight() const;
-    virtual void GetItemSearchText(int index, std::string &text) const;
+    virtual void GetItemSearchText(int index, std::string& text) const;
 
-    void DrawItem(QPainter &painter, const QStyleOptionViewItem &option, int index) const;
+    void DrawItem(QPainter& painter, const QStyleOptionViewItem& option, int index) const;
     int MeasureItem() const;
     int GetVisibleItemCount() const;
     void ScrollToTopIfAllVisible();
@@ -139,39 +139,39 @@ public:
 
     // Typing search: the character (one UTF-8 character, or "\b" for Backspace) extends the typed
     // word; true when an item matches it, which is then selected.
-    bool OnTypedChar(const std::string &character);
+    bool OnTypedChar(const std::string& character);
     // The first item whose search text begins with the typed text without regard to case, "ch"
     // counting as one letter; -1 when none does. The items must be sorted by that comparison.
-    int FindItemByPrefix(const std::string &typed) const;
-    const std::string &GetTypedText() const { return m_strTyped; }
+    int FindItemByPrefix(const std::string& typed) const;
+    const std::string& GetTypedText() const { return m_strTyped; }
     void ResetTypedWord();
 
     // The left edge and width of each column over an item, in pixels: fixed widths as given,
     // zero widths sharing what is left equally (the remainder of the division is left over).
-    static std::vector<std::pair<int, int>> LayColumns(const std::vector<int> &pixelWidths, int left, int itemWidth);
+    static std::vector<std::pair<int, int>> LayColumns(const std::vector<int>& pixelWidths, int left, int itemWidth);
     // The search text cut to the typed length in characters; a cut between c and h takes one more,
     // since the pair is one letter in Czech.
-    static std::string CutForSearch(const std::string &text, const std::string &typed);
+    static std::string CutForSearch(const std::string& text, const std::string& typed);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The items of a configured context menu; each action's data is its command.
-    virtual void BuildContextMenu(QMenu & /*menu*/, int /*menuId*/, int /*subMenu*/) {}
-    CExtListBoxParent *GetListParent() const { return m_pParent; }
+    virtual void BuildContextMenu(QMenu& /*menu*/, int /*menuId*/, int /*subMenu*/) {}
+    CExtListBoxParent* GetListParent() const { return m_pParent; }
 
 private:
     SExtListBoxItemColours DefaultColours(int index) const;
-    std::vector<std::pair<int, int>> ColumnsOver(const QRect &item) const;
-    void DrawSegments(QPainter &painter, const QRect &item, int index, const SExtListBoxItemColours &colours,
+    std::vector<std::pair<int, int>> ColumnsOver(const QRect& item) const;
+    void DrawSegments(QPainter& painter, const QRect& item, int index, const SExtListBoxItemColours& colours,
                       bool selected) const;
-    int DrawHighlightSegment(QPainter &painter, const QRect &column, int start, int top,
-                             const tagEXTLISTBOXHILITESTRUCT &segment, const std::string &text, bool selected) const;
+    int DrawHighlightSegment(QPainter& painter, const QRect& column, int start, int top,
+                             const tagEXTLISTBOXHILITESTRUCT& segment, const std::string& text, bool selected) const;
 
     std::vector<SExtListBoxColumn> m_columns;
-    CExtListBoxParent *m_pParent = nullptr;
+    CExtListBoxParent* m_pParent = nullptr;
     bool m_bSegments = false;
-    void *m_pOwnerData = nullptr;
+    void* m_pOwnerData = nullptr;
     int m_nOwnerValue = 0;
     bool m_bOwnerColours = false;
     bool m_bAlternateRows = false;

@@ -12,14 +12,14 @@
 
 #include <algorithm>
 
-CProgressDialogWindow::CProgressDialogWindow(int templateId, QWidget *owner, bool cancelAllowed)
+CProgressDialogWindow::CProgressDialogWindow(int templateId, QWidget* owner, bool cancelAllowed)
     : CBaseDialog(templateId), m_pOwner(owner) {
     const bool wait = templateId == kWaitDialogTemplate;
     setWindowTitle(QStringLiteral("Info"));
     // No close button: the window lives as long as its operation.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    auto *icon = new QLabel;
+    auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     m_pText = new QLabel(QStringLiteral("Wait, please..."));
@@ -29,7 +29,7 @@ CProgressDialogWindow::CProgressDialogWindow(int templateId, QWidget *owner, boo
     m_pCancel->setDefault(true);
     QObject::connect(m_pCancel, &QPushButton::clicked, [this] { m_bCancelPressed = true; });
 
-    auto *textColumn = new QVBoxLayout;
+    auto* textColumn = new QVBoxLayout;
     textColumn->addWidget(m_pText);
     if (wait) {
         m_pPercent = new QLabel(QStringLiteral("Init"));
@@ -41,10 +41,10 @@ CProgressDialogWindow::CProgressDialogWindow(int templateId, QWidget *owner, boo
         textColumn->addWidget(m_pPercent);
         textColumn->addWidget(m_pBar);
     }
-    auto *top = new QHBoxLayout;
+    auto* top = new QHBoxLayout;
     top->addWidget(icon);
     top->addLayout(textColumn, 1);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_pCancel, 0, Qt::AlignHCenter);
     setMinimumWidth(DialogUnitsToPixelsX(wait ? 187 : 184));
@@ -70,19 +70,23 @@ CProgressDialogWindow::~CProgressDialogWindow() {
         m_pOwner->setEnabled(true);
 }
 
-void CProgressDialogWindow::SetText(const std::string &text) { m_pText->setText(QString::fromStdString(text)); }
+void CProgressDialogWindow::SetText(const std::string& text) {
+    m_pText->setText(QString::fromStdString(text));
+}
 
 void CProgressDialogWindow::SetBarPos(int percent) {
     if (m_pBar)
         m_pBar->setValue(std::clamp(percent, 0, 100));
 }
 
-void CProgressDialogWindow::SetPercentText(const std::string &text) {
+void CProgressDialogWindow::SetPercentText(const std::string& text) {
     if (m_pPercent)
         m_pPercent->setText(QString::fromStdString(text));
 }
 
-void CProgressDialogWindow::SetCancelEnabled(bool enabled) { m_pCancel->setEnabled(enabled); }
+void CProgressDialogWindow::SetCancelEnabled(bool enabled) {
+    m_pCancel->setEnabled(enabled);
+}
 
 bool CProgressDialogWindow::TakeCancelPress() {
     const bool pressed = m_bCancelPressed;

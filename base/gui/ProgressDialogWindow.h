@@ -15,19 +15,19 @@ class QPushButton;
 class CProgressDialogWindow : public CBaseDialog, public UiProgressDialog {
 public:
     // The owner is disabled while the window exists, unless it was disabled already.
-    CProgressDialogWindow(int templateId, QWidget *owner, bool cancelAllowed);
+    CProgressDialogWindow(int templateId, QWidget* owner, bool cancelAllowed);
     ~CProgressDialogWindow() override;
 
-    void SetText(const std::string &text) override;
+    void SetText(const std::string& text) override;
     void SetBarPos(int percent) override;
-    void SetPercentText(const std::string &text) override;
+    void SetPercentText(const std::string& text) override;
     void SetCancelEnabled(bool enabled) override;
     bool TakeCancelPress() override;
 
-    QLabel *GetTextLabel() const { return m_pText; }
-    QLabel *GetPercentLabel() const { return m_pPercent; }
-    QProgressBar *GetBar() const { return m_pBar; }
-    QPushButton *GetCancelButton() const { return m_pCancel; }
+    QLabel* GetTextLabel() const { return m_pText; }
+    QLabel* GetPercentLabel() const { return m_pPercent; }
+    QProgressBar* GetBar() const { return m_pBar; }
+    QPushButton* GetCancelButton() const { return m_pCancel; }
 
 protected:
     void accept() override {}
@@ -37,8 +37,8 @@ private:
     QPointer<QWidget> m_pOwner;
     bool m_bOwnerDisabled = false;
     bool m_bCancelPressed = false;
-    QLabel *m_pText = nullptr;
-    QLabel *m_pPercent = nullptr;
-    QProgressBar *m_pBar = nullptr;
-    QPushButton *m_pCancel = nullptr;
+    QLabel* m_pText = nullptr;
+    QLabel* m_pPercent = nullptr;
+    QProgressBar* m_pBar = nullptr;
+    QPushButton* m_pCancel = nullptr;
 };

@@ -51,9 +51,9 @@ constexpr AnswerRow kAnswers[] = {
 
 // A filter as the toolkit reads it: the patterns in parentheses after the description, separated by
 // blanks; "*.*" means every file, also one without an extension.
-QString FilterText(const std::pair<std::string, std::string> &filter) {
+QString FilterText(const std::pair<std::string, std::string>& filter) {
     QStringList patterns = QString::fromStdString(filter.second).split(u';', Qt::SkipEmptyParts);
-    for (QString &pattern : patterns)
+    for (QString& pattern : patterns)
         if (pattern == QStringLiteral("*.*"))
             pattern = QStringLiteral("*");
     return QString::fromStdString(filter.first) + QStringLiteral(" (") + patterns.join(u' ') + u')';
@@ -61,65 +61,73 @@ QString FilterText(const std::pair<std::string, std::string> &filter) {
 
 } // namespace
 
-QWidget *ToWidget(UiWindow *window) { return reinterpret_cast<QWidget *>(window); }
-UiWindow *ToUiWindow(QWidget *widget) { return reinterpret_cast<UiWindow *>(widget); }
+QWidget* ToWidget(UiWindow* window) {
+    return reinterpret_cast<QWidget*>(window);
+}
+UiWindow* ToUiWindow(QWidget* widget) {
+    return reinterpret_cast<UiWindow*>(widget);
+}
 
 QtUiBackend::QtUiBackend(std::string title) : m_strTitle(std::move(title)) {}
 
-UiWindow *QtUiBackend::GetMainWindow() { return ToUiWindow(m_pMainWidget.data()); }
+UiWindow* QtUiBackend::GetMainWindow() {
+    return ToUiWindow(m_pMainWidget.data());
+}
 
-bool QtUiBackend::SetClipboardText(UiWindow *, const std::string &text) {
-    QClipboard *clipboard = QGuiApplication::clipboard();
+bool QtUiBackend::SetClipboardText(UiWindow*, const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr)
         return false;
     clipboard->setText(QString::fromStdString(text));
     return true;
 }
 
-int QtUiBackend::ShowMessageBox(const std::string &text, MessageIcon icon, MessageButtons buttons) {
+int QtUiBackend::ShowMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
     if (g_bQuietMode)
         return HeadlessUiBackend::ShowMessageBox(text, icon, buttons);
     QMessageBox box(DialogParent());
     box.setWindowTitle(QString::fromStdString(m_strTitle));
     box.setText(QString::fromStdString(text));
-    for (const IconRow &row : kIcons)
+    for (const IconRow& row : kIcons)
         if (row.icon == icon)
             box.setIcon(row.qtIcon);
-    for (const ButtonsRow &row : kButtons)
+    for (const ButtonsRow& row : kButtons)
         if (row.buttons == buttons) {
             box.setStandardButtons(row.qtButtons);
             box.setDefaultButton(row.defaultButton);
         }
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-    for (const AnswerRow &row : kAnswers)
+    for (const AnswerRow& row : kAnswers)
         if (row.qtButton == pressed)
             return row.result;
     // Closed without a button: as Escape, which is Cancel, or No where there is no Cancel.
     return buttons == MessageButtons::YesNo ? IDNO : IDCANCEL;
 }
 
-void QtUiBackend::PumpMessages() { QCoreApplication::processEvents(); }
+void QtUiBackend::PumpMessages() {
+    QCoreApplication::processEvents();
+}
 
-std::unique_ptr<UiProgressDialog> QtUiBackend::CreateProgressDialog(int templateId, UiWindow *parent,
+std::unique_ptr<UiProgressDialog> QtUiBackend::CreateProgressDialog(int templateId, UiWindow* parent,
                                                                     bool cancelAllowed) {
-    QWidget *owner = parent != nullptr ? ToWidget(parent)->window() : m_pMainWidget.data();
+    QWidget* owner = parent != nullptr ? ToWidget(parent)->window() : m_pMainWidget.data();
     return std::make_unique<CProgressDialogWindow>(templateId, owner, cancelAllowed);
 }
 
-void QtUiBackend::BeginWaitCursor(UiWindow *capture) {
+void QtUiBackend::BeginWaitCursor(UiWindow* capture) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (capture != nullptr)
         ToWidget(capture)->grabMouse();
 }
 
-void QtUiBackend::EndWaitCursor(UiWindow *capture) {
+void QtUiBackend::EndWaitCursor(UiWindow* capture) {
     QApplication::restoreOverrideCursor();
     if (capture != nullptr)
         ToWidget(capture)->releaseMouse();
 }
 
-FileDialogOutcome QtUiBackend::ShowFileDialog(const UiFileDialogRequest &request, std::string &chosen, int &) {
+FileDialogOutcome QtUiBackend::ShowFileDialog(const UiFileDialogRequest& request, std::string& chosen, int&) {
     QFileDialog dialog(DialogParent(), QString(), QString::fromStdString(request.folder));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -128,7 +136,7 @@ FileDialogOutcome QtUiBackend::ShowFileDialog(const UiFileDialogRequest &request
         options |= QFileDialog::DontUseNativeDialog;
     dialog.setOptions(options);
     QStringList filters;
-    for (const auto &filter : request.filters)
+    for (const auto& filter : request.filters)
         filters << FilterText(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -145,18 +153,19 @@ FileDialogOutcome QtUiBackend::ShowFileDialog(const UiFileDialogRequest &request
 }
 
 int QtUiBackend::GetScreenResolution() {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY()) : HeadlessUiBackend::GetScreenResolution();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY())
+                             : HeadlessUiBackend::GetScreenResolution();
 }
 
-void QtUiBackend::GetIconTitleFont(std::string &face, int &points) {
+void QtUiBackend::GetIconTitleFont(std::string& face, int& points) {
     const QFont font = QApplication::font();
     face = font.family().toStdString();
     points = font.pointSize() > 0 ? font.pointSize() : MulDiv(font.pixelSize(), 72, GetScreenResolution());
 }
 
-QWidget *QtUiBackend::DialogParent() const {
-    if (QWidget *modal = QApplication::activeModalWidget())
+QWidget* QtUiBackend::DialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return m_pMainWidget.data();
 }

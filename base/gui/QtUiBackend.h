@@ -16,28 +16,28 @@ public:
     explicit QtUiBackend(std::string title);
 
     // The application's main window (the main dialog), or null.
-    void SetMainWidget(QWidget *widget) { m_pMainWidget = widget; }
+    void SetMainWidget(QWidget* widget) { m_pMainWidget = widget; }
 
-    UiWindow *GetMainWindow() override;
-    bool SetClipboardText(UiWindow *owner, const std::string &text) override;
-    int ShowMessageBox(const std::string &text, MessageIcon icon, MessageButtons buttons) override;
+    UiWindow* GetMainWindow() override;
+    bool SetClipboardText(UiWindow* owner, const std::string& text) override;
+    int ShowMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
     void PumpMessages() override;
-    std::unique_ptr<UiProgressDialog> CreateProgressDialog(int templateId, UiWindow *parent,
+    std::unique_ptr<UiProgressDialog> CreateProgressDialog(int templateId, UiWindow* parent,
                                                            bool cancelAllowed) override;
-    void BeginWaitCursor(UiWindow *capture) override;
-    void EndWaitCursor(UiWindow *capture) override;
-    FileDialogOutcome ShowFileDialog(const UiFileDialogRequest &request, std::string &chosen, int &errorCode) override;
+    void BeginWaitCursor(UiWindow* capture) override;
+    void EndWaitCursor(UiWindow* capture) override;
+    FileDialogOutcome ShowFileDialog(const UiFileDialogRequest& request, std::string& chosen, int& errorCode) override;
     int GetScreenResolution() override;
-    void GetIconTitleFont(std::string &face, int &points) override;
+    void GetIconTitleFont(std::string& face, int& points) override;
 
 private:
     // The window that a box or dialog belongs to: the active modal one, else the main window.
-    QWidget *DialogParent() const;
+    QWidget* DialogParent() const;
 
     std::string m_strTitle;
     QPointer<QWidget> m_pMainWidget;
 };
 
 // A window handle of the core is a widget here.
-QWidget *ToWidget(UiWindow *window);
-UiWindow *ToUiWindow(QWidget *widget);
+QWidget* ToWidget(UiWindow* window);
+UiWindow* ToUiWindow(QWidget* widget);

@@ -13,31 +13,35 @@ constexpr int kScrollExtentFactor = 10;
 
 } // namespace
 
-CGenerovaniInfoStepListBox::CGenerovaniInfoStepListBox(QWidget *parent) : CExtListBox(kStepColumns, parent) {
+CGenerovaniInfoStepListBox::CGenerovaniInfoStepListBox(QWidget* parent) : CExtListBox(kStepColumns, parent) {
     SetHasStrings(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     int extent = 0;
-    for (const SExtListBoxColumn &column : kStepColumns)
+    for (const SExtListBoxColumn& column : kStepColumns)
         extent += column.width;
     SetHorizontalExtent(kScrollExtentFactor * DialogUnitsToPixelsX(font(), extent));
     Reset();
 }
 
-void CGenerovaniInfoStepListBox::QueueAdd(const SGenerovaniLevel &level) {
+void CGenerovaniInfoStepListBox::QueueAdd(const SGenerovaniLevel& level) {
     m_toAdd.push_back(level);
     m_changes.push_back({Change::Add, level.ordinal});
 }
 
-void CGenerovaniInfoStepListBox::QueueRemoveLast() { m_changes.push_back({Change::RemoveLast, 0}); }
+void CGenerovaniInfoStepListBox::QueueRemoveLast() {
+    m_changes.push_back({Change::RemoveLast, 0});
+}
 
-void CGenerovaniInfoStepListBox::QueueFinished(int ordinal) { m_changes.push_back({Change::Finish, ordinal}); }
+void CGenerovaniInfoStepListBox::QueueFinished(int ordinal) {
+    m_changes.push_back({Change::Finish, ordinal});
+}
 
 void CGenerovaniInfoStepListBox::UpdatePosition(int ordinal, int position) {
-    if (SGenerovaniLevel *level = FindLevel(ordinal))
+    if (SGenerovaniLevel* level = FindLevel(ordinal))
         level->position = position;
 }
 
-SGenerovaniLevel *CGenerovaniInfoStepListBox::FindLevel(int ordinal) {
+SGenerovaniLevel* CGenerovaniInfoStepListBox::FindLevel(int ordinal) {
     // The level is usually among the last lines, or still waiting in the queue.
     for (auto level = m_toAdd.rbegin(); level != m_toAdd.rend(); ++level)
         if (level->ordinal == ordinal)
@@ -61,7 +65,7 @@ void CGenerovaniInfoStepListBox::Refresh() {
 
 void CGenerovaniInfoStepListBox::ApplyQueue() {
     m_lastRefresh = GetClockTickMs();
-    for (const SPendingChange &change : m_changes) {
+    for (const SPendingChange& change : m_changes) {
         switch (change.kind) {
         case Change::Add:
             m_shown.push_back(m_toAdd.front());
@@ -97,7 +101,7 @@ void CGenerovaniInfoStepListBox::Reset() {
     m_lastRefresh = GetClockTickMs();
 }
 
-void CGenerovaniInfoStepListBox::GetItemText(int index, std::string &text) const {
+void CGenerovaniInfoStepListBox::GetItemText(int index, std::string& text) const {
     text.clear();
     if (index >= 0 && index < static_cast<int>(m_shown.size()))
         text = CGenerovaniInfoDlg::FormatLevelLine(m_shown[index], GetClockTickMs());

@@ -12,9 +12,9 @@
 // and applied in batches, since the list is fed from inside tight loops of the model.
 class CGenerovaniInfoStepListBox : public CExtListBox {
 public:
-    explicit CGenerovaniInfoStepListBox(QWidget *parent = nullptr);
+    explicit CGenerovaniInfoStepListBox(QWidget* parent = nullptr);
 
-    void QueueAdd(const SGenerovaniLevel &level);
+    void QueueAdd(const SGenerovaniLevel& level);
     void QueueRemoveLast();
     void QueueFinished(int ordinal);
     // The position of the level's line, changed at once.
@@ -27,8 +27,8 @@ public:
     void ApplyQueue();
     void Reset();
 
-    void GetItemText(int index, std::string &text) const override;
-    const std::vector<SGenerovaniLevel> &GetShownLevels() const { return m_shown; }
+    void GetItemText(int index, std::string& text) const override;
+    const std::vector<SGenerovaniLevel>& GetShownLevels() const { return m_shown; }
 
 private:
     enum class Change { Add, RemoveLast, Finish };
@@ -37,7 +37,7 @@ private:
         int ordinal;
     };
 
-    SGenerovaniLevel *FindLevel(int ordinal);
+    SGenerovaniLevel* FindLevel(int ordinal);
 
     std::deque<SPendingChange> m_changes;
     std::deque<SGenerovaniLevel> m_toAdd;

@@ -18,9 +18,9 @@ constexpr std::uint32_t kStepTextMs = 400;
 constexpr std::uint32_t kSpinnerMs = 500;
 constexpr std::uint32_t kListMs = 500;
 // The second and sixth are backslashes, the fifth an en dash.
-constexpr std::array<const char *, 8> kSpinnerCycle = {"-", "\\", "|", "/", "\u2013", "\\", "|", "/"};
+constexpr std::array<const char*, 8> kSpinnerCycle = {"-", "\\", "|", "/", "\u2013", "\\", "|", "/"};
 
-bool Due(std::uint32_t &last, std::uint32_t interval) {
+bool Due(std::uint32_t& last, std::uint32_t interval) {
     const std::uint32_t now = GetClockTickMs();
     if (now - last < interval)
         return false;
@@ -28,16 +28,16 @@ bool Due(std::uint32_t &last, std::uint32_t interval) {
     return true;
 }
 
-int Percent(const SGenerovaniLevel &level) {
+int Percent(const SGenerovaniLevel& level) {
     return level.total > 0 ? static_cast<int>(static_cast<long long>(level.position) * 100 / level.total) : 0;
 }
 
-void SetText(QLabel *label, const std::string &text) {
+void SetText(QLabel* label, const std::string& text) {
     if (label != nullptr)
         label->setText(QString::fromStdString(text));
 }
 
-void SetBar(QProgressBar *bar, int maximum, int value) {
+void SetBar(QProgressBar* bar, int maximum, int value) {
     if (bar == nullptr)
         return;
     bar->setRange(0, maximum);
@@ -46,7 +46,7 @@ void SetBar(QProgressBar *bar, int maximum, int value) {
 
 } // namespace
 
-CGenerovaniInfoWindow::CGenerovaniInfoWindow(int templateId, QWidget *parent)
+CGenerovaniInfoWindow::CGenerovaniInfoWindow(int templateId, QWidget* parent)
     : CBaseDialog(templateId, parent), CGenerovaniInfoDlg(false) {}
 
 CGenerovaniInfoWindow::CGenerovaniInfoWindow(bool gridOffline)
@@ -63,10 +63,10 @@ CGenerovaniInfoWindow::CGenerovaniInfoWindow(bool gridOffline)
     controls.stepText = new QLabel(QStringLiteral("-"));
     controls.levelCounter = new QLabel(QStringLiteral("-"));
     controls.spinner = CreateSpinner();
-    for (QLabel *value : {controls.totalDuration, controls.stepDuration, controls.stepText, controls.levelCounter})
+    for (QLabel* value : {controls.totalDuration, controls.stepDuration, controls.stepText, controls.levelCounter})
         StyleValueText(value);
 
-    auto *grid = new QGridLayout;
+    auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Total duration:")), 0, 0);
     grid->addWidget(controls.totalDuration, 0, 1);
     grid->addWidget(controls.levelCounter, 0, 2);
@@ -77,19 +77,19 @@ CGenerovaniInfoWindow::CGenerovaniInfoWindow(bool gridOffline)
     grid->addWidget(controls.infoLine1, 4, 0, 1, 3);
     grid->addWidget(controls.infoLine2, 5, 0, 1, 3);
 
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, [this] { RequestCancel(); });
-    auto *gridButton = new QPushButton(QStringLiteral("Grid offline"));
+    auto* gridButton = new QPushButton(QStringLiteral("Grid offline"));
     gridButton->setEnabled(gridOffline);
     QObject::connect(gridButton, &QPushButton::clicked, [this] { m_bGridOfflineRequested = true; });
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(controls.spinner);
     buttons->addStretch(1);
     buttons->addWidget(gridButton);
     buttons->addWidget(cancel);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(controls.stepList, 1);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -100,10 +100,12 @@ CGenerovaniInfoWindow::CGenerovaniInfoWindow(bool gridOffline)
         Create();
 }
 
-CGenerovaniInfoStepListBox *CGenerovaniInfoWindow::CreateStepList() { return new CGenerovaniInfoStepListBox(this); }
+CGenerovaniInfoStepListBox* CGenerovaniInfoWindow::CreateStepList() {
+    return new CGenerovaniInfoStepListBox(this);
+}
 
-QLabel *CGenerovaniInfoWindow::CreateSpinner() {
-    auto *spinner = new QLabel(QString::fromUtf8(kSpinnerCycle[0]));
+QLabel* CGenerovaniInfoWindow::CreateSpinner() {
+    auto* spinner = new QLabel(QString::fromUtf8(kSpinnerCycle[0]));
     spinner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StyleValueText(spinner);
     spinner->setFont(FixedValueFont());
@@ -116,14 +118,14 @@ void CGenerovaniInfoWindow::RefreshStepList() {
         m_controls.stepList->Refresh();
 }
 
-const SGenerovaniLevel *CGenerovaniInfoWindow::CurrentLevel() const {
-    const auto &levels = GetLevels();
+const SGenerovaniLevel* CGenerovaniInfoWindow::CurrentLevel() const {
+    const auto& levels = GetLevels();
     const int current = GetCurrentLevel();
     return current >= 0 && current < static_cast<int>(levels.size()) ? &levels[current] : nullptr;
 }
 
 void CGenerovaniInfoWindow::OnLevelAdded(int index) {
-    const SGenerovaniLevel &level = GetLevels()[index];
+    const SGenerovaniLevel& level = GetLevels()[index];
     if (m_controls.stepList != nullptr)
         m_controls.stepList->QueueAdd(level);
     if (GetLevels().size() == 1)
@@ -144,7 +146,7 @@ void CGenerovaniInfoWindow::OnLevelFinished(int index) {
 }
 
 void CGenerovaniInfoWindow::OnLevelPosition(int index) {
-    const SGenerovaniLevel &level = GetLevels()[index];
+    const SGenerovaniLevel& level = GetLevels()[index];
     if (m_controls.stepList != nullptr) {
         m_controls.stepList->UpdatePosition(level.ordinal, level.position);
         if (Due(m_lastPositionRefresh, kListMs)) {
@@ -159,7 +161,7 @@ void CGenerovaniInfoWindow::OnLevelPosition(int index) {
 }
 
 void CGenerovaniInfoWindow::OnCurrentLevelChanged() {
-    const SGenerovaniLevel *level = CurrentLevel();
+    const SGenerovaniLevel* level = CurrentLevel();
     SetBar(m_controls.stepBar, 100, level != nullptr ? Percent(*level) : 0);
     if (Due(m_lastStepText, kStepTextMs))
         ShowCurrentLevelTexts();
@@ -167,7 +169,7 @@ void CGenerovaniInfoWindow::OnCurrentLevelChanged() {
 }
 
 void CGenerovaniInfoWindow::ShowCurrentLevelTexts() {
-    const SGenerovaniLevel *level = CurrentLevel();
+    const SGenerovaniLevel* level = CurrentLevel();
     SetText(m_controls.stepText, level != nullptr ? level->text : "-");
     SetText(m_controls.levelCounter, std::to_string(GetLevels().size()));
 }
@@ -177,7 +179,7 @@ void CGenerovaniInfoWindow::OnInfoLines() {
     SetText(m_controls.infoLine2, GetInfoLine2());
 }
 
-void CGenerovaniInfoWindow::OnStepText(const std::string &text) {
+void CGenerovaniInfoWindow::OnStepText(const std::string& text) {
     if (m_bRepaintPending && m_controls.stepList != nullptr) {
         m_controls.stepList->ApplyQueue();
         m_bRepaintPending = false;
@@ -190,8 +192,8 @@ void CGenerovaniInfoWindow::OnReset() {
     SetBar(m_controls.stepBar, 1, 0);
     if (m_controls.stepList != nullptr)
         m_controls.stepList->Reset();
-    for (QLabel *label : {m_controls.totalDuration, m_controls.stepText, m_controls.levelCounter,
-                          m_controls.infoLine1, m_controls.infoLine2, m_controls.stepDuration})
+    for (QLabel* label : {m_controls.totalDuration, m_controls.stepText, m_controls.levelCounter, m_controls.infoLine1,
+                          m_controls.infoLine2, m_controls.stepDuration})
         SetText(label, "-");
     m_nSpinner = 0;
     DrawSpinner();
@@ -214,12 +216,12 @@ void CGenerovaniInfoWindow::OnPeriodicRefresh() {
 }
 
 void CGenerovaniInfoWindow::ShowDurations() {
-    const auto &levels = GetLevels();
+    const auto& levels = GetLevels();
     if (levels.empty())
         return;
     const std::uint32_t now = GetClockTickMs();
     SetText(m_controls.totalDuration, FormatElapsed(now - levels.front().start));
-    if (const SGenerovaniLevel *level = CurrentLevel())
+    if (const SGenerovaniLevel* level = CurrentLevel())
         SetText(m_controls.stepDuration, FormatElapsed(now - level->start));
 }
 

@@ -17,16 +17,16 @@ class QPushButton;
 
 // The controls that a progress window shows; a window without one leaves it null.
 struct SGenerovaniInfoControls {
-    CGenerovaniInfoStepListBox *stepList = nullptr;
-    QProgressBar *overallBar = nullptr;
-    QProgressBar *stepBar = nullptr;
-    QLabel *totalDuration = nullptr;
-    QLabel *stepDuration = nullptr;
-    QLabel *infoLine1 = nullptr;
-    QLabel *infoLine2 = nullptr;
-    QLabel *stepText = nullptr;
-    QLabel *levelCounter = nullptr;
-    QLabel *spinner = nullptr;
+    CGenerovaniInfoStepListBox* stepList = nullptr;
+    QProgressBar* overallBar = nullptr;
+    QProgressBar* stepBar = nullptr;
+    QLabel* totalDuration = nullptr;
+    QLabel* stepDuration = nullptr;
+    QLabel* infoLine1 = nullptr;
+    QLabel* infoLine2 = nullptr;
+    QLabel* stepText = nullptr;
+    QLabel* levelCounter = nullptr;
+    QLabel* spinner = nullptr;
 };
 
 constexpr int kProgressWindowTemplate = 25000;
@@ -37,17 +37,17 @@ public:
     explicit CGenerovaniInfoWindow(bool gridOffline);
 
     void RefreshStepList() override;
-    const SGenerovaniInfoControls &GetControls() const { return m_controls; }
+    const SGenerovaniInfoControls& GetControls() const { return m_controls; }
     bool IsGridOfflineRequested() const { return m_bGridOfflineRequested; }
 
 protected:
     // A window that lays out its own controls (the main dialog) and hands them over.
-    CGenerovaniInfoWindow(int templateId, QWidget *parent);
-    void SetControls(const SGenerovaniInfoControls &controls) { m_controls = controls; }
+    CGenerovaniInfoWindow(int templateId, QWidget* parent);
+    void SetControls(const SGenerovaniInfoControls& controls) { m_controls = controls; }
     // A step list of this window's font for the window's layout.
-    CGenerovaniInfoStepListBox *CreateStepList();
+    CGenerovaniInfoStepListBox* CreateStepList();
     // The spinner label: right-aligned, in the fixed font.
-    QLabel *CreateSpinner();
+    QLabel* CreateSpinner();
 
     void OnLevelAdded(int index) override;
     void OnLastLevelRemoved() override;
@@ -55,7 +55,7 @@ protected:
     void OnLevelPosition(int index) override;
     void OnCurrentLevelChanged() override;
     void OnInfoLines() override;
-    void OnStepText(const std::string &text) override;
+    void OnStepText(const std::string& text) override;
     void OnReset() override;
     void OnPeriodicRefresh() override;
 
@@ -63,7 +63,7 @@ protected:
     void reject() override { RequestCancel(); }
 
 private:
-    const SGenerovaniLevel *CurrentLevel() const;
+    const SGenerovaniLevel* CurrentLevel() const;
     void ShowCurrentLevelTexts();
     void ShowDurations();
     void DrawSpinner();

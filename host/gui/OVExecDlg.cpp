@@ -35,7 +35,7 @@ constexpr int kScriptFileTexts = 1000;
 
 struct ButtonRow {
     int command;
-    const char *text;
+    const char* text;
     void (COVExecDlg::*handler)();
 };
 
@@ -49,11 +49,13 @@ constexpr ButtonRow kButtonRows[] = {
     {kExecCancel, "Cancel", &COVExecDlg::OnCancel},
 };
 
-QLabel *ValueLabel(const char *text) { return new QLabel(QString::fromUtf8(text)); }
+QLabel* ValueLabel(const char* text) {
+    return new QLabel(QString::fromUtf8(text));
+}
 
 } // namespace
 
-COVExecDlg::COVExecDlg(QWidget *parent) : CGenerovaniInfoWindow(kMainDialogTemplate, parent) {
+COVExecDlg::COVExecDlg(QWidget* parent) : CGenerovaniInfoWindow(kMainDialogTemplate, parent) {
     setWindowTitle(QStringLiteral("OV Zevo - Orveda Control Language Script Interpreter"));
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
 
@@ -70,23 +72,23 @@ COVExecDlg::COVExecDlg(QWidget *parent) : CGenerovaniInfoWindow(kMainDialogTempl
     m_pScriptLabel = new QLabel;
     m_pScriptLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pStatusLabel = new QLabel;
-    for (QLabel *value : {m_pScriptLabel, controls.totalDuration, controls.stepDuration})
+    for (QLabel* value : {m_pScriptLabel, controls.totalDuration, controls.stepDuration})
         StyleValueText(value);
 
-    auto *open = AddButton(kExecOpen, "&Open");
+    auto* open = AddButton(kExecOpen, "&Open");
     QObject::connect(open, &QPushButton::clicked, [this] { OnOpen(); });
-    auto *scriptRow = new QHBoxLayout;
+    auto* scriptRow = new QHBoxLayout;
     scriptRow->addWidget(new QLabel(QStringLiteral("Script:")));
     scriptRow->addWidget(m_pScriptLabel, 1);
     scriptRow->addWidget(open);
 
-    auto *progress = new QGroupBox(QStringLiteral("Script progress information"));
-    auto *progressLayout = new QGridLayout(progress);
+    auto* progress = new QGroupBox(QStringLiteral("Script progress information"));
+    auto* progressLayout = new QGridLayout(progress);
     progressLayout->addWidget(new QLabel(QStringLiteral("Total duration:")), 0, 0);
     progressLayout->addWidget(controls.totalDuration, 0, 1);
     progressLayout->setColumnStretch(1, 1);
-    auto *step = new QGroupBox(QStringLiteral("Actual step"));
-    auto *stepLayout = new QGridLayout(step);
+    auto* step = new QGroupBox(QStringLiteral("Actual step"));
+    auto* stepLayout = new QGridLayout(step);
     stepLayout->addWidget(controls.stepBar, 0, 0);
     stepLayout->addWidget(controls.stepDuration, 0, 1);
     stepLayout->addWidget(controls.infoLine1, 1, 0, 1, 2);
@@ -94,21 +96,21 @@ COVExecDlg::COVExecDlg(QWidget *parent) : CGenerovaniInfoWindow(kMainDialogTempl
     stepLayout->setColumnStretch(0, 1);
     progressLayout->addWidget(step, 1, 0, 1, 2);
 
-    auto *statusRow = new QHBoxLayout;
+    auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(m_pStatusLabel, 1);
     statusRow->addWidget(controls.overallBar);
     statusRow->addWidget(controls.spinner);
 
-    auto *buttonRow = new QHBoxLayout;
-    for (const ButtonRow &row : kButtonRows) {
-        QPushButton *button = AddButton(row.command, row.text);
+    auto* buttonRow = new QHBoxLayout;
+    for (const ButtonRow& row : kButtonRows) {
+        QPushButton* button = AddButton(row.command, row.text);
         const auto handler = row.handler;
         QObject::connect(button, &QPushButton::clicked, [this, handler] { (this->*handler)(); });
         buttonRow->addWidget(button);
     }
     GetButton(kExecCancel)->setDefault(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(scriptRow);
     layout->addWidget(new QLabel(QStringLiteral("Log output window")));
     layout->addWidget(controls.stepList, 1);
@@ -119,22 +121,24 @@ COVExecDlg::COVExecDlg(QWidget *parent) : CGenerovaniInfoWindow(kMainDialogTempl
     resize(DialogUnitsToPixelsX(400), DialogUnitsToPixelsY(280));
 
     // Control+O opens a script before any control of the dialog sees the key.
-    auto *openShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    auto* openShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     QObject::connect(openShortcut, &QShortcut::activated, [this] { OnOpen(); });
     SetMainProgressWindow(this);
     AllowCancel(true);
 }
 
-COVExecDlg::~COVExecDlg() { SetMainProgressWindow(nullptr); }
+COVExecDlg::~COVExecDlg() {
+    SetMainProgressWindow(nullptr);
+}
 
-QPushButton *COVExecDlg::AddButton(int command, const char *text) {
-    auto *button = new QPushButton(QString::fromUtf8(text));
+QPushButton* COVExecDlg::AddButton(int command, const char* text) {
+    auto* button = new QPushButton(QString::fromUtf8(text));
     button->setAutoDefault(false);
     m_buttons[command] = button;
     return button;
 }
 
-QPushButton *COVExecDlg::GetButton(int command) const {
+QPushButton* COVExecDlg::GetButton(int command) const {
     const auto found = m_buttons.find(command);
     return found != m_buttons.end() ? found->second : nullptr;
 }
@@ -143,7 +147,7 @@ bool COVExecDlg::OnInitDialog() {
     CGenerovaniInfoWindow::OnInitDialog();
     if (actions().isEmpty()) {
         // The window's menu: the about box, reached by the dialog's context menu.
-        auto *about = new QAction(QString::fromStdString(LoadStringResource(kAboutText)), this);
+        auto* about = new QAction(QString::fromStdString(LoadStringResource(kAboutText)), this);
         QObject::connect(about, &QAction::triggered, [this] { OnAbout(); });
         addAction(about);
         setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -154,7 +158,8 @@ bool COVExecDlg::OnInitDialog() {
     UpdateButtons();
     ResetProgress();
     if (!g_AppState.scriptPath.empty() && !g_AppState.noScriptStartAuto)
-        QMetaObject::invokeMethod(this, [this] { OnRun(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { OnRun(); }, Qt::QueuedConnection);
     if (g_bNoProgress) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowState(Qt::WindowMinimized);
@@ -231,15 +236,19 @@ void COVExecDlg::OnOpen() {
 
 void COVExecDlg::OnCopyLog() {
     std::string text;
-    for (const std::string &line : COVLuaOV::Get().GetLogHistory())
+    for (const std::string& line : COVLuaOV::Get().GetLogHistory())
         text += line + "\r\n";
     CopyTextToClipboard(text, ToUiWindow(this));
     ShowInfoMessage("The log-history was copied into clipboard");
 }
 
-void COVExecDlg::OnOptions() { EditOptions(); }
+void COVExecDlg::OnOptions() {
+    EditOptions();
+}
 
-void COVExecDlg::OnParams() { EditScriptParams(); }
+void COVExecDlg::OnParams() {
+    EditScriptParams();
+}
 
 void COVExecDlg::OnAbout() {
     CAboutDlg about(this);

@@ -26,7 +26,7 @@ enum : int {
 
 class COVExecDlg : public CGenerovaniInfoWindow {
 public:
-    explicit COVExecDlg(QWidget *parent = nullptr);
+    explicit COVExecDlg(QWidget* parent = nullptr);
     ~COVExecDlg() override;
 
     bool OnInitDialog() override;
@@ -51,21 +51,21 @@ public:
     bool IsPaused() const { return m_bPaused; }
     // Whether the last run failed to load or stopped on an error.
     bool LastRunFailed() const { return m_bLastRunFailed; }
-    QPushButton *GetButton(int command) const;
-    QLabel *GetScriptLabel() const { return m_pScriptLabel; }
-    QLabel *GetStatusLabel() const { return m_pStatusLabel; }
+    QPushButton* GetButton(int command) const;
+    QLabel* GetScriptLabel() const { return m_pScriptLabel; }
+    QLabel* GetStatusLabel() const { return m_pStatusLabel; }
 
 protected:
     void reject() override { OnCancel(); }
 
 private:
-    QPushButton *AddButton(int command, const char *text);
+    QPushButton* AddButton(int command, const char* text);
 
     bool m_bRunning = false;
     bool m_bPaused = false;
     bool m_bLastRunFailed = false;
-    QEventLoop *m_pPauseLoop = nullptr;
-    std::map<int, QPushButton *> m_buttons;
-    QLabel *m_pScriptLabel = nullptr;
-    QLabel *m_pStatusLabel = nullptr;
+    QEventLoop* m_pPauseLoop = nullptr;
+    std::map<int, QPushButton*> m_buttons;
+    QLabel* m_pScriptLabel = nullptr;
+    QLabel* m_pStatusLabel = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "host/gui/QtAppWindows.h"
 
 #include "base/QuietMode.h"
+#include "base/gui/QtUiBackend.h"
 #include "host/InterruptAsCancel.h"
 #include "host/Version.h"
 #include "host/gui/GenerovaniInfoWindow.h"
@@ -17,12 +18,30 @@ namespace {
 
 constexpr int kInterruptPollMs = 200;
 
-bool HasEnvironment(const char *name) {
-    const char *value = std::getenv(name);
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
-} // namespace
+class CQtAppWindows : public CAppWindows {
+public:
+    CQtAppWindows();
+    ~CQtAppWindows() override;
+
+    bool OpenDisplay(int argc, char** argv) override;
+    // The main dialog as the application's main window; in quiet mode a failed last run makes the
+    // status non-zero.
+    int RunMainDialog() override;
+
+private:
+    // The toolkit keeps the arguments for the life of its application object.
+    int m_argc = 0;
+    std::vector<char*> m_arguments;
+    std::unique_ptr<QApplication> m_pApplication;
+    QtUiBackend m_backend;
+    // From the moment the display is open, so an interrupt during start-up is not lost.
+    std::unique_ptr<CInterruptAsCancel> m_pInterrupts;
+};
 
 CQtAppWindows::CQtAppWindows() : m_backend(kApplicationTitle) {}
 
@@ -31,7 +50,7 @@ CQtAppWindows::~CQtAppWindows() {
     SetProgressWindowFactory(nullptr);
 }
 
-bool CQtAppWindows::OpenDisplay(int argc, char **argv) {
+bool CQtAppWindows::OpenDisplay(int argc, char** argv) {
     // A platform that the user names explicitly (QT_QPA_PLATFORM) is used as it is; otherwise the
     // display of the session, with the offscreen platform as the sign that none could be opened.
     const bool platformNamed = HasEnvironment("QT_QPA_PLATFORM");
@@ -40,15 +59,14 @@ bool CQtAppWindows::OpenDisplay(int argc, char **argv) {
     static char platformSwitch[] = "-platform";
     static char platformList[] = "xcb;offscreen";
     static char waylandPlatformList[] = "wayland;xcb;offscreen";
-    static std::vector<char *> arguments;
-    arguments.assign(argv, argv + argc);
+    m_arguments.assign(argv, argv + argc);
     if (!platformNamed) {
-        arguments.push_back(platformSwitch);
-        arguments.push_back(HasEnvironment("WAYLAND_DISPLAY") ? waylandPlatformList : platformList);
+        m_arguments.push_back(platformSwitch);
+        m_arguments.push_back(HasEnvironment("WAYLAND_DISPLAY") ? waylandPlatformList : platformList);
     }
-    m_argc = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    m_pApplication = std::make_unique<QApplication>(m_argc, arguments.data());
+    m_argc = static_cast<int>(m_arguments.size());
+    m_arguments.push_back(nullptr);
+    m_pApplication = std::make_unique<QApplication>(m_argc, m_arguments.data());
     if (!platformNamed && QGuiApplication::platformName() == QStringLiteral("offscreen")) {
         m_pApplication.reset();
         return false;
@@ -57,11 +75,11 @@ bool CQtAppWindows::OpenDisplay(int argc, char **argv) {
     std::setlocale(LC_NUMERIC, "C");
     InstallUiBackend(&m_backend);
     InstallProgressWindowFactory();
+    m_pInterrupts = std::make_unique<CInterruptAsCancel>();
     return true;
 }
 
 int CQtAppWindows::RunMainDialog() {
-    CInterruptAsCancel interrupts;
     COVExecDlg dialog;
     m_backend.SetMainWidget(&dialog);
     // An interrupt of the process is a press of Cancel: it breaks a running script, or closes.
@@ -74,4 +92,10 @@ int CQtAppWindows::RunMainDialog() {
     dialog.DoModal();
     m_backend.SetMainWidget(nullptr);
     return g_bQuietMode && dialog.LastRunFailed() ? 1 : 0;
+}
+
+} // namespace
+
+std::unique_ptr<CAppWindows> CreateQtAppWindows() {
+    return std::make_unique<CQtAppWindows>();
 }

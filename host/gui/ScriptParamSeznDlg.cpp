@@ -6,8 +6,8 @@
 #include "host/gui/SetScriptParamDlg.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QBoxLayout>
+#include <QLabel>
 
 namespace {
 
@@ -18,35 +18,35 @@ constexpr int kNameColumnUnits = 145;
 } // namespace
 
 CScriptParamSeznDlg::CScriptParamSeznDlg(std::vector<std::string> names, std::vector<std::string> values,
-                                         QWidget *parent)
-    : CBaseSeznDialog(false, kScriptParamListTemplate,
-                      {{kSeznDetail, "D&etail", true}, {kSeznAdd, "&Add"}, {kSeznDelete, "&Del"}, {kSeznClose, "Close"}},
-                      parent),
+                                         QWidget* parent)
+    : CBaseSeznDialog(
+          false, kScriptParamListTemplate,
+          {{kSeznDetail, "D&etail", true}, {kSeznAdd, "&Add"}, {kSeznDelete, "&Del"}, {kSeznClose, "Close"}}, parent),
       m_arrNames(std::move(names)), m_arrValues(std::move(values)) {
     setWindowTitle(QStringLiteral("List of script parameters"));
     resize(DialogUnitsToPixelsX(320), DialogUnitsToPixelsY(160));
 }
 
-void CScriptParamSeznDlg::LayOutListBox(QHBoxLayout &layout, CExtListBox &list) {
+void CScriptParamSeznDlg::LayOutListBox(QHBoxLayout& layout, CExtListBox& list) {
     // The column titles stand above the list, each over its column.
-    auto *nameTitle = new QLabel(QStringLiteral("&Parameter name"));
+    auto* nameTitle = new QLabel(QStringLiteral("&Parameter name"));
     nameTitle->setBuddy(&list);
     nameTitle->setFixedWidth(DialogUnitsToPixelsX(kNameColumnUnits));
-    auto *titles = new QHBoxLayout;
+    auto* titles = new QHBoxLayout;
     titles->addWidget(nameTitle);
     titles->addWidget(new QLabel(QStringLiteral("Value")), 1);
-    auto *column = new QVBoxLayout;
+    auto* column = new QVBoxLayout;
     column->addLayout(titles);
     column->addWidget(&list, 1);
     layout.insertLayout(0, column, 1);
 }
 
-QString CScriptParamSeznDlg::LineText(const std::string &name, const std::string &value) {
+QString CScriptParamSeznDlg::LineText(const std::string& name, const std::string& value) {
     return QString::fromStdString(name + "\t" + value);
 }
 
 void CScriptParamSeznDlg::FillList() {
-    CExtListBox *list = GetListBox();
+    CExtListBox* list = GetListBox();
     list->clear();
     for (size_t index = 0; index < m_arrNames.size(); ++index)
         list->addItem(LineText(m_arrNames[index], m_arrValues[index]));
@@ -56,7 +56,7 @@ void CScriptParamSeznDlg::FillList() {
 }
 
 void CScriptParamSeznDlg::OnDetail() {
-    CExtListBox *list = GetListBox();
+    CExtListBox* list = GetListBox();
     int index = -1;
     if (!list->GetCurSelEx(index, true))
         return;
@@ -69,7 +69,7 @@ void CScriptParamSeznDlg::OnAdd() {
     std::string value = "<paramValue>";
     if (EditScriptParam(name, value) != IDOK)
         return;
-    CExtListBox *list = GetListBox();
+    CExtListBox* list = GetListBox();
     int index = -1;
     if (!list->GetCurSelEx(index, false))
         index = static_cast<int>(m_arrNames.size());
@@ -81,7 +81,7 @@ void CScriptParamSeznDlg::OnAdd() {
 }
 
 void CScriptParamSeznDlg::OnDelete() {
-    CExtListBox *list = GetListBox();
+    CExtListBox* list = GetListBox();
     int index = -1;
     if (!list->GetCurSelEx(index, true))
         return;

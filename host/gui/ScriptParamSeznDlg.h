@@ -9,7 +9,7 @@
 // value. Lines are added, edited and deleted in place; there is no Cancel, so every change stays.
 class CScriptParamSeznDlg : public CBaseSeznDialog {
 public:
-    CScriptParamSeznDlg(std::vector<std::string> names, std::vector<std::string> values, QWidget *parent = nullptr);
+    CScriptParamSeznDlg(std::vector<std::string> names, std::vector<std::string> values, QWidget* parent = nullptr);
 
     void FillList() override;
     void OnDetail() override;
@@ -21,10 +21,10 @@ public:
 
 protected:
     void OnCommand(int command) override;
-    void LayOutListBox(QHBoxLayout &layout, CExtListBox &list) override;
+    void LayOutListBox(QHBoxLayout& layout, CExtListBox& list) override;
 
 private:
-    static QString LineText(const std::string &name, const std::string &value);
+    static QString LineText(const std::string& name, const std::string& value);
 };
 
 // Runs the list over the program's parameters and keeps what it leaves.

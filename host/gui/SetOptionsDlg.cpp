@@ -22,32 +22,33 @@ constexpr int kEditorFileTexts = 1001;
 
 } // namespace
 
-CSetOptionsDlg::CSetOptionsDlg(QWidget *parent)
+CSetOptionsDlg::CSetOptionsDlg(QWidget* parent)
     : CBaseDialog(kOptionsTemplate, parent),
       m_pShowBox(new QCheckBox(QStringLiteral("Show dialog box with error description"))),
       m_pOpenFile(new QCheckBox(QStringLiteral("Open an external editor with concerned file and go to line"))),
       m_pEditor(new QLineEdit), m_pParams(new QLineEdit) {
     setWindowTitle(QStringLiteral("OV Zevo Options"));
-    auto *onError = new QGroupBox(QStringLiteral("When an error occurs during script execution"));
-    auto *onErrorLayout = new QVBoxLayout(onError);
+    auto* onError = new QGroupBox(QStringLiteral("When an error occurs during script execution"));
+    auto* onErrorLayout = new QVBoxLayout(onError);
     onErrorLayout->addWidget(m_pShowBox);
     onErrorLayout->addWidget(m_pOpenFile);
 
-    auto *editor = new QGroupBox(QStringLiteral("External file editor settings"));
-    auto *editorLayout = new QGridLayout(editor);
-    auto *browse = new QPushButton(QStringLiteral("&Browse"));
+    auto* editor = new QGroupBox(QStringLiteral("External file editor settings"));
+    auto* editorLayout = new QGridLayout(editor);
+    auto* browse = new QPushButton(QStringLiteral("&Browse"));
     QObject::connect(browse, &QPushButton::clicked, [this] { OnBrowse(); });
     editorLayout->addWidget(new QLabel(QStringLiteral("Path and name of external editor executable file")), 0, 0, 1, 2);
     editorLayout->addWidget(m_pEditor, 1, 0);
     editorLayout->addWidget(browse, 1, 1);
     editorLayout->addWidget(
-        new QLabel(QStringLiteral("Command line parameters (use {f} for source file, {n} for line number)")), 2, 0, 1, 2);
+        new QLabel(QStringLiteral("Command line parameters (use {f} for source file, {n} for line number)")), 2, 0, 1,
+        2);
     editorLayout->addWidget(m_pParams, 3, 0, 1, 2);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(onError);
     layout->addWidget(editor);
     layout->addWidget(buttons);
@@ -76,7 +77,7 @@ void CSetOptionsDlg::OnBrowse() {
 }
 
 int EditOptions() {
-    CAppParams &params = GetAppParams();
+    CAppParams& params = GetAppParams();
     CSetOptionsDlg dialog(QApplication::activeModalWidget());
     dialog.m_bOnErrorShowBox = params.m_bOnErrorShowBox;
     dialog.m_bOnErrorOpenFile = params.m_bOnErrorOpenFile;

@@ -11,6 +11,10 @@ namespace {
 // The largest parameter number ODBC can address.
 constexpr int kMaxParameterIndex = 32767;
 
+// The text buffer of a bound column: most texts of the system's tables are names and short notes, and a
+// longer one costs one more call.
+constexpr std::size_t kBoundTextBytes = 256;
+
 // How each kind of parameter travels: its C buffer type and the SQL type the server is told.
 struct ParameterType {
     OdbcParameterKind kind;
@@ -166,6 +170,7 @@ bool OdbcStatement::executeDirect(std::string_view sql) {
         return false;
     }
     SQLFreeStmt(handle, SQL_CLOSE);
+    unbindColumns();
     m_parameters.clear();
     return finishExecution(SQLExecDirect(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLExecDirect");
 }
@@ -176,6 +181,7 @@ bool OdbcStatement::prepare(std::string_view sql) {
         return false;
     }
     SQLFreeStmt(handle, SQL_CLOSE);
+    unbindColumns();
     m_parameters.clear();
     return succeeded(SQLPrepare(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare");
 }
@@ -249,6 +255,7 @@ bool OdbcStatement::execute() {
         return false;
     }
     SQLFreeStmt(handle, SQL_CLOSE);
+    unbindColumns();
     SQLFreeStmt(handle, SQL_RESET_PARAMS);
     // The driver reads the buffers during SQLExecute only; they are unbound again before they go away.
     std::vector<SQLLEN> indicators(m_parameters.size(), 0);
@@ -306,6 +313,7 @@ bool OdbcStatement::tables(std::optional<std::string_view> catalog, std::optiona
         return false;
     }
     SQLFreeStmt(handle, SQL_CLOSE);
+    unbindColumns();
     std::string escape = searchPatternEscape();
     std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
     std::optional<std::string> schemaName = ExactName(schema, escape);
@@ -324,6 +332,7 @@ bool OdbcStatement::columns(std::optional<std::string_view> catalog, std::option
         return false;
     }
     SQLFreeStmt(handle, SQL_CLOSE);
+    unbindColumns();
     std::string escape = searchPatternEscape();
     std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
     std::optional<std::string> schemaName = ExactName(schema, escape);
@@ -442,12 +451,22 @@ bool OdbcStatement::getTimestamp(int column, std::optional<OdbcTimestamp>& value
 }
 
 bool OdbcStatement::getText(int column, std::optional<std::string>& value) {
+    std::string text;
+    bool isNull = false;
+    if (!appendText(column, text, isNull)) {
+        return false;
+    }
+    value = isNull ? std::nullopt : std::optional<std::string>(std::move(text));
+    return true;
+}
+
+bool OdbcStatement::appendText(int column, std::string& text, bool& isNull) {
     void* handle = usableHandle();
     if (handle == nullptr) {
         return false;
     }
-    std::array<char, kTextChunkBytes> chunk{};
-    std::string text;
+    isNull = false;
+    std::array<char, kTextChunkBytes> chunk;
     for (bool first = true;; first = false) {
         SQLLEN indicator = 0;
         SQLRETURN rc = SQLGetData(handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, chunk.data(),
@@ -457,13 +476,13 @@ bool OdbcStatement::getText(int column, std::optional<std::string>& value) {
                 m_lastError = LayerError("Column " + std::to_string(column) + " was already read in this row");
                 return false;
             }
-            break;
+            return true;
         }
         if (!succeeded(rc, "SQLGetData(SQL_C_CHAR)")) {
             return false;
         }
         if (indicator == SQL_NULL_DATA) {
-            value.reset();
+            isNull = true;
             return true;
         }
         // A cut chunk fills the buffer but for its terminator; the driver then answers "with info" and gives
@@ -472,12 +491,10 @@ bool OdbcStatement::getText(int column, std::optional<std::string>& value) {
                    (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(chunk.size()));
         if (!cut) {
             text.append(chunk.data(), static_cast<std::size_t>(indicator));
-            break;
+            return true;
         }
         text.append(chunk.data(), chunk.size() - 1);
     }
-    value = std::move(text);
-    return true;
 }
 
 bool OdbcStatement::closeCursor() {
@@ -486,4 +503,116 @@ bool OdbcStatement::closeCursor() {
         return false;
     }
     return succeeded(SQLFreeStmt(handle, SQL_CLOSE), "SQLFreeStmt(SQL_CLOSE)");
+}
+
+struct OdbcStatement::BoundColumn {
+    OdbcBufferType type = OdbcBufferType::Text;
+    SQLLEN indicator = SQL_NULL_DATA;
+    SQLBIGINT integer = 0;
+    SQLDOUBLE real = 0.0;
+    SQL_TIMESTAMP_STRUCT stamp{};
+    std::array<char, kBoundTextBytes> text{};
+};
+
+bool OdbcStatement::bindColumn(int column, OdbcBufferType type) {
+    void* handle = usableHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    if (column < 1 || column > kMaxParameterIndex) {
+        m_lastError = LayerError("Column " + std::to_string(column) + " is out of range");
+        return false;
+    }
+    if (static_cast<std::size_t>(column) > m_boundColumns.size()) {
+        m_boundColumns.resize(static_cast<std::size_t>(column));
+    }
+    auto bound = std::make_unique<BoundColumn>();
+    bound->type = type;
+    SQLSMALLINT cType = SQL_C_CHAR;
+    SQLPOINTER buffer = bound->text.data();
+    SQLLEN bufferLength = static_cast<SQLLEN>(bound->text.size());
+    switch (type) {
+    case OdbcBufferType::Integer:
+        cType = SQL_C_SBIGINT;
+        buffer = &bound->integer;
+        bufferLength = 0;
+        break;
+    case OdbcBufferType::Double:
+        cType = SQL_C_DOUBLE;
+        buffer = &bound->real;
+        bufferLength = 0;
+        break;
+    case OdbcBufferType::Timestamp:
+        cType = SQL_C_TYPE_TIMESTAMP;
+        buffer = &bound->stamp;
+        bufferLength = 0;
+        break;
+    case OdbcBufferType::Text:
+        break;
+    }
+    if (!succeeded(SQLBindCol(handle, static_cast<SQLUSMALLINT>(column), cType, buffer, bufferLength,
+                              &bound->indicator),
+                   "SQLBindCol")) {
+        return false;
+    }
+    m_boundColumns[static_cast<std::size_t>(column) - 1] = std::move(bound);
+    return true;
+}
+
+const OdbcStatement::BoundColumn& OdbcStatement::boundAt(int column) const {
+    static const BoundColumn kUnbound;
+    if (column < 1 || static_cast<std::size_t>(column) > m_boundColumns.size() ||
+        m_boundColumns[static_cast<std::size_t>(column) - 1] == nullptr) {
+        return kUnbound;
+    }
+    return *m_boundColumns[static_cast<std::size_t>(column) - 1];
+}
+
+bool OdbcStatement::isBoundNull(int column) const {
+    return boundAt(column).indicator == SQL_NULL_DATA;
+}
+
+std::int64_t OdbcStatement::boundInteger(int column) const {
+    const BoundColumn& bound = boundAt(column);
+    return bound.indicator == SQL_NULL_DATA ? 0 : bound.integer;
+}
+
+double OdbcStatement::boundDouble(int column) const {
+    const BoundColumn& bound = boundAt(column);
+    return bound.indicator == SQL_NULL_DATA ? 0.0 : bound.real;
+}
+
+OdbcTimestamp OdbcStatement::boundTimestamp(int column) const {
+    const BoundColumn& bound = boundAt(column);
+    if (bound.indicator == SQL_NULL_DATA) {
+        return {};
+    }
+    const SQL_TIMESTAMP_STRUCT& stamp = bound.stamp;
+    return {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+}
+
+bool OdbcStatement::boundText(int column, std::string& value) {
+    const BoundColumn& bound = boundAt(column);
+    value.clear();
+    if (bound.indicator == SQL_NULL_DATA) {
+        return true;
+    }
+    // A cut value fills the buffer but for its terminator, and the indicator gives its whole length (or no
+    // total); the driver then gives the whole text once more on request.
+    if (bound.indicator != SQL_NO_TOTAL && bound.indicator < static_cast<SQLLEN>(bound.text.size())) {
+        value.assign(bound.text.data(), static_cast<std::size_t>(bound.indicator));
+        return true;
+    }
+    bool isNull = false;
+    return appendText(column, value, isNull);
+}
+
+void OdbcStatement::unbindColumns() {
+    if (m_boundColumns.empty()) {
+        return;
+    }
+    if (m_handle != nullptr && !m_session.expired()) {
+        SQLFreeStmt(m_handle, SQL_UNBIND);
+    }
+    m_boundColumns.clear();
 }

@@ -67,6 +67,19 @@ public:
     // Ends reading the current result, so the statement can run again.
     bool closeCursor();
 
+    // Bound result columns, for long walks over a result: bound once after execution, before the first
+    // fetch, each fetch then writes the row's value into the column's buffer, with no call per field.
+    // Executing again unbinds them. A column is either bound or read with the get* calls.
+    bool bindColumn(int column, OdbcBufferType type);
+    // The current row's value of a bound column. A NULL reads as 0, as the epoch or as an empty text.
+    bool isBoundNull(int column) const;
+    std::int64_t boundInteger(int column) const;
+    double boundDouble(int column) const;
+    OdbcTimestamp boundTimestamp(int column) const;
+    // Replaces the value's content (its storage is reused); a text longer than the buffer is read in full
+    // with one more call. False when that call fails.
+    bool boundText(int column, std::string& value);
+
     const OdbcDiagnostics& lastError() const { return m_lastError; }
 
 private:
@@ -89,10 +102,18 @@ private:
     bool finishExecution(int returnCode, const char* what);
     // The driver's escape character of catalog search patterns; empty when it has none.
     std::string searchPatternEscape();
+    // Appends the column's whole text with SQLGetData; isNull tells an SQL NULL.
+    bool appendText(int column, std::string& text, bool& isNull);
+    // Releases the bound columns' buffers after telling the driver to stop writing into them.
+    void unbindColumns();
+    struct BoundColumn;
+    const BoundColumn& boundAt(int column) const;
 
     std::weak_ptr<const OdbcConnection::Session> m_session;
     void* m_handle = nullptr;
     std::vector<Parameter> m_parameters;
+    // Indexed by column number - 1; the buffers stay at their addresses while bound.
+    std::vector<std::unique_ptr<BoundColumn>> m_boundColumns;
     std::int64_t m_affectedRowCount = -1;
     OdbcDiagnostics m_lastError;
 };

@@ -80,3 +80,6 @@ enum class OdbcFunction : int { Columns = 40, Tables = 54 };
 
 // The answer of a fetch: a row is there, the result is exhausted, or the driver failed.
 enum class OdbcFetch { Row, NoMoreRows, Failed };
+
+// The buffer a bound result column is fetched into.
+enum class OdbcBufferType { Integer, Double, Timestamp, Text };

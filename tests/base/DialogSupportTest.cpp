@@ -10,7 +10,7 @@ namespace {
 class FontBackend : public HeadlessUiBackend {
 public:
     int GetScreenResolution() override { return m_nResolution; }
-    void GetIconTitleFont(std::string &face, int &points) override {
+    void GetIconTitleFont(std::string& face, int& points) override {
         face = "Desktop Sans";
         points = m_nIconTitlePoints;
     }
@@ -40,13 +40,13 @@ TEST_F(DialogSupportTest, TemplateSizesScaleWithTheSettingAndTheDesktop) {
         int points;
     };
     const Case cases[] = {
-        {true, 1.0, 9, 8, 8},   // a 9-point desktop keeps the template size
-        {true, 1.0, 12, 8, 11}, // 8 x 12 / 9 = 10.67
-        {true, 1.2, 9, 8, 10},  // 9.6
+        {true, 1.0, 9, 8, 8},    // a 9-point desktop keeps the template size
+        {true, 1.0, 12, 8, 11},  // 8 x 12 / 9 = 10.67
+        {true, 1.2, 9, 8, 10},   // 9.6
         {true, 1.25, 9, 10, 13}, // 12.5 rounds away from zero
-        {false, 1.5, 12, 8, 8}, // no customisation: the template as it is
+        {false, 1.5, 12, 8, 8},  // no customisation: the template as it is
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         GetDialogFontSettings() = SDialogFontSettings{};
         m_backend.m_nIconTitlePoints = c.iconTitlePoints;
@@ -77,10 +77,15 @@ TEST(MulDivTest, RoundsHalfAwayFromZero) {
         int number, numerator, denominator, result;
     };
     const Case cases[] = {
-        {8, 96, 72, 11}, {9, 96, 72, 12}, {3, 1, 2, 2}, {-3, 1, 2, -2}, {3, -1, 2, -2}, {5, 7, 0, -1},
+        {8, 96, 72, 11},
+        {9, 96, 72, 12},
+        {3, 1, 2, 2},
+        {-3, 1, 2, -2},
+        {3, -1, 2, -2},
+        {5, 7, 0, -1},
         {2000000000, 3, 3, 2000000000},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result);
     }

@@ -1,8 +1,8 @@
 // The wait dialog's counting (bar, throttled percentage, an empty range), its Cancel, and the nested
 // wait cursor, against a user interface that records what it is asked to show.
+#include "base/WaitDlg.h"
 #include "base/AutoWaitCursor.h"
 #include "base/UiBackend.h"
-#include "base/WaitDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ struct Shown {
 
 class RecordingWindow : public UiProgressDialog {
 public:
-    explicit RecordingWindow(Shown &shown) : m_shown(shown) {}
-    void SetText(const std::string &text) override { m_shown.text = text; }
+    explicit RecordingWindow(Shown& shown) : m_shown(shown) {}
+    void SetText(const std::string& text) override { m_shown.text = text; }
     void SetBarPos(int percent) override { m_shown.bar.push_back(percent); }
-    void SetPercentText(const std::string &text) override { m_shown.percents.push_back(text); }
+    void SetPercentText(const std::string& text) override { m_shown.percents.push_back(text); }
     void SetCancelEnabled(bool enabled) override { m_shown.cancelEnabled = enabled; }
     bool TakeCancelPress() override {
         const bool pressed = m_shown.cancelPressed;
@@ -33,17 +33,17 @@ public:
     }
 
 private:
-    Shown &m_shown;
+    Shown& m_shown;
 };
 
 class RecordingBackend : public HeadlessUiBackend {
 public:
-    std::unique_ptr<UiProgressDialog> CreateProgressDialog(int templateId, UiWindow *, bool) override {
+    std::unique_ptr<UiProgressDialog> CreateProgressDialog(int templateId, UiWindow*, bool) override {
         m_nTemplate = templateId;
         return std::make_unique<RecordingWindow>(m_shown);
     }
-    void BeginWaitCursor(UiWindow *capture) override { m_cursor.push_back(capture ? "begin+capture" : "begin"); }
-    void EndWaitCursor(UiWindow *capture) override { m_cursor.push_back(capture ? "end+release" : "end"); }
+    void BeginWaitCursor(UiWindow* capture) override { m_cursor.push_back(capture ? "begin+capture" : "begin"); }
+    void EndWaitCursor(UiWindow* capture) override { m_cursor.push_back(capture ? "end+release" : "end"); }
 
     Shown m_shown;
     int m_nTemplate = 0;
@@ -62,17 +62,15 @@ TEST_F(WaitDlgTest, BarAndPercentageOfACount) {
     struct Case {
         int minimum, maximum, count;
         int bar;
-        const char *percent;
+        const char* percent;
     };
     const Case cases[] = {
         {0, 200, 250, 125, "25 %"}, // beyond the range the text wraps
-        {0, 200, 200, 100, "100 %"},
-        {0, 100, 0, 0, "0 %"},
-        {10, 20, 15, 50, "50 %"},
-        {5, 5, 4, 0, "0 %"}, // an empty range is done once the count reaches it
+        {0, 200, 200, 100, "100 %"}, {0, 100, 0, 0, "0 %"},
+        {10, 20, 15, 50, "50 %"},    {5, 5, 4, 0, "0 %"}, // an empty range is done once the count reaches it
         {5, 5, 5, 100, "100 %"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         m_backend.m_shown = Shown{};
         CWaitDlg wait;
@@ -134,11 +132,11 @@ TEST_F(WaitDlgTest, WithoutADisplayNothingIsShownAndNothingBreaks) {
 }
 
 TEST_F(WaitDlgTest, OnlyTheOutermostWaitCursorChangesTheCursor) {
-    auto *window = reinterpret_cast<UiWindow *>(0x10);
+    auto* window = reinterpret_cast<UiWindow*>(0x10);
     {
         CAutoWaitCursor outer(window);
         {
-            CAutoWaitCursor inner(reinterpret_cast<UiWindow *>(0x20));
+            CAutoWaitCursor inner(reinterpret_cast<UiWindow*>(0x20));
             EXPECT_EQ(CAutoWaitCursor::GetNesting(), 2);
         }
         EXPECT_EQ(m_backend.m_cursor, (std::vector<std::string>{"begin+capture"}));

@@ -1,8 +1,8 @@
 // The file dialogs: the texts of their resource, where they start, the fall-back from the desktop's
 // dialog to the toolkit's, and the process's current folder kept.
+#include "host/FileDialogs.h"
 #include "base/AppLog.h"
 #include "base/UiBackend.h"
-#include "host/FileDialogs.h"
 #include "host/OVDataParams.h"
 #include "tests/base/TempFolder.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 class ScriptedFileBackend : public HeadlessUiBackend {
 public:
-    FileDialogOutcome ShowFileDialog(const UiFileDialogRequest &request, std::string &chosen, int &errorCode) override {
+    FileDialogOutcome ShowFileDialog(const UiFileDialogRequest& request, std::string& chosen, int& errorCode) override {
         m_requests.push_back(request);
         // A dialog that changes the current folder, as some desktops' dialogs do.
         std::filesystem::current_path("/");
@@ -68,7 +68,7 @@ TEST_F(FileDialogsTest, OpenStartsInTheScriptsFolderWithTheScriptFilter) {
     ASSERT_TRUE(SelectFileToOpen(path, 1000));
     EXPECT_EQ(path, "/data/next.lua");
     ASSERT_EQ(m_backend.m_requests.size(), 1u);
-    const UiFileDialogRequest &request = m_backend.m_requests[0];
+    const UiFileDialogRequest& request = m_backend.m_requests[0];
     EXPECT_FALSE(request.save);
     EXPECT_TRUE(request.newStyle);
     EXPECT_EQ(request.folder, "/work/scripts");
@@ -88,13 +88,13 @@ TEST_F(FileDialogsTest, CancelLeavesThePath) {
 TEST_F(FileDialogsTest, AFailingDesktopDialogFallsBackAndIsLogged) {
     struct Case {
         bool save;
-        const char *logLine;
+        const char* logLine;
     };
     const Case cases[] = {
         {false, "CFileDialog Open Error: 12290"},
         {true, "CFileDialog Save VistaStyle Error: 12290"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.logLine);
         m_backend.m_requests.clear();
         m_backend.m_bNewStyleFails = true;

@@ -48,7 +48,7 @@ TEST_F(ColumnArrayTest, ListsLeaveOutWhatTheyAreAskedToLeaveOut) {
 }
 
 TEST_F(ColumnArrayTest, DumpLineHoldsNoCommaOrLineBreakInsideAValue) {
-    EXPECT_EQ(m_columns.FormatDumpLine(), "3,O'Neil; Jr.,line1||line2,Y,0");
+    EXPECT_EQ(m_columns.FormatDumpLine(), "3,O'Neil\\, Jr.,line1\\r\\nline2,Y,0");
 }
 
 TEST_F(ColumnArrayTest, ColumnDefinitionsFollowTheScriptDialect) {

@@ -1,20 +1,18 @@
 // The list box: typing search (the typed word, its one-second reset, "ch" as one letter), the
 // column layout, and the keys and texts it hands to its parent.
-#include "base/ClockSource.h"
 #include "base/gui/ExtListBox.h"
+#include "tests/base/FakeClock.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <cstdint>
 
 namespace {
 
 // Answers the list's questions from a table of its own, as a dialog that keeps no strings does.
 class RecordingParent : public CExtListBoxParent {
 public:
-    void OnListItemText(int index, std::string &text) override { text = m_texts.at(index); }
+    void OnListItemText(int index, std::string& text) override { text = m_texts.at(index); }
     void OnListCommand(int command) override { m_commands.push_back(command); }
     void OnListSelChange() override { ++m_nSelChanges; }
 
@@ -25,14 +23,9 @@ public:
 
 class ExtListBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetClockSource([this] { return SClockReading{{}, m_tick}; });
-    }
-    void TearDown() override { SetClockSource({}); }
-
     // The items in the order of the system's comparison, in which "ch" is a c and an h.
     void Fill(std::vector<std::string> items) {
-        for (const std::string &item : items)
+        for (const std::string& item : items)
             m_list.addItem(QString::fromStdString(item));
         m_list.SetListParent(&m_parent);
         m_list.SetTypingSearch(true);
@@ -44,7 +37,7 @@ protected:
         return m_list.GetCurSelEx(index, false) ? m_list.item(index)->text().toStdString() : "";
     }
 
-    std::uint32_t m_tick = 5000;
+    FakeClock m_clock;
     CExtListBox m_list;
     RecordingParent m_parent;
 };
@@ -54,12 +47,12 @@ TEST_F(ExtListBoxTest, TypedLettersNarrowTheSearchUntilASecondPasses) {
     QTest::keyClicks(&m_list, "ci");
     EXPECT_EQ(Selected(), "cibule");
     EXPECT_EQ(m_list.GetTypedText(), "ci");
-    m_tick += 900;
+    m_clock.Advance(900);
     QTest::keyClick(&m_list, Qt::Key_T);
     EXPECT_EQ(Selected(), "citron");
     EXPECT_EQ(m_parent.m_nSelChanges, 2);
 
-    m_tick += 1001;
+    m_clock.Advance(1001);
     QTest::keyClick(&m_list, Qt::Key_D);
     EXPECT_EQ(m_list.GetTypedText(), "d") << "a letter after more than a second starts a new word";
     EXPECT_EQ(Selected(), "dum");
@@ -77,20 +70,19 @@ TEST_F(ExtListBoxTest, TypedLettersNarrowTheSearchUntilASecondPasses) {
 TEST_F(ExtListBoxTest, CAndHCountAsOneLetter) {
     Fill({"apple", "chleba", "cibule", "dum"});
     struct Case {
-        const char *typed;
+        const char* typed;
         int found;
     };
     // The single letter c is not a match of an item that begins with the letter ch.
     const Case cases[] = {
-        {"c", 2},  {"ch", 1}, {"CH", 1}, {"chl", 1}, {"ci", 2},
-        {"e", -1}, {"a", 0},  {"", 0},   {"dumy", -1},
+        {"c", 2}, {"ch", 1}, {"CH", 1}, {"chl", 1}, {"ci", 2}, {"e", -1}, {"a", 0}, {"", 0}, {"dumy", -1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(m_list.FindItemByPrefix(c.typed), c.found);
     }
     m_list.clear();
-    for (const char *item : {"apple", "chleba", "dum"})
+    for (const char* item : {"apple", "chleba", "dum"})
         m_list.addItem(item);
     EXPECT_EQ(m_list.FindItemByPrefix("c"), -1);
     EXPECT_EQ(CExtListBox::CutForSearch("Chleba", "c"), "Ch");
@@ -109,7 +101,7 @@ TEST_F(ExtListBoxTest, ColumnsShareWhatTheFixedOnesLeave) {
         {{30, 0, 0}, 101, {{0, 30}, {30, 35}, {65, 35}}},
         {{80, 0}, 50, {{0, 80}, {80, 0}}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.itemWidth);
         EXPECT_EQ(CExtListBox::LayColumns(c.widths, 0, c.itemWidth), c.columns);
     }

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     char folderTemplate[] = "/tmp/ovgui-tests-XXXXXX";
     const std::filesystem::path folder = mkdtemp(folderTemplate);

@@ -1,10 +1,10 @@
 // The windowed user interface: message boxes with the application's title, their buttons and
 // answers, quiet mode, and the wait window of long operations over its owner.
+#include "base/gui/QtUiBackend.h"
 #include "base/AppLog.h"
 #include "base/QuietMode.h"
 #include "base/WaitDlg.h"
 #include "base/gui/ProgressDialogWindow.h"
-#include "base/gui/QtUiBackend.h"
 #include "tests/base/gui/UiScript.h"
 
 #include <QLabel>
@@ -38,10 +38,10 @@ TEST(QtMessageBoxTest, ButtonsAndAnswers) {
         {MessageIcon::Question, MessageButtons::YesNoCancel, QMessageBox::Question,
          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, IDYES},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         UiScript ui;
-        ui.OnModal<QMessageBox>([&](QMessageBox &box) {
+        ui.OnModal<QMessageBox>([&](QMessageBox& box) {
             EXPECT_EQ(box.windowTitle(), "Orveda OVExec module");
             EXPECT_EQ(box.text(), "Proceed with ěšč?");
             EXPECT_EQ(box.icon(), c.shownIcon);
@@ -73,9 +73,9 @@ TEST(QtWaitDlgTest, ShowsTheCountOverItsOwnerAndReportsCancelOnce) {
         wait.m_bCancelAllowed = true;
         ASSERT_TRUE(wait.CreateModeless(ToUiWindow(&owner)));
         EXPECT_FALSE(owner.isEnabled()) << "the owner waits while the operation works";
-        CProgressDialogWindow *window = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *candidate = dynamic_cast<CProgressDialogWindow *>(widget); candidate && candidate->isVisible())
+        CProgressDialogWindow* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = dynamic_cast<CProgressDialogWindow*>(widget); candidate && candidate->isVisible())
                 window = candidate;
         ASSERT_NE(window, nullptr);
         wait.SetText("Loading rows");

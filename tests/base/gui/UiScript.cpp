@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer elapsed;
     elapsed.start();
     while (!condition()) {

@@ -18,18 +18,18 @@ public:
         m_timer.start(10);
     }
 
-    UiScript &When(std::function<bool()> condition, std::function<void()> action) {
+    UiScript& When(std::function<bool()> condition, std::function<void()> action) {
         m_steps.push_back({std::move(condition), std::move(action)});
         return *this;
     }
 
     // The next modal dialog of the type (a box, a file dialog, a dialog of the program).
-    template <class Dialog> UiScript &OnModal(std::function<void(Dialog &)> answer) {
+    template <class Dialog> UiScript& OnModal(std::function<void(Dialog&)> answer) {
         auto found = std::make_shared<QPointer<QWidget>>();
         return When(
             [this, found] {
-                QWidget *modal = QApplication::activeModalWidget();
-                if (modal == nullptr || modal == m_lastAnswered || dynamic_cast<Dialog *>(modal) == nullptr ||
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr || modal == m_lastAnswered || dynamic_cast<Dialog*>(modal) == nullptr ||
                     !modal->isVisible())
                     return false;
                 *found = modal;
@@ -38,7 +38,7 @@ public:
             },
             [found, answer] {
                 if (*found)
-                    answer(dynamic_cast<Dialog &>(*found->data()));
+                    answer(dynamic_cast<Dialog&>(*found->data()));
             });
     }
 
@@ -69,4 +69,4 @@ private:
 };
 
 // Handles events until the condition holds; false when the time ran out first.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

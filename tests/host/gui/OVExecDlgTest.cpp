@@ -1,5 +1,6 @@
 // The main dialog as a user meets it: a script run with Pause and Cancel pressed in between, Copy
 // log, Control+O, and a quiet run that closes the dialog by itself.
+#include "host/gui/OVExecDlg.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "host/AppState.h"
@@ -7,7 +8,6 @@
 #include "host/OVDataParams.h"
 #include "host/OVLuaOV.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
-#include "host/gui/OVExecDlg.h"
 #include "tests/base/gui/UiScript.h"
 
 #include <QClipboard>
@@ -26,17 +26,19 @@
 
 namespace {
 
-std::string Script(const char *name) { return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name; }
+std::string Script(const char* name) {
+    return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name;
+}
 
-bool Logged(const std::string &line) {
-    const auto &history = COVLuaOV::Get().GetLogHistory();
+bool Logged(const std::string& line) {
+    const auto& history = COVLuaOV::Get().GetLogHistory();
     return std::find(history.begin(), history.end(), line) != history.end();
 }
 
-bool LoggedContaining(const std::string &part) {
-    const auto &history = COVLuaOV::Get().GetLogHistory();
+bool LoggedContaining(const std::string& part) {
+    const auto& history = COVLuaOV::Get().GetLogHistory();
     return std::any_of(history.begin(), history.end(),
-                       [&](const std::string &line) { return line.find(part) != std::string::npos; });
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
 class OVExecDlgTest : public ::testing::Test {
@@ -56,7 +58,7 @@ protected:
         g_bNoProgress = false;
     }
 
-    COVExecDlg &OpenDialog(const std::string &script) {
+    COVExecDlg& OpenDialog(const std::string& script) {
         g_AppState.scriptPath = script;
         m_dialog = std::make_unique<COVExecDlg>();
         m_dialog->OnInitDialog();
@@ -64,13 +66,13 @@ protected:
         return *m_dialog;
     }
 
-    QPushButton &Button(int command) { return *m_dialog->GetButton(command); }
+    QPushButton& Button(int command) { return *m_dialog->GetButton(command); }
 
     std::unique_ptr<COVExecDlg> m_dialog;
 };
 
 TEST_F(OVExecDlgTest, ButtonsFollowARunThroughPauseAndCancel) {
-    COVExecDlg &dialog = OpenDialog(Script("long_sleep.lua"));
+    COVExecDlg& dialog = OpenDialog(Script("long_sleep.lua"));
     EXPECT_TRUE(Button(kExecRun).isEnabled());
     EXPECT_FALSE(Button(kExecPause).isEnabled());
     EXPECT_EQ(Button(kExecCancel).text(), "Close");
@@ -89,7 +91,7 @@ TEST_F(OVExecDlgTest, ButtonsFollowARunThroughPauseAndCancel) {
                 EXPECT_EQ(dialog.GetStatusLabel()->text(), "Wait please...");
                 // Open is ignored while a script runs, from the keyboard too.
                 QTest::keyClick(&dialog, Qt::Key_O, Qt::ControlModifier);
-                EXPECT_EQ(dynamic_cast<QFileDialog *>(QApplication::activeModalWidget()), nullptr);
+                EXPECT_EQ(dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()), nullptr);
                 Button(kExecPause).click();
             })
         .When([&] { return dialog.IsPaused(); },
@@ -106,15 +108,15 @@ TEST_F(OVExecDlgTest, ButtonsFollowARunThroughPauseAndCancel) {
                   EXPECT_FALSE(Button(kExecCopyLog).isEnabled());
                   Button(kExecCancel).click();
               })
-        .OnModal<QMessageBox>([](QMessageBox &box) {
+        .OnModal<QMessageBox>([](QMessageBox& box) {
             EXPECT_EQ(box.text(), "Do you really want to interrupt generation?");
             EXPECT_EQ(box.windowTitle(), "Orveda OVExec module");
             box.button(QMessageBox::No)->click();
         })
         .When([&] { return dialog.IsRunning(); }, [&] { Button(kExecCancel).click(); })
-        .OnModal<QMessageBox>([](QMessageBox &box) { box.button(QMessageBox::Yes)->click(); })
+        .OnModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); })
         // The broken run is reported like any failed run.
-        .OnModal<QMessageBox>([](QMessageBox &box) {
+        .OnModal<QMessageBox>([](QMessageBox& box) {
             EXPECT_TRUE(box.text().startsWith("** ")) << box.text().toStdString();
             EXPECT_EQ(box.icon(), QMessageBox::Critical);
             box.button(QMessageBox::Ok)->click();
@@ -133,22 +135,22 @@ TEST_F(OVExecDlgTest, ButtonsFollowARunThroughPauseAndCancel) {
     EXPECT_TRUE(Button(kExecCopyLog).isEnabled());
     EXPECT_EQ(dialog.GetStatusLabel()->text(), QStringLiteral("Idle \u2013 no script processed."));
     // Every line of the run is in the step list, the last one closed.
-    const auto &shown = dialog.GetControls().stepList->GetShownLevels();
+    const auto& shown = dialog.GetControls().stepList->GetShownLevels();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, "ScriptExec - end");
     EXPECT_TRUE(shown.back().finished);
 }
 
 TEST_F(OVExecDlgTest, CopyLogPutsTheHistoryOnTheClipboard) {
-    COVExecDlg &dialog = OpenDialog(Script("empty.lua"));
+    COVExecDlg& dialog = OpenDialog(Script("empty.lua"));
     Button(kExecRun).click();
-    const auto &history = COVLuaOV::Get().GetLogHistory();
+    const auto& history = COVLuaOV::Get().GetLogHistory();
     ASSERT_GT(history.size(), 3u);
     ASSERT_TRUE(Button(kExecCopyLog).isEnabled());
 
     QString boxText;
     UiScript ui;
-    ui.OnModal<QMessageBox>([&](QMessageBox &box) {
+    ui.OnModal<QMessageBox>([&](QMessageBox& box) {
         boxText = box.text();
         box.button(QMessageBox::Ok)->click();
     });
@@ -157,26 +159,26 @@ TEST_F(OVExecDlgTest, CopyLogPutsTheHistoryOnTheClipboard) {
     EXPECT_TRUE(ui.Finished());
     EXPECT_EQ(boxText, "The log-history was copied into clipboard");
     std::string expected;
-    for (const std::string &line : history)
+    for (const std::string& line : history)
         expected += line + "\r\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
     EXPECT_FALSE(dialog.IsRunning());
 }
 
 TEST_F(OVExecDlgTest, ControlOChoosesAnotherScriptWhenIdle) {
-    COVExecDlg &dialog = OpenDialog(Script("empty.lua"));
+    COVExecDlg& dialog = OpenDialog(Script("empty.lua"));
     Button(kExecRun).click();
     ASSERT_FALSE(COVLuaOV::Get().GetLogHistory().empty());
 
     const std::string chosen = Script("params.lua");
     UiScript ui;
-    ui.OnModal<QFileDialog>([&](QFileDialog &files) {
+    ui.OnModal<QFileDialog>([&](QFileDialog& files) {
         EXPECT_EQ(files.directory().absolutePath().toStdString(), OV_TEST_SCRIPTS_DIR);
         // Typed into the name field, as the user does.
-        auto *name = files.findChild<QLineEdit *>("fileNameEdit");
+        auto* name = files.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString(chosen));
-        static_cast<QDialog &>(files).accept();
+        static_cast<QDialog&>(files).accept();
     });
     QTest::keyClick(&dialog, Qt::Key_O, Qt::ControlModifier);
 
@@ -205,7 +207,7 @@ TEST_F(OVExecDlgTest, QuietRunStartsByItselfMinimisedAndCloses) {
 }
 
 TEST_F(OVExecDlgTest, WithoutAScriptRunIsDisabledAndTheLabelSaysSo) {
-    COVExecDlg &dialog = OpenDialog("");
+    COVExecDlg& dialog = OpenDialog("");
     EXPECT_FALSE(Button(kExecRun).isEnabled());
     EXPECT_EQ(dialog.GetScriptLabel()->text(), "No script opened - use the Open button to select one");
     // Idle, Cancel closes the dialog.

@@ -1,8 +1,8 @@
 // The list of script parameters: adding before the selected line or at the end, deleting with the
 // question, the selection warning, and the hand-over to the program's parameters.
+#include "host/gui/ScriptParamSeznDlg.h"
 #include "base/MessageBoxes.h"
 #include "host/AppState.h"
-#include "host/gui/ScriptParamSeznDlg.h"
 #include "host/gui/SetScriptParamDlg.h"
 #include "tests/base/gui/UiScript.h"
 
@@ -24,7 +24,7 @@ protected:
         m_dialog->OnInitDialog();
         m_dialog->show();
     }
-    CExtListBox &List() { return *m_dialog->GetListBox(); }
+    CExtListBox& List() { return *m_dialog->GetListBox(); }
     int Selected() {
         int index = -1;
         List().GetCurSelEx(index, false);
@@ -33,8 +33,8 @@ protected:
     std::string LineText(int index) { return List().item(index)->text().toStdString(); }
 
     // Answers the parameter dialog with the texts, after checking the texts it was opened with.
-    static void EnterParam(UiScript &ui, const char *name, const char *value) {
-        ui.OnModal<CSetScriptParamDlg>([=](CSetScriptParamDlg &dialog) {
+    static void EnterParam(UiScript& ui, const char* name, const char* value) {
+        ui.OnModal<CSetScriptParamDlg>([=](CSetScriptParamDlg& dialog) {
             EXPECT_EQ(dialog.GetNameEdit()->text(), "<paramName>");
             EXPECT_EQ(dialog.GetValueEdit()->text(), "<paramValue>");
             dialog.GetNameEdit()->setText(name);
@@ -67,7 +67,7 @@ TEST_F(ScriptParamSeznDlgTest, AddGoesBeforeTheSelectedLineOrAtTheEnd) {
     EXPECT_EQ(Selected(), 3);
 
     // A cancelled parameter dialog adds nothing.
-    ui.OnModal<CSetScriptParamDlg>([](CSetScriptParamDlg &dialog) { dialog.reject(); });
+    ui.OnModal<CSetScriptParamDlg>([](CSetScriptParamDlg& dialog) { dialog.reject(); });
     m_dialog->OnAdd();
     EXPECT_EQ(m_dialog->m_arrNames.size(), 4u);
     EXPECT_TRUE(ui.Finished());
@@ -77,7 +77,7 @@ TEST_F(ScriptParamSeznDlgTest, DeleteAsksAndSelectsTheLineThatTakesThePlace) {
     Open({"a", "b", "c"}, {"1", "2", "3"});
     UiScript ui;
     auto answer = [&](QMessageBox::StandardButton button) {
-        ui.OnModal<QMessageBox>([button](QMessageBox &box) {
+        ui.OnModal<QMessageBox>([button](QMessageBox& box) {
             EXPECT_EQ(box.text(), "Do you really want to delete the selected item?");
             box.button(button)->click();
         });
@@ -112,7 +112,7 @@ TEST_F(ScriptParamSeznDlgTest, DeleteAsksAndSelectsTheLineThatTakesThePlace) {
 TEST_F(ScriptParamSeznDlgTest, WithoutASelectionDetailAndDeleteOnlyWarn) {
     Open({"a"}, {"1"});
     struct Case {
-        const char *name;
+        const char* name;
         std::function<void()> act;
     };
     const Case cases[] = {
@@ -121,12 +121,12 @@ TEST_F(ScriptParamSeznDlgTest, WithoutASelectionDetailAndDeleteOnlyWarn) {
         // The Delete key reaches the dialog as its Del command.
         {"Delete key", [&] { QTest::keyClick(&List(), Qt::Key_Delete); }},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         List().SetCurSelEx(-1);
         QString warning;
         UiScript ui;
-        ui.OnModal<QMessageBox>([&](QMessageBox &box) {
+        ui.OnModal<QMessageBox>([&](QMessageBox& box) {
             warning = box.text();
             box.button(QMessageBox::Ok)->click();
         });
@@ -141,7 +141,7 @@ TEST_F(ScriptParamSeznDlgTest, DetailEditsTheSelectedLine) {
     Open({"a", "b"}, {"1", "2"});
     List().SetCurSelEx(1);
     UiScript ui;
-    ui.OnModal<CSetScriptParamDlg>([](CSetScriptParamDlg &dialog) {
+    ui.OnModal<CSetScriptParamDlg>([](CSetScriptParamDlg& dialog) {
         EXPECT_EQ(dialog.GetNameEdit()->text(), "b");
         EXPECT_EQ(dialog.GetValueEdit()->text(), "2");
         dialog.GetValueEdit()->setText("20");
@@ -158,7 +158,7 @@ TEST(EditScriptParamsTest, ChangesStayWhenTheListCloses) {
     g_AppState.scriptParamNames = {"limit"};
     g_AppState.scriptParamValues = {"10"};
     UiScript ui;
-    ui.OnModal<CScriptParamSeznDlg>([](CScriptParamSeznDlg &dialog) {
+    ui.OnModal<CScriptParamSeznDlg>([](CScriptParamSeznDlg& dialog) {
         EXPECT_EQ(dialog.m_arrNames, (Strings{"limit"}));
         dialog.m_arrNames.push_back("who");
         dialog.m_arrValues.push_back("me");

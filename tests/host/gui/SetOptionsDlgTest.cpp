@@ -1,7 +1,7 @@
 // The options dialog writes all four options to the settings at once on OK, and nothing on Cancel.
+#include "host/gui/SetOptionsDlg.h"
 #include "base/MessageBoxes.h"
 #include "host/AppParams.h"
-#include "host/gui/SetOptionsDlg.h"
 #include "tests/base/gui/UiScript.h"
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(SetOptionsDlgTest, OkSavesEveryOptionAtOnce) {
     UiScript ui;
-    ui.OnModal<CSetOptionsDlg>([](CSetOptionsDlg &dialog) {
+    ui.OnModal<CSetOptionsDlg>([](CSetOptionsDlg& dialog) {
         EXPECT_TRUE(dialog.GetShowBoxCheck()->isChecked());
         EXPECT_FALSE(dialog.GetOpenFileCheck()->isChecked());
         dialog.GetShowBoxCheck()->setChecked(false);
@@ -59,7 +59,7 @@ TEST_F(SetOptionsDlgTest, OkSavesEveryOptionAtOnce) {
 
 TEST_F(SetOptionsDlgTest, CancelWritesNothing) {
     UiScript ui;
-    ui.OnModal<CSetOptionsDlg>([](CSetOptionsDlg &dialog) {
+    ui.OnModal<CSetOptionsDlg>([](CSetOptionsDlg& dialog) {
         dialog.GetEditorEdit()->setText("/usr/bin/other");
         dialog.reject();
     });

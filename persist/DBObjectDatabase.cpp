@@ -1,0 +1,81 @@
+#include "persist/DBObjectDatabase.h"
+
+#include "base/Texts.h"
+#include "persist/DBColumn.h"
+#include "persist/DBMessageText.h"
+#include "persist/DBModule.h"
+#include "persist/DBRetry.h"
+#include "persist/DatabaseMode.h"
+#include "persist/SQLIdentifier.h"
+#include "persist/SortDBObjectListArray.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/TransactionGuard.h"
+
+#include <optional>
+
+CDBObjectDatabase::CDBObjectDatabase() = default;
+
+CDBObjectDatabase::~CDBObjectDatabase() = default;
+
+CSortDBObjectListArray* CDBObjectDatabase::FindCodeTable(std::string_view strTableName) const {
+    for (int i = 0; i < m_arrCodeTables.GetSize(); ++i) {
+        CSortDBObjectListArray* pArray = m_arrCodeTables.GetAt(i);
+        if (CompareNoCase(pArray->GetTableName(), strTableName) == 0) {
+            return pArray;
+        }
+    }
+    return nullptr;
+}
+
+bool CDBObjectDatabase::ExecuteDataStatements(const std::vector<DBDataStatement>& statements,
+                                              std::string& strDriverText) {
+    OdbcConnection& connection = GetConnection();
+    std::optional<TransactionGuard> transaction;
+    if (IsSendCommit()) {
+        transaction.emplace(connection);
+    }
+    for (const DBDataStatement& data : statements) {
+        OdbcStatement statement(connection);
+        const bool executed = data.bindParameters
+                                  ? statement.prepare(data.sql) && data.bindParameters(statement) && statement.execute()
+                                  : statement.executeDirect(data.sql);
+        if (!executed) {
+            strDriverText = statement.lastError().text;
+            return false;
+        }
+    }
+    if (transaction && transaction->isActive() && !transaction->commit()) {
+        strDriverText = transaction->lastError().text;
+        return false;
+    }
+    return true;
+}
+
+bool CDBObjectDatabase::UpdateValue(DBValuePointer value, int nKind, const std::string& strColumn,
+                                    const std::string& strTable, const std::string& strCondition) {
+    if (!IsMainThread() || !g_bDatabaseMode) {
+        return false;
+    }
+    const std::optional<std::string> table = QuotedSQLName(strTable, GetDialect());
+    const std::optional<std::string> column = QuotedSQLName(strColumn, GetDialect());
+    std::string sql = "UPDATE " + table.value_or(strTable) + " SET " + column.value_or(strColumn) + " = ?";
+    if (!strCondition.empty()) {
+        sql += " WHERE " + strCondition;
+    }
+    const std::string message = FillMessage("Error setting value in table '%s'!", {strTable});
+    CDBColumn bound(strColumn, nKind);
+    if (!table || !column || !bound.Bind(value)) {
+        ReportFailure(message, {sql}, {});
+        return false;
+    }
+    const std::vector<DBDataStatement> statements = {
+        {sql, [&bound](OdbcStatement& statement) { return bound.BindParameter(statement, 1); }}};
+    std::string driverText;
+    const DBAttempt result = RunDBAttempts(
+        [&] { return ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry; });
+    if (result != DBAttempt::Done) {
+        ReportFailure(driverText, {sql}, {});
+        return false;
+    }
+    return true;
+}

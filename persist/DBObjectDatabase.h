@@ -1,0 +1,59 @@
+#pragma once
+
+#include "persist/DBDatabase.h"
+#include "persist/GroupDBData.h"
+#include "persist/SortDBObjectListArrayArray.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSortDBObjectListArray;
+class OdbcStatement;
+
+// One statement that changes data, with the binding of its parameters (none when it is empty).
+struct DBDataStatement {
+    std::string sql;
+    std::function<bool(OdbcStatement&)> bindParameters;
+};
+
+// A database whose tables the program holds in memory as record arrays (the metabase, the knowledge base): the
+// connection, and what the records of its tables share: the bulk deletes being collected, the list of its
+// code-table arrays, whether each data-changing statement runs in a transaction of its own (SendCommit), and
+// the write of one column value.
+class CDBObjectDatabase : public CDBDatabase {
+public:
+    CDBObjectDatabase();
+    ~CDBObjectDatabase() override;
+
+    // Row deletions collected for one DELETE per table; while it holds entries, records delete no rows.
+    CGroupDBDataArray& GetPendingDeletes() { return m_arrPendingDeletes; }
+    const CGroupDBDataArray& GetPendingDeletes() const { return m_arrPendingDeletes; }
+    // The code-table arrays whose owner this database is, by code-table name; the list does not own them.
+    CSortDBObjectListArrayArray& GetCodeTables() { return m_arrCodeTables; }
+    // The listed code-table array of the table, or null.
+    CSortDBObjectListArray* FindCodeTable(std::string_view strTableName) const;
+
+    // The SendCommit parameter: every statement that changes data runs in a transaction of its own. Off until
+    // the database's parameter table says otherwise.
+    virtual bool IsSendCommit() const { return false; }
+
+    // Runs the statements in order, all in one transaction when SendCommit is on. Tried once: false at the first
+    // failure, with the driver's text, and nothing of them stays when they ran in a transaction.
+    bool ExecuteDataStatements(const std::vector<DBDataStatement>& statements, std::string& strDriverText);
+
+    // "UPDATE table SET column = value [WHERE condition]" with the value bound as a parameter of the kind; the
+    // condition is SQL of the program's own making. Retried; the last failure is reported. False off the main
+    // thread and outside database mode.
+    bool UpdateValue(DBValuePointer value, int nKind, const std::string& strColumn, const std::string& strTable,
+                     const std::string& strCondition);
+
+private:
+    CGroupDBDataArray m_arrPendingDeletes;
+    CSortDBObjectListArrayArray m_arrCodeTables;
+};
+
+// The database that records, code-table lookups and new identifiers belong to by default (the metabase that is
+// open); null while there is none.
+inline CDBObjectDatabase* g_pCurrentMetabase = nullptr;

@@ -1,0 +1,19 @@
+#include "persist/GroupDBData.h"
+
+#include "persist/DBObjectDatabase.h"
+#include "persist/SQLIdentifier.h"
+#include "persist/SortDBObjectArray.h"
+
+#include <optional>
+
+void CGroupDBDataArray::ExecuteDeletes() {
+    for (int i = 0; i < GetSize(); ++i) {
+        const CGroupDBData* pEntry = GetAt(i);
+        CSortDBObjectArray* pArray = pEntry->GetArray();
+        const CDBObjectDatabase* pDatabase = pArray->GetDatabase();
+        const std::optional<std::string> column =
+            QuotedSQLName(pEntry->GetColumn(), pDatabase != nullptr ? pDatabase->GetDialect() : SQLDialect::Other);
+        pArray->DeleteRows(column.value_or(pEntry->GetColumn()) + "=" + std::to_string(pEntry->GetValue()));
+    }
+    DeleteAll();
+}

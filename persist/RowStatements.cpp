@@ -1,0 +1,78 @@
+#include "persist/RowStatements.h"
+
+#include "persist/DBColumn.h"
+#include "persist/DBColumnArray.h"
+#include "persist/SQLIdentifier.h"
+
+#include <optional>
+
+namespace {
+
+// The quoted names of the columns that the list takes, each followed by the suffix, ", "-separated.
+std::string NameList(const CDBColumnArray& columns, SQLDialect dialect, bool bWithID, bool bWithNotLoaded,
+                     const char* suffix, RowStatement& statement) {
+    std::string list;
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        const CDBColumn& column = *columns.GetColumn(i);
+        if ((!bWithID && &column == columns.GetIDColumn()) || (!bWithNotLoaded && column.IsNotLoaded())) {
+            continue;
+        }
+        if (!list.empty()) {
+            list += ", ";
+        }
+        list += QuotedName(column.GetName(), dialect, statement) + suffix;
+    }
+    return list;
+}
+
+std::string IDCondition(const CDBColumnArray& columns, SQLDialect dialect, RowStatement& statement) {
+    if (columns.GetIDColumn() == nullptr) {
+        statement.valid = false;
+        return {};
+    }
+    return QuotedName(columns.GetIDColumn()->GetName(), dialect, statement) + " = ?";
+}
+
+} // namespace
+
+std::string QuotedName(const std::string& name, SQLDialect dialect, RowStatement& statement) {
+    const std::optional<std::string> quoted = QuotedSQLName(name, dialect);
+    statement.valid = statement.valid && quoted.has_value();
+    return quoted.value_or(name);
+}
+
+RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
+    const std::string names = NameList(columns, dialect, true, true, "", statement);
+    statement.sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + columns.GetPlaceholderList(true) + ")";
+    return statement;
+}
+
+RowStatement UpdateRowStatement(const CDBColumnArray& columns, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
+    const std::string assignments = NameList(columns, dialect, false, false, " = ?", statement);
+    const std::string condition = IDCondition(columns, dialect, statement);
+    statement.sql = "UPDATE " + table + " SET " + assignments + " WHERE " + condition;
+    return statement;
+}
+
+RowStatement DeleteRowStatement(const CDBColumnArray& columns, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
+    const std::string condition = IDCondition(columns, dialect, statement);
+    statement.sql = "DELETE FROM " + table + " WHERE " + condition;
+    return statement;
+}
+
+RowStatement SelectTableStatement(const CDBColumnArray& columns, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string names = NameList(columns, dialect, true, false, "", statement);
+    statement.sql = "SELECT " + names + " FROM " + QuotedName(columns.GetTableName(), dialect, statement);
+    const CDBColumn* pOrder = columns.GetIDColumn() != nullptr ? columns.GetIDColumn() : columns.GetOrderColumn();
+    if (pOrder != nullptr) {
+        statement.sql += " ORDER BY " + QuotedName(pOrder->GetName(), dialect, statement);
+    }
+    return statement;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "persist/SQLDialect.h"
+
+#include <string>
+
+class CDBColumnArray;
+
+// The statements of the record layer, made from a table's column array: every table and column name checked and
+// quoted for the dialect, and a parameter marker in place of every value (the column array binds the values).
+// A name that fails the check leaves the text unquoted there and the statement invalid; it is then reported,
+// never run.
+struct RowStatement {
+    std::string sql;
+    bool valid = true;
+};
+
+// "INSERT INTO t (every column) VALUES (?, ...)"; bound with BindParameters(..., true, true).
+RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
+// "UPDATE t SET (loaded columns but the ID) = ? ... WHERE id = ?"; bound with BindParameters(..., false, false)
+// and then the ID column. Without an ID column the statement is invalid.
+RowStatement UpdateRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
+// "DELETE FROM t WHERE id = ?"; bound with the ID column.
+RowStatement DeleteRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
+// "SELECT (loaded columns) FROM t ORDER BY (the ID column, or the order column of a table without one)".
+RowStatement SelectTableStatement(const CDBColumnArray& columns, SQLDialect dialect);
+
+// The table or column name quoted for the dialect; unquoted and marking the statement invalid when it fails the
+// check.
+std::string QuotedName(const std::string& name, SQLDialect dialect, RowStatement& statement);

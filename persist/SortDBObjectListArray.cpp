@@ -1,0 +1,107 @@
+#include "persist/SortDBObjectListArray.h"
+
+#include "base/Texts.h"
+#include "persist/DBObjectDatabase.h"
+#include "persist/DBObjectList.h"
+#include "persist/DatabaseMode.h"
+
+#include <memory>
+
+namespace {
+
+// Assigns the value where it differs (case-sensitively); answers whether it did.
+template <class Field, class Value> bool AssignChanged(Field& field, const Value& value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+} // namespace
+
+CDBObjectList* CSortDBObjectListArray::GetRowAt(int nIndex) const {
+    return static_cast<CDBObjectList*>(GetAt(nIndex));
+}
+
+bool CSortDBObjectListArray::DBLoad(CDBColumnArray& columns) {
+    if (g_bDatabaseMode) {
+        return CSortDBObjectArray::DBLoad(columns);
+    }
+    AddDefaultRows();
+    return true;
+}
+
+void CSortDBObjectListArray::SetDatabase(CDBObjectDatabase* pDatabase) {
+    m_pDatabase = pDatabase;
+    if (pDatabase != nullptr) {
+        pDatabase->GetCodeTables().AddSorted(this);
+    }
+}
+
+CDBObjectList* CSortDBObjectListArray::AddOrUpdateRow(long nID, const std::string& strKeyName,
+                                                      const std::string& strName, const std::string& strShortName,
+                                                      long nOrd, const std::string& strNotice) {
+    if (auto* pRow = dynamic_cast<CDBObjectList*>(FindByID(nID))) {
+        bool bChanged = AssignChanged(pRow->m_strKeyName, strKeyName);
+        bChanged = AssignChanged(pRow->m_strName, strName) || bChanged;
+        bChanged = AssignChanged(pRow->m_strShortName, strShortName) || bChanged;
+        bChanged = AssignChanged(pRow->m_nOrd, static_cast<std::int32_t>(nOrd)) || bChanged;
+        bChanged = AssignChanged(pRow->m_strNotice, strNotice) || bChanged;
+        if (bChanged) {
+            pRow->DBUpdate();
+        }
+        return pRow;
+    }
+    std::unique_ptr<CDBObject> pNew(NewObject());
+    auto* pRow = dynamic_cast<CDBObjectList*>(pNew.get());
+    if (pRow == nullptr) {
+        return nullptr;
+    }
+    pRow->SetDatabase(GetDatabase());
+    pRow->SetID(nID);
+    pRow->m_strKeyName = strKeyName;
+    pRow->m_strName = strName;
+    pRow->m_strShortName = strShortName;
+    pRow->m_nOrd = static_cast<std::int32_t>(nOrd);
+    pRow->m_strNotice = strNotice;
+    // A row that could not be stored is freed; a stored one belongs to this table, also when its database does
+    // not list the table.
+    if (!pRow->DBInsert()) {
+        return nullptr;
+    }
+    if (Find(pRow) < 0) {
+        AddSorted(pRow);
+    }
+    pNew.release();
+    return pRow;
+}
+
+bool CSortDBObjectListArray::AddBuiltInRows(std::span<const SCodeTableRow> rows) {
+    for (const SCodeTableRow& row : rows) {
+        AddOrUpdateRow(row.nID, row.keyName, row.name, row.shortName, row.nOrd, row.notice);
+    }
+    return static_cast<std::size_t>(GetSize()) == rows.size();
+}
+
+CDBObjectList* CSortDBObjectListArray::FindByName(std::string_view strText) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        CDBObjectList* pRow = GetRowAt(i);
+        if (CompareNoCase(pRow->m_strKeyName, strText) == 0 || CompareNoCase(pRow->m_strShortName, strText) == 0 ||
+            CompareNoCase(pRow->m_strName, strText) == 0) {
+            return pRow;
+        }
+    }
+    return nullptr;
+}
+
+int CSortDBObjectListOrderArray::Compare(const CObject* pElement, const CObject* pSought) const {
+    return CompareByOrd(static_cast<const CDBObjectList*>(pElement), static_cast<const CDBObjectList*>(pSought));
+}
+
+int CSortDBObjectListOrderArray::CompareByOrd(const CDBObjectList* pElement, const CDBObjectList* pSought) const {
+    if (pElement->m_nOrd != pSought->m_nOrd) {
+        return pElement->m_nOrd < pSought->m_nOrd ? -1 : 1;
+    }
+    return pElement->GetID() < pSought->GetID() ? -1 : (pElement->GetID() > pSought->GetID() ? 1 : 0);
+}

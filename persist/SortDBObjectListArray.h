@@ -1,0 +1,58 @@
+#pragma once
+
+#include "persist/DBObjectName.h"
+#include "persist/SortDBObjectArray.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+class CDBObjectList;
+
+// One built-in row of a code table, as its table's definition lists it.
+struct SCodeTableRow {
+    long nID;
+    const char* keyName;
+    const char* name;
+    const char* shortName;
+    long nOrd;
+    const char* notice;
+};
+
+// The table of a code table, sorted by ID; it owns its rows and belongs to one database (the metabase or the
+// knowledge base), whose code-table list names it. Loading brings the stored rows into line with the built-in
+// rows: missing rows are inserted with their built-in IDs, differing ones rewritten, and a table that then
+// holds other rows than the built-in ones fails its load. Outside database mode only the built-in rows are made,
+// in memory.
+class CSortDBObjectListArray : public CSortDBObjectArray {
+public:
+    CDBObjectList* GetRowAt(int nIndex) const;
+
+    bool DBLoad(CDBColumnArray& columns) override;
+    bool IsCodeTable() const override { return true; }
+    bool IsUserDataTable() const override { return false; }
+    CDBObjectDatabase* GetDatabase() const override { return m_pDatabase; }
+
+    // Makes the database the owner and enters the array in that database's code-table list.
+    void SetDatabase(CDBObjectDatabase* pDatabase);
+
+    // A built-in row: an existing one gets the texts and Ord where they differ (case-sensitively; one UPDATE when
+    // any did); a missing one is made with this ID and stored. Answers the row, or null when a missing row could
+    // not be stored (it is then freed).
+    CDBObjectList* AddOrUpdateRow(long nID, const std::string& strKeyName, const std::string& strName,
+                                  const std::string& strShortName, long nOrd, const std::string& strNotice);
+    // AddOrUpdateRow of every built-in row in order; true when the table then holds exactly those rows.
+    bool AddBuiltInRows(std::span<const SCodeTableRow> rows);
+    // The first row in ID order whose KeyName, else ShortName, else Name equals the text without regard to case.
+    CDBObjectList* FindByName(std::string_view strText) const;
+
+private:
+    CDBObjectDatabase* m_pDatabase = nullptr;
+};
+
+// Code-table rows in display order: by Ord, then by ID; it does not own them.
+class CSortDBObjectListOrderArray : public CSortDBObjectNameArray {
+public:
+    int Compare(const CObject* pElement, const CObject* pSought) const override;
+    virtual int CompareByOrd(const CDBObjectList* pElement, const CDBObjectList* pSought) const;
+};

@@ -1,0 +1,26 @@
+#include "persist/SQLFragments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SQLFragmentsTest, TypeNamesAreWordsWithAtMostOneSize) {
+    for (const char* valid : {"INTEGER", "DOUBLE PRECISION", "VARCHAR(255)", "NUMERIC(10, 2)", "VARCHAR(MAX)", "BIT"}) {
+        EXPECT_TRUE(IsSQLTypeName(valid)) << valid;
+    }
+    for (const char* invalid : {"", "1NT", "INTEGER; DROP TABLE t", "TEXT -- note", "INTEGER) , x (INTEGER",
+                                "VARCHAR(10)(20)", "VARCHAR(10", "TEXT DEFAULT 'x'"}) {
+        EXPECT_FALSE(IsSQLTypeName(invalid)) << invalid;
+    }
+}
+
+TEST(SQLFragmentsTest, LiteralsAreNullNumbersOrQuotedTexts) {
+    for (const char* valid : {"NULL", "null", "0", "-7", "+1.5", ".5", "1e-3", "'-'", "'O''Neil'", "''"}) {
+        EXPECT_TRUE(IsSQLLiteralText(valid)) << valid;
+    }
+    for (const char* invalid : {"", "-", "1e", "1.2.3", "'O'Neil'", "'open", "0; DELETE FROM t", "1 OR 1=1", "x"}) {
+        EXPECT_FALSE(IsSQLLiteralText(invalid)) << invalid;
+    }
+}
+
+} // namespace
