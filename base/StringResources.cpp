@@ -19,6 +19,8 @@ constexpr StringResource kStringResources[] = {
     {28928, "Please, select a item you want to work with."},
     {28929, "Do you really want to delete the selected item?"},
     {30227, "Do you really want to interrupt generation?"},
+    {30306, "Cannot save export to file!"},
+    {30307, "\n\nAll files|*.*||"},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "host/AppState.h"
 #include "host/GenerovaniInfoDlg.h"
 #include "host/HeadlessRun.h"
+#include "host/HelpTopics.h"
 #include "host/OVDataParams.h"
 #include "host/Version.h"
 #include "persist/DBModule.h"
@@ -68,6 +69,8 @@ int RunMainMode() {
 int COVExecApp::InitInstance(int argc, char** argv) {
     CAppCommandLineInfo info;
     info.ParseCommandLine(argc, argv);
+    // This program never loads the help topics.
+    g_bHelpSwitch = false;
     // Before the module start-up, which reads the screen through the user interface.
     const bool windowed = m_pWindows != nullptr && m_pWindows->OpenDisplay(argc, argv);
 
@@ -78,6 +81,8 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     GetOVDataParams().Load(GetProgramRootFolder());
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
+    if (g_bHelpSwitch)
+        GetHelpTopics().Load();
     const COVDataParams& dataParams = GetOVDataParams();
     ApplyDialogFontSetting(dataParams.m_bDialogFontCustomize, dataParams.m_strDialogFontName,
                            dataParams.m_dDialogFontSizeMul);

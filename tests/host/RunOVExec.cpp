@@ -43,6 +43,10 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfte
     const pid_t child = fork();
     if (child == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        // No real display, whatever the test run has: the program runs headless, or in an off-screen
+        // window where the test program asks for one through QT_QPA_PLATFORM.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         execv(argv[0], argv.data());
         _exit(127);
     }
