@@ -1,7 +1,10 @@
 #include "base/gui/QtUiBackend.h"
 
 #include "base/DialogSupport.h"
+#include "base/OutputASCIIDlg.h"
 #include "base/QuietMode.h"
+#include "base/gui/ExportTypeSetDlg.h"
+#include "base/gui/OutputASCIIWindow.h"
 #include "base/gui/ProgressDialogWindow.h"
 
 #include <QApplication>
@@ -107,6 +110,20 @@ int QtUiBackend::ShowMessageBox(const std::string& text, MessageIcon icon, Messa
 
 void QtUiBackend::PumpMessages() {
     QCoreApplication::processEvents();
+}
+
+int QtUiBackend::AskExportDestination(int& destination) {
+    CExportTypeSetDlg dialog(destination, DialogParent());
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    destination = dialog.GetDestination();
+    return IDOK;
+}
+
+void QtUiBackend::ShowOutputWindow(COutputASCIIDlg& dialog) {
+    QWidget* parent = dialog.GetParent() != nullptr ? ToWidget(dialog.GetParent()) : DialogParent();
+    COutputASCIIWindow window(dialog, m_windowHelp, parent);
+    window.DoModal();
 }
 
 std::unique_ptr<UiProgressDialog> QtUiBackend::CreateProgressDialog(int templateId, UiWindow* parent,

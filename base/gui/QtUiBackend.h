@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 // The user interface on a display: message boxes with the application's title, the clipboard, the
 // wait cursor, file dialogs and the windows of long operations, all on the one GUI thread. What it
@@ -17,11 +19,17 @@ public:
 
     // The application's main window (the main dialog), or null.
     void SetMainWidget(QWidget* widget) { m_pMainWidget = widget; }
+    // What F1 in the output window opens, given the window's caption: the program's window help,
+    // which the base library cannot reach itself. Without one F1 does nothing.
+    void SetWindowHelp(std::function<bool(const std::string&)> help) { m_windowHelp = std::move(help); }
 
     UiWindow* GetMainWindow() override;
     bool SetClipboardText(UiWindow* owner, const std::string& text) override;
     int ShowMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
     void PumpMessages() override;
+    int AskExportDestination(int& destination) override;
+    // Over the dialog's parent, or the active modal window, or the main window.
+    void ShowOutputWindow(COutputASCIIDlg& dialog) override;
     std::unique_ptr<UiProgressDialog> CreateProgressDialog(int templateId, UiWindow* parent,
                                                            bool cancelAllowed) override;
     void BeginWaitCursor(UiWindow* capture) override;
@@ -36,6 +44,7 @@ private:
 
     std::string m_strTitle;
     QPointer<QWidget> m_pMainWidget;
+    std::function<bool(const std::string&)> m_windowHelp;
 };
 
 // A window handle of the core is a widget here.

@@ -2,6 +2,7 @@
 
 #include "base/QuietMode.h"
 #include "base/gui/QtUiBackend.h"
+#include "host/HelpTopics.h"
 #include "host/InterruptAsCancel.h"
 #include "host/Version.h"
 #include "host/gui/GenerovaniInfoWindow.h"
@@ -74,6 +75,7 @@ bool CQtAppWindows::OpenDisplay(int argc, char** argv) {
     // The toolkit sets the process locale from the environment; numbers stay in the "C" form.
     std::setlocale(LC_NUMERIC, "C");
     InstallUiBackend(&m_backend);
+    m_backend.SetWindowHelp(ShowWindowHelp);
     InstallProgressWindowFactory();
     m_pInterrupts = std::make_unique<CInterruptAsCancel>();
     return true;
