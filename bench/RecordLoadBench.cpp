@@ -143,14 +143,16 @@ void LoadRecordArray(benchmark::State& state, bool bStepMode) {
     }
     double bytesPerRow = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
         const std::size_t before = HeapInUse();
         CSortBenchArray records(database);
+        state.ResumeTiming();
         if (!records.DBLoadTable() || records.GetSize() != kRowCount) {
             state.SkipWithError("the load failed");
             return;
         }
-        bytesPerRow = static_cast<double>(HeapInUse() - before) / kRowCount;
         state.PauseTiming();
+        bytesPerRow = static_cast<double>(HeapInUse() - before) / kRowCount;
         records.DeleteAll();
         state.ResumeTiming();
     }

@@ -45,7 +45,6 @@ public:
     // How the column finds its member in any record of its table, so that one column array serves record after
     // record (a table load binds each new record with it).
     void SetBinder(DBColumnBinder binder) { m_binder = binder; }
-    bool HasBinder() const { return m_binder != nullptr; }
     // Binds the column to its member in the record; false without a binder.
     bool BindTo(CDBObject& record) { return m_binder != nullptr && m_binder(*this, record); }
 

@@ -119,8 +119,7 @@ void CDBObject::DefineTableColumns(CDBColumnArray& columns) {
     columns.AddColumn(pID);
 }
 
-void CDBObject::NameTableColumns(CDBColumnArray& columns, const std::string& strTable,
-                                 const std::string& strIDColumn) {
+void CDBObject::NameTableColumns(CDBColumnArray& columns, const std::string& strTable, const std::string& strIDColumn) {
     columns.SetTableName(strTable);
     if (columns.GetIDColumn() != nullptr) {
         columns.GetIDColumn()->SetName(strIDColumn);
@@ -212,12 +211,13 @@ bool CDBObject::ExportRow(CDBObjectDatabase& target, const CDBObject*, CDBColumn
         return false;
     }
     std::string driverText;
-    const bool bExported = target.ExecuteDataStatements(
-        {{insert.sql, [&columns](OdbcStatement& statement) {
-              int nParameter = 1;
-              return columns.BindParameters(statement, nParameter, true, true);
-          }}},
-        driverText);
+    const bool bExported =
+        target.ExecuteDataStatements({{insert.sql,
+                                       [&columns](OdbcStatement& statement) {
+                                           int nParameter = 1;
+                                           return columns.BindParameters(statement, nParameter, true, true);
+                                       }}},
+                                     driverText);
     if (!bExported) {
         target.ReportFailure(message, {insert.sql}, driverText);
     }
@@ -275,7 +275,7 @@ bool CDBObject::ExecInsertSQL() {
     const std::string& table = columns.GetTableName();
     const std::string message = FillMessage(kInsertFailed, {table});
     const RowStatement insert = InsertRowStatement(columns, DialectOf(pDatabase));
-    if (pDatabase == nullptr || !insert.valid || columns.GetIDColumn() == nullptr) {
+    if (pDatabase == nullptr || !insert.valid) {
         ReportUnrunnable(pDatabase, message, insert.sql);
         return false;
     }
@@ -285,10 +285,6 @@ bool CDBObject::ExecInsertSQL() {
                                                           return columns.BindParameters(statement, nParameter, true,
                                                                                         true);
                                                       }}};
-    RowStatement probe;
-    const std::string quotedTable = QuotedName(table, pDatabase->GetDialect(), probe);
-    const std::string idColumn = QuotedName(columns.GetIDColumn()->GetName(), pDatabase->GetDialect(), probe);
-
     std::string driverText;
     int nRepairs = 0;
     for (int nAttempt = 1;; ++nAttempt) {
@@ -297,16 +293,10 @@ bool CDBObject::ExecInsertSQL() {
         }
         // Another program may have stored a row with this ID since it was handed out: the record then takes the
         // table's largest ID + 1 and tries again at once, with a fresh count of attempts.
-        const std::optional<long> taken = QueryLong(
-            *pDatabase, "SELECT COUNT(*) FROM " + quotedTable + " WHERE " + idColumn + " = ?", GetID());
-        if (taken.value_or(0) != 0 && ++nRepairs < kDBAttemptCount) {
-            const std::string maxQuery = "SELECT MAX(" + idColumn + ") FROM " + quotedTable;
-            const std::optional<long> nMaxID = QueryLong(*pDatabase, maxQuery, std::nullopt);
-            if (!nMaxID) {
-                pDatabase->ReportFailure(FillMessage(kMaxIDFailed, {table}), {maxQuery}, {}, false);
+        if (IsIDTaken(*pDatabase, columns) && ++nRepairs < kDBAttemptCount) {
+            if (!TakeNextFreeID(*pDatabase, columns)) {
                 return false;
             }
-            SetID(*nMaxID + 1);
             nAttempt = 0;
             continue;
         }
@@ -316,6 +306,31 @@ bool CDBObject::ExecInsertSQL() {
         }
         PauseBeforeDBRetry();
     }
+}
+
+bool CDBObject::IsIDTaken(CDBObjectDatabase& database, const CDBColumnArray& columns) const {
+    if (columns.GetIDColumn() == nullptr) {
+        return false;
+    }
+    RowStatement probe;
+    const std::string table = QuotedName(columns.GetTableName(), database.GetDialect(), probe);
+    const std::string idColumn = QuotedName(columns.GetIDColumn()->GetName(), database.GetDialect(), probe);
+    return QueryLong(database, "SELECT COUNT(*) FROM " + table + " WHERE " + idColumn + " = ?", GetID()).value_or(0) !=
+           0;
+}
+
+bool CDBObject::TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray& columns) {
+    RowStatement query;
+    const std::string table = QuotedName(columns.GetTableName(), database.GetDialect(), query);
+    query.sql =
+        "SELECT MAX(" + QuotedName(columns.GetIDColumn()->GetName(), database.GetDialect(), query) + ") FROM " + table;
+    const std::optional<long> nMaxID = QueryLong(database, query.sql, std::nullopt);
+    if (!nMaxID) {
+        database.ReportFailure(FillMessage(kMaxIDFailed, {columns.GetTableName()}), {query.sql}, {}, false);
+        return false;
+    }
+    SetID(*nMaxID + 1);
+    return true;
 }
 
 bool CDBObject::ExecUpdateSQL() {
@@ -339,13 +354,12 @@ bool CDBObject::ExecUpdateSQL() {
         ReportUnrunnable(pDatabase, message, update.sql);
         return false;
     }
-    const std::vector<DBDataStatement> statements = {{update.sql, [&columns](OdbcStatement& statement) {
-                                                          int nParameter = 1;
-                                                          return columns.BindParameters(statement, nParameter, false,
-                                                                                        false) &&
-                                                                 columns.GetIDColumn()->BindParameter(statement,
-                                                                                                      nParameter);
-                                                      }}};
+    const std::vector<DBDataStatement> statements = {
+        {update.sql, [&columns](OdbcStatement& statement) {
+             int nParameter = 1;
+             return columns.BindParameters(statement, nParameter, false, false) &&
+                    columns.GetIDColumn()->BindParameter(statement, nParameter);
+         }}};
     std::string driverText;
     if (RunDBAttempts([&] {
             return pDatabase->ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry;
@@ -377,8 +391,9 @@ bool CDBObject::ExecDeleteSQL() {
         ReportUnrunnable(pDatabase, message, remove.sql);
         return false;
     }
-    const std::vector<DBDataStatement> statements = {
-        {remove.sql, [&columns](OdbcStatement& statement) { return columns.GetIDColumn()->BindParameter(statement, 1); }}};
+    const std::vector<DBDataStatement> statements = {{remove.sql, [&columns](OdbcStatement& statement) {
+                                                          return columns.GetIDColumn()->BindParameter(statement, 1);
+                                                      }}};
     std::string driverText;
     if (RunDBAttempts([&] {
             return pDatabase->ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry;

@@ -113,5 +113,9 @@ protected:
     std::string RowCondition() const;
 
 private:
+    // The repair of an INSERT that found its ID taken: whether a stored row has this record's ID, and the ID
+    // after the table's largest (a failed query is logged).
+    bool IsIDTaken(CDBObjectDatabase& database, const CDBColumnArray& columns) const;
+    bool TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray& columns);
     void ChangeUsedCount(long& nCounter, int nDelta);
 };

@@ -17,7 +17,7 @@ CDBObjectDatabase::CDBObjectDatabase() = default;
 
 CDBObjectDatabase::~CDBObjectDatabase() = default;
 
-CSortDBObjectListArray* CDBObjectDatabase::FindCodeTable(std::string_view strTableName) const {
+CSortDBObjectListArray* CDBObjectDatabase::FindCodeTableArray(std::string_view strTableName) const {
     for (int i = 0; i < m_arrCodeTables.GetSize(); ++i) {
         CSortDBObjectListArray* pArray = m_arrCodeTables.GetAt(i);
         if (CompareNoCase(pArray->GetTableName(), strTableName) == 0) {

@@ -33,7 +33,7 @@ public:
     // The code-table arrays whose owner this database is, by code-table name; the list does not own them.
     CSortDBObjectListArrayArray& GetCodeTables() { return m_arrCodeTables; }
     // The listed code-table array of the table, or null.
-    CSortDBObjectListArray* FindCodeTable(std::string_view strTableName) const;
+    CSortDBObjectListArray* FindCodeTableArray(std::string_view strTableName) const;
 
     // The SendCommit parameter: every statement that changes data runs in a transaction of its own. Off until
     // the database's parameter table says otherwise.

@@ -25,5 +25,5 @@ void CDBObjectList::DefineTableColumns(CDBColumnArray& columns) {
 }
 
 CSortDBObjectListArray* CDBObjectList::GetCodeTable() const {
-    return m_pDatabase != nullptr ? m_pDatabase->FindCodeTable(TableNameSQL()) : nullptr;
+    return m_pDatabase != nullptr ? m_pDatabase->FindCodeTableArray(TableNameSQL()) : nullptr;
 }

@@ -110,8 +110,7 @@ bool ReadDBVariant(OdbcStatement& statement, int nColumn, OdbcSqlType describedT
             }
             isNull = !stamp;
             if (stamp) {
-                value.dateValue.Set(stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute,
-                                    stamp->second);
+                value.dateValue.Set(stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute, stamp->second);
             }
             break;
         }

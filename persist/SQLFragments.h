@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-// Checks of the few pieces of SQL text that the schema statements take as text rather than as bound values: a
+// Checks of the few bits of SQL text that the schema statements take as text rather than as bound values: a
 // column type and a column's default value. Type names may come from a database's own parameter rows, so they
 // are checked like any text from outside before they go into a statement.
 

@@ -184,8 +184,9 @@ std::optional<std::string> CheckedSQLIdentifier(std::string_view name, SQLDialec
 }
 
 std::optional<std::string> QuotedSQLName(std::string_view name, SQLDialect dialect) {
-    if (name.empty() || !IsAsciiLetter(name.front()) ||
-        !std::all_of(name.begin(), name.end(), [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; })) {
+    if (name.empty() || !IsAsciiLetter(name.front()) || !std::all_of(name.begin(), name.end(), [](char c) {
+            return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_';
+        })) {
         return std::nullopt;
     }
     return QuoteSQLIdentifier(name, dialect);

@@ -1,6 +1,5 @@
 #include "persist/SortDBObjectArray.h"
 
-#include "base/AppLog.h"
 #include "base/ExtStdioFile.h"
 #include "base/Numbers.h"
 #include "base/Texts.h"
@@ -14,6 +13,7 @@
 #include "persist/RowStatements.h"
 #include "persist/SQLFragments.h"
 #include "persist/TableLoader.h"
+#include "persist/codes/CodeTableCatalog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,21 +38,6 @@ constexpr const char* kInvalidDefault = "The default value is not a valid SQL li
 // A dump header announces its row count; room is reserved for at most this many before the rows are read, so
 // that a damaged count cannot ask for memory that the rows never fill.
 constexpr long kMaxReservedDumpRows = 65536;
-
-// Code tables that have been renamed keep their old table names; the exports use the current names.
-struct CodeTableRename {
-    const char* tableName;
-    const char* codeTableName;
-};
-
-constexpr CodeTableRename kCodeTableRenames[] = {
-    {"QuantifierType", "FTQuantifierType"},
-    {"MatrixSubType", "DataTableSubType"},
-    {"AttributeSubType", "DataColumnSubType"},
-    {"MutualDepType", "MutualInfluenceType"},
-    {"MutualDepScopeType", "MutualInfluenceScopeType"},
-    {"MutualDepValidityType", "MutualInfluenceValidityType"},
-};
 
 // The IDs handed out off the main thread, shared by every table of the process.
 std::atomic<long> g_nThreadNewID{1};
@@ -315,10 +300,10 @@ bool CSortDBObjectArray::CreateTable(bool bWithIndex) {
     const std::string table = QuotedName(m_strTableName, dialect, check);
     const std::string idColumn = QuotedName(SafeMid(m_strTableName, 2) + "ID", dialect, check);
     const std::string integerType = pDatabase != nullptr ? pDatabase->GetSQLIntegerName() : std::string();
-    const std::vector<std::string> sql = {
-        "CREATE TABLE " + table + " (" + idColumn + " " + integerType + " NOT NULL)",
-        "CREATE UNIQUE INDEX " + QuotedName(m_strTableName + "_pk_idx", dialect, check) + " ON " + table + " (" +
-            idColumn + ")"};
+    const std::vector<std::string> sql = {"CREATE TABLE " + table + " (" + idColumn + " " + integerType + " NOT NULL)",
+                                          "CREATE UNIQUE INDEX " +
+                                              QuotedName(m_strTableName + "_pk_idx", dialect, check) + " ON " + table +
+                                              " (" + idColumn + ")"};
     const std::string message = FillMessage(kCreateTableFailed, {m_strTableName});
     if (pDatabase == nullptr || !check.valid || !IsSQLTypeName(integerType)) {
         Report(pDatabase, message, sql, check.valid ? kInvalidType : kInvalidName);
@@ -359,8 +344,9 @@ bool CSortDBObjectArray::AddColumnStatements(const std::string& strColumn, const
     const std::string keyword = pDatabase != nullptr ? pDatabase->GetAddColumnKeyword() : "ADD COLUMN";
     const std::string addColumn = "ALTER TABLE " + table + " " + keyword + " " + column + " " + strType;
     const std::string fill = "UPDATE " + table + " SET " + column + " = " + strDefault;
-    const std::string index = "CREATE INDEX " + QuotedName(m_strTableName + "_" + strColumn + "_fk_idx", dialect, check) +
-                              " ON " + table + " (" + column + ")";
+    const std::string index = "CREATE INDEX " +
+                              QuotedName(m_strTableName + "_" + strColumn + "_fk_idx", dialect, check) + " ON " +
+                              table + " (" + column + ")";
 
     std::vector<DBDataStatement> statements = {{addColumn, {}}};
     std::vector<std::string> reported = {addColumn};
@@ -395,11 +381,20 @@ bool CSortDBObjectArray::DropColumn(const std::string& strColumn) {
         return false;
     }
     CDBObjectDatabase* pDatabase = GetDatabase();
+    const SQLDialect dialect = DialectOf(pDatabase);
     RowStatement check;
-    const std::string sql = "ALTER TABLE " + QuotedName(m_strTableName, DialectOf(pDatabase), check) +
-                            " DROP COLUMN " + QuotedName(strColumn, DialectOf(pDatabase), check);
+    const std::string sql = "ALTER TABLE " + QuotedName(m_strTableName, dialect, check) + " DROP COLUMN " +
+                            QuotedName(strColumn, dialect, check);
+    std::vector<DBDataStatement> statements = {{sql, {}}};
+    // SQLite refuses to drop an indexed column, where the other stores drop its index with it: the index that
+    // AddColumn made goes first.
+    if (dialect == SQLDialect::SQLite) {
+        statements.insert(
+            statements.begin(),
+            {"DROP INDEX IF EXISTS " + QuotedName(m_strTableName + "_" + strColumn + "_fk_idx", dialect, check), {}});
+    }
     std::string driverText = kInvalidName;
-    if (pDatabase != nullptr && check.valid && pDatabase->ExecuteDataStatements({{sql, {}}}, driverText)) {
+    if (pDatabase != nullptr && check.valid && pDatabase->ExecuteDataStatements(statements, driverText)) {
         return true;
     }
     Report(pDatabase, FillMessage(kDropColumnFailed, {strColumn, m_strTableName}), {sql}, driverText);
@@ -425,13 +420,11 @@ bool CSortDBObjectArray::DeleteRows(const std::string& strCondition) {
 }
 
 std::string CSortDBObjectArray::GetCodeTableName() const {
-    const std::string name = SafeMid(m_strTableName, 2);
-    for (const CodeTableRename& rename : kCodeTableRenames) {
-        if (CompareNoCase(name, rename.tableName) == 0) {
-            return rename.codeTableName;
-        }
+    // The catalogue knows the code tables that were renamed but kept their table names.
+    if (const CodeTableDef* pTable = FindCodeTable(m_strTableName)) {
+        return pTable->exportName;
     }
-    return name;
+    return SafeMid(m_strTableName, 2);
 }
 
 CObject* CSortDBObjectArray::FindRecordByID(long nID) const {

@@ -82,7 +82,8 @@ public:
     bool DeleteRows(const std::string& strCondition);
     bool DeleteAllRows() { return DeleteRows({}); }
 
-    // The table name without its prefix, under the current name of the few code tables that were renamed.
+    // The name of a code table in exports and documents: the table name without its prefix, or the current name
+    // of the few code tables that were renamed.
     std::string GetCodeTableName() const;
 
     CObject* FindRecordByID(long nID) const override;

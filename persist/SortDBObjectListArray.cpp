@@ -4,6 +4,7 @@
 #include "persist/DBObjectDatabase.h"
 #include "persist/DBObjectList.h"
 #include "persist/DatabaseMode.h"
+#include "persist/codes/CodeTableData.h"
 
 #include <memory>
 
@@ -77,9 +78,9 @@ CDBObjectList* CSortDBObjectListArray::AddOrUpdateRow(long nID, const std::strin
     return pRow;
 }
 
-bool CSortDBObjectListArray::AddBuiltInRows(std::span<const SCodeTableRow> rows) {
-    for (const SCodeTableRow& row : rows) {
-        AddOrUpdateRow(row.nID, row.keyName, row.name, row.shortName, row.nOrd, row.notice);
+bool CSortDBObjectListArray::AddBuiltInRows(std::span<const CodeRowDef> rows) {
+    for (const CodeRowDef& row : rows) {
+        AddOrUpdateRow(row.id, row.keyName, row.name, row.shortName, row.ord, row.notice);
     }
     return static_cast<std::size_t>(GetSize()) == rows.size();
 }

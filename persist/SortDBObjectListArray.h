@@ -8,16 +8,7 @@
 #include <string_view>
 
 class CDBObjectList;
-
-// One built-in row of a code table, as its table's definition lists it.
-struct SCodeTableRow {
-    long nID;
-    const char* keyName;
-    const char* name;
-    const char* shortName;
-    long nOrd;
-    const char* notice;
-};
+struct CodeRowDef;
 
 // The table of a code table, sorted by ID; it owns its rows and belongs to one database (the metabase or the
 // knowledge base), whose code-table list names it. Loading brings the stored rows into line with the built-in
@@ -42,7 +33,7 @@ public:
     CDBObjectList* AddOrUpdateRow(long nID, const std::string& strKeyName, const std::string& strName,
                                   const std::string& strShortName, long nOrd, const std::string& strNotice);
     // AddOrUpdateRow of every built-in row in order; true when the table then holds exactly those rows.
-    bool AddBuiltInRows(std::span<const SCodeTableRow> rows);
+    bool AddBuiltInRows(std::span<const CodeRowDef> rows);
     // The first row in ID order whose KeyName, else ShortName, else Name equals the text without regard to case.
     CDBObjectList* FindByName(std::string_view strText) const;
 

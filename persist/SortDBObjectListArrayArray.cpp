@@ -22,8 +22,8 @@ constexpr const char* kDefaultXMLPath = "ImEx/Import/OVCodesDef.xml";
 constexpr const char* kDefaultLuaPath = "Lib/OVCodesDef.lua";
 
 constexpr std::array<std::string_view, 22> kLuaKeywords = {
-    "and",  "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "goto",  "if",
-    "in",   "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while",
+    "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
+    "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while",
 };
 
 std::string ExportPath(const std::string& strSetting, const char* defaultPath) {
@@ -31,9 +31,9 @@ std::string ExportPath(const std::string& strSetting, const char* defaultPath) {
 }
 
 // Walks the code tables in list order and, per table, its exported rows in display order.
-void ForEachExportedTable(const CSortDBObjectListArrayArray& tables,
-                          const std::function<void(const CSortDBObjectListArray&,
-                                                   const CSortDBObjectListOrderArray&)>& visit) {
+void ForEachExportedTable(
+    const CSortDBObjectListArrayArray& tables,
+    const std::function<void(const CSortDBObjectListArray&, const CSortDBObjectListOrderArray&)>& visit) {
     for (int i = 0; i < tables.GetSize(); ++i) {
         const CSortDBObjectListArray& table = *tables.GetAt(i);
         CSortDBObjectListOrderArray rows;

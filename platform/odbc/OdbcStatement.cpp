@@ -550,9 +550,9 @@ bool OdbcStatement::bindColumn(int column, OdbcBufferType type) {
     case OdbcBufferType::Text:
         break;
     }
-    if (!succeeded(SQLBindCol(handle, static_cast<SQLUSMALLINT>(column), cType, buffer, bufferLength,
-                              &bound->indicator),
-                   "SQLBindCol")) {
+    if (!succeeded(
+            SQLBindCol(handle, static_cast<SQLUSMALLINT>(column), cType, buffer, bufferLength, &bound->indicator),
+            "SQLBindCol")) {
         return false;
     }
     m_boundColumns[static_cast<std::size_t>(column) - 1] = std::move(bound);

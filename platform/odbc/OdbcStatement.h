@@ -71,7 +71,7 @@ public:
     // fetch, each fetch then writes the row's value into the column's buffer, with no call per field.
     // Executing again unbinds them. A column is either bound or read with the get* calls.
     bool bindColumn(int column, OdbcBufferType type);
-    // The current row's value of a bound column. A NULL reads as 0, as the epoch or as an empty text.
+    // The current row's value of a bound column; a NULL reads as zeros or as an empty text.
     bool isBoundNull(int column) const;
     std::int64_t boundInteger(int column) const;
     double boundDouble(int column) const;

@@ -133,22 +133,15 @@ void RecordStoreTest::SetUp() {
     m_database.SetConnectionString(m_connect);
     ASSERT_TRUE(m_database.DBInit()) << m_reports.Log();
     Run("DROP TABLE IF EXISTS " + Quoted(CTestRecord::TableName()));
-    ASSERT_TRUE(m_records.CreateTable(true)) << m_reports.Log();
-    CDBColumnArray columns(&m_database);
-    columns.SetForInsert(true);
-    CTestRecord::DefineTableColumns(columns);
-    for (int i = 1; i < columns.GetSize(); ++i) {
-        const CDBColumn& column = *columns.GetColumn(i);
-        ASSERT_TRUE(m_records.AddColumn(column.GetName(), TypeName(m_database, column.GetKind()), "", false))
-            << m_reports.Log();
-    }
+    CreateTestRecordTable(m_database);
+    ASSERT_EQ(m_reports.Log(), "");
 }
 
 void RecordStoreTest::TearDown() {
     m_records.DeleteAll();
     if (m_database.IsOpen()) {
-        OdbcStatement(m_database.GetConnection()).executeDirect("DROP TABLE IF EXISTS " +
-                                                                Quoted(CTestRecord::TableName()));
+        OdbcStatement(m_database.GetConnection())
+            .executeDirect("DROP TABLE IF EXISTS " + Quoted(CTestRecord::TableName()));
     }
     m_database.DBDone();
 }
@@ -169,6 +162,17 @@ long RecordStoreTest::Count(const std::string& condition) {
     return count;
 }
 
+void CreateTestRecordTable(CTestRecordDatabase& database) {
+    ASSERT_TRUE(database.m_records.CreateTable(true));
+    CDBColumnArray columns(&database);
+    columns.SetForInsert(true);
+    CTestRecord::DefineTableColumns(columns);
+    for (int i = 1; i < columns.GetSize(); ++i) {
+        const CDBColumn& column = *columns.GetColumn(i);
+        ASSERT_TRUE(database.m_records.AddColumn(column.GetName(), TypeName(database, column.GetKind()), "", false));
+    }
+}
+
 CTestRecord* AddAwkwardRecord(CTestRecordDatabase& database, long nID) {
     CTestRecord* pRecord = database.NewRecord(nID);
     pRecord->m_strName = "O'Neil, \"Jr.\"; Příliš žluťoučký kůň";
@@ -187,9 +191,9 @@ CTestRecord* AddAwkwardRecord(CTestRecordDatabase& database, long nID) {
     const auto parentID = [](const CTestRecord& record) { return record.m_pParent ? record.m_pParent->GetID() : 0; };
     const auto text = [&](const CTestRecord& record) {
         return std::to_string(record.GetID()) + "|" + record.m_strName + "|" + record.m_strNotice + "|" +
-               record.m_strCode + "|" + std::to_string(record.m_nAmount) + "|" + std::to_string(record.m_bFlag) +
-               "|" + record.m_birth.Format() + "|" + record.m_stamp.Format() + "|" +
-               std::to_string(record.m_nUsedCount) + "|" + std::to_string(parentID(record));
+               record.m_strCode + "|" + std::to_string(record.m_nAmount) + "|" + std::to_string(record.m_bFlag) + "|" +
+               record.m_birth.Format() + "|" + record.m_stamp.Format() + "|" + std::to_string(record.m_nUsedCount) +
+               "|" + std::to_string(parentID(record));
     };
     if (text(expected) != text(actual) || expected.m_dRatio != actual.m_dRatio) {
         return ::testing::AssertionFailure() << "expected " << text(expected) << " ratio " << expected.m_dRatio

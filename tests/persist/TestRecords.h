@@ -120,6 +120,10 @@ protected:
     CSortTestRecordArray& m_records = m_database.m_records;
 };
 
+// Creates the records' table in the database: the ID column with a unique index, then one ADD COLUMN per column
+// with the database's type names.
+void CreateTestRecordTable(CTestRecordDatabase& database);
+
 // A record of every kind's awkward values: quotes, commas, line breaks, a backslash, a text that reads NULL.
 CTestRecord* AddAwkwardRecord(CTestRecordDatabase& database, long nID);
 // Whether two records hold the same values in every column (the parent by ID).
