@@ -10,6 +10,8 @@
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
 
+#include "tests/support/PostgresTestServer.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -107,15 +109,7 @@ protected:
         if (GetParam().kind == StoreKind::Sqlite) {
             m_connect = *SqliteConnectionString(m_folder.Path("store.db"), SqliteOpen::CreateIfMissing, 2000);
         } else {
-            const char* connect = std::getenv("OV_TEST_PG_CONNECT");
-            if (connect == nullptr || *connect == '\0') {
-                const char* required = std::getenv("OV_TEST_PG_REQUIRED");
-                if (required != nullptr && std::string(required) == "1") {
-                    FAIL() << "OV_TEST_PG_REQUIRED=1 but OV_TEST_PG_CONNECT is not set";
-                }
-                GTEST_SKIP() << "OV_TEST_PG_CONNECT is not set: no PostgreSQL server to test against";
-            }
-            m_connect = connect;
+            OV_USE_POSTGRES_TEST_SERVER(m_connect);
         }
         // Test processes run side by side on one server.
         m_table = "ov_db_" + std::to_string(getpid());

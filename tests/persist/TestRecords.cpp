@@ -1,5 +1,7 @@
 #include "tests/persist/TestRecords.h"
 
+#include "tests/support/PostgresTestServer.h"
+
 #include "persist/DBColumnArray.h"
 #include "persist/DBColumnDef.h"
 #include "persist/SQLIdentifier.h"
@@ -119,15 +121,7 @@ void RecordStoreTest::SetUp() {
     if (GetParam().kind == StoreKind::Sqlite) {
         m_connect = *SqliteConnectionString(m_folder.Path("store.db"), SqliteOpen::CreateIfMissing, 2000);
     } else {
-        const char* connect = std::getenv("OV_TEST_PG_CONNECT");
-        if (connect == nullptr || *connect == '\0') {
-            const char* required = std::getenv("OV_TEST_PG_REQUIRED");
-            if (required != nullptr && std::string(required) == "1") {
-                FAIL() << "OV_TEST_PG_REQUIRED=1 but OV_TEST_PG_CONNECT is not set";
-            }
-            GTEST_SKIP() << "OV_TEST_PG_CONNECT is not set: no PostgreSQL server to test against";
-        }
-        m_connect = connect;
+        OV_USE_POSTGRES_TEST_SERVER(m_connect);
     }
     m_database.SetUseConnectionString(true);
     m_database.SetConnectionString(m_connect);

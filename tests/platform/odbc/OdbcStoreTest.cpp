@@ -5,6 +5,8 @@
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/odbc/TransactionGuard.h"
 
+#include "tests/support/PostgresTestServer.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -103,15 +105,7 @@ protected:
         if (GetParam().kind == StoreKind::Sqlite) {
             m_connect = *SqliteConnectionString(m_folder + "/store.db", SqliteOpen::CreateIfMissing, 2000);
         } else {
-            const char* connect = std::getenv("OV_TEST_PG_CONNECT");
-            if (connect == nullptr || *connect == '\0') {
-                const char* required = std::getenv("OV_TEST_PG_REQUIRED");
-                if (required != nullptr && std::string(required) == "1") {
-                    FAIL() << "OV_TEST_PG_REQUIRED=1 but OV_TEST_PG_CONNECT is not set";
-                }
-                GTEST_SKIP() << "OV_TEST_PG_CONNECT is not set: no PostgreSQL server to test against";
-            }
-            m_connect = connect;
+            OV_USE_POSTGRES_TEST_SERVER(m_connect);
         }
         ASSERT_TRUE(m_connection.connect(m_connect)) << m_connection.lastError().text;
         // Test processes run side by side on one server.
