@@ -26,6 +26,18 @@ bool RunResult::LoggedMatching(const std::string& pattern) const {
     return false;
 }
 
+namespace {
+
+bool ScriptStarted(const std::string& logPath) {
+    std::ifstream log(logPath);
+    for (std::string line; std::getline(log, line);)
+        if (line.ends_with("\tScript execution (pcall)"))
+            return true;
+    return false;
+}
+
+} // namespace
+
 RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfterMs) {
     char folderTemplate[] = "/tmp/ovexec-run-XXXXXX";
     const std::filesystem::path folder = mkdtemp(folderTemplate);
@@ -51,6 +63,12 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfte
         _exit(127);
     }
     if (interruptAfterMs > 0) {
+        // Only a running script has its interrupt handling in place: wait for it to start (a loaded
+        // machine may take seconds), then give it the time asked for.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ScriptStarted(logPath) && std::chrono::steady_clock::now() < deadline &&
+               waitpid(child, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
         kill(child, SIGINT);
     }

@@ -15,5 +15,5 @@ struct RunResult {
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file; with
-// interruptAfterMs > 0 it is interrupted (as Ctrl+C does) after that time.
+// interruptAfterMs > 0 it is interrupted (as Ctrl+C does) that long after its script started.
 RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfterMs = 0);
