@@ -5,6 +5,7 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
+#include "host/AppDatabase.h"
 #include "host/AppParams.h"
 #include "host/AppState.h"
 #include "host/LuaCallLogScope.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr int kStackSlots = 2000;
-
-// Closes the metabase model for the script host: no wrapper may keep an object of the model that
-// is emptied next. The database connections stay open.
-void CloseMetabaseModel() {
-    COVLuaOVWrap::InvalidateAll();
-    g_OVMetabase.Clear();
-}
 
 // Runs the loaded chunk inside the call scope, so that a break noticed by the scope itself is a
 // script error like any other.
@@ -78,7 +72,7 @@ bool COVLuaExec::Prepare() {
     COVLuaOVNamespace::ResetRegistration();
     COVLuaOVWrap::ResetRegistration();
     COVLuaOV::Get().ResetLogHistory();
-    CloseMetabaseModel();
+    GetAppDatabase().CloseMetabase();
     ModelObjectDestroyedHook = &COVLuaOVWrap::OnObjectDestroyed;
     PoolerShutdownDelaySec = 15;
     return true;
@@ -88,7 +82,7 @@ bool COVLuaExec::Finish() {
     ModelObjectDestroyedHook = nullptr;
     COVLuaOVNamespace::ResetRegistration();
     COVLuaOVWrap::ResetRegistration();
-    CloseMetabaseModel();
+    GetAppDatabase().CloseMetabase();
     g_OVMetabase.CloseDatabases();
     return true;
 }
