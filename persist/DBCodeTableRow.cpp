@@ -4,6 +4,8 @@
 #include "persist/DBObjectDatabase.h"
 #include "persist/codes/CodeTableData.h"
 
+#include <memory>
+
 bool CDBCodeTableRow::DBInsert() {
     if (!CDBObjectList::DBInsert()) {
         return false;
@@ -57,8 +59,10 @@ CDBObject* CSortDBCodeTableArray::NewObject() const {
 }
 
 bool CSortDBCodeTableArray::DBLoadTable() {
+    // The row class defines the columns, so that a table with more columns than the common ones loads them too.
+    const std::unique_ptr<CDBObject> pPrototype(NewObject());
     CDBColumnArray columns(GetDatabase());
-    CDBCodeTableRow::DefineTableColumns(columns, m_table);
+    pPrototype->DefineColumns(columns);
     return DBLoad(columns);
 }
 

@@ -42,15 +42,18 @@ void CSortDBObjectListArray::SetDatabase(CDBObjectDatabase* pDatabase) {
 
 CDBObjectList* CSortDBObjectListArray::AddOrUpdateRow(long nID, const std::string& strKeyName,
                                                       const std::string& strName, const std::string& strShortName,
-                                                      long nOrd, const std::string& strNotice) {
+                                                      long nOrd, const std::string& strNotice, bool* pbUpdateFailed) {
+    if (pbUpdateFailed != nullptr) {
+        *pbUpdateFailed = false;
+    }
     if (auto* pRow = dynamic_cast<CDBObjectList*>(FindByID(nID))) {
         bool bChanged = AssignChanged(pRow->m_strKeyName, strKeyName);
         bChanged = AssignChanged(pRow->m_strName, strName) || bChanged;
         bChanged = AssignChanged(pRow->m_strShortName, strShortName) || bChanged;
         bChanged = AssignChanged(pRow->m_nOrd, static_cast<std::int32_t>(nOrd)) || bChanged;
         bChanged = AssignChanged(pRow->m_strNotice, strNotice) || bChanged;
-        if (bChanged) {
-            pRow->DBUpdate();
+        if (bChanged && !pRow->DBUpdate() && pbUpdateFailed != nullptr) {
+            *pbUpdateFailed = true;
         }
         return pRow;
     }

@@ -26,12 +26,16 @@ public:
 
     // Makes the database the owner and enters the array in that database's code-table list.
     void SetDatabase(CDBObjectDatabase* pDatabase);
+    // Makes the database the owner without listing the array: the knowledge base's own code tables.
+    void SetUnlistedDatabase(CDBObjectDatabase* pDatabase) { m_pDatabase = pDatabase; }
 
     // A built-in row: an existing one gets the texts and Ord where they differ (case-sensitively; one UPDATE when
     // any did); a missing one is made with this ID and stored. Answers the row, or null when a missing row could
-    // not be stored (it is then freed).
+    // not be stored (it is then freed). A failed UPDATE still answers the row, which holds the built-in values;
+    // the flag, when given, tells the caller that the stored row was left as it was.
     CDBObjectList* AddOrUpdateRow(long nID, const std::string& strKeyName, const std::string& strName,
-                                  const std::string& strShortName, long nOrd, const std::string& strNotice);
+                                  const std::string& strShortName, long nOrd, const std::string& strNotice,
+                                  bool* pbUpdateFailed = nullptr);
     // AddOrUpdateRow of every built-in row in order; true when the table then holds exactly those rows.
     bool AddBuiltInRows(std::span<const CodeRowDef> rows);
     // The first row in ID order whose KeyName, else ShortName, else Name equals the text without regard to case.

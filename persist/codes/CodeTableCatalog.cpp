@@ -3,6 +3,8 @@
 #include "persist/codes/CodeRows.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -292,4 +294,12 @@ std::span<const CodeTableDef* const> CodeTableBaseDataLoadOrder() {
 std::span<const CodeTableDef* const> SharedCodeTableInitOrder() {
     static const std::vector<const CodeTableDef*> order = Resolve(kSharedInitOrder);
     return order;
+}
+
+const CodeTableDef& CodeTable(std::string_view tableName) {
+    const CodeTableDef* pTable = FindCodeTable(tableName);
+    if (pTable == nullptr) {
+        throw std::out_of_range("No code table " + std::string(tableName));
+    }
+    return *pTable;
 }

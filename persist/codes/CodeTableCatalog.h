@@ -16,6 +16,8 @@ std::span<const CodeTableDef> CodeTableCatalog();
 // The table with this type code or this table name (exact, "ts" prefix included), or null.
 const CodeTableDef* FindCodeTable(std::int32_t typeCode);
 const CodeTableDef* FindCodeTable(std::string_view tableName);
+// The same for a table the program itself names: one missing from the catalogue throws std::out_of_range.
+const CodeTableDef& CodeTable(std::string_view tableName);
 
 // The 63 tables of a metabase in the order of its base-data load, which stops at the first table that fails;
 // the MCluster and Contravo tables come last and are read only under their module switch (CodeTableDef::load).
