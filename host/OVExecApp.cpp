@@ -15,6 +15,7 @@
 #include "host/OVDataParams.h"
 #include "host/Version.h"
 #include "persist/DBModule.h"
+#include "persist/MetabaseLoadOptions.h"
 
 #include <cstdio>
 
@@ -77,6 +78,7 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     BaseLibraryStartup();
     InitDialogSupport();
     InitDBModule();
+    SetStartupLoadOptions(g_LoadOptions);
     // Settings after the root folder exists: some of their defaults lie under it.
     GetOVDataParams().Load(GetProgramRootFolder());
     GetAppParams().Load();

@@ -4,6 +4,7 @@
 #include "persist/DBColumn.h"
 #include "persist/DBMessageText.h"
 #include "persist/DBModule.h"
+#include "persist/DBParams.h"
 #include "persist/DBRetry.h"
 #include "persist/DatabaseMode.h"
 #include "persist/SQLIdentifier.h"
@@ -16,6 +17,46 @@
 CDBObjectDatabase::CDBObjectDatabase() = default;
 
 CDBObjectDatabase::~CDBObjectDatabase() = default;
+
+bool CDBObjectDatabase::IsSendCommit() const {
+    const CDBParams* pParam = m_pParams != nullptr ? m_pParams->FindParam("SendCommit") : nullptr;
+    return pParam != nullptr && pParam->m_bBoolValue;
+}
+
+bool CDBObjectDatabase::DBInit() {
+    if (m_pParams != nullptr) {
+        m_pParams->SetDatabase(this);
+    }
+    return CDBDatabase::DBInit();
+}
+
+void CDBObjectDatabase::DBDone() {
+    m_arrCodeTables.RemoveAll();
+    CDBDatabase::DBDone();
+}
+
+const std::string* CDBObjectDatabase::FindParamText(std::string_view strName) const {
+    const CDBParams* pParam = m_pParams != nullptr ? m_pParams->FindParam(strName) : nullptr;
+    return pParam != nullptr ? &pParam->m_strValue : nullptr;
+}
+
+// The type names and formats: a parameter row overrides the store's own.
+#define OV_PARAM_TEXT(Operation)                                                                                       \
+    std::string CDBObjectDatabase::Operation() const {                                                                 \
+        const std::string* pText = FindParamText(#Operation + 3);                                                      \
+        return pText != nullptr ? *pText : CDBDatabase::Operation();                                                   \
+    }
+OV_PARAM_TEXT(GetSQLTextName)
+OV_PARAM_TEXT(GetSQLIntegerName)
+OV_PARAM_TEXT(GetSQLFloatName)
+OV_PARAM_TEXT(GetSQLBooleanName)
+OV_PARAM_TEXT(GetSQLDateTimeName)
+OV_PARAM_TEXT(GetSQLMemoName)
+OV_PARAM_TEXT(GetDateFormatStr)
+OV_PARAM_TEXT(GetDBDateFormatStr)
+OV_PARAM_TEXT(GetTRUEStr)
+OV_PARAM_TEXT(GetFALSEStr)
+#undef OV_PARAM_TEXT
 
 CSortDBObjectListArray* CDBObjectDatabase::FindCodeTableArray(std::string_view strTableName) const {
     for (int i = 0; i < m_arrCodeTables.GetSize(); ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSortDBObjectListArray;
+class CSortDBParamsArray;
 class OdbcStatement;
 
 // One statement that changes data, with the binding of its parameters (none when it is empty).
@@ -37,7 +38,28 @@ public:
 
     // The SendCommit parameter: every statement that changes data runs in a transaction of its own. Off until
     // the database's parameter table says otherwise.
-    virtual bool IsSendCommit() const { return false; }
+    virtual bool IsSendCommit() const;
+
+    // The parameter table of the derived database (tpParamsDB); null for a plain object database.
+    CSortDBParamsArray* GetParamsArray() const { return m_pParams; }
+    virtual bool IsMetabase() const { return false; }
+
+    // Hands the parameter array its owner, then opens the connection.
+    bool DBInit() override;
+    // Empties the code-table list (the arrays stay), then closes the connection.
+    void DBDone() override;
+
+    // The parameter rows of these names where they exist, else the store's own.
+    std::string GetSQLTextName() const override;
+    std::string GetSQLIntegerName() const override;
+    std::string GetSQLFloatName() const override;
+    std::string GetSQLBooleanName() const override;
+    std::string GetSQLDateTimeName() const override;
+    std::string GetSQLMemoName() const override;
+    std::string GetDateFormatStr() const override;
+    std::string GetDBDateFormatStr() const override;
+    std::string GetTRUEStr() const override;
+    std::string GetFALSEStr() const override;
 
     // Runs the statements in order, all in one transaction when SendCommit is on. Tried once: false at the first
     // failure, with the driver's text, and nothing of them stays when they ran in a transaction.
@@ -49,8 +71,16 @@ public:
     bool UpdateValue(DBValuePointer value, int nKind, const std::string& strColumn, const std::string& strTable,
                      const std::string& strCondition);
 
+protected:
+    // Called once by the derived constructor.
+    void SetParamsArray(CSortDBParamsArray* pParams) { m_pParams = pParams; }
+
 private:
+    // The text value of the parameter row of the name, when the parameter array holds it.
+    const std::string* FindParamText(std::string_view strName) const;
+
     CGroupDBDataArray m_arrPendingDeletes;
+    CSortDBParamsArray* m_pParams = nullptr;
     CSortDBObjectListArrayArray m_arrCodeTables;
 };
 

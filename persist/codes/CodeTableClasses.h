@@ -7,6 +7,7 @@
 #include "persist/DBCodeTableRow.h"
 #include "persist/codes/DBBracketType.h"
 #include "persist/codes/DBCedentType.h"
+#include "persist/codes/DBFTQuantifierType.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/codes/SortDBInfinityTypeArray.h"
 
@@ -29,8 +30,6 @@ using CDBFTLiteralType = CDBCodeTableRow;
 using CSortDBFTLiteralTypeArray = CSortDBCodeTableArray;
 using CDBMissingsType = CDBCodeTableRow;
 using CSortDBMissingsTypeArray = CSortDBCodeTableArray;
-using CDBFTQuantifierType = CDBCodeTableRow;
-using CSortDBFTQuantifierTypeArray = CSortDBCodeTableArray;
 using CDBTaskSubType = CDBCodeTableRow;
 using CSortDBTaskSubTypeArray = CSortDBCodeTableArray;
 using CDBTestingType = CDBCodeTableRow;

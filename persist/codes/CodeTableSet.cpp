@@ -4,7 +4,9 @@
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/codes/DBBracketType.h"
 #include "persist/codes/DBCedentType.h"
+#include "persist/codes/DBFTQuantifierType.h"
 #include "persist/codes/DBValueSubType.h"
+#include "persist/codes/SortDBKnowledgebaseCodeTableArray.h"
 #include "persist/codes/SortDBInfinityTypeArray.h"
 
 #include <algorithm>
@@ -15,18 +17,29 @@ namespace {
 // The tables whose arrays are of a class of their own.
 struct SpecialArray {
     std::string_view tableName;
-    std::unique_ptr<CSortDBCodeTableArray> (*make)();
+    std::unique_ptr<CSortDBCodeTableArray> (*make)(const CodeTableDef& table);
 };
 
-template <class Array> std::unique_ptr<CSortDBCodeTableArray> Make() {
+// An array class that serves one table.
+template <class Array> std::unique_ptr<CSortDBCodeTableArray> Make(const CodeTableDef&) {
     return std::make_unique<Array>();
+}
+
+// An array class that serves several tables.
+template <class Array> std::unique_ptr<CSortDBCodeTableArray> MakeFor(const CodeTableDef& table) {
+    return std::make_unique<Array>(table);
 }
 
 constexpr SpecialArray kSpecialArrays[] = {
     {"tsBracketType", &Make<CSortDBBracketTypeArray>},
     {"tsCedentType", &Make<CSortDBCedentTypeArray>},
     {"tsInfinityType", &Make<CSortDBInfinityTypeArray>},
+    {"tsQuantifierType", &Make<CSortDBFTQuantifierTypeArray>},
     {"tsValueSubType", &Make<CSortDBValueSubTypeArray>},
+    {"tsMelevType", &MakeFor<CSortDBKnowledgebaseCodeTableArray>},
+    {"tsMecatType", &MakeFor<CSortDBKnowledgebaseCodeTableArray>},
+    {"tsMetribVariabilityType", &MakeFor<CSortDBKnowledgebaseCodeTableArray>},
+    {"tsMetribValueType", &MakeFor<CSortDBKnowledgebaseCodeTableArray>},
 };
 
 bool HeldBy(CodeTableSetKind kind, CodeTableHolder holder) {
@@ -56,7 +69,7 @@ bool LoadedNow(CodeTableLoad load) {
 std::unique_ptr<CSortDBCodeTableArray> NewCodeTableArray(const CodeTableDef& table) {
     for (const SpecialArray& special : kSpecialArrays) {
         if (special.tableName == table.tableName) {
-            return special.make();
+            return special.make(table);
         }
     }
     return std::make_unique<CSortDBCodeTableArray>(table);

@@ -1,0 +1,29 @@
+#pragma once
+
+// The connection to the analysed data, the user's own database whose tables are mined. It holds no tables in
+// memory, only the one statement through which the object model runs its queries.
+
+#include "persist/DBDatabase.h"
+
+#include <memory>
+
+class OdbcStatement;
+
+class CDBDataMiningDatabase : public CDBDatabase {
+public:
+    CDBDataMiningDatabase();
+    ~CDBDataMiningDatabase() override;
+
+    // Opens the connection with a query timeout of 30 minutes: mining queries over large tables are slow.
+    bool DBInit() override;
+    bool IsConnected() const { return m_bConnected; }
+    // The shared statement, its earlier query closed; made on first use. Null while the analysed data are not
+    // connected, with the offline-mode message logged (and shown when asked and not quiet).
+    OdbcStatement* GetRecordset(bool bShowMessage);
+    // Closes the statement and the connection; the connect text stays as it is.
+    void Disconnect();
+
+private:
+    bool m_bConnected = false;
+    std::unique_ptr<OdbcStatement> m_pRecordset;
+};

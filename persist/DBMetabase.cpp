@@ -1,0 +1,194 @@
+#include "persist/DBMetabase.h"
+
+#include "base/AppLog.h"
+#include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
+#include "base/TimeLog.h"
+#include "persist/DatabaseMode.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr MetabaseGroup kOptionalGroups[] = {
+    MetabaseGroup::Source,      MetabaseGroup::BackgroundKnowledge, MetabaseGroup::Main,
+    MetabaseGroup::Zeq,         MetabaseGroup::TaskDescription,     MetabaseGroup::Interpretation,
+    MetabaseGroup::RireVizodi,  MetabaseGroup::RaveDoriva,          MetabaseGroup::Contravo,
+    MetabaseGroup::OVWorkspace,
+};
+
+constexpr MetabaseGroup kResultGroups[] = {
+    MetabaseGroup::FTResults, MetabaseGroup::KLResults, MetabaseGroup::CFResults,
+    MetabaseGroup::DKResults, MetabaseGroup::DCResults, MetabaseGroup::DFResults,
+    MetabaseGroup::AFResults, MetabaseGroup::ETResults, MetabaseGroup::MCResults,
+};
+
+// Freed in the reverse of their dependencies: what refers to a table goes before it.
+constexpr MetabaseGroup kUnloadOrder[] = {
+    MetabaseGroup::OVWorkspace,
+    MetabaseGroup::Contravo,
+    MetabaseGroup::RireVizodi,
+    MetabaseGroup::RaveDoriva,
+    MetabaseGroup::Interpretation,
+    MetabaseGroup::TaskDescription,
+    MetabaseGroup::Main,
+    MetabaseGroup::Zeq,
+    MetabaseGroup::BackgroundKnowledge,
+    MetabaseGroup::Source,
+    MetabaseGroup::BaseData,
+};
+
+bool OptionSet(MetabaseGroup group) {
+    const MetabaseGroupDef& def = MetabaseGroupOf(group);
+    return def.option == nullptr || g_LoadOptions.*def.option;
+}
+
+void ReportLoadError(const std::string& text) {
+    WriteAppLog(text);
+    if (!g_bQuietMode) {
+        ShowErrorMessage(text);
+    }
+}
+
+} // namespace
+
+CDBMetabase::CDBMetabase() {
+    SetParamsArray(&m_params);
+}
+
+CDBMetabase::~CDBMetabase() = default;
+
+bool CDBMetabase::DBInit() {
+    m_codeTables.Init(this);
+    return CDBObjectDatabase::DBInit();
+}
+
+bool CDBMetabase::DBLoadData() {
+    m_strCacheName.clear();
+    if (!g_bDatabaseMode) {
+        // A dump file is read by the metabase import, which is not part of the load.
+        ReportLoadError("Loading a metabase from a dump file is not available.");
+        return false;
+    }
+    CTimeLogScope scope("CDBMetabase::DBLoadData", true);
+    if (!m_params.DBLoadTable()) {
+        return false;
+    }
+    const long nVersion = m_params.GetVersionDB();
+    if (nVersion > kMetabaseSchemaVersion) {
+        ReportLoadError("The Orveda module you are using is obsolete. Please download a new version!");
+        return false;
+    }
+    const bool bUpgrade = nVersion < kMetabaseSchemaVersion;
+    if (bUpgrade && !UpdateNovaVerzeBeforeLoad()) {
+        return false;
+    }
+    if (!DBLoadBaseData()) {
+        return false;
+    }
+    for (MetabaseGroup group : kOptionalGroups) {
+        if (!bUpgrade && !OptionSet(group)) {
+            continue;
+        }
+        const bool bLoaded =
+            group == MetabaseGroup::Interpretation ? DBLoadInterpretationData(bUpgrade) : DBLoadGroup(group);
+        if (!bLoaded) {
+            return false;
+        }
+    }
+    return !bUpgrade || UpdateNovaVerzeAfterLoad();
+}
+
+bool CDBMetabase::DBLoadBaseData() {
+    return DBLoadGroup(MetabaseGroup::BaseData);
+}
+
+bool CDBMetabase::RunGroupSteps(MetabaseGroup group) {
+    for (const MetabaseStep& step : MetabaseLoadSteps()) {
+        if (step.group == group && !step.run(*this)) {
+            return false;
+        }
+    }
+    SetGroupLoaded(group, true);
+    return true;
+}
+
+bool CDBMetabase::DBLoadGroup(MetabaseGroup group) {
+    const MetabaseGroupDef& def = MetabaseGroupOf(group);
+    if (def.loaderName == nullptr) {
+        return RunGroupSteps(group);
+    }
+    CTimeLogScope scope(std::string("CDBMetabase::") + def.loaderName, true);
+    return RunGroupSteps(group);
+}
+
+bool CDBMetabase::DBLoadInterpretationData(bool bForce) {
+    CTimeLogScope scope("CDBMetabase::DBLoadInterpretationData", true);
+    for (const MetabaseStep& step : MetabaseLoadSteps()) {
+        if (step.group == MetabaseGroup::Interpretation && !step.run(*this)) {
+            return false;
+        }
+    }
+    for (MetabaseGroup group : kResultGroups) {
+        if ((bForce || OptionSet(group)) && !RunGroupSteps(group)) {
+            return false;
+        }
+    }
+    SetGroupLoaded(MetabaseGroup::Interpretation, true);
+    return true;
+}
+
+bool CDBMetabase::DBLoadDataResults(bool bForce) {
+    if (!g_bDatabaseMode) {
+        return true;
+    }
+    CTimeLogScope scope("CDBMetabase::DBLoadDataResults", true);
+    return !(g_LoadOptions.LoadInterpretation || bForce) || DBLoadInterpretationData(bForce);
+}
+
+void CDBMetabase::UnloadGroup(MetabaseGroup group) {
+    for (const MetabaseStep& step : MetabaseUnloadSteps()) {
+        if (step.group == group) {
+            step.run(*this);
+        }
+    }
+    SetGroupLoaded(group, false);
+}
+
+void CDBMetabase::UnloadDataResults(bool /*bResetTasks: the task records that keep result lists come later*/) {
+    if (!IsGroupLoaded(MetabaseGroup::Interpretation)) {
+        return;
+    }
+    for (auto it = std::rbegin(kResultGroups); it != std::rend(kResultGroups); ++it) {
+        if (IsGroupLoaded(*it)) {
+            UnloadGroup(*it);
+        }
+    }
+    UnloadGroup(MetabaseGroup::Interpretation);
+}
+
+void CDBMetabase::UnloadData() {
+    for (MetabaseGroup group : kUnloadOrder) {
+        if (!IsGroupLoaded(group)) {
+            continue;
+        }
+        if (group == MetabaseGroup::Interpretation) {
+            UnloadDataResults(false);
+        } else {
+            UnloadGroup(group);
+        }
+    }
+}
+
+// No upgrade step exists yet: an older metabase is refused untouched rather than opened half-converted.
+bool CDBMetabase::UpdateNovaVerzeBeforeLoad() {
+    char text[100];
+    std::snprintf(text, sizeof(text), "Error updating database to new version %d!",
+                  static_cast<int>(m_params.GetVersionDB() + 1));
+    ReportLoadError(text);
+    return false;
+}
+
+bool CDBMetabase::UpdateNovaVerzeAfterLoad() {
+    return m_params.GetVersionDB() == kMetabaseSchemaVersion;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// An open metabase in memory: the object database whose record arrays hold the metabase's tables. It loads
+// the metabase in a fixed sequence (parameters, schema-version test, upgrade of an older schema, base data,
+// then the groups the load options select), reloads and frees the result tables, and frees everything.
+
+#include "persist/DBObjectDatabase.h"
+#include "persist/MetabaseLoadOrder.h"
+#include "persist/SortDBParamsMBArray.h"
+#include "persist/codes/CodeTableSet.h"
+
+#include <array>
+#include <string>
+
+// The schema version that this program writes and expects.
+inline constexpr long kMetabaseSchemaVersion = 157;
+
+class CDBMetabase : public CDBObjectDatabase {
+public:
+    CDBMetabase();
+    ~CDBMetabase() override;
+
+    bool IsMetabase() const override { return true; }
+    // Hands the code tables their owner (listing them), then the object database's start-up.
+    bool DBInit() override;
+
+    // The whole load; false at the first failure, leaving the groups loaded so far in memory.
+    bool DBLoadData();
+    bool DBLoadBaseData();
+    // A group's tables in load order; false at the first failing table. Sets the group's loaded flag.
+    bool DBLoadGroup(MetabaseGroup group);
+    // The interpretation tables, then each result group whose option is set (every one with force).
+    bool DBLoadInterpretationData(bool bForce);
+    // Reloads the interpretation group.
+    bool DBLoadDataResults(bool bForce);
+    // Frees the records of the loaded result groups and the interpretation tables.
+    void UnloadDataResults(bool bResetTasks);
+    // Frees the records of every loaded group; the connection stays open.
+    void UnloadData();
+
+    // Brings the tables of an older schema up to the current one before any group is read, and fixes the
+    // loaded data after; the load fails on false.
+    virtual bool UpdateNovaVerzeBeforeLoad();
+    virtual bool UpdateNovaVerzeAfterLoad();
+
+    bool IsGroupLoaded(MetabaseGroup group) const { return m_loaded.at(static_cast<std::size_t>(group)); }
+    CSortDBParamsMBArray& GetParams() { return m_params; }
+    CCodeTableSet& GetCodeTableSet() { return m_codeTables; }
+    const std::string& GetCacheName() const { return m_strCacheName; }
+    void SetCacheName(std::string strName) { m_strCacheName = std::move(strName); }
+
+private:
+    bool RunGroupSteps(MetabaseGroup group);
+    void SetGroupLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
+    void UnloadGroup(MetabaseGroup group);
+
+    std::string m_strCacheName;
+    CCodeTableSet m_codeTables{CodeTableSetKind::Metabase};
+    CSortDBParamsMBArray m_params;
+    std::array<bool, static_cast<std::size_t>(MetabaseGroup::kCount)> m_loaded{};
+};

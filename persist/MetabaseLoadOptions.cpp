@@ -1,0 +1,17 @@
+#include "persist/MetabaseLoadOptions.h"
+
+#include <initializer_list>
+
+void SetStartupLoadOptions(SMetabaseLoadOptions& options) {
+    options = SMetabaseLoadOptions{};
+    for (bool SMetabaseLoadOptions::*pOption :
+         {&SMetabaseLoadOptions::LoadSource, &SMetabaseLoadOptions::LoadBackgroundKnowledge,
+          &SMetabaseLoadOptions::LoadMain, &SMetabaseLoadOptions::LoadTaskDescription,
+          &SMetabaseLoadOptions::LoadInterpretation, &SMetabaseLoadOptions::LoadFTResults,
+          &SMetabaseLoadOptions::LoadKLResults, &SMetabaseLoadOptions::LoadCFResults,
+          &SMetabaseLoadOptions::LoadDKResults, &SMetabaseLoadOptions::LoadDCResults,
+          &SMetabaseLoadOptions::LoadDFResults, &SMetabaseLoadOptions::LoadAFResults,
+          &SMetabaseLoadOptions::LoadETResults, &SMetabaseLoadOptions::LoadMCResults}) {
+        options.*pOption = true;
+    }
+}

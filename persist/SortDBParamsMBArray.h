@@ -1,0 +1,88 @@
+#pragma once
+
+// The parameters of a metabase: beyond the format rows, the schema version, the analysed-data source, the
+// change stamps that sibling programs watch, the model's limits, and the two generation locks by which the
+// programs working on one metabase keep from generating tasks (or cases) at the same time.
+
+#include "persist/DBParams.h"
+
+class CSortDBParamsMBArray : public CSortDBParamsArray {
+public:
+    // The metabase rows in their creation order.
+    enum MetaParam {
+        VersionDB,
+        DSN,
+        LastMetaChange,
+        LastMetaTaskChange,
+        LastMetaControlPanelChange,
+        LastMetaZeqChange,
+        LastMetaCTCaseChange,
+        TaskGenLock,
+        CTCaseGenLock,
+        HypothesesCountMax,
+        WeekStartIndex,
+        CategoryCountMax,
+        GeodataGISCoordType,
+        GeodataMapaMirrorX,
+        GeodataMapaMirrorY,
+        GeodataMapaCylindricalProjection,
+        GeodataMapsBasePath,
+        Loquar_Domain,
+        Loquar_Express,
+        Loquar_Lang,
+        kMetaParamCount
+    };
+    // The two generation locks.
+    enum GenLock { TaskLock, CTCaseLock, kGenLockCount };
+
+    CSortDBParamsMBArray();
+
+    // The base load, then every missing metabase row with its value.
+    bool DBLoadTable() override;
+    void FreeRows() override;
+
+    CDBParams* GetMetaParam(MetaParam param) const { return m_metaParams.at(param); }
+    long GetHypothesesCountMax() const { return m_metaParams.at(HypothesesCountMax)->m_nLongValue; }
+    long GetWeekStartIndex() const { return m_metaParams.at(WeekStartIndex)->m_nLongValue; }
+    long GetCategoryCountMax() const { return m_metaParams.at(CategoryCountMax)->m_nLongValue; }
+    long GetVersionDB() const { return m_metaParams.at(VersionDB)->m_nLongValue; }
+    void SetVersionDB(long nVersion);
+    bool SetDSN(const std::string& strDSN);
+    bool SetLastMetaChange(const SDateTime& value) { return SetStamp(LastMetaChange, value); }
+    bool SetLastMetaTaskChange(const SDateTime& value) { return SetStamp(LastMetaTaskChange, value); }
+    bool SetLastMetaControlPanelChange(const SDateTime& value) { return SetStamp(LastMetaControlPanelChange, value); }
+    bool SetLastMetaCTCaseChange(const SDateTime& value) { return SetStamp(LastMetaCTCaseChange, value); }
+
+    // Whether the task may be generated now: the lock is free, stale (not refreshed for 15 seconds) or this
+    // program's. Taking it is one conditional UPDATE, so of two programs that judge it free only one wins.
+    bool LockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID); }
+    // Rewrites this program's lock when it names another task or 9 seconds have passed since the last write.
+    void RefreshTaskGenLock(long nTaskID) { RefreshGenLock(TaskLock, nTaskID); }
+    // Frees the lock when it is still this program's.
+    void UnlockTaskGeneration() { UnlockGeneration(TaskLock); }
+    CDBParams* ReadTaskGenLock() { return ReadGenLock(TaskLock); }
+    bool LockCTCaseGeneration(long nCaseID) { return LockGeneration(CTCaseLock, nCaseID); }
+    void RefreshCTCaseGenLock(long nCaseID) { RefreshGenLock(CTCaseLock, nCaseID); }
+    void UnlockCTCaseGeneration() { UnlockGeneration(CTCaseLock); }
+    CDBParams* ReadCTCaseGenLock() { return ReadGenLock(CTCaseLock); }
+
+    bool LockGeneration(GenLock lock, long nID);
+    void RefreshGenLock(GenLock lock, long nID);
+    void UnlockGeneration(GenLock lock);
+    // The lock row after re-reading its three values; a value that cannot be read keeps the one in memory.
+    CDBParams* ReadGenLock(GenLock lock);
+
+private:
+    bool SetStamp(MetaParam param, const SDateTime& value);
+    CDBParams* LockRow(GenLock lock) const;
+    // This program's new stamp and token, written into the row in memory.
+    void RenewLockStamp(GenLock lock);
+    // Writes the lock with the ID and a new stamp and token, only when the stored row still holds what the
+    // row in memory held; false when another program changed it first (the memory then has the stored values).
+    bool WriteGenLock(GenLock lock, long nID);
+    bool IsOwnLock(GenLock lock) const;
+
+    std::array<CDBParams*, kMetaParamCount> m_metaParams{};
+    std::array<SDateTime, kGenLockCount> m_ownStamps;
+    std::array<long, kGenLockCount> m_ownTokens{};
+};

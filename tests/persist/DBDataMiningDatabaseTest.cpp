@@ -1,0 +1,42 @@
+#include "persist/DBDataMiningDatabase.h"
+
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "tests/base/TempFolder.h"
+#include "tests/persist/ReportCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kOffline[] =
+    "CDBDataMiningDatabase::GetRecordset - This operation cannot be processed in the offline mode!\n";
+
+// The one statement is refused while offline (logged, boxed only when asked), shared while connected, and
+// refused again after the disconnect.
+TEST(DataMiningDatabaseTest, TheRecordsetFollowsTheConnection) {
+    TempFolder folder;
+    ReportCapture reports;
+    CDBDataMiningDatabase database;
+    EXPECT_EQ(database.GetRecordset(false), nullptr);
+    EXPECT_EQ(reports.Log(), kOffline);
+    EXPECT_TRUE(reports.Boxes().empty());
+
+    database.SetUseConnectionString(true);
+    database.SetConnectionString(*SqliteConnectionString(folder.Path("data.db"), SqliteOpen::CreateIfMissing, 2000));
+    ASSERT_TRUE(database.DBInit()) << reports.Log();
+    EXPECT_EQ(database.GetQueryTimeout(), 1800);
+    OdbcStatement* pRecordset = database.GetRecordset(true);
+    ASSERT_NE(pRecordset, nullptr);
+    ASSERT_TRUE(pRecordset->executeDirect("SELECT 1"));
+    EXPECT_EQ(database.GetRecordset(true), pRecordset) << "asking again closes the earlier query";
+    EXPECT_TRUE(pRecordset->executeDirect("SELECT 2"));
+
+    database.Disconnect();
+    reports.Clear();
+    EXPECT_EQ(database.GetRecordset(true), nullptr);
+    EXPECT_EQ(reports.Boxes().size(), 1u);
+    database.DBDone();
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "persist/DBMetabase.h"
+
+#include "persist/codes/CodeTableCatalog.h"
+#include "tests/persist/MetabaseStore.h"
+
+#include <string>
+
+namespace {
+
+// Counts the calls of the upgrade hooks and lets them succeed.
+class CUpgradingMetabase : public CDBMetabase {
+public:
+    bool UpdateNovaVerzeBeforeLoad() override {
+        ++m_nBefore;
+        return true;
+    }
+    bool UpdateNovaVerzeAfterLoad() override {
+        ++m_nAfter;
+        return true;
+    }
+    int m_nBefore = 0;
+    int m_nAfter = 0;
+};
+
+class MetabaseLoadTest : public MetabaseStoreTest {
+protected:
+    // A metabase file whose stored schema version is the one given.
+    void StoreVersion(long nVersion) {
+        CDBMetabase metabase;
+        Open(metabase);
+        ASSERT_TRUE(metabase.GetParams().DBLoadTable());
+        metabase.GetParams().SetVersionDB(nVersion);
+        metabase.DBDone();
+    }
+};
+
+TEST_F(MetabaseLoadTest, TheCurrentVersionLoadsTheBaseDataAndTheChosenGroups) {
+    StoreVersion(157);
+    g_LoadOptions.LoadMain = true;
+    CUpgradingMetabase metabase;
+    Open(metabase);
+    ASSERT_TRUE(metabase.DBLoadData()) << m_reports.Log();
+    EXPECT_EQ(metabase.m_nBefore + metabase.m_nAfter, 0);
+    EXPECT_TRUE(metabase.IsGroupLoaded(MetabaseGroup::BaseData));
+    EXPECT_TRUE(metabase.IsGroupLoaded(MetabaseGroup::Main));
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::Source));
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::Interpretation));
+    for (const CodeTableDef* pTable : CodeTableBaseDataLoadOrder()) {
+        SCOPED_TRACE(pTable->tableName);
+        EXPECT_EQ(Count(metabase, pTable->tableName), static_cast<long>(pTable->rows.size()));
+    }
+    const CSortDBCodeTableArray& bracketTypes =
+        *metabase.GetCodeTableSet().Find(FindCodeTable("tsBracketType")->typeCode);
+    EXPECT_GT(bracketTypes.GetSize(), 0);
+
+    metabase.UnloadData();
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::BaseData));
+    EXPECT_EQ(bracketTypes.GetSize(), 0);
+    EXPECT_EQ(metabase.GetParams().GetSize(), 0);
+    EXPECT_EQ(metabase.GetParams().GetVersionDBParam(), nullptr);
+    metabase.UnloadData();
+    metabase.DBDone();
+}
+
+// An older metabase is upgraded and then loads every group whatever the options; without an upgrade step it is
+// refused before any group is read.
+TEST_F(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
+    StoreVersion(156);
+    {
+        CUpgradingMetabase metabase;
+        Open(metabase);
+        ASSERT_TRUE(metabase.DBLoadData()) << m_reports.Log();
+        EXPECT_EQ(metabase.m_nBefore, 1);
+        EXPECT_EQ(metabase.m_nAfter, 1);
+        for (const MetabaseGroupDef& def : MetabaseGroups()) {
+            EXPECT_TRUE(metabase.IsGroupLoaded(def.group)) << static_cast<int>(def.group);
+        }
+        metabase.UnloadData();
+        metabase.DBDone();
+    }
+    CDBMetabase plain;
+    Open(plain);
+    m_reports.Clear();
+    EXPECT_FALSE(plain.DBLoadData());
+    EXPECT_EQ(m_reports.Log(), "Error updating database to new version 157!\n");
+    EXPECT_FALSE(plain.IsGroupLoaded(MetabaseGroup::BaseData));
+    EXPECT_EQ(Count(plain, "tpParamsDB", "Name = 'VersionDB' AND longValue = 156"), 1);
+    plain.UnloadData();
+    plain.DBDone();
+}
+
+TEST_F(MetabaseLoadTest, ANewerVersionIsRefusedBeforeTheBaseData) {
+    StoreVersion(158);
+    CUpgradingMetabase metabase;
+    Open(metabase);
+    m_reports.Clear();
+    EXPECT_FALSE(metabase.DBLoadData());
+    const std::string text = "The Orveda module you are using is obsolete. Please download a new version!";
+    EXPECT_EQ(m_reports.Log(), text + "\n");
+    ASSERT_EQ(m_reports.Boxes().size(), 1u);
+    EXPECT_EQ(m_reports.Boxes()[0], text);
+    EXPECT_EQ(metabase.m_nBefore, 0);
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::BaseData));
+    EXPECT_EQ(metabase.GetCodeTableSet().GetAt(0).GetSize(), 0);
+    metabase.UnloadData();
+    metabase.DBDone();
+}
+
+TEST_F(MetabaseLoadTest, ResultsAreFreedOnlyWithTheInterpretationGroup) {
+    StoreVersion(157);
+    g_LoadOptions.LoadInterpretation = true;
+    g_LoadOptions.LoadKLResults = true;
+    CDBMetabase metabase;
+    Open(metabase);
+    ASSERT_TRUE(metabase.DBLoadData());
+    EXPECT_TRUE(metabase.IsGroupLoaded(MetabaseGroup::KLResults));
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::FTResults));
+    metabase.UnloadDataResults(true);
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::KLResults));
+    EXPECT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::Interpretation));
+    ASSERT_TRUE(metabase.DBLoadDataResults(true));
+    EXPECT_TRUE(metabase.IsGroupLoaded(MetabaseGroup::FTResults)) << "forced";
+    metabase.UnloadData();
+    metabase.DBDone();
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "persist/DBParams.h"
+
+#include "base/Calendar.h"
+#include "base/ClockSource.h"
+#include "persist/DBMetabase.h"
+#include "persist/SortDBParamsKBArray.h"
+#include "tests/persist/MetabaseStore.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kFormatNames[] = {"SendCommit",      "TRUEStr",       "FALSEStr",       "DateFormatStr",
+                                    "DBDateFormatStr", "DateYearFirst", "DateMonthFirst", "NameLengthMax"};
+
+using ParamsTest = MetabaseStoreTest;
+
+// A new metabase gets the eight format rows first, then the twenty metabase rows, with the store's own formats
+// and no type-name rows; a second load adds nothing.
+TEST_F(ParamsTest, AnEmptyTableGainsItsTwentyEightRowsOnce) {
+    {
+        CDBMetabase metabase;
+        Open(metabase);
+        CSortDBParamsMBArray& params = metabase.GetParams();
+        ASSERT_TRUE(params.DBLoadTable()) << m_reports.Log();
+        EXPECT_EQ(Count(metabase, "tpParamsDB"), 28);
+        ASSERT_EQ(params.GetSize(), 28);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(params.GetParamAt(i)->GetID(), i + 1);
+            EXPECT_EQ(params.GetParamAt(i)->m_strName, kFormatNames[i]);
+        }
+        EXPECT_EQ(params.GetParamAt(8)->m_strName, "VersionDB");
+        EXPECT_EQ(params.GetParamAt(27)->m_strName, "Loquar_Lang");
+        EXPECT_EQ(params.GetParamAt(27)->GetID(), 28);
+        EXPECT_EQ(params.GetVersionDB(), 157);
+        EXPECT_EQ(params.GetFormatParam(CSortDBParamsArray::TRUEStr)->m_strValue, "1");
+        EXPECT_EQ(params.GetFormatParam(CSortDBParamsArray::DateFormatStr)->m_strValue,
+                  metabase.CDBDatabase::GetDateFormatStr());
+        EXPECT_EQ(params.GetMetaParam(CSortDBParamsMBArray::TaskGenLock)->m_nLongValue, -1);
+        EXPECT_EQ(params.GetMetaParam(CSortDBParamsMBArray::CTCaseGenLock)->m_nLongValue, -1);
+        EXPECT_EQ(params.GetHypothesesCountMax(), 1000);
+        EXPECT_EQ(Count(metabase, "tpParamsDB", "Name LIKE 'SQL%'"), 0);
+        EXPECT_EQ(metabase.GetSQLMemoName(), "TEXT");
+        metabase.DBDone();
+    }
+    CDBMetabase again;
+    Open(again);
+    ASSERT_TRUE(again.GetParams().DBLoadTable());
+    EXPECT_EQ(Count(again, "tpParamsDB"), 28);
+    EXPECT_EQ(again.GetParams().GetSize(), 28);
+    again.DBDone();
+}
+
+// Names are matched without regard to case and the lower ID wins; a type-name row replaces the store's name.
+TEST_F(ParamsTest, RowsAreFoundByNameAndOverrideTheStoreDefaults) {
+    CDBMetabase metabase;
+    Open(metabase);
+    Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, longValue) VALUES (60, 'VersionDB', 158)");
+    Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, longValue) VALUES (50, 'versiondb', 156)");
+    Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, strValue) VALUES (40, 'SQLMemoName', 'CLOB')");
+    ASSERT_TRUE(metabase.GetParams().DBLoadTable()) << m_reports.Log();
+    EXPECT_EQ(metabase.GetParams().GetVersionDB(), 156);
+    EXPECT_EQ(metabase.GetSQLMemoName(), "CLOB");
+    EXPECT_EQ(metabase.GetSQLTextName(), metabase.CDBDatabase::GetSQLTextName());
+    // Created after the largest stored ID.
+    EXPECT_EQ(metabase.GetParams().FindParam("SendCommit")->GetID(), 61);
+    metabase.DBDone();
+}
+
+TEST_F(ParamsTest, TheDateFormatSettingOverridesTheRows) {
+    CDBMetabase metabase;
+    Open(metabase);
+    Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, boolValue) VALUES (1, 'DateMonthFirst', 1)");
+    Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, boolValue) VALUES (2, 'DateYearFirst', 1)");
+    ASSERT_TRUE(metabase.GetParams().DBLoadTable());
+    struct Case {
+        int setting;
+        bool monthFirst;
+        bool yearFirst;
+    };
+    const Case cases[] = {{0, true, true}, {1, false, false}, {2, true, false}, {3, true, true}, {7, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        g_nDateFormatSetting = c.setting;
+        metabase.GetParams().ApplyDateOrder();
+        EXPECT_EQ(g_bDateMonthFirst, c.monthFirst);
+        EXPECT_EQ(g_bDateYearFirst, c.yearFirst);
+    }
+    g_nDateFormatSetting = 0;
+    metabase.GetParams().ApplyDateOrder();
+    metabase.DBDone();
+}
+
+TEST_F(ParamsTest, AKnowledgebaseTableGainsItsVersionAndStampOnce) {
+    CDBMetabase metabase;
+    Open(metabase);
+    for (int load = 0; load < 2; ++load) {
+        CSortDBParamsKBArray params;
+        params.SetDatabase(&metabase);
+        ASSERT_TRUE(params.DBLoadTable());
+        EXPECT_EQ(params.GetVersionDBParam()->m_nLongValue, 5);
+        EXPECT_EQ(Count(metabase, "tpParamsDB"), 10);
+    }
+    metabase.DBDone();
+}
+
+// Two programs on one metabase, with a clock the test moves.
+class GenLockTest : public MetabaseStoreTest {
+protected:
+    void SetUp() override {
+        MetabaseStoreTest::SetUp();
+        m_now.Set(2026, 6, 15, 12, 0, 0);
+        SetClockSource([this] { return SClockReading{m_now, 0}; });
+        Open(m_first);
+        Open(m_second);
+        ASSERT_TRUE(m_first.GetParams().DBLoadTable());
+        ASSERT_TRUE(m_second.GetParams().DBLoadTable());
+    }
+    void TearDown() override {
+        SetClockSource({});
+        m_first.DBDone();
+        m_second.DBDone();
+    }
+    void Advance(int nSeconds) { AddSecondsToDateTime(m_now, nSeconds, m_now); }
+    // The stored lock row: its ID and the stamp, as text.
+    long StoredID() {
+        long nID = 0;
+        m_first.SelectValue(&nID, kDBKindInteger, "longValue", "tpParamsDB", "Name = 'TaskGenLock'", "");
+        return nID;
+    }
+    std::string StoredStamp() {
+        std::string stamp;
+        m_first.SelectValue(&stamp, kDBKindText, "dateValue", "tpParamsDB", "Name = 'TaskGenLock'", "");
+        return stamp;
+    }
+
+    SDateTime m_now;
+    CDBMetabase m_first;
+    CDBMetabase m_second;
+};
+
+TEST_F(GenLockTest, AHeldLockIsRefusedUntilItIsStale) {
+    CSortDBParamsMBArray& first = m_first.GetParams();
+    CSortDBParamsMBArray& second = m_second.GetParams();
+    ASSERT_TRUE(first.LockTaskGeneration(5));
+    EXPECT_EQ(StoredID(), 5);
+    EXPECT_TRUE(first.LockTaskGeneration(5)) << "its own lock of the same task";
+
+    Advance(10);
+    m_reports.Clear();
+    EXPECT_FALSE(second.LockTaskGeneration(7));
+    EXPECT_FALSE(second.LockTaskGeneration(5));
+    ASSERT_EQ(m_reports.Boxes().size(), 2u);
+    EXPECT_EQ(m_reports.Boxes()[0].rfind("Simultaneous running of different tasks", 0), 0u);
+    EXPECT_EQ(m_reports.Boxes()[1].rfind("The selected task is already running!", 0), 0u);
+    EXPECT_NE(m_reports.Log().find("\tCheck DB: "), std::string::npos);
+    EXPECT_EQ(StoredID(), 5);
+
+    Advance(6);
+    EXPECT_TRUE(second.LockTaskGeneration(7)) << "not refreshed for 16 seconds";
+    EXPECT_EQ(StoredID(), 7);
+    const std::string secondStamp = StoredStamp();
+    first.UnlockTaskGeneration();
+    EXPECT_EQ(StoredID(), 7) << "a lock taken over is left to its new holder";
+    EXPECT_EQ(StoredStamp(), secondStamp);
+    second.UnlockTaskGeneration();
+    EXPECT_EQ(StoredID(), -1);
+}
+
+TEST_F(GenLockTest, TheHolderRewritesItsLockOnlyAfterNineSeconds) {
+    CSortDBParamsMBArray& first = m_first.GetParams();
+    first.RefreshTaskGenLock(5);
+    EXPECT_EQ(StoredID(), 5);
+    const std::string taken = StoredStamp();
+    Advance(5);
+    first.RefreshTaskGenLock(5);
+    EXPECT_EQ(StoredStamp(), taken);
+    Advance(5);
+    first.RefreshTaskGenLock(5);
+    EXPECT_NE(StoredStamp(), taken);
+    Advance(14);
+    EXPECT_FALSE(m_second.GetParams().LockTaskGeneration(7)) << "refreshed 14 seconds ago";
+}
+
+// Both programs judged the lock free; the one whose write comes second finds the row changed and wins nothing.
+TEST_F(GenLockTest, OfTwoProgramsThatSawTheLockFreeOnlyOneTakesIt) {
+    ASSERT_TRUE(m_first.GetParams().LockTaskGeneration(5));
+    m_second.GetParams().RefreshTaskGenLock(7);
+    EXPECT_EQ(StoredID(), 5);
+    EXPECT_EQ(m_second.GetParams().ReadTaskGenLock()->m_nLongValue, 5);
+    m_reports.Clear();
+    EXPECT_FALSE(m_second.GetParams().LockTaskGeneration(7));
+}
+
+TEST_F(GenLockTest, TheCaseLockIsSeparateAndRefusesWithoutLogging) {
+    ASSERT_TRUE(m_first.GetParams().LockTaskGeneration(5));
+    ASSERT_TRUE(m_first.GetParams().LockCTCaseGeneration(3));
+    m_reports.Clear();
+    EXPECT_TRUE(m_second.GetParams().LockCTCaseGeneration(-1));
+    EXPECT_FALSE(m_second.GetParams().LockCTCaseGeneration(3));
+    ASSERT_EQ(m_reports.Boxes().size(), 1u);
+    EXPECT_EQ(m_reports.Boxes()[0].rfind("Generating of selected case is already running!", 0), 0u);
+    EXPECT_EQ(m_reports.Log(), "");
+}
+
+} // namespace
