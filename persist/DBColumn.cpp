@@ -6,6 +6,7 @@
 #include "persist/DBVariant.h"
 #include "persist/FieldConversions.h"
 #include "persist/SQLLiteral.h"
+#include "persist/SQLPlatform.h"
 #include "platform/odbc/OdbcStatement.h"
 
 #include <array>
@@ -61,22 +62,20 @@ struct ScriptTypeNames {
     const char* postgreSql;
     const char* sqlServer;
     const char* other;
+    const char* sqlite;
 };
 
 constexpr ScriptTypeNames kScriptTypeNames[] = {
-    {kDBKindBoolean, "smallint", "BIT", "BIT"},
-    {kDBKindInteger, "integer", "INTEGER", "INTEGER"},
-    {kDBKindDouble, "double precision", "FLOAT", "DOUBLE"},
-    {kDBKindDate, "timestamp", "DATETIME", "DATETIME"},
-    {kDBKindText, "text", "VARCHAR(255)", "VARCHAR"},
-    {kDBKindMemo, "text", "VARCHAR(MAX)", "MEMO"},
-    {kDBKindDateTime, "timestamp", "DATETIME", "DATETIME"},
+    {kDBKindBoolean, "smallint", "BIT", "BIT", "INTEGER"},
+    {kDBKindInteger, "integer", "INTEGER", "INTEGER", "INTEGER"},
+    {kDBKindDouble, "double precision", "FLOAT", "DOUBLE", "REAL"},
+    {kDBKindDate, "timestamp", "DATETIME", "DATETIME", "TEXT"},
+    {kDBKindText, "text", "VARCHAR(255)", "VARCHAR", "TEXT"},
+    {kDBKindMemo, "text", "VARCHAR(MAX)", "MEMO", "TEXT"},
+    {kDBKindDateTime, "timestamp", "DATETIME", "DATETIME", "TEXT"},
 };
 
-constexpr ScriptTypeNames kOtherKindTypeNames = {0, "integer", "INTEGER", "INTEGER"};
-
-constexpr int kScriptPostgreSql = 1;
-constexpr int kScriptSqlServer = 3;
+constexpr ScriptTypeNames kOtherKindTypeNames = {0, "integer", "INTEGER", "INTEGER", "INTEGER"};
 
 } // namespace
 
@@ -166,10 +165,12 @@ std::string CDBColumn::GetSQLTypeName(int nScriptDialect) const {
         }
     }
     switch (nScriptDialect) {
-    case kScriptPostgreSql:
+    case kSQLPlatformPostgreSQL:
         return names->postgreSql;
-    case kScriptSqlServer:
+    case kSQLPlatformSQLServer:
         return names->sqlServer;
+    case kSQLPlatformSQLite:
+        return names->sqlite;
     default:
         return names->other;
     }

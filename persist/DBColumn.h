@@ -67,7 +67,7 @@ public:
     std::string GetSQLValue(const CDBDatabase* pDatabase) const;
     // "name = literal".
     std::string GetAssignment(const CDBDatabase* pDatabase) const;
-    // The type name of the kind in a schema script: dialect 1 PostgreSQL, 3 SQL Server, any other the rest.
+    // The type name of the kind in a schema script for the platform (persist/SQLPlatform.h).
     std::string GetSQLTypeName(int nScriptDialect) const;
 
     // Binds the bound value as parameter nIndex of the statement, stored as its literal stores it (an empty

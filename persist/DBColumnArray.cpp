@@ -3,6 +3,7 @@
 #include "base/SortedMaps.h"
 #include "persist/DBColumn.h"
 #include "persist/DumpField.h"
+#include "persist/SQLPlatform.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kScriptPostgreSql = 1;
 
 // The value as a dump writes it: texts as they are in memory (the escapes keep their commas and line breaks),
 // doubles in the shortest form that reads back as the same double, the rest in their plain form.
@@ -31,16 +30,6 @@ std::string DumpText(const CDBColumn& column, const CDBDatabase* pDatabase) {
         }
     }
     return column.GetValueText(pDatabase, true);
-}
-
-std::string ScriptColumnName(const std::string& name, int nScriptDialect) {
-    if (nScriptDialect != kScriptPostgreSql) {
-        return name;
-    }
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return "\"" + lower + "\"";
 }
 
 } // namespace

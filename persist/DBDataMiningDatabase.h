@@ -9,6 +9,10 @@
 
 class OdbcStatement;
 
+// Set for the rest of the run once the analysed data of the metabase could be neither found nor connected; the
+// catalog recordsets then do nothing. Clear at start.
+inline bool AnalysedDataUnavailable = false;
+
 class CDBDataMiningDatabase : public CDBDatabase {
 public:
     CDBDataMiningDatabase();

@@ -1,10 +1,15 @@
 #include "persist/DBMetabase.h"
 
 #include "base/AppLog.h"
+#include "base/ClockSource.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
 #include "persist/DatabaseMode.h"
+#include "persist/MetabaseSchemaOrder.h"
+#include "persist/SortDBObjectArray.h"
+#include "persist/codes/CodeTableCatalog.h"
+#include "platform/odbc/OdbcEnvironment.h"
 
 #include <cstdio>
 
@@ -43,6 +48,21 @@ bool OptionSet(MetabaseGroup group) {
     return def.option == nullptr || g_LoadOptions.*def.option;
 }
 
+// The current metabase's parameter rows, when it is a metabase and loaded.
+CSortDBParamsMBArray* CurrentMetabaseParams() {
+    if (g_pCurrentMetabase == nullptr || !g_pCurrentMetabase->IsMetabase()) {
+        return nullptr;
+    }
+    return &static_cast<CDBMetabase*>(g_pCurrentMetabase)->GetParams();
+}
+
+using StampSetter = bool (CSortDBParamsMBArray::*)(const SDateTime&);
+
+bool SetStampNow(StampSetter setter) {
+    CSortDBParamsMBArray* pParams = CurrentMetabaseParams();
+    return pParams != nullptr && (pParams->*setter)(GetClockDateTime());
+}
+
 void ReportLoadError(const std::string& text) {
     WriteAppLog(text);
     if (!g_bQuietMode) {
@@ -61,6 +81,23 @@ CDBMetabase::~CDBMetabase() = default;
 bool CDBMetabase::DBInit() {
     m_codeTables.Init(this);
     return CDBObjectDatabase::DBInit();
+}
+
+CSortDBObjectArray* CDBMetabase::FindTableArray(std::string_view strTableName) const {
+    if (strTableName == m_params.GetTableName()) {
+        return const_cast<CSortDBParamsMBArray*>(&m_params);
+    }
+    const CodeTableDef* pTable = FindCodeTable(strTableName);
+    return pTable != nullptr ? m_codeTables.Find(pTable->typeCode) : nullptr;
+}
+
+void CDBMetabase::GetTableArrays(CDBObjectArrayArray& list) const {
+    list.SetOwning(false);
+    for (std::string_view table : MetabaseSchemaOrder()) {
+        if (CSortDBObjectArray* pArray = FindTableArray(table)) {
+            list.Add(pArray);
+        }
+    }
 }
 
 bool CDBMetabase::DBLoadData() {
@@ -191,4 +228,27 @@ bool CDBMetabase::UpdateNovaVerzeBeforeLoad() {
 
 bool CDBMetabase::UpdateNovaVerzeAfterLoad() {
     return m_params.GetVersionDB() == kMetabaseSchemaVersion;
+}
+
+CDBMetabase& GetMainMetabase() {
+    // The environment is made first so that it outlives the metabase's connection at exit.
+    OdbcEnvironment::instance();
+    static CDBMetabase metabase;
+    return metabase;
+}
+
+bool SetLastMetaChangeNow() {
+    return SetStampNow(&CSortDBParamsMBArray::SetLastMetaChange);
+}
+
+bool SetLastMetaTaskChangeNow() {
+    return SetStampNow(&CSortDBParamsMBArray::SetLastMetaTaskChange);
+}
+
+bool SetLastMetaControlPanelChangeNow() {
+    return SetStampNow(&CSortDBParamsMBArray::SetLastMetaControlPanelChange);
+}
+
+bool SetLastMetaCTCaseChangeNow() {
+    return SetStampNow(&CSortDBParamsMBArray::SetLastMetaCTCaseChange);
 }

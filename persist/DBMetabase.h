@@ -11,6 +11,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+
+class CDBObjectArrayArray;
+class CSortDBObjectArray;
 
 // The schema version that this program writes and expects.
 inline constexpr long kMetabaseSchemaVersion = 157;
@@ -43,6 +47,11 @@ public:
     virtual bool UpdateNovaVerzeBeforeLoad();
     virtual bool UpdateNovaVerzeAfterLoad();
 
+    // The array of the table, or null when this program does not hold that table yet.
+    CSortDBObjectArray* FindTableArray(std::string_view strTableName) const;
+    // Every table array in schema order into the list, which does not own them.
+    void GetTableArrays(CDBObjectArrayArray& list) const;
+
     bool IsGroupLoaded(MetabaseGroup group) const { return m_loaded.at(static_cast<std::size_t>(group)); }
     CSortDBParamsMBArray& GetParams() { return m_params; }
     CCodeTableSet& GetCodeTableSet() { return m_codeTables; }
@@ -59,3 +68,14 @@ private:
     CSortDBParamsMBArray m_params;
     std::array<bool, static_cast<std::size_t>(MetabaseGroup::kCount)> m_loaded{};
 };
+
+// The run's metabase, made on first use, and the knowledge base. The module start-up makes the main metabase the
+// current one.
+CDBMetabase& GetMainMetabase();
+
+// The change stamps of the current metabase, set to now and stored, for the sibling programs that watch them; false
+// when there is no loaded metabase or the row cannot be stored.
+bool SetLastMetaChangeNow();
+bool SetLastMetaTaskChangeNow();
+bool SetLastMetaControlPanelChangeNow();
+bool SetLastMetaCTCaseChangeNow();

@@ -3,6 +3,8 @@
 #include "base/ApplicationFolder.h"
 #include "base/FilePaths.h"
 #include "base/Texts.h"
+#include "persist/DBMetabase.h"
+#include "persist/codes/CodeTableLookups.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +22,8 @@ void InitDBModule() {
                           ? AddTrailingBackslash(ExtractParentFolder(application))
                           : AddTrailingBackslash(application);
     g_mainThread = std::this_thread::get_id();
+    g_pMainMetabase = &GetMainMetabase();
+    g_pCurrentMetabase = g_pMainMetabase;
 }
 
 const std::string& GetProgramRootFolder() {

@@ -4,7 +4,8 @@
 
 // The persistence layer's process-wide start-up: the root folder of the system's files (the
 // application folder, or the folder above it when the application folder is named "Tools"), and the
-// thread that database work belongs to (the one that runs the start-up).
+// thread that database work belongs to (the one that runs the start-up); the main metabase becomes the current
+// one.
 void InitDBModule();
 
 // The root folder, ending with a separator.

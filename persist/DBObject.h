@@ -9,6 +9,7 @@
 class CDBColumnArray;
 class CDBObjectDatabase;
 class CExtStdioFile;
+class CExtStringArray;
 class CTextLongReverseMap;
 struct SDateTime;
 
@@ -56,6 +57,9 @@ public:
     virtual std::string GetName() const;
     virtual bool BelongsToTask(const CDBObject* pTask, bool bFlag) const;
     virtual bool BelongsToOwner(const CDBObject* pOwner) const;
+
+    // Appends the INSERT of the row for a script of the platform (persist/SQLPlatform.h).
+    bool WriteInsertScript(CExtStringArray& lines, int nPlatform);
 
     // Inserts the row into another database, without retries; the first record defines the shared columns.
     virtual bool ExportRow(CDBObjectDatabase& target, const CDBObject* pOwner, CDBColumnArray& columns);

@@ -87,3 +87,18 @@ private:
 // The database that records, code-table lookups and new identifiers belong to by default (the metabase that is
 // open); null while there is none.
 inline CDBObjectDatabase* g_pCurrentMetabase = nullptr;
+
+// Makes another metabase the current one for a scope (a template being filled or read, the metabase of a schema
+// export), so that its records and lookups belong to it; the previous one is current again at the end.
+class CurrentMetabaseScope {
+public:
+    explicit CurrentMetabaseScope(CDBObjectDatabase* pMetabase) : m_pPrevious(g_pCurrentMetabase) {
+        g_pCurrentMetabase = pMetabase;
+    }
+    ~CurrentMetabaseScope() { g_pCurrentMetabase = m_pPrevious; }
+    CurrentMetabaseScope(const CurrentMetabaseScope&) = delete;
+    CurrentMetabaseScope& operator=(const CurrentMetabaseScope&) = delete;
+
+private:
+    CDBObjectDatabase* m_pPrevious;
+};

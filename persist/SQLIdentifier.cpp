@@ -1,5 +1,7 @@
 #include "persist/SQLIdentifier.h"
 
+#include "base/Diacritics.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -148,6 +150,31 @@ bool IsValidSQLIdentifier(std::string_view text) {
         }
     }
     return !IsReservedSQLWord(text);
+}
+
+bool MakeValidSQLIdentifier(std::string& text, bool bReplacePoints) {
+    const std::string plain = RemoveDiacriticsCopy(text);
+    text.clear();
+    if (plain.empty()) {
+        text = "field";
+    }
+    for (std::size_t pos = 0; pos < plain.size(); ++pos) {
+        const char c = plain[pos];
+        if (pos == 0 && !IsAsciiLetter(c)) {
+            text = c == '_' ? "x" : "x_";
+        }
+        // A character of several UTF-8 bytes is one character of the name, so it becomes one '_'.
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && pos > 0 &&
+            static_cast<unsigned char>(plain[pos - 1]) >= 0x80) {
+            continue;
+        }
+        const bool keep = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || (c == '.' && !bReplacePoints);
+        text += keep ? c : '_';
+    }
+    if (IsReservedSQLWord(text)) {
+        text += '_';
+    }
+    return IsValidSQLIdentifier(text);
 }
 
 std::string QuoteSQLIdentifier(std::string_view name, SQLDialect dialect) {

@@ -14,6 +14,13 @@
 // without regard to case).
 bool IsValidSQLIdentifier(std::string_view text);
 
+// Turns any text into a name that IsValidSQLIdentifier accepts, in place: the Czech letters lose their
+// diacritics, an empty text becomes "field", a text that does not begin with a letter gets "x_" (or "x" before a
+// leading '_'), every other character that may not stand in a name becomes '_' (one '_' for a whole UTF-8
+// character; '.' too when bReplacePoints is set), and a reserved word gets '_' appended. The answer is
+// IsValidSQLIdentifier of the changed text.
+bool MakeValidSQLIdentifier(std::string& text, bool bReplacePoints);
+
 // The name in the dialect's quotes, each '.'-separated part on its own (a schema-qualified name stays one).
 // PostgreSQL folds unquoted names to lower case, so there the quoted name is lower-cased: it names the table
 // that an unquoted CREATE TABLE made.

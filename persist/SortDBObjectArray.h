@@ -10,6 +10,7 @@ class CDBColumnArray;
 class CDBObject;
 class CDBObjectDatabase;
 class CExtStdioFile;
+class CExtStringArray;
 class CTextLongReverseMap;
 
 // One table of the metabase in memory: the array owns the table's records (persist/DBObject.h) in ascending ID
@@ -82,6 +83,12 @@ public:
     bool DeleteRows(const std::string& strCondition);
     bool DeleteAllRows() { return DeleteRows({}); }
 
+    // The lines of a schema script for the platform (persist/SQLPlatform.h): the CREATE TABLE of the record
+    // class's columns (those only an INSERT writes included) with its primary key; and the DELETE and one INSERT
+    // per valid record that refill the table.
+    bool WriteCreateTableScript(CExtStringArray& lines, int nPlatform) const;
+    bool WriteTableDataScript(CExtStringArray& lines, int nPlatform) const;
+
     // The name of a code table in exports and documents: the table name without its prefix, or the current name
     // of the few code tables that were renamed.
     std::string GetCodeTableName() const;
@@ -112,4 +119,8 @@ class CDBObjectArrayArray : public CExtObArray {
 public:
     CDBObjectArrayArray() { SetOwning(false); }
     CSortDBObjectArray* GetArrayAt(int nIndex) const { return static_cast<CSortDBObjectArray*>(GetAt(nIndex)); }
+
+    // The schema script, or the data script, of every table in list order.
+    void WriteSchemaScript(CExtStringArray& lines, int nPlatform) const;
+    void WriteDataScript(CExtStringArray& lines, int nPlatform) const;
 };

@@ -150,8 +150,12 @@ bool CSortDBParamsMBArray::SetDSN(const std::string& strDSN) {
 }
 
 bool CSortDBParamsMBArray::SetStamp(MetaParam param, const SDateTime& value) {
-    m_metaParams.at(param)->m_dateValue = value;
-    return m_metaParams.at(param)->DBUpdate();
+    CDBParams* pRow = m_metaParams.at(param);
+    if (pRow == nullptr) {
+        return false;
+    }
+    pRow->m_dateValue = value;
+    return pRow->DBUpdate();
 }
 
 CDBParams* CSortDBParamsMBArray::LockRow(GenLock lock) const {

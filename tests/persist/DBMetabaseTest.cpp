@@ -1,8 +1,12 @@
 #include "persist/DBMetabase.h"
 
+#include "base/ClockSource.h"
+#include "persist/MetabaseSchemaOrder.h"
+#include "persist/SortDBObjectArray.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "tests/persist/MetabaseStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -34,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(MetabaseLoadTest, TheCurrentVersionLoadsTheBaseDataAndTheChosenGroups) {
+TEST_P(MetabaseLoadTest, TheCurrentVersionLoadsTheBaseDataAndTheChosenGroups) {
     StoreVersion(157);
     g_LoadOptions.LoadMain = true;
     CUpgradingMetabase metabase;
@@ -64,7 +68,7 @@ TEST_F(MetabaseLoadTest, TheCurrentVersionLoadsTheBaseDataAndTheChosenGroups) {
 
 // An older metabase is upgraded and then loads every group whatever the options; without an upgrade step it is
 // refused before any group is read.
-TEST_F(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
+TEST_P(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
     StoreVersion(156);
     {
         CUpgradingMetabase metabase;
@@ -89,7 +93,7 @@ TEST_F(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
     plain.DBDone();
 }
 
-TEST_F(MetabaseLoadTest, ANewerVersionIsRefusedBeforeTheBaseData) {
+TEST_P(MetabaseLoadTest, ANewerVersionIsRefusedBeforeTheBaseData) {
     StoreVersion(158);
     CUpgradingMetabase metabase;
     Open(metabase);
@@ -106,7 +110,7 @@ TEST_F(MetabaseLoadTest, ANewerVersionIsRefusedBeforeTheBaseData) {
     metabase.DBDone();
 }
 
-TEST_F(MetabaseLoadTest, ResultsAreFreedOnlyWithTheInterpretationGroup) {
+TEST_P(MetabaseLoadTest, ResultsAreFreedOnlyWithTheInterpretationGroup) {
     StoreVersion(157);
     g_LoadOptions.LoadInterpretation = true;
     g_LoadOptions.LoadKLResults = true;
@@ -123,5 +127,47 @@ TEST_F(MetabaseLoadTest, ResultsAreFreedOnlyWithTheInterpretationGroup) {
     metabase.UnloadData();
     metabase.DBDone();
 }
+
+// The tables come in schema order, as far as this program holds them: the code tables, then the parameters.
+TEST(MetabaseTablesTest, TheTableArraysComeInSchemaOrder) {
+    CDBMetabase metabase;
+    CDBObjectArrayArray tables;
+    metabase.GetTableArrays(tables);
+    EXPECT_FALSE(tables.IsOwning());
+    ASSERT_EQ(tables.GetSize(), 64);
+    std::size_t nLast = 0;
+    for (int i = 0; i < tables.GetSize(); ++i) {
+        const std::string& name = tables.GetArrayAt(i)->GetTableName();
+        const auto order = MetabaseSchemaOrder();
+        const std::size_t nAt = std::find(order.begin(), order.end(), name) - order.begin();
+        EXPECT_LT(nLast, nAt) << name;
+        nLast = nAt;
+    }
+    EXPECT_EQ(tables.GetArrayAt(0)->GetTableName(), "tsACQuantifierSourceType");
+    EXPECT_EQ(tables.GetArrayAt(63)->GetTableName(), "tpParamsDB");
+}
+
+// A change stamp is set to now on the current metabase and stored; without a loaded metabase nothing is written.
+TEST_P(MetabaseLoadTest, ChangeStampsGoToTheCurrentMetabase) {
+    EXPECT_FALSE(SetLastMetaChangeNow());
+    SDateTime now;
+    now.Set(2026, 3, 4, 5, 6, 7);
+    SetClockSource([&now] { return SClockReading{now, 0}; });
+    CDBMetabase metabase;
+    Open(metabase);
+    CurrentMetabaseScope current(&metabase);
+    EXPECT_FALSE(SetLastMetaTaskChangeNow()) << "not loaded";
+    ASSERT_TRUE(metabase.DBLoadData());
+    EXPECT_TRUE(SetLastMetaTaskChangeNow());
+    SDateTime stored;
+    ASSERT_TRUE(
+        metabase.SelectValue(&stored, kDBKindDateTime, "dateValue", "tpParamsDB", "Name = 'LastMetaTaskChange'", ""));
+    EXPECT_EQ(stored.Format(), now.Format());
+    SetClockSource({});
+    metabase.UnloadData();
+    metabase.DBDone();
+}
+
+OV_METABASE_STORES(MetabaseLoadTest);
 
 } // namespace

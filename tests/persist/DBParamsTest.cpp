@@ -14,11 +14,11 @@ namespace {
 const char* const kFormatNames[] = {"SendCommit",      "TRUEStr",       "FALSEStr",       "DateFormatStr",
                                     "DBDateFormatStr", "DateYearFirst", "DateMonthFirst", "NameLengthMax"};
 
-using ParamsTest = MetabaseStoreTest;
+class ParamsTest : public MetabaseStoreTest {};
 
 // A new metabase gets the eight format rows first, then the twenty metabase rows, with the store's own formats
 // and no type-name rows; a second load adds nothing.
-TEST_F(ParamsTest, AnEmptyTableGainsItsTwentyEightRowsOnce) {
+TEST_P(ParamsTest, AnEmptyTableGainsItsTwentyEightRowsOnce) {
     {
         CDBMetabase metabase;
         Open(metabase);
@@ -53,7 +53,7 @@ TEST_F(ParamsTest, AnEmptyTableGainsItsTwentyEightRowsOnce) {
 }
 
 // Names are matched without regard to case and the lower ID wins; a type-name row replaces the store's name.
-TEST_F(ParamsTest, RowsAreFoundByNameAndOverrideTheStoreDefaults) {
+TEST_P(ParamsTest, RowsAreFoundByNameAndOverrideTheStoreDefaults) {
     CDBMetabase metabase;
     Open(metabase);
     Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, longValue) VALUES (60, 'VersionDB', 158)");
@@ -68,7 +68,7 @@ TEST_F(ParamsTest, RowsAreFoundByNameAndOverrideTheStoreDefaults) {
     metabase.DBDone();
 }
 
-TEST_F(ParamsTest, TheDateFormatSettingOverridesTheRows) {
+TEST_P(ParamsTest, TheDateFormatSettingOverridesTheRows) {
     CDBMetabase metabase;
     Open(metabase);
     Run(metabase, "INSERT INTO tpParamsDB (ParamsID, Name, boolValue) VALUES (1, 'DateMonthFirst', 1)");
@@ -92,7 +92,7 @@ TEST_F(ParamsTest, TheDateFormatSettingOverridesTheRows) {
     metabase.DBDone();
 }
 
-TEST_F(ParamsTest, AKnowledgebaseTableGainsItsVersionAndStampOnce) {
+TEST_P(ParamsTest, AKnowledgebaseTableGainsItsVersionAndStampOnce) {
     CDBMetabase metabase;
     Open(metabase);
     for (int load = 0; load < 2; ++load) {
@@ -130,9 +130,10 @@ protected:
         return nID;
     }
     std::string StoredStamp() {
-        std::string stamp;
-        m_first.SelectValue(&stamp, kDBKindText, "dateValue", "tpParamsDB", "Name = 'TaskGenLock'", "");
-        return stamp;
+        SDateTime stamp;
+        EXPECT_TRUE(
+            m_first.SelectValue(&stamp, kDBKindDateTime, "dateValue", "tpParamsDB", "Name = 'TaskGenLock'", ""));
+        return stamp.Format();
     }
 
     SDateTime m_now;
@@ -140,7 +141,7 @@ protected:
     CDBMetabase m_second;
 };
 
-TEST_F(GenLockTest, AHeldLockIsRefusedUntilItIsStale) {
+TEST_P(GenLockTest, AHeldLockIsRefusedUntilItIsStale) {
     CSortDBParamsMBArray& first = m_first.GetParams();
     CSortDBParamsMBArray& second = m_second.GetParams();
     ASSERT_TRUE(first.LockTaskGeneration(5));
@@ -168,7 +169,7 @@ TEST_F(GenLockTest, AHeldLockIsRefusedUntilItIsStale) {
     EXPECT_EQ(StoredID(), -1);
 }
 
-TEST_F(GenLockTest, TheHolderRewritesItsLockOnlyAfterNineSeconds) {
+TEST_P(GenLockTest, TheHolderRewritesItsLockOnlyAfterNineSeconds) {
     CSortDBParamsMBArray& first = m_first.GetParams();
     first.RefreshTaskGenLock(5);
     EXPECT_EQ(StoredID(), 5);
@@ -184,7 +185,7 @@ TEST_F(GenLockTest, TheHolderRewritesItsLockOnlyAfterNineSeconds) {
 }
 
 // Both programs judged the lock free; the one whose write comes second finds the row changed and wins nothing.
-TEST_F(GenLockTest, OfTwoProgramsThatSawTheLockFreeOnlyOneTakesIt) {
+TEST_P(GenLockTest, OfTwoProgramsThatSawTheLockFreeOnlyOneTakesIt) {
     ASSERT_TRUE(m_first.GetParams().LockTaskGeneration(5));
     m_second.GetParams().RefreshTaskGenLock(7);
     EXPECT_EQ(StoredID(), 5);
@@ -193,7 +194,7 @@ TEST_F(GenLockTest, OfTwoProgramsThatSawTheLockFreeOnlyOneTakesIt) {
     EXPECT_FALSE(m_second.GetParams().LockTaskGeneration(7));
 }
 
-TEST_F(GenLockTest, TheCaseLockIsSeparateAndRefusesWithoutLogging) {
+TEST_P(GenLockTest, TheCaseLockIsSeparateAndRefusesWithoutLogging) {
     ASSERT_TRUE(m_first.GetParams().LockTaskGeneration(5));
     ASSERT_TRUE(m_first.GetParams().LockCTCaseGeneration(3));
     m_reports.Clear();
@@ -203,5 +204,8 @@ TEST_F(GenLockTest, TheCaseLockIsSeparateAndRefusesWithoutLogging) {
     EXPECT_EQ(m_reports.Boxes()[0].rfind("Generating of selected case is already running!", 0), 0u);
     EXPECT_EQ(m_reports.Log(), "");
 }
+
+OV_METABASE_STORES(ParamsTest);
+OV_METABASE_STORES(GenLockTest);
 
 } // namespace

@@ -1,72 +1,60 @@
 #include "tests/persist/MetabaseStore.h"
 
-#include "persist/DBColumn.h"
-#include "persist/DBColumnArray.h"
-#include "persist/DBParams.h"
+#include "persist/MetabaseTables.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
+#include "tests/support/PostgresTestServer.h"
 
-#include <memory>
+#include <unistd.h>
 
 namespace {
 
-std::string StoreType(int nKind) {
-    switch (nKind) {
-    case kDBKindText:
-    case kDBKindMemo:
-    case kDBKindDateTime:
-        return "TEXT";
-    case kDBKindDouble:
-        return "REAL";
-    default:
-        return "INTEGER";
-    }
-}
-
-bool CreateTableOf(CSortDBObjectArray& array) {
-    if (!array.CreateTable(true)) {
+// Runs a statement on a connection of its own to the server's default schema.
+bool RunOnServer(const std::string& connect, const std::string& sql) {
+    CDBDatabase database;
+    database.SetUseConnectionString(true);
+    database.SetConnectionString(connect);
+    if (!database.DBInit()) {
         return false;
     }
-    const std::unique_ptr<CDBObject> pRow(array.NewObject());
-    CDBColumnArray columns(nullptr);
-    pRow->DefineColumns(columns);
-    for (int c = 0; c < columns.GetSize(); ++c) {
-        const CDBColumn* pColumn = columns.GetColumn(c);
-        if (!pColumn->IsIDColumn() && !array.AddColumn(pColumn->GetName(), StoreType(pColumn->GetKind()), "", false)) {
-            return false;
-        }
-    }
-    return true;
+    const bool bDone = OdbcStatement(database.GetConnection()).executeDirect(sql);
+    database.DBDone();
+    return bDone;
 }
 
 } // namespace
 
 void MetabaseStoreTest::SetUp() {
     g_LoadOptions = SMetabaseLoadOptions{};
+    if (!IsPostgreSql()) {
+        m_connect = *SqliteConnectionString(m_folder.Path("meta.db"), SqliteOpen::CreateIfMissing, 2000);
+        return;
+    }
+    std::string server;
+    OV_USE_POSTGRES_TEST_SERVER(server);
+    m_strSchema = "ovmeta" + std::to_string(getpid());
+    ASSERT_TRUE(RunOnServer(server, "DROP SCHEMA IF EXISTS " + m_strSchema + " CASCADE"));
+    ASSERT_TRUE(RunOnServer(server, "CREATE SCHEMA " + m_strSchema));
+    // Every connection of the test, whichever metabase opens it, works in the test's own schema.
+    m_connect = server + ";ConnSettings=SET search_path TO " + m_strSchema;
+}
+
+void MetabaseStoreTest::TearDown() {
+    if (!m_strSchema.empty()) {
+        RunOnServer(PostgresTestConnect(), "DROP SCHEMA IF EXISTS " + m_strSchema + " CASCADE");
+    }
 }
 
 void MetabaseStoreTest::Open(CDBMetabase& metabase) {
     metabase.SetUseConnectionString(true);
-    metabase.SetConnectionString(*SqliteConnectionString(m_folder.Path("meta.db"), SqliteOpen::CreateIfMissing, 2000));
+    metabase.SetConnectionString(m_connect);
     ASSERT_TRUE(metabase.DBInit()) << m_reports.Log();
     if (!m_bTablesMade) {
-        CreateTables(metabase);
+        // The arrays write their script on the current metabase.
+        CurrentMetabaseScope current(&metabase);
+        ASSERT_TRUE(CreateMetabaseTables(metabase)) << m_reports.Log();
         m_bTablesMade = true;
     }
-}
-
-void MetabaseStoreTest::CreateTables(CDBMetabase& metabase) {
-    // The arrays create their tables on the current metabase.
-    CDBObjectDatabase* pCurrent = g_pCurrentMetabase;
-    g_pCurrentMetabase = &metabase;
-    // Its ID column is not named after the table, so the generic CREATE does not fit it.
-    Run(metabase, "CREATE TABLE tpParamsDB (ParamsID INTEGER PRIMARY KEY, Name TEXT, Notice TEXT, strValue TEXT, "
-                  "longValue INTEGER, doubleValue REAL, dateValue TEXT, boolValue INTEGER)");
-    const CCodeTableSet& tables = metabase.GetCodeTableSet();
-    for (int i = 0; i < tables.GetSize(); ++i) {
-        EXPECT_TRUE(CreateTableOf(tables.GetAt(i))) << tables.GetAt(i).GetTableName();
-    }
-    g_pCurrentMetabase = pCurrent;
 }
 
 void MetabaseStoreTest::Run(CDBDatabase& database, const std::string& sql) {

@@ -21,6 +21,39 @@ TEST(SQLIdentifierTest, AcceptsOnlyPlainAsciiNamesThatAreNoReservedWord) {
     }
 }
 
+TEST(SQLIdentifierTest, MakesAnyTextAValidName) {
+    struct Case {
+        const char* text;
+        bool replacePoints;
+        const char* made;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true, "field", true},
+        {"1st column", true, "x_1st_column", true},
+        {"_id", true, "x_id", true},
+        {"Select", true, "Select_", true},
+        {"Order", true, "Order_", true},
+        {"2nd", true, "x_2nd", true},
+        {"a b", true, "a_b", true},
+        {"a.b", true, "a_b", true},
+        {"a.b", false, "a.b", true},
+        {".b", false, "x_.b", true},
+        {"Příjem-čistý", true, "Prijem_cisty", true},
+        // A letter outside the known ones is one character, so one '_'.
+        {"größe", true, "gr__e", true},
+        {"ü", true, "x__", true},
+        {"a;DROP TABLE x", true, "a_DROP_TABLE_x", true},
+        {"Table1", true, "Table1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        EXPECT_EQ(MakeValidSQLIdentifier(text, c.replacePoints), c.valid);
+        EXPECT_EQ(text, c.made);
+    }
+}
+
 TEST(SQLIdentifierTest, QuotesEachPartForTheDialect) {
     struct Case {
         const char* name;

@@ -1,0 +1,54 @@
+#include "persist/EmptyTemplates.h"
+
+#include "persist/DBMetabase.h"
+#include "persist/MetabaseTables.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcStatement.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+// Connects the database to a new file; false when the file already exists, so that nothing is overwritten.
+bool ConnectNewFile(CDBDatabase& database, const std::string& strPath) {
+    std::error_code error;
+    if (std::filesystem::exists(strPath, error)) {
+        return false;
+    }
+    const std::optional<std::string> connect =
+        SqliteConnectionString(strPath, SqliteOpen::CreateIfMissing, kBusyTimeoutMilliseconds);
+    if (!connect) {
+        return false;
+    }
+    database.SetUseConnectionString(true);
+    database.SetConnectionString(*connect);
+    return database.DBInit();
+}
+
+} // namespace
+
+bool CreateEmptyMetabaseFile(const std::string& strPath) {
+    CDBMetabase metabase;
+    CurrentMetabaseScope current(&metabase);
+    if (!ConnectNewFile(metabase, strPath)) {
+        return false;
+    }
+    // The load of a metabase with empty tables stores its parameter rows and the code tables' built-in rows.
+    const bool bMade = CreateMetabaseTables(metabase) && metabase.DBLoadData();
+    metabase.UnloadData();
+    metabase.DBDone();
+    return bMade;
+}
+
+bool CreateEmptyDataFile(const std::string& strPath) {
+    CDBDatabase database;
+    if (!ConnectNewFile(database, strPath)) {
+        return false;
+    }
+    // SQLite writes nothing to a new file until asked to; the version stamp gives it its header.
+    const bool bMade = OdbcStatement(database.GetConnection()).executeDirect("PRAGMA user_version = 1");
+    database.DBDone();
+    return bMade;
+}
