@@ -9,6 +9,7 @@
 #include "host/AppCommandLineInfo.h"
 #include "host/AppParams.h"
 #include "host/AppState.h"
+#include "host/BatchModes.h"
 #include "host/GenerovaniInfoDlg.h"
 #include "host/HeadlessRun.h"
 #include "host/HelpTopics.h"
@@ -25,18 +26,20 @@ constexpr int kModuleCode = 16;
 constexpr int kExitFailure = 1;
 constexpr int kExitNotAvailable = 2;
 
-// The batch modes, in the order in which their switches are tried; the first one given runs.
+// The batch modes, in the order in which their switches are tried; the first one given runs. A mode without a
+// run function is not part of this version.
 struct BatchMode {
     bool CAppCommandLineInfo::*selected;
     const char* name;
+    int (*run)(const CAppCommandLineInfo& info);
 };
 
 constexpr BatchMode kBatchModes[] = {
-    {&CAppCommandLineInfo::m_bExportOVLuaDoc, "ExportOVLuaDoc"},
-    {&CAppCommandLineInfo::m_bCheckOVEmpty, "CheckOVEmpty"},
-    {&CAppCommandLineInfo::m_bExportOVWebPage, "ExportOVWebPage"},
-    {&CAppCommandLineInfo::m_bExportMBSchema, "ExportMBSchema"},
-    {&CAppCommandLineInfo::m_bVOREExportCheck, "VOREExportCheck"},
+    {&CAppCommandLineInfo::m_bExportOVLuaDoc, "ExportOVLuaDoc", nullptr},
+    {&CAppCommandLineInfo::m_bCheckOVEmpty, "CheckOVEmpty", RunCheckOVEmpty},
+    {&CAppCommandLineInfo::m_bExportOVWebPage, "ExportOVWebPage", nullptr},
+    {&CAppCommandLineInfo::m_bExportMBSchema, "ExportMBSchema", RunExportMBSchema},
+    {&CAppCommandLineInfo::m_bVOREExportCheck, "VOREExportCheck", nullptr},
 };
 
 CTickDoba& ProgramStopwatch() {
@@ -103,10 +106,15 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     TakeOverCommandLine(info);
 
     for (const BatchMode& mode : kBatchModes) {
-        if (info.*mode.selected) {
+        if (!(info.*mode.selected)) {
+            continue;
+        }
+        if (mode.run == nullptr) {
             std::fprintf(stderr, "ovexec: the mode %s is not available in this version\n", mode.name);
             return kExitNotAvailable;
         }
+        // The batch modes end without the program's closing steps.
+        return mode.run(info);
     }
 
     const int status = windowed ? m_pWindows->RunMainDialog() : RunMainMode();

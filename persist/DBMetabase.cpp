@@ -103,9 +103,8 @@ void CDBMetabase::GetTableArrays(CDBObjectArrayArray& list) const {
 bool CDBMetabase::DBLoadData() {
     m_strCacheName.clear();
     if (!g_bDatabaseMode) {
-        // A dump file is read by the metabase import, which is not part of the load.
-        ReportLoadError("Loading a metabase from a dump file is not available.");
-        return false;
+        // Outside database mode the connect text is the path of a dump file.
+        return ImportData(GetConnect());
     }
     CTimeLogScope scope("CDBMetabase::DBLoadData", true);
     if (!m_params.DBLoadTable()) {

@@ -55,8 +55,16 @@ public:
     bool IsGroupLoaded(MetabaseGroup group) const { return m_loaded.at(static_cast<std::size_t>(group)); }
     CSortDBParamsMBArray& GetParams() { return m_params; }
     CCodeTableSet& GetCodeTableSet() { return m_codeTables; }
-    const std::string& GetCacheName() const { return m_strCacheName; }
-    void SetCacheName(std::string strName) { m_strCacheName = std::move(strName); }
+    // The folder of the metabase's local data cache under the root folder, named after its database file or data
+    // source (a generated name, kept until the next load, when it has neither); and its removal with the files in
+    // it (false when a file could not be deleted).
+    std::string GetLocalDataCacheName();
+    std::string GetLocalDataCachePath();
+    bool RemoveLocalDataCache();
+
+    // The load of a metabase from a dump file (outside database mode): the parameters and the base data in
+    // memory, then the sections of the source, main and task-description tables in their fixed order.
+    bool ImportData(const std::string& strPath);
 
 private:
     bool RunGroupSteps(MetabaseGroup group);

@@ -8,6 +8,7 @@
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
+#include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,10 @@ namespace {
 
 class ODBCBaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* previous = std::getenv("ODBCINI");
-        m_savedOdbcIni = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("ODBCINI", m_folder.Path("odbc.ini").c_str(), 1);
-        m_savedFolder = std::filesystem::current_path();
-    }
+    void SetUp() override { m_savedFolder = std::filesystem::current_path(); }
 
     void TearDown() override {
         std::filesystem::current_path(m_savedFolder);
-        m_savedOdbcIni ? setenv("ODBCINI", m_savedOdbcIni->c_str(), 1) : unsetenv("ODBCINI");
         GetOVDataParams().m_strODBCDriverPreset.clear();
     }
 
@@ -58,7 +53,7 @@ protected:
 
     TempFolder m_folder;
     ReportCapture m_reports;
-    std::optional<std::string> m_savedOdbcIni;
+    ScopedOdbcIni m_odbcIni{m_folder.Path("odbc.ini")};
     std::filesystem::path m_savedFolder;
 };
 

@@ -17,12 +17,12 @@ inline bool PostgresTestRequired() {
 }
 
 // In a test's SetUp: stores the server's connection string in `target`, or fails (required) or skips.
-#define OV_USE_POSTGRES_TEST_SERVER(target)                                                                    \
-    do {                                                                                                       \
-        (target) = PostgresTestConnect();                                                                      \
-        if ((target).empty()) {                                                                                \
-            if (PostgresTestRequired())                                                                        \
-                FAIL() << "OV_TEST_PG_REQUIRED=1 but OV_TEST_PG_CONNECT is not set";                           \
-            GTEST_SKIP() << "OV_TEST_PG_CONNECT is not set: no PostgreSQL server to test against";             \
-        }                                                                                                      \
+#define OV_USE_POSTGRES_TEST_SERVER(target)                                                                            \
+    do {                                                                                                               \
+        (target) = PostgresTestConnect();                                                                              \
+        if ((target).empty()) {                                                                                        \
+            if (PostgresTestRequired())                                                                                \
+                FAIL() << "OV_TEST_PG_REQUIRED=1 but OV_TEST_PG_CONNECT is not set";                                   \
+            GTEST_SKIP() << "OV_TEST_PG_CONNECT is not set: no PostgreSQL server to test against";                     \
+        }                                                                                                              \
     } while (false)

@@ -1,0 +1,65 @@
+#include "persist/MetabaseMaintenance.h"
+
+#include "base/AppLog.h"
+#include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
+#include "persist/DBMessageText.h"
+#include "persist/DBMetabase.h"
+#include "persist/TemplatePaths.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcStatement.h"
+
+namespace {
+
+constexpr int kTemplateBusyTimeoutMilliseconds = 2000;
+
+void ReportError(const std::string& strMessage) {
+    WriteAppLog(strMessage);
+    if (!g_bQuietMode) {
+        ShowErrorMessage(strMessage);
+    }
+}
+
+} // namespace
+
+bool ConnectToEmptyMetabaseTemplate(CDBMetabase& metabase) {
+    const std::optional<std::string> connect =
+        SqliteConnectionString(GetOVEmptyMDBPath(), SqliteOpen::MustExist, kTemplateBusyTimeoutMilliseconds);
+    if (!connect) {
+        ReportError("Cannot open metabase '" + GetOVEmptyMDBPath() + "'!");
+        return false;
+    }
+    metabase.SetUseConnectionString(true);
+    metabase.SetConnectionString(*connect);
+    return metabase.DBInit();
+}
+
+bool CheckEmptyMetabaseTemplate() {
+    CDBMetabase metabase;
+    CurrentMetabaseScope current(&metabase);
+    const bool bChecked = ConnectToEmptyMetabaseTemplate(metabase) && metabase.DBLoadData();
+    metabase.UnloadData();
+    metabase.DBDone();
+    return bChecked;
+}
+
+bool UpdateODBCLinkInMetabase(const std::string& strMetabaseDSN, const std::string& strAnalysedDataDSN) {
+    CDBMetabase metabase;
+    metabase.SetConnect(strMetabaseDSN);
+    metabase.RemoveLocalDataCache();
+    if (!metabase.DBInit()) {
+        ReportError(FillMessage("Cannot open metabase '%s'!", {strMetabaseDSN}));
+        return false;
+    }
+    // The name goes in as a parameter: a data-source name is the user's text.
+    const std::string sql = "UPDATE tpParamsDB SET strValue = ? WHERE Name = 'DSN'";
+    OdbcStatement statement(metabase.GetConnection());
+    const bool bUpdated = statement.prepare(sql) && statement.bindText(1, strAnalysedDataDSN) && statement.execute();
+    if (!bUpdated) {
+        metabase.ReportFailure(
+            FillMessage("Error updating ODBC link to analysed data in metabase '%s'!", {strMetabaseDSN}), {sql},
+            statement.lastError().text);
+    }
+    metabase.DBDone();
+    return bUpdated;
+}

@@ -1,0 +1,108 @@
+// The batch modes that work on metabases, run as a user runs them: ovexec on the built template, and the schema
+// script it writes fed to the platforms' own command-line clients.
+#include "persist/DBMetabase.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "tests/base/TempFolder.h"
+#include "tests/host/RunOVExec.h"
+#include "tests/support/PostgresTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// The parts of an ODBC connection string, keys upper-cased, braces taken off.
+std::map<std::string, std::string> ConnectParts(const std::string& connect) {
+    std::map<std::string, std::string> parts;
+    std::size_t pos = 0;
+    while (pos < connect.size()) {
+        const std::size_t end = std::min(connect.find(';', pos), connect.size());
+        const std::string part = connect.substr(pos, end - pos);
+        const std::size_t eq = part.find('=');
+        if (eq != std::string::npos) {
+            std::string key = part.substr(0, eq);
+            for (char& c : key) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            std::string value = part.substr(eq + 1);
+            if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
+                value = value.substr(1, value.size() - 2);
+            }
+            parts[key] = value;
+        }
+        pos = end + 1;
+    }
+    return parts;
+}
+
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RunResult ExportSchema(const std::string& path, const std::string& platform) {
+    return RunOVExec({"-Quiet", "-ExportMBSchema:" + path, "-SQLPlatform:" + platform});
+}
+
+// Loads the metabase that the script made, through the program's own load.
+void ExpectLoadableMetabase(const std::string& connect) {
+    CDBMetabase metabase;
+    CurrentMetabaseScope current(&metabase);
+    metabase.SetUseConnectionString(true);
+    metabase.SetConnectionString(connect);
+    ASSERT_TRUE(metabase.DBInit());
+    ASSERT_TRUE(metabase.DBLoadData());
+    EXPECT_EQ(metabase.GetParams().GetVersionDB(), 157);
+    long count = 0;
+    EXPECT_TRUE(metabase.SelectValue(&count, kDBKindInteger, "COUNT(*)", "tsBoolType", "", ""));
+    EXPECT_EQ(count, 3);
+    metabase.UnloadData();
+    metabase.DBDone();
+}
+
+TEST(BatchModesTest, TheBuiltTemplateChecksUpToDate) {
+    const RunResult run = RunOVExec({"-Quiet", "-CheckOVEmpty"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("The OVEmpty.mdb version updated."));
+}
+
+TEST(BatchModesTest, TheSQLiteScriptMakesALoadableMetabase) {
+    TempFolder folder;
+    const std::string script = folder.Path("schema.sql");
+    const RunResult run = ExportSchema(script, "SQLite");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("OV Metabase schema script saved into '" + script + "'"));
+    const std::string database = folder.Path("new.mdb");
+    ASSERT_EQ(Shell("sqlite3 -bail '" + database + "' < '" + script + "'"), 0);
+    ExpectLoadableMetabase(*SqliteConnectionString(database, SqliteOpen::MustExist, 2000));
+}
+
+TEST(BatchModesTest, AServerAcceptsThePostgreSQLScript) {
+    std::string server;
+    OV_USE_POSTGRES_TEST_SERVER(server);
+    TempFolder folder;
+    const std::string script = folder.Path("schema.sql");
+    ASSERT_EQ(ExportSchema(script, "postgresql").exitCode, 0);
+
+    // The script runs in a schema of its own, so that it meets no table of another test.
+    const std::string schema = "ovscript" + std::to_string(getpid());
+    std::map<std::string, std::string> parts = ConnectParts(server);
+    setenv("PGPASSWORD", parts["PWD"].c_str(), 1);
+    const std::string psql = "psql -X -q -v ON_ERROR_STOP=1 -h " + parts["SERVER"] + " -p " + parts["PORT"] + " -U " +
+                             parts["UID"] + " -d " + parts["DATABASE"];
+    ASSERT_EQ(Shell(psql + " -c 'DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema + "'"), 0);
+    const int status = Shell("PGOPTIONS='-c search_path=" + schema + "' " + psql + " -f '" + script + "' 2>&1");
+    EXPECT_EQ(status, 0);
+    if (status == 0) {
+        ExpectLoadableMetabase(server + ";ConnSettings=SET search_path TO " + schema);
+    }
+    Shell(psql + " -c 'DROP SCHEMA IF EXISTS " + schema + " CASCADE'");
+    unsetenv("PGPASSWORD");
+}
+
+} // namespace
