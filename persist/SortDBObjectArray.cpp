@@ -298,7 +298,10 @@ bool CSortDBObjectArray::CreateTable(bool bWithIndex) {
     const SQLDialect dialect = DialectOf(pDatabase);
     RowStatement check;
     const std::string table = QuotedName(m_strTableName, dialect, check);
-    const std::string idColumn = QuotedName(SafeMid(m_strTableName, 2) + "ID", dialect, check);
+    // The record class names its ID column; most follow the table name, tpParamsDB does not.
+    const std::unique_ptr<CDBObject> pRecord(NewObject());
+    const std::string idColumn =
+        QuotedName(pRecord != nullptr ? pRecord->ColumnIDNameSQL() : SafeMid(m_strTableName, 2) + "ID", dialect, check);
     const std::string integerType = pDatabase != nullptr ? pDatabase->GetSQLIntegerName() : std::string();
     const std::vector<std::string> sql = {"CREATE TABLE " + table + " (" + idColumn + " " + integerType + " NOT NULL)",
                                           "CREATE UNIQUE INDEX " +

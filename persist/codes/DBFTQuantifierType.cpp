@@ -3,7 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Texts.h"
 #include "persist/DBColumnDef.h"
-#include "persist/codes/ChooseValueByCompareType.h"
+#include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/codes/CodeRows.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/codes/FTQuantifierSetting.h"
@@ -134,7 +134,7 @@ std::string CDBFTQuantifierType::GetSettingsText(const FTQuantifierSetting& sett
     if (IsFrequencyKind(nID)) {
         const std::string strValue =
             setting.GetPrimaryIMNormalize()
-                ? "*" + FormatDouble(ChooseValueByCompareType(setting.GetPrimaryIMNormalizeMin(),
+                ? "*" + FormatDouble(CompareTypeRangeValue(setting.GetPrimaryIMNormalizeMin(),
                                                               setting.GetPrimaryIMNormalizeMax(),
                                                               setting.GetCompareType()),
                                      2)
@@ -147,7 +147,7 @@ std::string CDBFTQuantifierType::GetSettingsText(const FTQuantifierSetting& sett
     const std::array<std::string, kPartCount> labels = SplitUsedParams(m_strUsedParams);
     // A normalised p or Delta shows the bound a ">=" threshold meets: the larger one.
     const std::string strNormalized =
-        "*" + FormatDouble(ChooseValueByCompareType(setting.GetPrimaryIMNormalizeMin(),
+        "*" + FormatDouble(CompareTypeRangeValue(setting.GetPrimaryIMNormalizeMin(),
                                                     setting.GetPrimaryIMNormalizeMax(), CompareType::GreaterOrEqual),
                            3);
     const bool bNormalize = setting.GetPrimaryIMNormalize();

@@ -105,6 +105,17 @@ TEST_P(ParamsTest, AKnowledgebaseTableGainsItsVersionAndStampOnce) {
     metabase.DBDone();
 }
 
+// The table is made with the ID column its rows use, which is not named after the table.
+TEST_P(ParamsTest, TheTableIsMadeWithItsOwnIDColumn) {
+    CDBMetabase metabase;
+    Open(metabase);
+    ASSERT_TRUE(metabase.DropTable("tpParamsDB"));
+    ASSERT_TRUE(metabase.GetParams().CreateTable(true)) << m_reports.Log();
+    Run(metabase, "INSERT INTO tpParamsDB (ParamsID) VALUES (1)");
+    EXPECT_EQ(Count(metabase, "tpParamsDB", "ParamsID = 1"), 1);
+    metabase.DBDone();
+}
+
 // Two programs on one metabase, with a clock the test moves.
 class GenLockTest : public MetabaseStoreTest {
 protected:

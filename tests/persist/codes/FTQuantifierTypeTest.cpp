@@ -5,7 +5,7 @@
 #include "persist/DBColumnArray.h"
 #include "persist/DBObjectDatabase.h"
 #include "persist/DatabaseMode.h"
-#include "persist/codes/ChooseValueByCompareType.h"
+#include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/CodeTableSet.h"
@@ -207,17 +207,17 @@ TEST(FTQuantifierTypeTest, OnlyTheImplicationalKindsSayTheyAre) {
     }
 }
 
-TEST(ChooseValueByCompareTypeTest, LessTakesTheSmallerGreaterTheLargerOtherwiseTheMean) {
+TEST(CompareTypeRangeValueTest, LessTakesTheSmallerGreaterTheLargerOtherwiseTheMean) {
     const struct {
         long compareType;
         double expected;
     } cases[] = {{0, 5}, {1, 5}, {2, 2}, {3, 2}, {4, 8}, {5, 8}, {6, 5}, {7, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.compareType);
-        EXPECT_DOUBLE_EQ(ChooseValueByCompareType(8, 2, c.compareType), c.expected);
-        EXPECT_DOUBLE_EQ(ChooseValueByCompareType(2, 8, c.compareType), c.expected);
+        EXPECT_DOUBLE_EQ(CompareTypeRangeValue(8, 2, c.compareType), c.expected);
+        EXPECT_DOUBLE_EQ(CompareTypeRangeValue(2, 8, c.compareType), c.expected);
     }
-    EXPECT_DOUBLE_EQ(ChooseValueByCompareType(2, 8, static_cast<const CDBCodeTableRow*>(nullptr)), 5);
+    EXPECT_DOUBLE_EQ(CompareTypeRangeValue(2, 8, static_cast<const CDBCodeTableRow*>(nullptr)), 5);
 }
 
 // tsQuantifierType alone on an SQLite file, with an UPDATE counter.

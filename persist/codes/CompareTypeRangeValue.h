@@ -17,5 +17,5 @@ constexpr long NotEqual = 6;
 
 // The smaller value for Less and LessOrEqual, the larger for Greater and GreaterOrEqual, the mean of the two for
 // any other compare type, a missing one included.
-double ChooseValueByCompareType(double dValue1, double dValue2, long nCompareTypeID);
-double ChooseValueByCompareType(double dValue1, double dValue2, const CDBCodeTableRow* pCompareType);
+double CompareTypeRangeValue(double dValue1, double dValue2, long nCompareTypeID);
+double CompareTypeRangeValue(double dValue1, double dValue2, const CDBCodeTableRow* pCompareType);
