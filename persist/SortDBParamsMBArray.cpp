@@ -3,6 +3,7 @@
 #include "base/AppLog.h"
 #include "base/Calendar.h"
 #include "base/ClockSource.h"
+#include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/QuietMode.h"
@@ -23,6 +24,9 @@ namespace {
 // Created date-time rows take the current time; these take 1 January of the current year at the current time
 // of day, so that the sibling programs see them as older than any real change.
 constexpr long kYearStart = 1;
+
+// The text a new GeodataMapsBasePath row receives; the map folder is built from it, not from the stored row.
+constexpr const char* kGeodataMapsBasePath = "Maps";
 
 const ParamDef kMetaParams[] = {
     {"VersionDB", ParamColumn::Long, "", 157, "Version of this database structure"},
@@ -45,7 +49,8 @@ const ParamDef kMetaParams[] = {
     {"GeodataMapaMirrorX", ParamColumn::Bool, "", 0, "Mirror x-axis"},
     {"GeodataMapaMirrorY", ParamColumn::Bool, "", 1, "Mirror y-axis"},
     {"GeodataMapaCylindricalProjection", ParamColumn::Bool, "", 1, "Use cylindrical projection (for WGS84 mainly)"},
-    {"GeodataMapsBasePath", ParamColumn::Text, "Maps", 0, "Base path for vector layers and raster backgrounds"},
+    {"GeodataMapsBasePath", ParamColumn::Text, kGeodataMapsBasePath, 0,
+     "Base path for vector layers and raster backgrounds"},
     {"Loquar_Domain", ParamColumn::Text, "", 0, "Loquar module: Name of directory with domain data"},
     {"Loquar_Express", ParamColumn::Text, "", 0, "LOQUAR module: Name of directory with elementary expressions"},
     {"Loquar_Lang", ParamColumn::Text, "", 0,
@@ -303,4 +308,9 @@ bool CSortDBParamsMBArray::WriteGenLock(GenLock lock, long nID) {
         return false;
     }
     return true;
+}
+
+std::string GetGeodataMapsBasePath() {
+    const std::string path = kGeodataMapsBasePath;
+    return IsRelativePath(path) ? GetProgramRootFolder() + AddTrailingBackslash(path) : path;
 }

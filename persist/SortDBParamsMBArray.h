@@ -86,3 +86,6 @@ private:
     std::array<SDateTime, kGenLockCount> m_ownStamps;
     std::array<long, kGenLockCount> m_ownTokens{};
 };
+
+// The folder of the map layers and backgrounds of geographic columns: "Maps" under the root folder.
+std::string GetGeodataMapsBasePath();

@@ -1,4 +1,5 @@
 #include "persist/TemplatePaths.h"
+#include "persist/SortDBParamsMBArray.h"
 
 #include "base/ApplicationFolder.h"
 #include "persist/DBModule.h"
@@ -23,6 +24,7 @@ TEST(TemplatePathsTest, PathsLieUnderTheRootFolder) {
     EXPECT_EQ(GetOVEmptyMDBPath(), root + "DBCon/OVEmpty.mdb");
     EXPECT_EQ(GetImExFolder(), root + "ImEx/");
     EXPECT_EQ(GetExportFolder(), root + "ImEx/Export/");
+    EXPECT_EQ(GetGeodataMapsBasePath(), root + "Maps/");
     SetApplicationFolder(saved);
     InitApplicationFolder();
     InitDBModule();
