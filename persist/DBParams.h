@@ -20,6 +20,23 @@ class CDBObjectDatabase;
 // The program-wide date order of dates in SQL and texts, set from the parameter rows or the DateFormat setting.
 inline bool g_bDateMonthFirst = false;
 inline bool g_bDateYearFirst = false;
+// Keeps the caller's date order across a scope in which another database's parameter rows are loaded (a template
+// read for a moment sets the order from its own rows).
+class DateOrderScope {
+public:
+    DateOrderScope() = default;
+    ~DateOrderScope() {
+        g_bDateMonthFirst = m_bMonthFirst;
+        g_bDateYearFirst = m_bYearFirst;
+    }
+    DateOrderScope(const DateOrderScope&) = delete;
+    DateOrderScope& operator=(const DateOrderScope&) = delete;
+
+private:
+    bool m_bMonthFirst = g_bDateMonthFirst;
+    bool m_bYearFirst = g_bDateYearFirst;
+};
+
 // The program setting DateFormat: 1 day-month-year, 2 month-day-year, 3 year first; anything else defers to the
 // database's parameter rows.
 inline int g_nDateFormatSetting = 0;

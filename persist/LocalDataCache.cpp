@@ -11,24 +11,44 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
 
-// The value of the first of the keys that the connection string has, upper-cased, up to the next ';'.
+// The database file of a connection string, upper-cased: the value of its DBQ= part, or of its Database= part when
+// the driver is the embedded store's (for a server that part names a database of that server only, which other
+// servers may have too), or of its FILEDSN= part; empty when it has none.
 std::string FileOfConnectionString(const std::string& strConnectionString) {
     std::string upper = strConnectionString;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (std::string_view key : {"DBQ=", "DATABASE=", "FILEDSN="}) {
-        const std::size_t at = upper.find(key);
-        if (at != std::string::npos) {
-            const std::size_t begin = at + key.size();
-            return upper.substr(begin, upper.find(';', begin) - begin);
+    std::map<std::string, std::string, std::less<>> parts;
+    for (std::size_t pos = 0; pos < upper.size();) {
+        const std::size_t end = std::min(upper.find(';', pos), upper.size());
+        std::string_view part = std::string_view(upper).substr(pos, end - pos);
+        while (!part.empty() && part.front() == ' ') {
+            part.remove_prefix(1);
         }
+        const std::size_t equals = part.find('=');
+        if (equals != std::string_view::npos) {
+            parts.emplace(part.substr(0, equals), part.substr(equals + 1));
+        }
+        pos = end + 1;
     }
-    return {};
+    const auto value = [&parts](std::string_view key) {
+        const auto found = parts.find(key);
+        return found != parts.end() ? found->second : std::string();
+    };
+    if (!value("DBQ").empty()) {
+        return value("DBQ");
+    }
+    if (value("DRIVER").find("SQLITE") != std::string::npos && !value("DATABASE").empty()) {
+        return value("DATABASE");
+    }
+    return value("FILEDSN");
 }
 
 // A name for a metabase that has none: this process and the moment in milliseconds. Two names asked for within

@@ -5,8 +5,10 @@
 #include "base/QuietMode.h"
 #include "persist/DBMessageText.h"
 #include "persist/DBMetabase.h"
+#include "persist/DBParams.h"
 #include "persist/TemplatePaths.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/OdbcStatement.h"
 
 namespace {
@@ -35,6 +37,7 @@ bool ConnectToEmptyMetabaseTemplate(CDBMetabase& metabase) {
 }
 
 bool CheckEmptyMetabaseTemplate() {
+    const DateOrderScope dateOrder;
     CDBMetabase metabase;
     CurrentMetabaseScope current(&metabase);
     const bool bChecked = ConnectToEmptyMetabaseTemplate(metabase) && metabase.DBLoadData();
@@ -44,6 +47,11 @@ bool CheckEmptyMetabaseTemplate() {
 }
 
 bool UpdateODBCLinkInMetabase(const std::string& strMetabaseDSN, const std::string& strAnalysedDataDSN) {
+    // Only a data source's name: attributes after it would open another database than the one whose cache goes.
+    if (!IsValidDataSourceName(strMetabaseDSN)) {
+        ReportError(FillMessage("Cannot open metabase '%s'!", {strMetabaseDSN}));
+        return false;
+    }
     CDBMetabase metabase;
     metabase.SetConnect(strMetabaseDSN);
     metabase.RemoveLocalDataCache();

@@ -2,6 +2,7 @@
 // and their rows, with the parameters that tell the other programs how that platform writes truth values, dates
 // and type names.
 
+#include "base/AutoGuards.h"
 #include "base/DateTime.h"
 #include "base/StringArrays.h"
 #include "host/Version.h"
@@ -110,6 +111,7 @@ bool ExportMetabaseSchemaScript(CExtStringArray& lines, const std::string& strPl
     const int nPlatform = SQLPlatformFromName(strPlatformName);
     AddHeader(lines, nPlatform, strPlatformName);
 
+    const DateOrderScope dateOrder;
     CDBMetabase metabase;
     CurrentMetabaseScope current(&metabase);
     if (!ConnectToEmptyMetabaseTemplate(metabase) || !metabase.DBLoadData()) {
@@ -117,13 +119,9 @@ bool ExportMetabaseSchemaScript(CExtStringArray& lines, const std::string& strPl
         metabase.DBDone();
         return false;
     }
-    const bool bMonthFirst = g_bDateMonthFirst;
-    const bool bYearFirst = g_bDateYearFirst;
     if (const PlatformParams* pParams = FindPlatformParams(nPlatform)) {
-        const bool bDatabaseMode = g_bDatabaseMode;
-        g_bDatabaseMode = false;
+        const CAutoOffOn memoryOnly(&g_bDatabaseMode);
         AdjustParams(metabase.GetParams(), *pParams);
-        g_bDatabaseMode = bDatabaseMode;
     }
 
     CDBObjectArrayArray tables;
@@ -134,8 +132,6 @@ bool ExportMetabaseSchemaScript(CExtStringArray& lines, const std::string& strPl
 
     metabase.UnloadData();
     metabase.DBDone();
-    g_bDateMonthFirst = bMonthFirst;
-    g_bDateYearFirst = bYearFirst;
     if (nPlatform == kSQLPlatformPostgreSQL) {
         lines.Add("");
         lines.Add("commit;");

@@ -5,16 +5,19 @@
 #include "persist/DBModule.h"
 #include "persist/DatabaseMode.h"
 #include "persist/EmptyTemplates.h"
+#include "persist/codes/CodeTableLookups.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
 #include "tests/support/ScopedOdbcIni.h"
+#include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -35,6 +38,7 @@ TEST(LocalDataCacheTest, TheFolderIsNamedAfterTheDatabase) {
         {true, "FILEDSN=/dsn/base", "_DSN_BASE"},
         {false, "My Meta.DSN", "My_Meta.DSN"},
         {false, "Meta;UID=ann;PWD=secret", "Meta"},
+        {true, "DATABASE=/x.db; Driver={SQLite3}", "_X-DB"},
     };
     for (const CacheNameCase& c : cases) {
         SCOPED_TRACE(c.connect);
@@ -43,6 +47,14 @@ TEST(LocalDataCacheTest, TheFolderIsNamedAfterTheDatabase) {
         c.connectionString ? metabase.SetConnectionString(c.connect) : metabase.SetConnect(c.connect);
         EXPECT_EQ(metabase.GetLocalDataCacheName(), c.name);
     }
+}
+
+// A server's database name is no file name: two servers may have one of that name, each with other data.
+TEST(LocalDataCacheTest, AServerDatabaseGetsAFolderOfItsOwn) {
+    CDBMetabase metabase;
+    metabase.SetUseConnectionString(true);
+    metabase.SetConnectionString("Driver={PostgreSQL Unicode};Server=a;Database=meta");
+    EXPECT_NE(metabase.GetLocalDataCacheName(), "META");
 }
 
 TEST(LocalDataCacheTest, AMetabaseWithoutANameGetsOneOfItsOwnPerLoad) {
@@ -57,9 +69,9 @@ TEST(LocalDataCacheTest, AMetabaseWithoutANameGetsOneOfItsOwnPerLoad) {
 }
 
 TEST(LocalDataCacheTest, RemovalTakesTheFilesAndTheFolder) {
-    InitDBModule();
+    const ScopedRootFolder root;
     CDBMetabase metabase;
-    metabase.SetConnect("cache test " + std::to_string(getpid()));
+    metabase.SetConnect("cache test");
     const std::string folder = metabase.GetLocalDataCachePath();
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/cards.bin") << "bits";
@@ -70,6 +82,7 @@ TEST(LocalDataCacheTest, RemovalTakesTheFilesAndTheFolder) {
 // The analysed-data link of another metabase, reached by its data source in a data-source file of the test's own.
 class ODBCLinkTest : public ::testing::Test {
 protected:
+    const ScopedRootFolder m_root;
     TempFolder m_folder;
     ScopedOdbcIni m_odbcIni{m_folder.Path("odbc.ini")};
     ReportCapture m_reports;
@@ -94,20 +107,92 @@ TEST_F(ODBCLinkTest, TheNewDataSourceIsStoredAsGiven) {
     metabase.DBDone();
 }
 
+// The cache of the old analysed data goes before the metabase is opened; a name with attributes is refused first.
 TEST_F(ODBCLinkTest, AMetabaseThatCannotBeOpenedIsReported) {
+    const std::string cache = m_root.Path("LocalDataCache/OVLinkTestMissing");
+    std::filesystem::create_directories(cache);
+    EXPECT_FALSE(UpdateODBCLinkInMetabase("OVLinkTestMissing;Database=/tmp/other.db", "Data"));
+    EXPECT_TRUE(std::filesystem::exists(cache));
     EXPECT_FALSE(UpdateODBCLinkInMetabase("OVLinkTestMissing", "Data"));
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    EXPECT_NE(m_reports.Log().find("Cannot open metabase 'OVLinkTestMissing;Database=/tmp/other.db'!"),
+              std::string::npos);
     EXPECT_NE(m_reports.Log().find("Cannot open metabase 'OVLinkTestMissing'!"), std::string::npos) << m_reports.Log();
 }
 
 // Without a template nothing but the header is written, and the script answers false.
 TEST(SchemaExportTest, AMissingTemplateFailsAfterTheHeader) {
     ReportCapture reports;
-    InitDBModule();
-    ASSERT_FALSE(std::filesystem::exists(GetProgramRootFolder() + "DBCon/OVEmpty.mdb"));
+    const ScopedRootFolder root;
     CExtStringArray lines;
     EXPECT_FALSE(ExportMetabaseSchemaScript(lines, ""));
     ASSERT_EQ(lines.GetSize(), 6);
     EXPECT_EQ(lines.GetAt(4), "/* SQL platform specific syntax: -  */");
+}
+
+struct ExportCase {
+    const char* platform;
+    const char* expectedLine; // a line the script must hold
+    bool typeRows;            // the parameters gain the type-name rows of the platform
+    bool batchSeparators;     // every statement is followed by " GO"
+    const char* lastLine;     // null: the last row's INSERT
+};
+
+// The script of the template for each platform: its own parameter rows, its statement ends; the template and the
+// caller's state stay as they were.
+TEST(SchemaExportTest, TheTemplateIsWrittenForEachPlatformAndStaysUnchanged) {
+    ReportCapture reports;
+    const ScopedRootFolder root;
+    const std::string templatePath = root.Path("DBCon/OVEmpty.mdb");
+    std::filesystem::create_directories(root.Path("DBCon"));
+    ASSERT_TRUE(CreateEmptyMetabaseFile(templatePath)) << reports.Log();
+    const ExportCase cases[] = {
+        {"PostgreSQL", "-- drop schema public cascade;", true, false, "commit;"},
+        {"MSSQLServer", "DELETE FROM tpParamsDB", true, true, " GO"},
+        {"MySQL", "DELETE FROM tpParamsDB;", false, false, nullptr},
+        {"", "/* SQL platform specific syntax: -  */", false, false, nullptr},
+    };
+    g_bDateMonthFirst = true;
+    g_bDateYearFirst = false;
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.platform);
+        CExtStringArray lines;
+        ASSERT_TRUE(ExportMetabaseSchemaScript(lines, c.platform)) << reports.Log();
+        bool bFound = false;
+        int nTypeRows = 0;
+        for (int i = 0; i < lines.GetSize(); ++i) {
+            const std::string& line = lines.GetAt(i);
+            bFound = bFound || line == c.expectedLine;
+            nTypeRows += line.find("'SQLTextName'") != std::string::npos ? 1 : 0;
+            const bool bStatement = line.starts_with("CREATE") || line.starts_with("INSERT") ||
+                                    line.starts_with("DELETE") || line.starts_with("ALTER");
+            if (bStatement && c.batchSeparators) {
+                ASSERT_LT(i + 1, lines.GetSize());
+                EXPECT_EQ(lines.GetAt(i + 1), " GO") << line;
+            }
+        }
+        EXPECT_TRUE(bFound);
+        EXPECT_EQ(nTypeRows, c.typeRows ? 1 : 0);
+        const std::string& last = lines.GetAt(lines.GetSize() - 1);
+        if (c.lastLine != nullptr) {
+            EXPECT_EQ(last, c.lastLine);
+        } else {
+            EXPECT_TRUE(last.starts_with("INSERT INTO")) << last;
+        }
+        EXPECT_EQ(g_pCurrentMetabase, g_pMainMetabase);
+        EXPECT_TRUE(g_bDatabaseMode);
+        EXPECT_TRUE(g_bDateMonthFirst);
+        EXPECT_FALSE(g_bDateYearFirst);
+    }
+
+    CDBDatabase stored;
+    stored.SetUseConnectionString(true);
+    stored.SetConnectionString(*SqliteConnectionString(templatePath, SqliteOpen::MustExist, 2000));
+    ASSERT_TRUE(stored.DBInit());
+    long nRows = 0;
+    EXPECT_TRUE(stored.SelectValue(&nRows, kDBKindInteger, "COUNT(*)", "tpParamsDB", "", ""));
+    EXPECT_EQ(nRows, 28) << "the platform's rows stay out of the template";
+    stored.DBDone();
 }
 
 // A dump is read in file mode: the base data are built in memory, then a section out of its place ends the import.
