@@ -21,6 +21,14 @@ bool IsDigitsOnly(std::string_view text);
 bool TextStartsWithNoCase(std::string_view text, std::string_view head);
 bool TextEndsWithNoCase(std::string_view text, std::string_view tail);
 
+// The text with its ASCII letters in lower (upper) case; every other byte stays, so UTF-8 characters are kept.
+// For names of SQL and of connection attributes, which are ASCII.
+std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
+
+// Replaces every occurrence of what by with, scanning on after each replacement (so with may contain what).
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with);
+
 // The part of the text from start, of at most count bytes, or to the end when count is -1;
 // empty when start lies beyond the text.
 std::string SafeMid(std::string_view text, int start, int count = -1);

@@ -15,12 +15,6 @@
 
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 std::string PlainDate(const SDate& date) {
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%02d-%02d-%04d", date.day, date.month, date.year);

@@ -5,6 +5,7 @@
 #include "base/TimeLog.h"
 #include "persist/DBColumn.h"
 #include "persist/DBFailure.h"
+#include "persist/DBMessageText.h"
 #include "persist/DBModule.h"
 #include "persist/DBRetry.h"
 #include "persist/DBVariant.h"
@@ -35,31 +36,14 @@ constexpr const char* kTableTypes = "'TABLE', 'VIEW', 'ALIAS', 'SYNONYM'";
 constexpr const char* kDateFormat = "'%04d-%02d-%02d'";
 constexpr const char* kDateTimeFormat = "'%04d-%02d-%02d %02d:%02d:%02d'";
 
-std::string WithName(const char* format, const std::string& name) {
-    std::string text = format;
-    text.replace(text.find("%s"), 2, name);
-    return text;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The position of the key in the text, compared without regard to case.
-std::size_t FindNoCase(const std::string& text, const std::string& key) {
-    return Lower(text).find(Lower(key));
-}
-
-// The data source name of a completed connection string: the value after its first "DSN=".
+// The data source name of a completed connection string: its DSN= attribute; the whole string for a file data
+// source or a string without one.
 std::string DataSourceOf(const std::string& completed) {
-    const std::size_t at = FindNoCase(completed, "DSN=");
-    if (at == std::string::npos || FindNoCase(completed, "FILEDSN=") != std::string::npos) {
+    const std::optional<std::string> dataSource = FindConnectionAttribute(completed, "DSN");
+    if (!dataSource || FindConnectionAttribute(completed, "FILEDSN")) {
         return completed;
     }
-    const std::size_t begin = at + 4;
-    return completed.substr(begin, completed.find(';', begin) - begin);
+    return *dataSource;
 }
 
 } // namespace
@@ -91,7 +75,7 @@ bool CDBDatabase::DBInit() {
     // The connection never lets a driver prompt: a data source that cannot be opened as given is an error.
     if (!m_connection.connect(connectText)) {
         std::this_thread::sleep_for(kPauseAfterFailedOpen);
-        ReportFailure(WithName(kCannotOpenDatabase, openText), {}, m_connection.lastError().text);
+        ReportFailure(FillMessage(kCannotOpenDatabase, {openText}), {}, m_connection.lastError().text);
         return false;
     }
     if (m_strConnect.empty()) {
@@ -153,7 +137,7 @@ std::string CDBDatabase::GetFALSEStr() const {
 }
 
 bool CDBDatabase::Init() {
-    const std::string driverName = Lower(m_connection.driverName().value_or(std::string()));
+    const std::string driverName = ToLowerAscii(m_connection.driverName().value_or(std::string()));
     const DriverDialect detected = DetectSQLDialect(driverName);
     m_eDialect = detected.dialect;
     m_strAddColumnKeyword = detected.addColumnKeyword;
@@ -174,7 +158,7 @@ void CDBDatabase::PrepareSqliteSession() {
         statement.executeDirect("PRAGMA busy_timeout = " + std::to_string(std::max(m_nBusyTimeout, 0))) &&
         statement.executeDirect("PRAGMA journal_mode = WAL") && statement.fetch() == OdbcFetch::Row &&
         statement.getText(1, mode);
-    if (!prepared || Lower(mode.value_or(std::string())) != "wal") {
+    if (!prepared || ToLowerAscii(mode.value_or(std::string())) != "wal") {
         WriteAppLog(HideSecrets(
             "CDBDatabase::DBInit - the SQLite database '" + GetDatabaseFileName() +
             "' does not run in WAL mode: " + (prepared ? mode.value_or(std::string()) : statement.lastError().text)));
@@ -201,7 +185,9 @@ bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
         }
         OdbcTableRow row;
         OdbcFetch fetched;
+        int nListed = 0;
         while ((fetched = FetchTableRow(statement, row)) == OdbcFetch::Row) {
+            ++nListed;
             if (CompareNoCase(row.schema, "sys") != 0 && CompareNoCase(row.schema, "information_schema") != 0 &&
                 IsValidSQLIdentifier(row.name)) {
                 tables.Add(row.name);
@@ -211,11 +197,19 @@ bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
             driverText = statement.lastError().text;
             return DBAttempt::Retry;
         }
-        // The SQLite driver answers the catalog of a locked file with an empty listing instead of an error; a
-        // read of the schema tells the two apart.
-        if (m_eDialect == SQLDialect::SQLite && !statement.executeDirect("SELECT COUNT(*) FROM sqlite_master")) {
-            driverText = statement.lastError().text;
-            return DBAttempt::Retry;
+        // The SQLite driver answers the catalog of a locked file with an empty listing instead of an error. An
+        // empty listing counts only when the schema itself has no table or view; the lock may end between the
+        // two reads, so the count, not the read's success alone, decides.
+        if (m_eDialect == SQLDialect::SQLite && nListed == 0) {
+            std::optional<std::int64_t> count;
+            if (!statement.executeDirect("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view')") ||
+                statement.fetch() != OdbcFetch::Row || !statement.getLong(1, count)) {
+                driverText = statement.lastError().text;
+                return DBAttempt::Retry;
+            }
+            if (count.value_or(0) > 0) {
+                return DBAttempt::Retry;
+            }
         }
         return DBAttempt::Done;
     });
@@ -260,7 +254,7 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
     }
     CDBColumn column(strColumn, nKind);
     if (!table || !column.Bind(value)) {
-        ReportFailure(WithName("Error reading data from table '%s'!", strTable), {sql}, {});
+        ReportFailure(FillMessage("Error reading data from table '%s'!", {strTable}), {sql}, {});
         return false;
     }
 
@@ -291,7 +285,7 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
     });
     if (result == DBAttempt::Retry) {
         if (failure == Failure::Open) {
-            ReportFailure(WithName("Error opening table '%s'!", strTable), {}, {});
+            ReportFailure(FillMessage("Error opening table '%s'!", {strTable}), {}, {});
         } else {
             ReportFailure(driverText, {sql}, {});
         }
@@ -302,7 +296,7 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
 bool CDBDatabase::DropTable(const std::string& strName) {
     const std::optional<std::string> name = CheckedSQLIdentifier(strName, m_eDialect);
     const std::string sql = "DROP TABLE " + name.value_or(strName);
-    const std::string message = WithName("Error deleting database table '%s'!", strName);
+    const std::string message = FillMessage("Error deleting database table '%s'!", {strName});
     if (!name) {
         ReportFailure(message, {sql}, "The name is not a valid SQL identifier");
         return false;
@@ -320,20 +314,12 @@ std::string CDBDatabase::GetDatabaseFileName() const {
     if (!m_bUseConnectionString) {
         return m_strConnect;
     }
-    constexpr std::string_view kFileKeys[] = {"FILEDSN=", "DBQ=", "DATABASE="};
-    std::size_t pos = 0;
-    while (pos < m_strConnectionString.size()) {
-        const std::size_t end = std::min(m_strConnectionString.find(';', pos), m_strConnectionString.size());
-        std::string_view part = std::string_view(m_strConnectionString).substr(pos, end - pos);
-        while (!part.empty() && part.front() == ' ') {
-            part.remove_prefix(1);
-        }
-        for (std::string_view key : kFileKeys) {
-            if (TextStartsWithNoCase(part, key)) {
-                return std::string(part.substr(key.size()));
+    for (const OdbcConnectionAttribute& attribute : ParseConnectionString(m_strConnectionString)) {
+        for (std::string_view key : {"FILEDSN", "DBQ", "DATABASE"}) {
+            if (CompareNoCase(attribute.key, key) == 0) {
+                return attribute.value;
             }
         }
-        pos = end + 1;
     }
     return m_strConnectionString;
 }

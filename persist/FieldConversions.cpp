@@ -18,12 +18,6 @@ void LogUnknownType(const char* what, const CDBVariant& value, const std::string
                 " for column '" + strColumn + "'!");
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 bool IsIntegerType(DBVariantType type) {
     return type == DBVariantType::UChar || type == DBVariantType::Short || type == DBVariantType::Long;
 }

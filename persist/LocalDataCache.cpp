@@ -1,46 +1,28 @@
 // The folder of a metabase's local data cache: the bit strings of its categories, kept between runs under the
 // root folder's "LocalDataCache", in a folder named after the metabase's database file or data source.
 
+#include "base/ClockSource.h"
 #include "base/FilePaths.h"
 #include "base/Folders.h"
+#include "base/Texts.h"
 #include "base/TimeLog.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
+#include "platform/odbc/OdbcConnectionString.h"
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
 
-// The database file of a connection string, upper-cased: the value of its DBQ= part, or of its Database= part when
-// the driver is the embedded store's (for a server that part names a database of that server only, which other
-// servers may have too), or of its FILEDSN= part; empty when it has none.
+// The database file of a connection string, upper-cased: the value of its DBQ= attribute, or of its Database=
+// attribute when the driver is the embedded store's (for a server it names a database of that server only, which
+// other servers may have too), or of its FILEDSN= attribute; empty when it has none.
 std::string FileOfConnectionString(const std::string& strConnectionString) {
-    std::string upper = strConnectionString;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    std::map<std::string, std::string, std::less<>> parts;
-    for (std::size_t pos = 0; pos < upper.size();) {
-        const std::size_t end = std::min(upper.find(';', pos), upper.size());
-        std::string_view part = std::string_view(upper).substr(pos, end - pos);
-        while (!part.empty() && part.front() == ' ') {
-            part.remove_prefix(1);
-        }
-        const std::size_t equals = part.find('=');
-        if (equals != std::string_view::npos) {
-            parts.emplace(part.substr(0, equals), part.substr(equals + 1));
-        }
-        pos = end + 1;
-    }
-    const auto value = [&parts](std::string_view key) {
-        const auto found = parts.find(key);
-        return found != parts.end() ? found->second : std::string();
+    const auto value = [&strConnectionString](std::string_view key) {
+        return ToUpperAscii(FindConnectionAttribute(strConnectionString, key).value_or(std::string()));
     };
     if (!value("DBQ").empty()) {
         return value("DBQ");
@@ -55,9 +37,7 @@ std::string FileOfConnectionString(const std::string& strConnectionString) {
 // one millisecond take the next one, so that no two loads share a folder.
 std::string GeneratedCacheName() {
     static unsigned s_nLastTicks = 0;
-    unsigned nTicks = static_cast<unsigned>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    auto nTicks = static_cast<unsigned>(GetClockTickMs());
     if (nTicks <= s_nLastTicks) {
         nTicks = s_nLastTicks + 1;
     }

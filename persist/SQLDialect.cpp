@@ -1,5 +1,7 @@
 #include "persist/SQLDialect.h"
 
+#include "base/Texts.h"
+
 #include "platform/odbc/OdbcTypes.h"
 
 #include <algorithm>
@@ -45,17 +47,10 @@ constexpr SQLTypeNames kSqliteTypes = {"TEXT", "INTEGER", "REAL", "INTEGER", "TE
 constexpr SQLTypeNames kPostgreSqlTypes = {"TEXT", "INTEGER", "DOUBLE PRECISION", "SMALLINT", "TIMESTAMP", "TEXT"};
 constexpr SQLTypeNames kDefaultTypes = {"VARCHAR", "INTEGER", "DOUBLE", "BIT", "DATETIME", "MEMO"};
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 } // namespace
 
 DriverDialect DetectSQLDialect(std::string_view driverFileName) {
-    const std::string name = Lower(driverFileName);
+    const std::string name = ToLowerAscii(driverFileName);
     for (const DriverRow& row : kDriverRows) {
         const bool matches =
             row.match == Match::Prefix ? name.rfind(row.name, 0) == 0 : name.find(row.name) != std::string::npos;

@@ -1,6 +1,7 @@
 #include "persist/SQLIdentifier.h"
 
 #include "base/Diacritics.h"
+#include "base/Texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,9 +110,7 @@ static_assert(std::size(kReservedWords) == 821);
 static_assert(std::is_sorted(std::begin(kReservedWords), std::end(kReservedWords)));
 
 bool IsReservedSQLWord(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string upper = ToUpperAscii(text);
     return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(upper));
 }
 

@@ -1,6 +1,7 @@
 #include "persist/SQLLiteral.h"
 
 #include "base/Numbers.h"
+#include "base/Texts.h"
 #include "persist/DBDatabase.h"
 #include "persist/DBValue.h"
 #include "persist/DBVariant.h"
@@ -14,12 +15,6 @@ constexpr std::string_view kIsoDateFormat = "'%04d-%02d-%02d'";
 constexpr std::string_view kIsoDateTimeFormat = "'%04d-%02d-%02d %02d:%02d:%02d'";
 // Wider padding than any date part needs is a broken format, not a reason to build a huge text.
 constexpr int kMaxWidth = 20;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 // One integer conversion at the start of the text ("%d", "%02d", "%4d"): its length, zero padding and width;
 // no value when the text starts with anything else.

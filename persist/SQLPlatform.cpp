@@ -1,18 +1,9 @@
 #include "persist/SQLPlatform.h"
 
 #include "base/Texts.h"
-
-#include <algorithm>
-#include <cctype>
+#include "persist/SQLIdentifier.h"
 
 namespace {
-
-std::string LowerAscii(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 struct PlatformName {
     const char* name;
@@ -42,9 +33,9 @@ std::string GetSQLStatementTerminator(int nPlatform) {
 }
 
 std::string ScriptTableName(std::string_view name, int nPlatform) {
-    return nPlatform == kSQLPlatformPostgreSQL ? LowerAscii(name) : std::string(name);
+    return nPlatform == kSQLPlatformPostgreSQL ? ToLowerAscii(name) : std::string(name);
 }
 
 std::string ScriptColumnName(std::string_view name, int nPlatform) {
-    return nPlatform == kSQLPlatformPostgreSQL ? "\"" + LowerAscii(name) + "\"" : std::string(name);
+    return nPlatform == kSQLPlatformPostgreSQL ? QuoteSQLIdentifier(name, SQLDialect::PostgreSQL) : std::string(name);
 }

@@ -7,37 +7,51 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 
-// Where one attribute's value lies in the connection string.
+// Where one attribute's key and value lie in the connection string.
+struct AttributeSpan {
+    std::size_t keyBegin;
+    std::size_t keyEnd;
+    std::size_t valueBegin;
+    std::size_t valueEnd;
+};
+
+// Where one attribute's value lies.
 struct ValueSpan {
     std::size_t begin;
     std::size_t end;
 };
 
-bool IsPasswordKey(std::string_view key) {
-    while (!key.empty() && std::isspace(static_cast<unsigned char>(key.front()))) {
-        key.remove_prefix(1);
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
     }
-    while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) {
-        key.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
     }
-    auto equalsNoCase = [key](std::string_view name) {
-        if (key.size() != name.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < key.size(); ++i) {
-            if (std::toupper(static_cast<unsigned char>(key[i])) != name[i]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    return equalsNoCase("PWD") || equalsNoCase("PASSWORD");
+    return text;
 }
 
-// The values of the password attributes. A braced value runs to the brace that closes it ("}}" stands for
-// one '}' inside), so a ';' inside braces does not end it.
-std::vector<ValueSpan> PasswordValues(std::string_view connect) {
-    std::vector<ValueSpan> values;
+bool KeyEqualsNoCase(std::string_view key, std::string_view name) {
+    key = TrimBlanks(key);
+    if (key.size() != name.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(key[i])) != std::toupper(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsPasswordKey(std::string_view key) {
+    return KeyEqualsNoCase(key, "PWD") || KeyEqualsNoCase(key, "PASSWORD");
+}
+
+// The attributes of the connection string in their order. A braced value runs to the brace that closes it ("}}"
+// stands for one '}' inside), so a ';' inside braces does not end it.
+std::vector<AttributeSpan> AttributeSpans(std::string_view connect) {
+    std::vector<AttributeSpan> attributes;
     std::size_t pos = 0;
     while (pos < connect.size()) {
         std::size_t keyEnd = connect.find_first_of("=;", pos);
@@ -73,10 +87,20 @@ std::vector<ValueSpan> PasswordValues(std::string_view connect) {
         if (valueEnd == std::string_view::npos) {
             valueEnd = connect.size();
         }
-        if (IsPasswordKey(connect.substr(pos, keyEnd - pos)) && valueEnd > valueBegin) {
-            values.push_back({valueBegin, valueEnd});
-        }
+        attributes.push_back({pos, keyEnd, valueBegin, valueEnd});
         pos = valueEnd + 1;
+    }
+    return attributes;
+}
+
+// The values of the password attributes.
+std::vector<ValueSpan> PasswordValues(std::string_view connect) {
+    std::vector<ValueSpan> values;
+    for (const AttributeSpan& attribute : AttributeSpans(connect)) {
+        if (IsPasswordKey(connect.substr(attribute.keyBegin, attribute.keyEnd - attribute.keyBegin)) &&
+            attribute.valueEnd > attribute.valueBegin) {
+            values.push_back({attribute.valueBegin, attribute.valueEnd});
+        }
     }
     return values;
 }
@@ -145,4 +169,23 @@ std::optional<std::string> SqliteConnectionString(std::string_view path, SqliteO
         connect += ";NoCreat=1";
     }
     return connect;
+}
+
+std::vector<OdbcConnectionAttribute> ParseConnectionString(std::string_view connect) {
+    std::vector<OdbcConnectionAttribute> attributes;
+    for (const AttributeSpan& attribute : AttributeSpans(connect)) {
+        attributes.push_back(
+            {std::string(TrimBlanks(connect.substr(attribute.keyBegin, attribute.keyEnd - attribute.keyBegin))),
+             UnbracedValue(connect.substr(attribute.valueBegin, attribute.valueEnd - attribute.valueBegin))});
+    }
+    return attributes;
+}
+
+std::optional<std::string> FindConnectionAttribute(std::string_view connect, std::string_view key) {
+    for (const OdbcConnectionAttribute& attribute : ParseConnectionString(connect)) {
+        if (KeyEqualsNoCase(attribute.key, key)) {
+            return attribute.value;
+        }
+    }
+    return std::nullopt;
 }

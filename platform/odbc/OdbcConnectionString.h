@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Texts of ODBC connection strings: hiding the password wherever a connect text is logged or shown, and
 // the one safe form of a connection string for an SQLite file of the embedded store.
@@ -14,6 +15,18 @@ std::string MaskPassword(std::string_view connect);
 // The text with every occurrence of a password of the connection string replaced by "***", for driver
 // messages that might echo it.
 std::string MaskPasswordIn(std::string_view text, std::string_view connect);
+
+// One attribute of a connection string: its key as written (blanks around it taken off) and its value as the
+// driver reads it (braces taken off, "}}" back to '}').
+struct OdbcConnectionAttribute {
+    std::string key;
+    std::string value;
+};
+
+// The attributes of the connection string in their order; a ';' inside a braced value does not end it.
+std::vector<OdbcConnectionAttribute> ParseConnectionString(std::string_view connect);
+// The value of the first attribute of the key, compared without regard to case; none when there is none.
+std::optional<std::string> FindConnectionAttribute(std::string_view connect, std::string_view key);
 
 enum class SqliteOpen { CreateIfMissing, MustExist };
 
