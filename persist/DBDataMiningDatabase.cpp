@@ -1,8 +1,6 @@
 #include "persist/DBDataMiningDatabase.h"
 
-#include "base/AppLog.h"
-#include "base/MessageBoxes.h"
-#include "base/QuietMode.h"
+#include "persist/DBFailure.h"
 #include "platform/odbc/OdbcStatement.h"
 
 namespace {
@@ -29,10 +27,7 @@ OdbcStatement* CDBDataMiningDatabase::GetRecordset(bool bShowMessage) {
     if (!m_bConnected || !IsOpen()) {
         const std::string text = "CDBDataMiningDatabase::GetRecordset - This operation cannot be processed in the "
                                  "offline mode!";
-        WriteAppLog(text);
-        if (bShowMessage && !g_bQuietMode) {
-            ShowErrorMessage(text);
-        }
+        ReportDBFailure(text, {}, {}, bShowMessage);
         return nullptr;
     }
     if (m_pRecordset) {

@@ -254,7 +254,7 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
     }
     CDBColumn column(strColumn, nKind);
     if (!table || !column.Bind(value)) {
-        ReportFailure(FillMessage("Error reading data from table '%s'!", {strTable}), {sql}, {});
+        ReportFailure(FillMessage(kTableReadFailed, {strTable}), {sql}, {});
         return false;
     }
 
@@ -285,7 +285,7 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
     });
     if (result == DBAttempt::Retry) {
         if (failure == Failure::Open) {
-            ReportFailure(FillMessage("Error opening table '%s'!", {strTable}), {}, {});
+            ReportFailure(FillMessage(kTableOpenFailed, {strTable}), {}, {});
         } else {
             ReportFailure(driverText, {sql}, {});
         }

@@ -1,10 +1,8 @@
 #include "persist/DBMetabase.h"
 
-#include "base/AppLog.h"
 #include "base/ClockSource.h"
-#include "base/MessageBoxes.h"
-#include "base/QuietMode.h"
 #include "base/TimeLog.h"
+#include "persist/DBFailure.h"
 #include "persist/DatabaseMode.h"
 #include "persist/MetabaseSchemaOrder.h"
 #include "persist/SortDBObjectArray.h"
@@ -63,13 +61,6 @@ bool SetStampNow(StampSetter setter) {
     return pParams != nullptr && (pParams->*setter)(GetClockDateTime());
 }
 
-void ReportLoadError(const std::string& text) {
-    WriteAppLog(text);
-    if (!g_bQuietMode) {
-        ShowErrorMessage(text);
-    }
-}
-
 } // namespace
 
 CDBMetabase::CDBMetabase() {
@@ -112,7 +103,7 @@ bool CDBMetabase::DBLoadData() {
     }
     const long nVersion = m_params.GetVersionDB();
     if (nVersion > kMetabaseSchemaVersion) {
-        ReportLoadError("The Orveda module you are using is obsolete. Please download a new version!");
+        ReportDBFailure("The Orveda module you are using is obsolete. Please download a new version!", {}, {});
         return false;
     }
     const bool bUpgrade = nVersion < kMetabaseSchemaVersion;
@@ -221,7 +212,7 @@ bool CDBMetabase::UpdateNovaVerzeBeforeLoad() {
     char text[100];
     std::snprintf(text, sizeof(text), "Error updating database to new version %d!",
                   static_cast<int>(m_params.GetVersionDB() + 1));
-    ReportLoadError(text);
+    ReportDBFailure(text, {}, {});
     return false;
 }
 

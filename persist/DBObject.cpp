@@ -26,21 +26,11 @@ constexpr const char* kMaxIDFailed = "Error querying Max ID in table '%s' (maxID
 constexpr const char* kExportFailed = "Error exporting row to table '%s'!";
 constexpr const char* kCounterFailed = "Error setting value in table '%s'!";
 constexpr const char* kNoDatabase = "The record belongs to no database";
-constexpr const char* kInvalidName = "A table or column name is not a valid SQL name";
 constexpr const char* kUsedCountColumn = "wSavedCountUsed";
-
-SQLDialect DialectOf(const CDBObjectDatabase* pDatabase) {
-    return pDatabase != nullptr ? pDatabase->GetDialect() : SQLDialect::Other;
-}
 
 // Reports a statement that could not run at all: no database, or a name that failed the check.
 void ReportUnrunnable(const CDBObjectDatabase* pDatabase, const std::string& strMessage, const std::string& strSql) {
-    const std::string reason = pDatabase == nullptr ? kNoDatabase : kInvalidName;
-    if (pDatabase != nullptr) {
-        pDatabase->ReportFailure(strMessage, {strSql}, reason);
-    } else {
-        ReportDBFailure(strMessage, {strSql}, reason);
-    }
+    ReportDatabaseFailure(pDatabase, strMessage, {strSql}, pDatabase == nullptr ? kNoDatabase : kInvalidSQLName);
 }
 
 // The integer of the first column of the first row of a query with the ID bound as its one parameter, read

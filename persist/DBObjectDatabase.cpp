@@ -2,6 +2,7 @@
 
 #include "base/Texts.h"
 #include "persist/DBColumn.h"
+#include "persist/DBFailure.h"
 #include "persist/DBMessageText.h"
 #include "persist/DBModule.h"
 #include "persist/DBParams.h"
@@ -119,4 +120,18 @@ bool CDBObjectDatabase::UpdateValue(DBValuePointer value, int nKind, const std::
         return false;
     }
     return true;
+}
+
+SQLDialect DialectOf(const CDBObjectDatabase* pDatabase) {
+    return pDatabase != nullptr ? pDatabase->GetDialect() : SQLDialect::Other;
+}
+
+void ReportDatabaseFailure(const CDBObjectDatabase* pDatabase, const std::string& strMessage,
+                           const std::vector<std::string>& statements, const std::string& strDriverText,
+                           bool bShowBox) {
+    if (pDatabase != nullptr) {
+        pDatabase->ReportFailure(strMessage, statements, strDriverText, bShowBox);
+    } else {
+        ReportDBFailure(strMessage, statements, strDriverText, bShowBox);
+    }
 }

@@ -88,6 +88,15 @@ private:
 // open); null while there is none.
 inline CDBObjectDatabase* g_pCurrentMetabase = nullptr;
 
+// The dialect of the database's connection; the generic one without a database.
+SQLDialect DialectOf(const CDBObjectDatabase* pDatabase);
+
+// A failure of the database's work, reported through the database (which hides its passwords), or plainly when
+// there is none.
+void ReportDatabaseFailure(const CDBObjectDatabase* pDatabase, const std::string& strMessage,
+                           const std::vector<std::string>& statements, const std::string& strDriverText,
+                           bool bShowBox = true);
+
 // Makes another metabase the current one for a scope (a template being filled or read, the metabase of a schema
 // export), so that its records and lookups belong to it; the previous one is current again at the end.
 class CurrentMetabaseScope {

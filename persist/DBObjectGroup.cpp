@@ -1,9 +1,7 @@
 #include "persist/DBObjectGroup.h"
 
-#include "base/AppLog.h"
-#include "base/MessageBoxes.h"
-#include "base/QuietMode.h"
 #include "persist/DBColumnDef.h"
+#include "persist/DBFailure.h"
 
 #include <memory>
 
@@ -34,11 +32,7 @@ bool CDBObjectGroup::CanDelete(bool bShowMessage) {
         return true;
     }
     if (bShowMessage) {
-        const std::string message = "Default item cannot be deleted!";
-        WriteAppLog(message);
-        if (!g_bQuietMode) {
-            ShowErrorMessage(message);
-        }
+        ReportDBFailure("Default item cannot be deleted!", {}, {});
     }
     return false;
 }

@@ -11,8 +11,7 @@ void CGroupDBDataArray::ExecuteDeletes() {
         const CGroupDBData* pEntry = GetAt(i);
         CSortDBObjectArray* pArray = pEntry->GetArray();
         const CDBObjectDatabase* pDatabase = pArray->GetDatabase();
-        const std::optional<std::string> column =
-            QuotedSQLName(pEntry->GetColumn(), pDatabase != nullptr ? pDatabase->GetDialect() : SQLDialect::Other);
+        const std::optional<std::string> column = QuotedSQLName(pEntry->GetColumn(), DialectOf(pDatabase));
         pArray->DeleteRows(column.value_or(pEntry->GetColumn()) + "=" + std::to_string(pEntry->GetValue()));
     }
     DeleteAll();

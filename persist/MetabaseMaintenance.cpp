@@ -1,8 +1,6 @@
 #include "persist/MetabaseMaintenance.h"
 
-#include "base/AppLog.h"
-#include "base/MessageBoxes.h"
-#include "base/QuietMode.h"
+#include "persist/DBFailure.h"
 #include "persist/DBMessageText.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBParams.h"
@@ -14,13 +12,7 @@
 namespace {
 
 constexpr int kTemplateBusyTimeoutMilliseconds = 2000;
-
-void ReportError(const std::string& strMessage) {
-    WriteAppLog(strMessage);
-    if (!g_bQuietMode) {
-        ShowErrorMessage(strMessage);
-    }
-}
+constexpr const char* kCannotOpenMetabase = "Cannot open metabase '%s'!";
 
 } // namespace
 
@@ -28,7 +20,7 @@ bool ConnectToEmptyMetabaseTemplate(CDBMetabase& metabase) {
     const std::optional<std::string> connect =
         SqliteConnectionString(GetOVEmptyMDBPath(), SqliteOpen::MustExist, kTemplateBusyTimeoutMilliseconds);
     if (!connect) {
-        ReportError("Cannot open metabase '" + GetOVEmptyMDBPath() + "'!");
+        ReportDBFailure(FillMessage(kCannotOpenMetabase, {GetOVEmptyMDBPath()}), {}, {});
         return false;
     }
     metabase.SetUseConnectionString(true);
@@ -49,14 +41,14 @@ bool CheckEmptyMetabaseTemplate() {
 bool UpdateODBCLinkInMetabase(const std::string& strMetabaseDSN, const std::string& strAnalysedDataDSN) {
     // Only a data source's name: attributes after it would open another database than the one whose cache goes.
     if (!IsValidDataSourceName(strMetabaseDSN)) {
-        ReportError(FillMessage("Cannot open metabase '%s'!", {strMetabaseDSN}));
+        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strMetabaseDSN}), {}, {});
         return false;
     }
     CDBMetabase metabase;
     metabase.SetConnect(strMetabaseDSN);
     metabase.RemoveLocalDataCache();
     if (!metabase.DBInit()) {
-        ReportError(FillMessage("Cannot open metabase '%s'!", {strMetabaseDSN}));
+        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strMetabaseDSN}), {}, {});
         return false;
     }
     // The name goes in as a parameter: a data-source name is the user's text.

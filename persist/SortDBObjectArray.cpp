@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kOpenFailed = "Error opening table '%s'!";
-constexpr const char* kReadFailed = "Error reading data from table '%s'!";
 constexpr const char* kWrongRowCount = "Wrong number of rows in the table '%s'!";
 constexpr const char* kCreateTableFailed = "Error creating table '%s'!";
 constexpr const char* kAddColumnFailed = "Error creating column '%s' in table '%s'!";
@@ -31,7 +29,6 @@ constexpr const char* kDropColumnFailed = "Error deleting column '%s' in table '
 constexpr const char* kDeleteRowsFailed = "Error deleting rows from table '%s'!";
 constexpr const char* kDumpWriteFailed = "Error writing table '%s' to a dump file!";
 constexpr const char* kShortDumpSection = "The dump section ends before its last row";
-constexpr const char* kInvalidName = "A table or column name is not a valid SQL name";
 constexpr const char* kInvalidType = "The column type is not a valid SQL type name";
 constexpr const char* kInvalidDefault = "The default value is not a valid SQL literal";
 
@@ -41,20 +38,6 @@ constexpr long kMaxReservedDumpRows = 65536;
 
 // The IDs handed out off the main thread, shared by every table of the process.
 std::atomic<long> g_nThreadNewID{1};
-
-SQLDialect DialectOf(const CDBObjectDatabase* pDatabase) {
-    return pDatabase != nullptr ? pDatabase->GetDialect() : SQLDialect::Other;
-}
-
-// A failure of the table level: to the database's report (which hides passwords) when there is a database.
-void Report(const CDBObjectDatabase* pDatabase, const std::string& strMessage, const std::vector<std::string>& sql,
-            const std::string& strDriverText, bool bShowBox = true) {
-    if (pDatabase != nullptr) {
-        pDatabase->ReportFailure(strMessage, sql, strDriverText, bShowBox);
-    } else {
-        ReportDBFailure(strMessage, sql, strDriverText, bShowBox);
-    }
-}
 
 } // namespace
 
@@ -83,22 +66,23 @@ bool CSortDBObjectArray::DBLoad(CDBColumnArray& columns) {
     const std::string& table = columns.GetTableName();
     const RowStatement select = SelectTableStatement(columns, DialectOf(pDatabase));
     if (pDatabase == nullptr || !select.valid) {
-        Report(pDatabase, FillMessage(kOpenFailed, {table}), {select.sql}, pDatabase != nullptr ? kInvalidName : "");
+        ReportDatabaseFailure(pDatabase, FillMessage(kTableOpenFailed, {table}), {select.sql},
+                              pDatabase != nullptr ? kInvalidSQLName : "");
         return false;
     }
     TableLoader loader(*pDatabase, columns);
     if (!loader.Open(select.sql)) {
         if (loader.HasStatement()) {
-            Report(pDatabase, loader.GetErrorText(), {select.sql}, {});
+            ReportDatabaseFailure(pDatabase, loader.GetErrorText(), {select.sql}, {});
         } else {
-            Report(pDatabase, FillMessage(kOpenFailed, {table}), {}, {});
+            ReportDatabaseFailure(pDatabase, FillMessage(kTableOpenFailed, {table}), {}, {});
         }
         return false;
     }
     for (;;) {
         std::unique_ptr<CDBObject> pRecord(NewObject());
         if (pRecord == nullptr) {
-            Report(pDatabase, FillMessage(kReadFailed, {table}), {select.sql}, {});
+            ReportDatabaseFailure(pDatabase, FillMessage(kTableReadFailed, {table}), {select.sql}, {});
             return false;
         }
         const OdbcFetch fetched = loader.ReadRow(*pRecord);
@@ -106,7 +90,7 @@ bool CSortDBObjectArray::DBLoad(CDBColumnArray& columns) {
             break;
         }
         if (fetched == OdbcFetch::Failed) {
-            Report(pDatabase, loader.GetErrorText(), {select.sql}, {});
+            ReportDatabaseFailure(pDatabase, loader.GetErrorText(), {select.sql}, {});
             return false;
         }
         // The SELECT is ordered by ID, so appending keeps the array in order.
@@ -124,7 +108,7 @@ bool CSortDBObjectArray::FinishLoad() {
         }
     }
     if (!AddDefaultRows()) {
-        Report(GetDatabase(), FillMessage(kWrongRowCount, {m_strTableName}), {}, {});
+        ReportDatabaseFailure(GetDatabase(), FillMessage(kWrongRowCount, {m_strTableName}), {}, {});
         return false;
     }
     return true;
@@ -169,7 +153,7 @@ bool CSortDBObjectArray::WriteDump(CExtStdioFile& file, const CDBObject* pTask) 
         }
         file.WriteString("\n");
     } catch (const CFileException& error) {
-        Report(GetDatabase(), FillMessage(kDumpWriteFailed, {m_strTableName}), {}, error.what(), false);
+        ReportDatabaseFailure(GetDatabase(), FillMessage(kDumpWriteFailed, {m_strTableName}), {}, error.what(), false);
         return false;
     }
     return true;
@@ -200,7 +184,8 @@ bool CSortDBObjectArray::ImportDump(CExtStdioFile& file) {
         for (long i = 0; i < nCount; ++i) {
             std::unique_ptr<CDBObject> pRecord(NewObject());
             if (pRecord == nullptr || !pRecord->ReadDumpRow(file, columns)) {
-                Report(GetDatabase(), FillMessage(kReadFailed, {m_strTableName}), {}, kShortDumpSection, false);
+                ReportDatabaseFailure(GetDatabase(), FillMessage(kTableReadFailed, {m_strTableName}), {},
+                                      kShortDumpSection, false);
                 return false;
             }
             Add(pRecord.release());
@@ -211,7 +196,7 @@ bool CSortDBObjectArray::ImportDump(CExtStdioFile& file) {
         std::string closing;
         return file.ReadString(closing);
     } catch (const CFileException& error) {
-        Report(GetDatabase(), FillMessage(kReadFailed, {m_strTableName}), {}, error.what(), false);
+        ReportDatabaseFailure(GetDatabase(), FillMessage(kTableReadFailed, {m_strTableName}), {}, error.what(), false);
         return false;
     }
 }
@@ -239,7 +224,8 @@ bool CSortDBObjectArray::ImportDumpMapped(CExtStdioFile& file, const CTextLongRe
             }
             std::unique_ptr<CDBObject> pRecord(NewObject());
             if (pRecord == nullptr || !pRecord->ReadDumpRowMapped(file, columns, offsets)) {
-                Report(GetDatabase(), FillMessage(kReadFailed, {m_strTableName}), {}, kShortDumpSection, false);
+                ReportDatabaseFailure(GetDatabase(), FillMessage(kTableReadFailed, {m_strTableName}), {},
+                                      kShortDumpSection, false);
                 return false;
             }
             records.push_back(std::move(pRecord));
@@ -261,7 +247,7 @@ bool CSortDBObjectArray::ImportDumpMapped(CExtStdioFile& file, const CTextLongRe
         std::string closing;
         return file.ReadString(closing);
     } catch (const CFileException& error) {
-        Report(GetDatabase(), FillMessage(kReadFailed, {m_strTableName}), {}, error.what(), false);
+        ReportDatabaseFailure(GetDatabase(), FillMessage(kTableReadFailed, {m_strTableName}), {}, error.what(), false);
         return false;
     }
 }
@@ -309,7 +295,7 @@ bool CSortDBObjectArray::CreateTable(bool bWithIndex) {
                                               " (" + idColumn + ")"};
     const std::string message = FillMessage(kCreateTableFailed, {m_strTableName});
     if (pDatabase == nullptr || !check.valid || !IsSQLTypeName(integerType)) {
-        Report(pDatabase, message, sql, check.valid ? kInvalidType : kInvalidName);
+        ReportDatabaseFailure(pDatabase, message, sql, check.valid ? kInvalidType : kInvalidSQLName);
         return false;
     }
     std::vector<DBDataStatement> statements = {{sql[0], {}}};
@@ -318,7 +304,7 @@ bool CSortDBObjectArray::CreateTable(bool bWithIndex) {
     }
     std::string driverText;
     if (!pDatabase->ExecuteDataStatements(statements, driverText)) {
-        Report(pDatabase, message, sql, driverText);
+        ReportDatabaseFailure(pDatabase, message, sql, driverText);
         return false;
     }
     return true;
@@ -367,7 +353,7 @@ bool CSortDBObjectArray::AddColumnStatements(const std::string& strColumn, const
     const std::string message = FillMessage(kAddColumnFailed, {strColumn, m_strTableName});
     std::string driverText;
     if (pDatabase == nullptr || !check.valid) {
-        driverText = kInvalidName;
+        driverText = kInvalidSQLName;
     } else if (!IsSQLTypeName(strType)) {
         driverText = kInvalidType;
     } else if (!strDefault.empty() && !IsSQLLiteralText(strDefault)) {
@@ -375,7 +361,7 @@ bool CSortDBObjectArray::AddColumnStatements(const std::string& strColumn, const
     } else if (pDatabase->ExecuteDataStatements(statements, driverText)) {
         return true;
     }
-    Report(pDatabase, message, reported, driverText, bFullReport);
+    ReportDatabaseFailure(pDatabase, message, reported, driverText, bFullReport);
     return false;
 }
 
@@ -396,11 +382,11 @@ bool CSortDBObjectArray::DropColumn(const std::string& strColumn) {
             statements.begin(),
             {"DROP INDEX IF EXISTS " + QuotedName(m_strTableName + "_" + strColumn + "_fk_idx", dialect, check), {}});
     }
-    std::string driverText = kInvalidName;
+    std::string driverText = kInvalidSQLName;
     if (pDatabase != nullptr && check.valid && pDatabase->ExecuteDataStatements(statements, driverText)) {
         return true;
     }
-    Report(pDatabase, FillMessage(kDropColumnFailed, {strColumn, m_strTableName}), {sql}, driverText);
+    ReportDatabaseFailure(pDatabase, FillMessage(kDropColumnFailed, {strColumn, m_strTableName}), {sql}, driverText);
     return false;
 }
 
@@ -414,11 +400,11 @@ bool CSortDBObjectArray::DeleteRows(const std::string& strCondition) {
     if (!strCondition.empty()) {
         sql += " WHERE " + strCondition;
     }
-    std::string driverText = kInvalidName;
+    std::string driverText = kInvalidSQLName;
     if (pDatabase != nullptr && check.valid && pDatabase->ExecuteDataStatements({{sql, {}}}, driverText)) {
         return true;
     }
-    Report(pDatabase, FillMessage(kDeleteRowsFailed, {m_strTableName}), {sql}, driverText);
+    ReportDatabaseFailure(pDatabase, FillMessage(kDeleteRowsFailed, {m_strTableName}), {sql}, driverText);
     return false;
 }
 
