@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // One built-in row, its fields in the order in which a code-table array adds or updates a row.
 struct CodeRowDef {
@@ -48,7 +49,7 @@ constexpr unsigned InMainMetabase = 4;
 struct CodeTableDef {
     std::int32_t typeCode;
     const char* tableName;
-    const char* idColumn;
+    std::string idColumn;
     const char* rowClass;
     CodeTableHolder holder;
     CodeTableLoad load;
