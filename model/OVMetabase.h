@@ -10,11 +10,12 @@ public:
     // Loading a metabase opens it; Clear closes it again.
     void SetOpened(bool bOpened) { m_bOpened = bOpened; }
 
-    // Frees every model object and empties the loaded tables; the connections stay open.
+    // Empties the main metabase's loaded tables; the connections stay open. (The model's own objects and the
+    // analysed-data connection come with the model.)
     void Clear();
-    // Frees the result objects (hypotheses and their groups); the rest of the model stays.
+    // Frees the result tables (hypotheses and their parts); the rest stays.
     void ClearResults();
-    // Closes the metabase connection and the analysed-data connection.
+    // Closes the main metabase's connection.
     void CloseDatabases();
 
 private:
