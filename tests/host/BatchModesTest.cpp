@@ -9,36 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include <unistd.h>
 
 namespace {
-
-// The parts of an ODBC connection string, keys upper-cased, braces taken off.
-std::map<std::string, std::string> ConnectParts(const std::string& connect) {
-    std::map<std::string, std::string> parts;
-    std::size_t pos = 0;
-    while (pos < connect.size()) {
-        const std::size_t end = std::min(connect.find(';', pos), connect.size());
-        const std::string part = connect.substr(pos, end - pos);
-        const std::size_t eq = part.find('=');
-        if (eq != std::string::npos) {
-            std::string key = part.substr(0, eq);
-            for (char& c : key) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            std::string value = part.substr(eq + 1);
-            if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
-                value = value.substr(1, value.size() - 2);
-            }
-            parts[key] = value;
-        }
-        pos = end + 1;
-    }
-    return parts;
-}
 
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
@@ -91,10 +66,10 @@ TEST(BatchModesTest, AServerAcceptsThePostgreSQLScript) {
 
     // The script runs in a schema of its own, so that it meets no table of another test.
     const std::string schema = "ovscript" + std::to_string(getpid());
-    std::map<std::string, std::string> parts = ConnectParts(server);
-    setenv("PGPASSWORD", parts["PWD"].c_str(), 1);
-    const std::string psql = "psql -X -q -v ON_ERROR_STOP=1 -h " + parts["SERVER"] + " -p " + parts["PORT"] + " -U " +
-                             parts["UID"] + " -d " + parts["DATABASE"];
+    setenv("PGPASSWORD", PostgresAttribute(server, "Pwd").c_str(), 1);
+    const std::string psql = "psql -X -q -v ON_ERROR_STOP=1 -h " + PostgresAttribute(server, "Server") + " -p " +
+                             PostgresAttribute(server, "Port") + " -U " + PostgresAttribute(server, "Uid") + " -d " +
+                             PostgresAttribute(server, "Database");
     ASSERT_EQ(Shell(psql + " -c 'DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema + "'"), 0);
     const int status = Shell("PGOPTIONS='-c search_path=" + schema + "' " + psql + " -f '" + script + "' 2>&1");
     EXPECT_EQ(status, 0);

@@ -1,5 +1,7 @@
 #include "persist/DBDatabase.h"
 
+#include "base/Texts.h"
+
 #include "base/QuietMode.h"
 #include "persist/DBColumn.h"
 #include "persist/DBColumnArray.h"
@@ -11,6 +13,7 @@
 #include "tests/persist/ReportCapture.h"
 
 #include "tests/support/PostgresTestServer.h"
+#include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
 
@@ -52,41 +55,16 @@ void PrintTo(const Store& store, std::ostream* out) {
     *out << store.name;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-// A value of a "Key=Value;..." connection string, key compared without case.
-std::string AttributeValue(const std::string& connect, const std::string& key) {
-    std::size_t pos = 0;
-    while (pos < connect.size()) {
-        std::size_t end = std::min(connect.find(';', pos), connect.size());
-        std::string attribute = connect.substr(pos, end - pos);
-        std::size_t equals = attribute.find('=');
-        if (equals != std::string::npos && Lower(attribute.substr(0, equals)) == Lower(key)) {
-            return attribute.substr(equals + 1);
-        }
-        pos = end + 1;
-    }
-    return {};
-}
-
 std::string WithAttribute(const std::string& connect, const std::string& key, const std::string& value) {
-    const std::string current = AttributeValue(connect, key);
-    const std::size_t at = Lower(connect).find(Lower(key) + "=" + Lower(current));
+    const std::string current = PostgresAttribute(connect, key.c_str());
+    const std::size_t at = ToLowerAscii(connect).find(ToLowerAscii(key + "=" + current));
     return connect.substr(0, at) + key + "=" + value + connect.substr(at + key.size() + 1 + current.size());
 }
 
 int CountOf(const CExtStringArray& names, const std::string& name) {
     int count = 0;
     for (int i = 0; i < names.GetSize(); ++i) {
-        count += Lower(names[i]) == Lower(name) ? 1 : 0;
+        count += CompareNoCase(names[i], name) == 0 ? 1 : 0;
     }
     return count;
 }
@@ -181,7 +159,7 @@ TEST_P(DBDatabaseTest, OpensByConnectionStringAndKnowsItsDialect) {
     EXPECT_EQ(m_database.GetSQLDateTimeName(), store.dateTimeType);
     EXPECT_EQ(m_database.GetSQLMemoName(), "TEXT");
     EXPECT_EQ(m_database.GetDatabaseFileName(),
-              store.kind == StoreKind::Sqlite ? m_folder.Path("store.db") : AttributeValue(m_connect, "Database"));
+              store.kind == StoreKind::Sqlite ? m_folder.Path("store.db") : PostgresAttribute(m_connect, "Database"));
     if (store.kind == StoreKind::Sqlite) {
         // Readers go on while another program writes, and a lock is waited for a while before it fails.
         std::string mode;
@@ -203,14 +181,10 @@ TEST_P(DBDatabaseTest, OpensByDataSourceNameAndKeepsTheNameItWasGiven) {
     if (store.kind == StoreKind::Sqlite) {
         attributes = {{"Database", m_folder.Path("store.db")}};
     } else {
-        attributes = {{"Servername", AttributeValue(m_connect, "Server")},
-                      {"Port", AttributeValue(m_connect, "Port")},
-                      {"Database", AttributeValue(m_connect, "Database")}};
-        login = ";Uid=" + AttributeValue(m_connect, "Uid") + ";Pwd=" + AttributeValue(m_connect, "Pwd");
+        attributes = PostgresDataSourceAttributes(m_connect);
+        login = PostgresLogin(m_connect);
     }
-    const char* previous = std::getenv("ODBCINI");
-    const std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("ODBCINI", m_folder.Path("odbc.ini").c_str(), 1);
+    std::optional<ScopedOdbcIni> odbcIni(std::in_place, m_folder.Path("odbc.ini"));
     // The driver manager remembers which driver a data-source name used for the rest of the process, so each
     // store has names of its own.
     const std::string first = std::string("OVDBTestA") + store.name;
@@ -226,13 +200,13 @@ TEST_P(DBDatabaseTest, OpensByDataSourceNameAndKeepsTheNameItWasGiven) {
     // Opening another source while one is open closes the first; the connect text is the new one.
     m_database.SetConnect(second + login);
     const bool openedSecond = openedFirst && m_database.DBInit();
-    saved ? setenv("ODBCINI", saved->c_str(), 1) : unsetenv("ODBCINI");
+    odbcIni.reset();
 
     ASSERT_TRUE(written) << error.text;
     ASSERT_TRUE(openedFirst) << m_reports.Log();
     ASSERT_TRUE(openedSecond) << m_reports.Log();
     EXPECT_EQ(firstDialect, store.dialect);
-    const std::string hiddenLogin = login.empty() ? "" : ";Uid=" + AttributeValue(m_connect, "Uid") + ";Pwd=***";
+    const std::string hiddenLogin = login.empty() ? "" : ";Uid=" + PostgresAttribute(m_connect, "Uid") + ";Pwd=***";
     EXPECT_EQ(firstOption, "/DSN=\"" + first + hiddenLogin + "\"");
     EXPECT_EQ(m_database.GetConnect(), second + login);
     EXPECT_EQ(m_database.GetDatabaseFileName(), second + login);
@@ -403,7 +377,7 @@ TEST_P(DBDatabaseTest, SelectValueRefusesWhatItCannotRunAndReportsAFailureAfterI
     const std::string statementLine = "\n\tSELECT MAX(id) FROM \"" + missing + "\"\n";
     ASSERT_NE(log.find(statementLine), std::string::npos) << log;
     EXPECT_EQ(log.find(statementLine) + statementLine.size(), log.size()) << log;
-    EXPECT_NE(Lower(log).find(missing), std::string::npos) << log;
+    EXPECT_NE(ToLowerAscii(log).find(missing), std::string::npos) << log;
     ASSERT_EQ(m_reports.Boxes().size(), 1u);
     EXPECT_EQ(m_reports.Boxes()[0] + statementLine, log);
 }
@@ -420,7 +394,7 @@ TEST_P(DBDatabaseTest, ListsTablesOnceEachAndDropsOnlyCheckedNames) {
     EXPECT_EQ(tables[0], "kept");
     EXPECT_EQ(CountOf(tables, m_table), 1);
     EXPECT_EQ(CountOf(tables, other), 1);
-    EXPECT_TRUE(m_database.TableExists(Upper(other)));
+    EXPECT_TRUE(m_database.TableExists(ToUpperAscii(other)));
 
     const std::string injected = "nothing; DROP TABLE " + m_table;
     EXPECT_FALSE(m_database.DropTable(injected));

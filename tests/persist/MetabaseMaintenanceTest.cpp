@@ -51,10 +51,15 @@ TEST(LocalDataCacheTest, TheFolderIsNamedAfterTheDatabase) {
 
 // A server's database name is no file name: two servers may have one of that name, each with other data.
 TEST(LocalDataCacheTest, AServerDatabaseGetsAFolderOfItsOwn) {
-    CDBMetabase metabase;
-    metabase.SetUseConnectionString(true);
-    metabase.SetConnectionString("Driver={PostgreSQL Unicode};Server=a;Database=meta");
-    EXPECT_NE(metabase.GetLocalDataCacheName(), "META");
+    CDBMetabase first;
+    CDBMetabase second;
+    for (CDBMetabase* pMetabase : {&first, &second}) {
+        pMetabase->SetUseConnectionString(true);
+    }
+    first.SetConnectionString("Driver={PostgreSQL Unicode};Server=a;Database=meta");
+    second.SetConnectionString("Driver={PostgreSQL Unicode};Server=b;Database=meta");
+    EXPECT_NE(first.GetLocalDataCacheName(), "META");
+    EXPECT_NE(first.GetLocalDataCacheName(), second.GetLocalDataCacheName());
 }
 
 TEST(LocalDataCacheTest, AMetabaseWithoutANameGetsOneOfItsOwnPerLoad) {

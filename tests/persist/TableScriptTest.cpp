@@ -1,4 +1,5 @@
 #include "base/StringArrays.h"
+#include "base/Texts.h"
 #include "persist/SQLPlatform.h"
 #include "tests/persist/TestRecords.h"
 
@@ -15,13 +16,6 @@ std::vector<std::string> Lines(const CExtStringArray& lines) {
         all.push_back(lines.GetAt(i));
     }
     return all;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 struct CreateCase {
@@ -59,8 +53,8 @@ TEST(TableScriptTest, CreateTableFollowsThePlatform) {
     for (const CreateCase& c : cases) {
         SCOPED_TRACE(c.platform);
         const bool postgres = c.platform == kSQLPlatformPostgreSQL;
-        const std::string scriptTable = postgres ? Lower(table) : table;
-        const std::string scriptID = postgres ? Lower(id) : id;
+        const std::string scriptTable = postgres ? ToLowerAscii(table) : table;
+        const std::string scriptID = postgres ? ToLowerAscii(id) : id;
         CTestRecordDatabase database;
         CExtStringArray lines;
         ASSERT_TRUE(database.m_records.WriteCreateTableScript(lines, c.platform));
@@ -98,11 +92,11 @@ TEST(TableScriptTest, DataScriptInsertsTheValidRows) {
     ASSERT_TRUE(database.m_records.WriteTableDataScript(lines, kSQLPlatformPostgreSQL));
     const std::vector<std::string> all = Lines(lines);
     ASSERT_EQ(all.size(), 7u);
-    EXPECT_EQ(all[3], "DELETE FROM " + Lower(CTestRecord::TableName()) + ";");
+    EXPECT_EQ(all[3], "DELETE FROM " + ToLowerAscii(CTestRecord::TableName()) + ";");
     EXPECT_EQ(all[4], "");
     for (const std::string& insert : {all[5], all[6]}) {
-        EXPECT_EQ(insert.rfind("INSERT INTO " + Lower(CTestRecord::TableName()) + " (\"" +
-                                   Lower(CTestRecord::IDColumnName()) + "\", \"name\"",
+        EXPECT_EQ(insert.rfind("INSERT INTO " + ToLowerAscii(CTestRecord::TableName()) + " (\"" +
+                                   ToLowerAscii(CTestRecord::IDColumnName()) + "\", \"name\"",
                                0),
                   0u)
             << insert;

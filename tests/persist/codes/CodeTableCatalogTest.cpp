@@ -1,5 +1,6 @@
 #include "persist/codes/CodeTableCatalog.h"
 
+#include "base/Texts.h"
 #include "persist/codes/CodeRows.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +63,6 @@ std::vector<std::string> NamesWhere(bool (*predicate)(const CodeTableDef&)) {
         }
     }
     return names;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // The catalogue as documented: type code, table and the count of built-in rows a loaded table must hold.
@@ -168,7 +163,7 @@ TEST(CodeTableCatalogTest, NamesCodesAndRowIDsAreUnique) {
         EXPECT_TRUE(typeCodes.insert(table.typeCode).second);
         EXPECT_TRUE(tableNames.insert(table.tableName).second);
         // The databases keep their code-table lists sorted by export name without regard to case.
-        EXPECT_TRUE(exportNames.insert(Lower(table.exportName)).second);
+        EXPECT_TRUE(exportNames.insert(ToLowerAscii(table.exportName)).second);
         EXPECT_EQ(table.idColumn, std::string(table.tableName + 2) + "ID");
         EXPECT_EQ(std::string(table.rowClass).substr(0, 3), "CDB");
 

@@ -7,24 +7,14 @@
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/codes/CodeTableSet.h"
 
+#include "tests/persist/codes/LoadedCodeTables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// A metabase whose code tables hold their built-in rows.
-struct LoadedMetabase {
-    LoadedMetabase() {
-        CAutoOffOn fileMode(&g_bDatabaseMode);
-        tables.Init(&database);
-        EXPECT_TRUE(LoadCodeTables(tables));
-    }
-    CSortDBCodeTableArray& Array(const char* tableName) const { return *tables.Find(CodeTable(tableName).typeCode); }
-    CDBObjectDatabase database;
-    CCodeTableSet tables{CodeTableSetKind::Metabase};
-};
 
 TEST(CedentTypeTest, BooleanCedentsAndKLAttributesAreTold) {
     for (long id = 0; id <= 17; ++id) {

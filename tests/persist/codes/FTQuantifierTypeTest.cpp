@@ -5,15 +5,17 @@
 #include "persist/DBColumnArray.h"
 #include "persist/DBObjectDatabase.h"
 #include "persist/DatabaseMode.h"
-#include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/CodeTableSet.h"
+#include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/codes/FTQuantifierSetting.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
+
+#include "tests/persist/codes/LoadedCodeTables.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +24,13 @@
 
 namespace {
 
-// A metabase whose code tables hold their built-in rows.
-struct LoadedMetabase {
-    LoadedMetabase() {
-        CAutoOffOn fileMode(&g_bDatabaseMode);
-        tables.Init(&database);
-        EXPECT_TRUE(LoadCodeTables(tables));
-    }
-    CDBCodeTableRow* Row(const char* tableName, long nID) const { return FindCodeRow(tableName, nID, &database); }
+// A metabase whose code tables hold their built-in rows, and its 4ft quantifier kinds.
+struct LoadedKinds : LoadedMetabase {
     CDBFTQuantifierType& Kind(long nID) const {
         auto* pRow = FindDBFTQuantifierTypeInDatabase(nID, &database);
         EXPECT_NE(pRow, nullptr) << nID;
         return *pRow;
     }
-    CDBObjectDatabase database;
-    CCodeTableSet tables{CodeTableSetKind::Metabase};
 };
 
 // A setting as a task holds it; the relative flag switches the value type as the persisted setting does. It
@@ -108,7 +102,7 @@ TEST(FTQuantifierTypeTest, DefaultParamsAndTheirTextForEachFamily) {
         {41, 0, 0, 0, 0, 0, ">= 0.00 Abs"},     {42, 0, 0, 0, 0, 0, ">= 0.00 Abs"},
         {40, 20, 0, 0, 100, 0, "p= 100.00"},
     };
-    LoadedMetabase metabase;
+    LoadedKinds metabase;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         FakeSetting setting(metabase);
@@ -128,7 +122,7 @@ TEST(FTQuantifierTypeTest, DefaultParamsAndTheirTextForEachFamily) {
 // The texts that depend on the setting rather than the kind alone: the percentage of BASE and CEIL, normalised
 // thresholds, missing compare and value types, and a list kind that uses no parameter.
 TEST(FTQuantifierTypeTest, SettingsTextFollowsRelativeAndNormalisedSettings) {
-    LoadedMetabase metabase;
+    LoadedKinds metabase;
     FakeSetting setting(metabase);
     setting.m_dParamAlfa = 30;
     setting.m_dParamBeta = 5;
@@ -160,7 +154,7 @@ TEST(FTQuantifierTypeTest, SettingsTextFollowsRelativeAndNormalisedSettings) {
 }
 
 TEST(FTQuantifierTypeTest, UsedParamsComeFromTheColumnAndForBaseAndCeilFromTheSetting) {
-    LoadedMetabase metabase;
+    LoadedKinds metabase;
     FakeSetting setting(metabase);
     struct Case {
         long id;
@@ -195,7 +189,7 @@ TEST(FTQuantifierTypeTest, UsedParamsComeFromTheColumnAndForBaseAndCeilFromTheSe
 }
 
 TEST(FTQuantifierTypeTest, OnlyTheImplicationalKindsSayTheyAre) {
-    LoadedMetabase metabase;
+    LoadedKinds metabase;
     const CSortDBCodeTableArray& kinds = *metabase.tables.Find(CodeTable("tsQuantifierType").typeCode);
     ASSERT_EQ(kinds.GetSize(), 41);
     for (int i = 0; i < kinds.GetSize(); ++i) {

@@ -1,5 +1,7 @@
 #include "platform/odbc/OdbcInstaller.h"
 
+#include "tests/support/ScopedOdbcIni.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,9 +30,7 @@ TEST(OdbcInstallerTest, DataSourceNamesFollowTheInstallersRules) {
 
 TEST(OdbcInstallerTest, AttributesThatWouldBreakTheFileAreRefusedBeforeWriting) {
     std::filesystem::path file = std::filesystem::temp_directory_path() / ("ov-odbc-ini-" + std::to_string(getpid()));
-    const char* previous = std::getenv("ODBCINI");
-    std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("ODBCINI", file.c_str(), 1);
+    std::optional<ScopedOdbcIni> odbcIni(std::in_place, file.string());
     const std::vector<OdbcAttribute> refused[] = {
         {{"Database", "/tmp/a.db\n[Other]"}},
         {{"Data=base", "/tmp/a.db"}},
@@ -44,7 +44,7 @@ TEST(OdbcInstallerTest, AttributesThatWouldBreakTheFileAreRefusedBeforeWriting) 
     }
     OdbcDiagnostics error;
     EXPECT_FALSE(WriteUserDataSource("OV;Refused", "SQLite3", {}, error));
-    saved ? setenv("ODBCINI", saved->c_str(), 1) : unsetenv("ODBCINI");
+    odbcIni.reset();
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

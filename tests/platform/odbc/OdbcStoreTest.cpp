@@ -1,4 +1,6 @@
 #include "platform/odbc/OdbcCatalog.h"
+
+#include "base/Texts.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -6,6 +8,7 @@
 #include "platform/odbc/TransactionGuard.h"
 
 #include "tests/support/PostgresTestServer.h"
+#include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
 
@@ -61,26 +64,6 @@ const Store kStores[] = {
 
 void PrintTo(const Store& store, std::ostream* out) {
     *out << store.name;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// A value of a "Key=Value;..." connection string, key compared without case.
-std::string AttributeValue(const std::string& connect, const std::string& key) {
-    std::size_t pos = 0;
-    while (pos < connect.size()) {
-        std::size_t end = std::min(connect.find(';', pos), connect.size());
-        std::string attribute = connect.substr(pos, end - pos);
-        std::size_t equals = attribute.find('=');
-        if (equals != std::string::npos && Lower(attribute.substr(0, equals)) == Lower(key)) {
-            return attribute.substr(equals + 1);
-        }
-        pos = end + 1;
-    }
-    return {};
 }
 
 std::string MakeTempFolder() {
@@ -311,8 +294,8 @@ TEST_P(OdbcStoreTest, CatalogListsTablesViewsAndColumnsOfExactlyTheNamedTable) {
         OdbcTableRow row;
         OdbcFetch fetched;
         while ((fetched = FetchTableRow(statement, row)) == OdbcFetch::Row) {
-            if (Lower(row.name).rfind(m_table, 0) == 0) {
-                found.emplace_back(Lower(row.name), row.type);
+            if (ToLowerAscii(row.name).rfind(m_table, 0) == 0) {
+                found.emplace_back(ToLowerAscii(row.name), row.type);
             }
         }
         EXPECT_EQ(fetched, OdbcFetch::NoMoreRows) << statement.lastError().text;
@@ -328,7 +311,7 @@ TEST_P(OdbcStoreTest, CatalogListsTablesViewsAndColumnsOfExactlyTheNamedTable) {
     ASSERT_TRUE(named.tables(std::nullopt, std::nullopt, m_table, std::nullopt)) << named.lastError().text;
     OdbcTableRow table;
     ASSERT_EQ(FetchTableRow(named, table), OdbcFetch::Row) << named.lastError().text;
-    EXPECT_EQ(Lower(table.name), m_table);
+    EXPECT_EQ(ToLowerAscii(table.name), m_table);
     EXPECT_EQ(FetchTableRow(named, table), OdbcFetch::NoMoreRows);
 
     OdbcStatement statement(m_connection);
@@ -340,11 +323,11 @@ TEST_P(OdbcStoreTest, CatalogListsTablesViewsAndColumnsOfExactlyTheNamedTable) {
     }
     std::vector<std::string> names;
     for (const OdbcColumnRow& column : columns) {
-        names.push_back(Lower(column.name));
+        names.push_back(ToLowerAscii(column.name));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"id", "amount", "ratio", "label", "notice", "flag", "stamp"}));
     ASSERT_FALSE(columns.empty());
-    EXPECT_EQ(Lower(columns[0].table), m_table);
+    EXPECT_EQ(ToLowerAscii(columns[0].table), m_table);
     EXPECT_EQ(columns[0].dataType, static_cast<int>(OdbcSqlType::Integer));
     EXPECT_EQ(columns[0].nullable, 0);
     EXPECT_EQ(columns[1].nullable, 1);
@@ -411,14 +394,10 @@ TEST_P(OdbcStoreTest, ConnectsThroughAUserDataSource) {
     if (store.kind == StoreKind::Sqlite) {
         attributes = {{"Database", m_folder + "/store.db"}, {"Timeout", "2000"}, {"JournalMode", "WAL"}};
     } else {
-        attributes = {{"Servername", AttributeValue(m_connect, "Server")},
-                      {"Port", AttributeValue(m_connect, "Port")},
-                      {"Database", AttributeValue(m_connect, "Database")}};
-        login = ";Uid=" + AttributeValue(m_connect, "Uid") + ";Pwd=" + AttributeValue(m_connect, "Pwd");
+        attributes = PostgresDataSourceAttributes(m_connect);
+        login = PostgresLogin(m_connect);
     }
-    const char* previous = std::getenv("ODBCINI");
-    std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("ODBCINI", (m_folder + "/odbc.ini").c_str(), 1);
+    std::optional<ScopedOdbcIni> odbcIni(std::in_place, m_folder + "/odbc.ini");
 
     OdbcDiagnostics error;
     // The driver manager remembers which driver a data-source name used for the rest of the process, so each
@@ -428,11 +407,11 @@ TEST_P(OdbcStoreTest, ConnectsThroughAUserDataSource) {
     OdbcConnection connection;
     bool connected = written && connection.connect("DSN=" + dataSource + login);
 
-    saved ? setenv("ODBCINI", saved->c_str(), 1) : unsetenv("ODBCINI");
+    odbcIni.reset();
     ASSERT_TRUE(written) << error.text;
     ASSERT_TRUE(connected) << connection.lastError().text;
     EXPECT_EQ(connection.driverName(), store.driverFileName);
-    EXPECT_EQ(AttributeValue(connection.completedConnectionString(), "DSN"), dataSource);
+    EXPECT_EQ(FindConnectionAttribute(connection.completedConnectionString(), "DSN"), dataSource);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, OdbcStoreTest, ::testing::ValuesIn(kStores),
