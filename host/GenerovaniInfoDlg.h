@@ -53,7 +53,6 @@ public:
     // The window's Cancel button (or an interrupt of a run without a window).
     void RequestCancel() { m_bCancelPressed = true; }
     void AllowCancel(bool allow) { m_bCancelAllowed = allow; }
-    bool IsUserBreakSet() const { return m_bUserBreak; }
 
     const std::vector<SGenerovaniLevel>& GetLevels() const { return m_levels; }
     int GetCurrentLevel() const { return m_nCurrent; }

@@ -25,7 +25,6 @@ public:
     void IndentDown(int steps = 1);
 
     const std::vector<std::string>& GetLogHistory() const { return m_arrLogHistory; }
-    int GetVerbosity() const { return m_nVerbosity; }
     bool IsLogParamValues() const { return m_bLogParamValues; }
 
     // The script functions of `ov`, in the order of its function table.

@@ -22,9 +22,7 @@ public:
     const char* GetClassName() const override { return "OVNamespace"; }
     std::string ToString() const override;
 
-    const char* GetPath() const { return m_pszPath; }
     const char* GetDescription() const { return m_pszDescription; }
-    const PropertyArray& GetProperties() const { return m_properties; }
     const MethodArray& GetMethods() const { return m_methods; }
 
     // Makes the namespace table at its path, or at the alias path, creating missing tables on the

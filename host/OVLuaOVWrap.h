@@ -60,7 +60,6 @@ public:
     int GetUseCount() const { return m_nUseCount; }
     int GetTypeCode() const { return m_nTypeCode; }
     int GetRememberedID() const { return m_nID; }
-    bool IsChanged() const { return m_bChanged; }
 
     // Raises unless a metabase is open and the wrapper holds the object whose ID it remembers.
     void CheckValid(lua_State* L);

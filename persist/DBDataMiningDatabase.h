@@ -20,7 +20,6 @@ public:
 
     // Opens the connection with a query timeout of 30 minutes: mining queries over large tables are slow.
     bool DBInit() override;
-    bool IsConnected() const { return m_bConnected; }
     // The shared statement, its earlier query closed; made on first use. Null while the analysed data are not
     // connected, with the offline-mode message logged (and shown when asked and not quiet).
     OdbcStatement* GetRecordset(bool bShowMessage);
