@@ -1,4 +1,5 @@
 #include "persist/TemplatePaths.h"
+#include "persist/PoolerFolders.h"
 #include "persist/SortDBParamsMBArray.h"
 
 #include "tests/support/ScopedRootFolder.h"
@@ -16,6 +17,10 @@ TEST(TemplatePathsTest, PathsLieUnderTheRootFolder) {
     EXPECT_EQ(GetImExFolder(), root + "ImEx/");
     EXPECT_EQ(GetExportFolder(), root + "ImEx/Export/");
     EXPECT_EQ(GetGeodataMapsBasePath(), root + "Maps/");
+    EXPECT_EQ(GetRireVizodiFolder(), root + "Pooler/RireVizodi/");
+    EXPECT_EQ(GetDoreVovazuFolder(), root + "Pooler/DoreVovazu/");
+    EXPECT_EQ(GetSamePoolerFolder(), root + "Pooler/SamePooler/");
+    EXPECT_EQ(GetRaveDorivaFolder(), root + "Pooler/RaveDoriva/");
 }
 
 } // namespace
