@@ -16,13 +16,9 @@ constexpr auto kOpenRetryPause = std::chrono::milliseconds(5);
 
 std::string g_strAppLogName = "_AppLog.dat";
 
-bool IsAbsoluteLogName(const std::string &name) {
-    return (name.size() > 1 && name[1] == ':') || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
-}
-
-std::FILE *OpenForAppend(const std::string &path) {
+std::FILE* OpenForAppend(const std::string& path) {
     for (int attempt = 1;; ++attempt) {
-        if (std::FILE *file = std::fopen(path.c_str(), "a"))
+        if (std::FILE* file = std::fopen(path.c_str(), "a"))
             return file;
         if (attempt == kOpenAttempts)
             return nullptr;
@@ -31,7 +27,7 @@ std::FILE *OpenForAppend(const std::string &path) {
 }
 
 // A log name with folders in it would otherwise leave the log empty until someone made them.
-void WriteToAppLog(const std::string &text) {
+void WriteToAppLog(const std::string& text) {
     const std::string path = GetAppLogPathName();
     const std::string folder = ExtractFolder(path);
     if (!FolderExists(folder))
@@ -41,8 +37,8 @@ void WriteToAppLog(const std::string &text) {
 
 } // namespace
 
-void AppendLineToFile(const std::string &path, const std::string &text) {
-    std::FILE *file = OpenForAppend(path);
+void AppendLineToFile(const std::string& path, const std::string& text) {
+    std::FILE* file = OpenForAppend(path);
     if (file == nullptr)
         return;
     std::fwrite(text.data(), 1, text.size(), file);
@@ -50,34 +46,29 @@ void AppendLineToFile(const std::string &path, const std::string &text) {
     std::fclose(file);
 }
 
-void SetAppLogName(const std::string &name) {
+void SetAppLogName(const std::string& name) {
     g_strAppLogName = name;
 }
 
-const std::string &GetAppLogName() {
+const std::string& GetAppLogName() {
     return g_strAppLogName;
 }
 
 std::string GetAppLogPathName() {
-    if (IsAbsoluteLogName(g_strAppLogName))
+    if (!IsRelativePath(g_strAppLogName))
         return g_strAppLogName;
     return GetApplicationFolder() + g_strAppLogName;
 }
 
 std::string FormatLogTimestamp() {
-    const SDateTime now = GetClockDateTime();
-    SDate date;
-    date.Set(now.year, now.month, now.day);
-    STime time;
-    time.Set(now.hour, now.minute, now.second);
-    return date.Format() + " " + time.Format();
+    return GetClockDateTime().Format();
 }
 
-void AppendLogLine(const std::string &path, const std::string &text) {
+void AppendLogLine(const std::string& path, const std::string& text) {
     AppendLineToFile(path, text.empty() ? text : FormatLogTimestamp() + "\t" + text);
 }
 
-void WriteAppLog(const std::string &text) {
+void WriteAppLog(const std::string& text) {
     WriteToAppLog(text);
 }
 

@@ -22,7 +22,7 @@ long long DaysFromCivil(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-long long DaysFromCivil(const SDate &date) {
+long long DaysFromCivil(const SDate& date) {
     return DaysFromCivil(date.year, date.month, date.day);
 }
 
@@ -43,11 +43,11 @@ SDate CivilFromDays(long long days) {
 
 constexpr long long kSecondsPerDay = 24 * 60 * 60;
 
-long long SecondsOfDay(const SDateTime &dateTime) {
+long long SecondsOfDay(const SDateTime& dateTime) {
     return (dateTime.hour * 60LL + dateTime.minute) * 60 + dateTime.second;
 }
 
-SDate DateOf(const SDateTime &dateTime) {
+SDate DateOf(const SDateTime& dateTime) {
     SDate date;
     date.Set(dateTime.year, dateTime.month, dateTime.day);
     return date;
@@ -69,48 +69,42 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kMonthLengths[month - 1];
 }
 
-long DaysBetween(const SDate &first, const SDate &second) {
+long DaysBetween(const SDate& first, const SDate& second) {
     return static_cast<long>(DaysFromCivil(second) - DaysFromCivil(first));
 }
 
-int MonthsBetween(const SDate &first, const SDate &second) {
+int MonthsBetween(const SDate& first, const SDate& second) {
     return (second.year - first.year) * 12 + second.month - first.month;
 }
 
-long long SecondsBetween(const SDateTime &first, const SDateTime &second) {
+long long SecondsBetween(const SDateTime& first, const SDateTime& second) {
     const long long days = DaysBetween(DateOf(first), DateOf(second));
     return days * kSecondsPerDay + SecondsOfDay(second) - SecondsOfDay(first);
 }
 
-int MinutesBetween(const STime &first, const STime &second) {
+int MinutesBetween(const STime& first, const STime& second) {
     return (second.hour - first.hour) * 60 + second.minute - first.minute;
 }
 
 int DayOfWeek(int year, int month, int day) {
-    // The year is counted from March, so January and February belong to the year before.
-    const int m = month < 3 ? month + 12 - 2 : month - 2;
-    const int y = month < 3 ? year - 1 : year;
-    const int c = y / 100;
-    const int r = y % 100;
-    int w = (day + (26 * m - 2) / 10 + r / 4 + r + c / 4 - 2 * c) % 7;
-    if (w < 1)
-        w += 7;
-    return w;
+    // Day 0, 1.1.1970, was a Thursday; the remainder is taken upwards for the days before it.
+    const long long fromMonday = ((DaysFromCivil(year, month, day) + 3) % 7 + 7) % 7;
+    return static_cast<int>(fromMonday) + 1;
 }
 
 int DayOfYear(int year, int month, int day) {
     return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1));
 }
 
-SDate PreviousDay(const SDate &date) {
+SDate PreviousDay(const SDate& date) {
     return AddDays(date, -1);
 }
 
-SDate AddDays(const SDate &date, long n) {
+SDate AddDays(const SDate& date, long n) {
     return CivilFromDays(DaysFromCivil(date) + n);
 }
 
-void AddSecondsToDateTime(const SDateTime &dateTime, long long seconds, SDateTime &result) {
+void AddSecondsToDateTime(const SDateTime& dateTime, long long seconds, SDateTime& result) {
     long long total = SecondsOfDay(dateTime) + seconds;
     long long days = total / kSecondsPerDay;
     total %= kSecondsPerDay;
@@ -123,23 +117,23 @@ void AddSecondsToDateTime(const SDateTime &dateTime, long long seconds, SDateTim
                static_cast<int>(total % 60));
 }
 
-int CompareDate(const SDate &first, const SDate &second) {
+int CompareDate(const SDate& first, const SDate& second) {
     return CompareFields({first.year, first.month, first.day}, {second.year, second.month, second.day});
 }
 
-int CompareTime(const STime &first, const STime &second) {
+int CompareTime(const STime& first, const STime& second) {
     return CompareFields({first.hour, first.minute, first.second}, {second.hour, second.minute, second.second});
 }
 
-int CompareDateTime(const SDateTime &first, const SDateTime &second) {
+int CompareDateTime(const SDateTime& first, const SDateTime& second) {
     return CompareFields({first.year, first.month, first.day, first.hour, first.minute, first.second},
                          {second.year, second.month, second.day, second.hour, second.minute, second.second});
 }
 
-bool IsEarlierDateTime(const SDateTime &first, const SDateTime &second) {
+bool IsEarlierDateTime(const SDateTime& first, const SDateTime& second) {
     return CompareDateTime(first, second) < 0;
 }
 
-bool IsLaterDateTime(const SDateTime &first, const SDateTime &second) {
+bool IsLaterDateTime(const SDateTime& first, const SDateTime& second) {
     return CompareDateTime(first, second) > 0;
 }

@@ -34,7 +34,7 @@ namespace {
 
 // The outer format comes from code, but it is never handed to printf: only its "%s" is replaced, so
 // any other '%' in it stays as written and cannot read arguments that are not there.
-std::string ApplyOuterFormat(std::string_view outerFormat, const std::string &text) {
+std::string ApplyOuterFormat(std::string_view outerFormat, const std::string& text) {
     if (outerFormat.empty())
         return text;
     std::string result(outerFormat);
@@ -129,22 +129,16 @@ bool IsValidCompactTime(int hour, int minute, int second) {
     return hour >= 0 && hour <= 24 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+bool IsBlank(char c) {
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
 // The user may separate the numbers with any of the separators; they all become '.'.
 std::string UnifySeparators(std::string_view text, std::string_view separators) {
     std::string result(text);
-    for (char &c : result)
+    for (char& c : result)
         if (separators.find(c) != std::string_view::npos)
             c = '.';
     return result;
@@ -166,8 +160,8 @@ int ReadDottedNumbers(std::string_view text, long long (&numbers)[3]) {
             ++at;
         if (at < text.size() && text[at] == '+')
             ++at;
-        const char *begin = text.data() + at;
-        const char *end = text.data() + text.size();
+        const char* begin = text.data() + at;
+        const char* end = text.data() + text.size();
         // Only a digit may start the number: from_chars would also take a '-'.
         if (begin == end || *begin < '0' || *begin > '9')
             break;
@@ -184,7 +178,7 @@ long long WithCentury(long long year, int currentYear) {
     return year <= 99 ? year + currentYear / 100 * 100 : year;
 }
 
-bool StoreDate(long long year, long long month, long long day, SDate &date) {
+bool StoreDate(long long year, long long month, long long day, SDate& date) {
     if (!IsValidDate(year, month, day))
         return false;
     date.Set(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
@@ -193,13 +187,13 @@ bool StoreDate(long long year, long long month, long long day, SDate &date) {
 
 } // namespace
 
-bool ParseCompactDate(std::string_view text, SDate &date) {
+bool ParseCompactDate(std::string_view text, SDate& date) {
     if (!IsCompactForm(text, 8))
         return false;
     return StoreDate(DigitsValue(text, 0, 4), DigitsValue(text, 4, 2), DigitsValue(text, 6, 2), date);
 }
 
-bool ParseCompactDateTime(std::string_view text, SDateTime &dateTime) {
+bool ParseCompactDateTime(std::string_view text, SDateTime& dateTime) {
     if (!IsCompactForm(text, 14))
         return false;
     const int year = DigitsValue(text, 0, 4), month = DigitsValue(text, 4, 2), day = DigitsValue(text, 6, 2);
@@ -210,7 +204,7 @@ bool ParseCompactDateTime(std::string_view text, SDateTime &dateTime) {
     return true;
 }
 
-bool ParseCompactTime4(std::string_view text, STime &time) {
+bool ParseCompactTime4(std::string_view text, STime& time) {
     if (!IsCompactForm(text, 4))
         return false;
     const int hour = DigitsValue(text, 0, 2), minute = DigitsValue(text, 2, 2);
@@ -220,7 +214,7 @@ bool ParseCompactTime4(std::string_view text, STime &time) {
     return true;
 }
 
-bool ParseCompactTime6(std::string_view text, STime &time) {
+bool ParseCompactTime6(std::string_view text, STime& time) {
     if (!IsCompactForm(text, 6))
         return false;
     const int hour = DigitsValue(text, 0, 2), minute = DigitsValue(text, 2, 2), second = DigitsValue(text, 4, 2);
@@ -230,9 +224,9 @@ bool ParseCompactTime6(std::string_view text, STime &time) {
     return true;
 }
 
-bool ParseDate(std::string_view text, SDate &date, bool monthFirst) {
+bool ParseDate(std::string_view text, SDate& date, bool monthFirst) {
     long long numbers[3] = {};
-    const int count = ReadDottedNumbers(UnifySeparators(Trim(text), ",/-"), numbers);
+    const int count = ReadDottedNumbers(UnifySeparators(TrimChars(text, kBlanks), ",/-"), numbers);
     if (count < 2)
         return false;
     const int currentYear = GetCurrentDate().year;
@@ -242,22 +236,22 @@ bool ParseDate(std::string_view text, SDate &date, bool monthFirst) {
     return StoreDate(year, month, day, date);
 }
 
-bool ParseDateYMD(std::string_view text, SDate &date) {
+bool ParseDateYMD(std::string_view text, SDate& date) {
     long long numbers[3] = {};
-    if (ReadDottedNumbers(UnifySeparators(Trim(text), ",/-"), numbers) != 3)
+    if (ReadDottedNumbers(UnifySeparators(TrimChars(text, kBlanks), ",/-"), numbers) != 3)
         return false;
     return StoreDate(WithCentury(numbers[0], GetCurrentDate().year), numbers[1], numbers[2], date);
 }
 
-bool ParseTime(std::string_view text, STime &time) {
-    text = Trim(text);
+bool ParseTime(std::string_view text, STime& time) {
+    text = TrimChars(text, kBlanks);
     enum class Half { None, Morning, Afternoon } half = Half::None;
     if (TextEndsWithNoCase(text, "AM"))
         half = Half::Morning;
     else if (TextEndsWithNoCase(text, "PM"))
         half = Half::Afternoon;
     if (half != Half::None)
-        text = Trim(text.substr(0, text.size() - 2));
+        text = TrimChars(text.substr(0, text.size() - 2), kBlanks);
     long long numbers[3] = {};
     const int count = ReadDottedNumbers(UnifySeparators(text, ",:-/"), numbers);
     if (count < 2)
@@ -277,8 +271,8 @@ bool ParseTime(std::string_view text, STime &time) {
     return true;
 }
 
-bool ParseDateTime(std::string_view text, SDateTime &dateTime) {
-    text = Trim(text);
+bool ParseDateTime(std::string_view text, SDateTime& dateTime) {
+    text = TrimChars(text, kBlanks);
     std::size_t wordEnd = 0;
     while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
         ++wordEnd;
@@ -290,7 +284,7 @@ bool ParseDateTime(std::string_view text, SDateTime &dateTime) {
     dateTime.day = date.day;
 
     // The whole rest goes to the time parser, so that a separate "PM" word still counts.
-    const std::string_view rest = Trim(text.substr(wordEnd));
+    const std::string_view rest = TrimChars(text.substr(wordEnd), kBlanks);
     if (rest.empty())
         return true;
     STime time;

@@ -9,12 +9,6 @@
 #include "base/UiBackend.h"
 #include "host/FileDialogs.h"
 
-namespace {
-
-enum ExportDestination { kToClipboard = 0, kToFile = 1 };
-
-} // namespace
-
 int AskExportDestination(int& destination) {
     // Nobody is there to choose in a quiet run.
     if (g_bQuietMode)

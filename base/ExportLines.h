@@ -8,7 +8,9 @@ class UiWindow;
 // Exporting a text report: the user chooses the clipboard or a file, and the lines go there as
 // they are, each ended by a line break.
 
-// Asks for the destination (0 clipboard, 1 file) with the given one preselected; on OK stores the
+enum ExportDestination : int { kToClipboard = 0, kToFile = 1 };
+
+// Asks for the destination (kToClipboard or kToFile) with the given one preselected; on OK stores the
 // choice. Answers IDOK or IDCANCEL; a quiet run or one without a display answers IDCANCEL.
 int AskExportDestination(int& destination);
 

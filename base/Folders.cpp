@@ -2,6 +2,7 @@
 
 #include "base/FilePaths.h"
 #include "base/StringArrays.h"
+#include "base/Texts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,11 +17,8 @@ namespace {
 
 constexpr int kListGrowBy = 100;
 
-char FoldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// '*' and '?' with backtracking to the last '*': linear for the masks in use.
+// '*' and '?' with backtracking to the last '*': linear for the masks in use. The caller folds the
+// case of both texts.
 bool MatchesWildcards(std::string_view name, std::string_view mask) {
     std::size_t n = 0;
     std::size_t m = 0;
@@ -30,7 +28,7 @@ bool MatchesWildcards(std::string_view name, std::string_view mask) {
         if (m < mask.size() && mask[m] == '*') {
             starMask = m++;
             starName = n;
-        } else if (m < mask.size() && (mask[m] == '?' || FoldAscii(mask[m]) == FoldAscii(name[n]))) {
+        } else if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
             ++m;
             ++n;
         } else if (starMask != std::string_view::npos) {
@@ -46,19 +44,21 @@ bool MatchesWildcards(std::string_view name, std::string_view mask) {
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
-    if (MatchesWildcards(name, mask))
+    const std::string foldedName = ToLowerAscii(name);
+    const std::string foldedMask = ToLowerAscii(mask);
+    if (MatchesWildcards(foldedName, foldedMask))
         return true;
     // "x.*" also stands for names without any extension.
-    return mask.ends_with(".*") && MatchesWildcards(name, mask.substr(0, mask.size() - 2));
+    return foldedMask.ends_with(".*") && MatchesWildcards(foldedName, foldedMask.substr(0, foldedMask.size() - 2));
 }
 
-bool IsRealFolder(const fs::directory_entry &entry) {
+bool IsRealFolder(const fs::directory_entry& entry) {
     std::error_code error;
     return entry.symlink_status(error).type() == fs::file_type::directory && !error;
 }
 
 // The mask may carry folders of its own ("sub/*.txt"); they are read as part of the folder.
-bool ListEntries(const std::string &folder, const std::string &mask, bool wantFolders, CExtStringArray &names) {
+bool ListEntries(const std::string& folder, const std::string& mask, bool wantFolders, CExtStringArray& names) {
     names.RemoveAll();
     names.SetSize(0, kListGrowBy);
     const std::string pattern = AddTrailingBackslash(folder) + mask;
@@ -72,7 +72,7 @@ bool ListEntries(const std::string &folder, const std::string &mask, bool wantFo
     }
     // The system gives entries in no particular order; name order keeps listings reproducible.
     std::sort(found.begin(), found.end());
-    for (const std::string &name : found)
+    for (const std::string& name : found)
         names.Add(name);
     return !found.empty();
 }
@@ -88,13 +88,13 @@ bool IsRootFolder(std::string_view path) {
 
 } // namespace
 
-bool FileExists(const std::string &path) {
+bool FileExists(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
-bool FolderExists(const std::string &path) {
+bool FolderExists(const std::string& path) {
     if (path.empty())
         return false;
     std::string folder = path;
@@ -104,23 +104,23 @@ bool FolderExists(const std::string &path) {
     return fs::is_directory(folder, error) && !error;
 }
 
-bool RemoveFile(const std::string &path) {
+bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
-bool RemoveFolder(const std::string &path) {
+bool RemoveFolder(const std::string& path) {
     return ::rmdir(path.c_str()) == 0;
 }
 
-bool ListFiles(const std::string &folder, const std::string &mask, CExtStringArray &names) {
+bool ListFiles(const std::string& folder, const std::string& mask, CExtStringArray& names) {
     return ListEntries(folder, mask, false, names);
 }
 
-bool ListSubfolders(const std::string &folder, const std::string &mask, CExtStringArray &names) {
+bool ListSubfolders(const std::string& folder, const std::string& mask, CExtStringArray& names) {
     return ListEntries(folder, mask, true, names);
 }
 
-bool ListFolderTree(const std::string &folder, const std::string &mask, CExtStringArray &paths) {
+bool ListFolderTree(const std::string& folder, const std::string& mask, CExtStringArray& paths) {
     CExtStringArray subfolders;
     ListSubfolders(folder, mask, subfolders);
     const std::string prefix = AddTrailingBackslash(folder);
@@ -132,7 +132,7 @@ bool ListFolderTree(const std::string &folder, const std::string &mask, CExtStri
     return true;
 }
 
-bool DeleteFolderFiles(const std::string &folder, const std::string &mask) {
+bool DeleteFolderFiles(const std::string& folder, const std::string& mask) {
     CExtStringArray names;
     ListFiles(folder, mask, names);
     const std::string prefix = AddTrailingBackslash(folder);
@@ -142,7 +142,7 @@ bool DeleteFolderFiles(const std::string &folder, const std::string &mask) {
     return allDeleted;
 }
 
-bool DeleteFolderTree(const std::string &folder) {
+bool DeleteFolderTree(const std::string& folder) {
     CExtStringArray tree;
     ListFolderTree(folder, "*", tree);
     tree.InsertAt(0, folder);
@@ -154,7 +154,7 @@ bool DeleteFolderTree(const std::string &folder) {
     return allRemoved;
 }
 
-bool CreateFolderPath(const std::string &path) {
+bool CreateFolderPath(const std::string& path) {
     std::vector<std::string> folders;
     for (std::string folder = path;
          !folder.empty() && folder != "." && !IsBareDrive(folder) && !IsRootFolder(folder);) {

@@ -1,19 +1,13 @@
 #include "base/RegistryProfile.h"
 
 #include "base/Numbers.h"
+#include "base/Texts.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr const char *kSoftwareKey = "Software";
-
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+constexpr const char* kSoftwareKey = "Software";
 
 } // namespace
 
@@ -35,7 +29,7 @@ int CRegistryProfile::GetProfileInt(std::string_view section, std::string_view e
     const std::optional<std::string> text = key->readValue(section, entry);
     if (!text)
         return defaultValue;
-    const std::string_view digits = trimBlanks(*text);
+    const std::string_view digits = TrimChars(*text, " \t");
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size())
@@ -72,7 +66,5 @@ bool CRegistryProfile::WriteProfileString(std::string_view section, std::optiona
 }
 
 bool CRegistryProfile::WriteProfileInt(std::string_view section, std::string_view entry, int value) const {
-    char digits[16];
-    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return WriteProfileString(section, entry, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return WriteProfileString(section, entry, FormatLong(value));
 }

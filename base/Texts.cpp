@@ -1,6 +1,7 @@
 #include "base/Texts.h"
 
 #include "base/Diacritics.h"
+#include "base/Utf8Text.h"
 
 #include <algorithm>
 
@@ -29,10 +30,6 @@ SFoldedChar FoldedCharAt(std::string_view text, std::size_t pos) {
                 kDiacriticLetterBytes};
     // Any other byte compares as itself, so other UTF-8 characters keep their code-point order.
     return {c, c, 1};
-}
-
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // The remembered place of the last field read, so that reading the fields in order does not
@@ -105,6 +102,13 @@ std::string LeftBeforeLast(std::string_view text, char ch) {
 void TrimTrailingChar(std::string& text, char ch) {
     const std::size_t last = text.find_last_not_of(ch);
     text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+std::string_view TrimChars(std::string_view text, std::string_view chars) {
+    const std::size_t first = text.find_first_not_of(chars);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(chars) - first + 1);
 }
 
 std::string JoinStrings(const std::vector<std::string>& strings, int first, int last, std::string_view separator) {

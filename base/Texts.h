@@ -42,6 +42,8 @@ std::string LeftBeforeLast(std::string_view text, char ch);
 
 // Removes the run of ch at the end of the text.
 void TrimTrailingChar(std::string& text, char ch);
+// The text without the runs of any of the chars at its start and its end.
+std::string_view TrimChars(std::string_view text, std::string_view chars);
 
 inline constexpr std::string_view kLineSeparator = "\r\n";
 

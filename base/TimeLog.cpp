@@ -2,6 +2,7 @@
 
 #include "base/AppLog.h"
 #include "base/ApplicationFolder.h"
+#include "base/FilePaths.h"
 
 #include <cstdio>
 #include <utility>
@@ -12,19 +13,18 @@ std::string g_strTimeLogName = "_TimeLog.dat";
 bool g_bTimeLogOn = false;
 int g_nTimeLogLevel = 0;
 
-bool IsAbsoluteTimeLogName(const std::string &name) {
-    if (name.empty())
-        return false;
-    return name[0] == '/' || name[0] == '\\' || name[0] == '.' || (name.size() > 1 && name[1] == ':');
+bool IsAbsoluteTimeLogName(const std::string& name) {
+    // Unlike the application log's, a name beginning with '.' ("../x", ".x") is also taken as it stands.
+    return (!name.empty() && name[0] == '.') || !IsRelativePath(name);
 }
 
 } // namespace
 
-void SetTimeLogName(const std::string &name) {
+void SetTimeLogName(const std::string& name) {
     g_strTimeLogName = name;
 }
 
-const std::string &GetTimeLogName() {
+const std::string& GetTimeLogName() {
     return g_strTimeLogName;
 }
 
@@ -46,12 +46,12 @@ std::string GetTimeLogPathName() {
     return GetApplicationFolder() + g_strTimeLogName;
 }
 
-void AppendTimeLogLine(const std::string &path, const std::string &text) {
+void AppendTimeLogLine(const std::string& path, const std::string& text) {
     if (g_bTimeLogOn)
         AppendLineToFile(path, text);
 }
 
-void WriteTimeLogLine(const std::string &path, const std::string &text) {
+void WriteTimeLogLine(const std::string& path, const std::string& text) {
     if (!g_bTimeLogOn)
         return;
     if (text.empty()) {
@@ -62,7 +62,7 @@ void WriteTimeLogLine(const std::string &path, const std::string &text) {
     AppendTimeLogLine(path, FormatLogTimestamp() + "\t" + indent + text);
 }
 
-void WriteTimeLog(const std::string &text) {
+void WriteTimeLog(const std::string& text) {
     WriteTimeLogLine(GetTimeLogPathName(), text);
 }
 
@@ -70,18 +70,18 @@ void WriteTimeLogEmptyLine() {
     WriteTimeLog(std::string());
 }
 
-void TimeLogStart(const std::string &name) {
+void TimeLogStart(const std::string& name) {
     WriteTimeLog("> " + (name.empty() ? std::string("Start") : name));
     ++g_nTimeLogLevel;
 }
 
-void TimeLogEnd(const std::string &name, const CTickDoba &stopwatch) {
+void TimeLogEnd(const std::string& name, const CTickDoba& stopwatch) {
     if (g_nTimeLogLevel > 0)
         --g_nTimeLogLevel;
     TimeLogElapsed(". " + (name.empty() ? std::string("End") : name), stopwatch);
 }
 
-void TimeLogElapsed(const std::string &text, const CTickDoba &stopwatch) {
+void TimeLogElapsed(const std::string& text, const CTickDoba& stopwatch) {
     if (!g_bTimeLogOn)
         return;
     const std::uint32_t t = stopwatch.GetLastInterval();

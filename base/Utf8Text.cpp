@@ -1,13 +1,5 @@
 #include "base/Utf8Text.h"
 
-namespace {
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-} // namespace
-
 std::size_t Utf8Length(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); pos = Utf8Advance(text, pos, 1))
@@ -18,7 +10,7 @@ std::size_t Utf8Length(std::string_view text) {
 std::size_t Utf8Advance(std::string_view text, std::size_t pos, std::size_t count) {
     for (; count > 0 && pos < text.size(); --count) {
         ++pos;
-        while (pos < text.size() && IsContinuationByte(text[pos]))
+        while (pos < text.size() && IsUtf8Continuation(text[pos]))
             ++pos;
     }
     return pos < text.size() ? pos : text.size();

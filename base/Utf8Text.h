@@ -7,6 +7,12 @@
 // characters. A character is a byte and the continuation bytes after it, so a malformed text still
 // counts every byte towards some character and never cuts one in the middle.
 
+// Whether the byte continues a character begun by an earlier byte. Inline, because some targets link
+// only a chosen few of the library's sources.
+inline bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // The number of characters in the text.
 std::size_t Utf8Length(std::string_view text);
 

@@ -37,13 +37,7 @@ int Position(std::size_t pos) {
     return static_cast<int>(pos);
 }
 
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kWhitespace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kWhitespace);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kWhitespace) - first + 1);
-}
+constexpr std::string_view kWhitespace = " \t\r\n";
 
 void SkipBlanks(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && text[pos] == ' ')
@@ -151,7 +145,7 @@ bool CXMLSimpleParser::ParseXMLUzel(CXMLUzel* pParent, std::string_view text, st
     if (text[pos] != '<') {
         // Text content: of several runs of text between child elements the last one stays.
         const std::size_t tagStart = std::min(text.find('<', pos), text.size());
-        std::string content(Trim(text.substr(pos, tagStart - pos)));
+        std::string content(TrimChars(text.substr(pos, tagStart - pos), kWhitespace));
         DecodeHTML(content);
         pParent->SetText(std::move(content));
         pos = tagStart;
@@ -241,7 +235,7 @@ bool CXMLSimpleParser::ParseXMLAtribut(CXMLUzel* pUzel, std::string_view text, s
     const std::size_t equals = std::min(text.find('=', pos), text.size());
     if (equals == pos)
         return Fail(Format("CXMLSimpleParser::ReadTextAtributName - name not found (%d)", Position(pos)));
-    const std::string name(Trim(text.substr(pos, equals - pos)));
+    const std::string name(TrimChars(text.substr(pos, equals - pos), kWhitespace));
 
     const std::size_t valueStart =
         equals < text.size() ? text.find_first_of("\"'", equals + 1) : std::string_view::npos;

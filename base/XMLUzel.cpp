@@ -17,6 +17,30 @@ int CompareSerials(std::uint32_t a, std::uint32_t b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// Attributes and nodes sort alike: by name, case ignored, and then in document order.
+template <class Item> int CompareByNameThenSerial(const CObject* pElement, const CObject* pSought) {
+    const auto* a = static_cast<const Item*>(pElement);
+    const auto* b = static_cast<const Item*>(pSought);
+    const int nByName = CompareNoCase(a->GetName(), b->GetName());
+    return nByName != 0 ? nByName : CompareSerials(a->GetSerial(), b->GetSerial());
+}
+
+template <class Item> int LowerBoundByName(const CSortObArray& array, std::string_view name) {
+    int nIndex = 0;
+    FindSortedPosition(
+        array.GetSize(), true,
+        [&](int i) { return CompareNoCase(static_cast<const Item*>(array.GetAt(i))->GetName(), name); }, nIndex);
+    return nIndex;
+}
+
+template <class Item> Item* FindFirstByName(const CSortObArray& array, std::string_view name) {
+    const int nIndex = LowerBoundByName<Item>(array, name);
+    if (nIndex >= array.GetSize())
+        return nullptr;
+    auto* pItem = static_cast<Item*>(array.GetAt(nIndex));
+    return CompareNoCase(pItem->GetName(), name) == 0 ? pItem : nullptr;
+}
+
 } // namespace
 
 CXMLAtribut::CXMLAtribut(std::string name, std::string value, CXMLUzel* pOwner)
@@ -27,24 +51,15 @@ CSortXMLAtributNameArray::CSortXMLAtributNameArray() {
 }
 
 int CSortXMLAtributNameArray::Compare(const CObject* pElement, const CObject* pSought) const {
-    const auto* a = static_cast<const CXMLAtribut*>(pElement);
-    const auto* b = static_cast<const CXMLAtribut*>(pSought);
-    const int nByName = CompareNoCase(a->GetName(), b->GetName());
-    return nByName != 0 ? nByName : CompareSerials(a->GetSerial(), b->GetSerial());
+    return CompareByNameThenSerial<CXMLAtribut>(pElement, pSought);
 }
 
 int CSortXMLAtributNameArray::LowerBound(std::string_view name) const {
-    int nIndex = 0;
-    FindSortedPosition(
-        GetSize(), true, [&](int i) { return CompareNoCase(GetAtribut(i)->GetName(), name); }, nIndex);
-    return nIndex;
+    return LowerBoundByName<CXMLAtribut>(*this, name);
 }
 
 CXMLAtribut* CSortXMLAtributNameArray::FindByName(std::string_view name) const {
-    const int nIndex = LowerBound(name);
-    if (nIndex < GetSize() && CompareNoCase(GetAtribut(nIndex)->GetName(), name) == 0)
-        return GetAtribut(nIndex);
-    return nullptr;
+    return FindFirstByName<CXMLAtribut>(*this, name);
 }
 
 CSortXMLUzelNameArray::CSortXMLUzelNameArray() {
@@ -56,24 +71,15 @@ CXMLUzel* CSortXMLUzelNameArray::GetUzel(int nIndex) const {
 }
 
 int CSortXMLUzelNameArray::Compare(const CObject* pElement, const CObject* pSought) const {
-    const auto* a = static_cast<const CXMLUzel*>(pElement);
-    const auto* b = static_cast<const CXMLUzel*>(pSought);
-    const int nByName = CompareNoCase(a->GetName(), b->GetName());
-    return nByName != 0 ? nByName : CompareSerials(a->GetSerial(), b->GetSerial());
+    return CompareByNameThenSerial<CXMLUzel>(pElement, pSought);
 }
 
 int CSortXMLUzelNameArray::LowerBound(std::string_view name) const {
-    int nIndex = 0;
-    FindSortedPosition(
-        GetSize(), true, [&](int i) { return CompareNoCase(GetUzel(i)->GetName(), name); }, nIndex);
-    return nIndex;
+    return LowerBoundByName<CXMLUzel>(*this, name);
 }
 
 CXMLUzel* CSortXMLUzelNameArray::FindByName(std::string_view name) const {
-    const int nIndex = LowerBound(name);
-    if (nIndex < GetSize() && CompareNoCase(GetUzel(nIndex)->GetName(), name) == 0)
-        return GetUzel(nIndex);
-    return nullptr;
+    return FindFirstByName<CXMLUzel>(*this, name);
 }
 
 CXMLUzel* CSortXMLUzelNameArray::FindByPath(std::string_view path) const {

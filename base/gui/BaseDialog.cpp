@@ -3,7 +3,6 @@
 #include "base/DialogSupport.h"
 #include "base/MessageBoxes.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -46,10 +45,6 @@ void CBaseDialog::accept() {
 }
 void CBaseDialog::reject() {
     done(IDCANCEL);
-}
-
-void CBaseDialog::PumpMessages() {
-    QCoreApplication::processEvents();
 }
 
 int CBaseDialog::DialogUnitsToPixelsX(int units) const {

@@ -23,9 +23,6 @@ public:
     // The font of the dialog from its template's face and points; true when it is to be applied.
     virtual bool GetDialogFont(std::string& face, int& points);
 
-    // Handles every event waiting, and returns at once when none is.
-    static void PumpMessages();
-
     int GetTemplateId() const { return m_nTemplateId; }
     int DialogUnitsToPixelsX(int units) const;
     int DialogUnitsToPixelsY(int units) const;

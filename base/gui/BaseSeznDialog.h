@@ -17,9 +17,10 @@ enum : int {
     kSeznList = 40960,
     kSeznDetail = 40961,
     kSeznSelect = 40962,
-    kSeznAdd = 40963,
-    kSeznDelete = 40964,
-    kSeznAlternateDetail = 40965,
+    // The list box's Insert, Delete and alternate commands reach the dialog as its own buttons' commands.
+    kSeznAdd = kListCommandInsert,
+    kSeznDelete = kListCommandDelete,
+    kSeznAlternateDetail = kListCommandAlternate,
     kSeznExtra = 40966,
     kSeznClose = 2,
 };

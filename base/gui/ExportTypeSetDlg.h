@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ExportLines.h"
 #include "base/gui/BaseDialog.h"
 
 class QButtonGroup;
@@ -9,8 +10,6 @@ class QRadioButton;
 // given checked and leaves the user's choice behind on OK.
 class CExportTypeSetDlg : public CBaseDialog {
 public:
-    enum : int { kToClipboard = 0, kToFile = 1 };
-
     explicit CExportTypeSetDlg(int destination, QWidget* parent = nullptr);
 
     bool OnInitDialog() override;

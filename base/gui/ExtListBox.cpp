@@ -3,6 +3,7 @@
 #include "base/AutoWaitCursor.h"
 #include "base/MessageBoxes.h"
 #include "base/Texts.h"
+#include "base/Utf8Text.h"
 #include "base/gui/BaseDialog.h"
 
 #include <QContextMenuEvent>
@@ -24,25 +25,6 @@ const QColor kOddRow{240, 240, 240};
 const QColor kSelectedText{255, 255, 255};
 const QColor kSelectedBackground{0, 0, 128};
 const QString kTooNarrow = QStringLiteral("***");
-
-bool IsContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-size_t CharacterCount(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-// The byte position after `count` characters.
-size_t AdvanceCharacters(const std::string& text, size_t count) {
-    size_t pos = 0;
-    for (; pos < text.size() && count > 0; --count) {
-        ++pos;
-        while (pos < text.size() && IsContinuationByte(text[pos]))
-            ++pos;
-    }
-    return pos;
-}
 
 bool IsLetterC(char c) {
     return c == 'c' || c == 'C';
@@ -402,7 +384,7 @@ int CExtListBox::DrawHighlightSegment(QPainter& painter, const QRect& column, in
 }
 
 std::string CExtListBox::CutForSearch(const std::string& text, const std::string& typed) {
-    size_t cut = AdvanceCharacters(text, CharacterCount(typed));
+    size_t cut = Utf8Advance(text, 0, Utf8Length(typed));
     if (cut > 0 && cut < text.size() && IsLetterC(text[cut - 1]) && IsLetterH(text[cut]))
         ++cut;
     return text.substr(0, cut);
@@ -412,9 +394,7 @@ int CExtListBox::FindItemByPrefix(const std::string& typed) const {
     // The items are sorted by the plain comparison, in which "ch" is a c followed by an h. So the
     // binary search runs on the plain cut, and among the items that agree with the typed text there
     // the first one whose cut, with "ch" as one letter, agrees too is the match.
-    auto plainCut = [&](const std::string& text) {
-        return text.substr(0, AdvanceCharacters(text, CharacterCount(typed)));
-    };
+    auto plainCut = [&](const std::string& text) { return text.substr(0, Utf8Advance(text, 0, Utf8Length(typed))); };
     int low = 0;
     int high = GetItemCount();
     std::string search;
@@ -455,7 +435,7 @@ bool CExtListBox::OnTypedChar(const std::string& character) {
         if (m_strTyped.empty())
             return false;
         size_t last = m_strTyped.size() - 1;
-        while (last > 0 && IsContinuationByte(m_strTyped[last]))
+        while (last > 0 && IsUtf8Continuation(m_strTyped[last]))
             --last;
         m_strTyped.erase(last);
     } else {

@@ -25,7 +25,7 @@ TEST(CalendarTest, DaysInMonthFollowsTheLeapYearRule) {
         {2023, 1, 31}, {2023, 2, 28},  {2024, 2, 29}, {2000, 2, 29}, {1900, 2, 28},
         {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 0},  {2023, 13, 0},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
         EXPECT_EQ(DaysInMonth(c.year, c.month), c.expected);
     }
@@ -41,7 +41,7 @@ TEST(CalendarTest, DaysBetweenCountsLeapDaysOfTheGregorianCalendar) {
         {MakeDate(1900, 1, 1), MakeDate(2000, 1, 1), 36524}, {MakeDate(2000, 1, 1), MakeDate(2100, 1, 1), 36525},
         {MakeDate(1, 1, 1), MakeDate(2001, 1, 1), 730485},   {MakeDate(2024, 5, 17), MakeDate(2024, 5, 17), 0},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.first.Format() + " to " + c.second.Format());
         EXPECT_EQ(DaysBetween(c.first, c.second), c.expected);
     }
@@ -69,9 +69,10 @@ TEST(CalendarTest, DayOfWeekRunsMondayToSunday) {
     const struct {
         int year, month, day, expected;
     } cases[] = {
-        {2024, 1, 1, 1}, {2024, 1, 7, 7}, {2024, 2, 29, 4}, {2000, 1, 1, 6}, {2000, 3, 1, 3}, {1900, 1, 1, 1},
+        {2024, 1, 1, 1}, {2024, 1, 7, 7}, {2024, 2, 29, 4}, {2000, 1, 1, 6},
+        {2000, 3, 1, 3}, {1900, 1, 1, 1}, {0, 1, 1, 6}, // 400 years make whole weeks, so as 1.1.2000
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(MakeDate(c.year, c.month, c.day).Format());
         EXPECT_EQ(DayOfWeek(c.year, c.month, c.day), c.expected);
     }
@@ -105,14 +106,14 @@ TEST(CalendarTest, PreviousDayAndAddDaysCrossMonthAndYearEnds) {
     const struct {
         SDate date;
         long n;
-        const char *expected;
+        const char* expected;
     } cases[] = {
         {MakeDate(2024, 1, 31), 30, "1.3.2024"}, {MakeDate(2024, 3, 1), -1, "29.2.2024"},
         {MakeDate(1900, 3, 1), -1, "28.2.1900"}, {MakeDate(2000, 1, 1), -1, "31.12.1999"},
         {MakeDate(2000, 1, 1), 366, "1.1.2001"}, {MakeDate(2000, 1, 1), -36524, "1.1.1900"},
         {MakeDate(2024, 5, 17), 0, "17.5.2024"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.date.Format() + " + " + std::to_string(c.n));
         EXPECT_EQ(AddDays(c.date, c.n).Format(), c.expected);
     }
@@ -124,7 +125,7 @@ TEST(CalendarTest, AddSecondsCarriesAndBorrowsAcrossDays) {
     const struct {
         SDateTime from;
         long long seconds;
-        const char *expected;
+        const char* expected;
     } cases[] = {
         {MakeDateTime(2000, 1, 1, 0, 0, 0), -1, "31.12.1999 23:59:59"},
         {MakeDateTime(1999, 12, 31, 23, 59, 59), 86401, "2.1.2000 00:00:00"},
@@ -136,7 +137,7 @@ TEST(CalendarTest, AddSecondsCarriesAndBorrowsAcrossDays) {
         // Hour 24 from the compact forms ends up as midnight of the next day.
         {MakeDateTime(2024, 2, 29, 24, 0, 0), 0, "1.3.2024 00:00:00"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.from.Format() + " + " + std::to_string(c.seconds) + " s");
         SDateTime result;
         AddSecondsToDateTime(c.from, c.seconds, result);
@@ -162,7 +163,7 @@ TEST(CalendarTest, ComparisonsOrderByTheMostSignificantField) {
         {MakeDateTime(2024, 2, 1, 10, 30, 1), MakeDateTime(2024, 2, 1, 10, 30, 1), 0},
         {MakeDateTime(-5, 1, 1, 0, 0, 0), MakeDateTime(5, 1, 1, 0, 0, 0), -1},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.first.Format() + " vs " + c.second.Format());
         EXPECT_EQ(CompareDateTime(c.first, c.second), c.expected);
         EXPECT_EQ(CompareDateTime(c.second, c.first), -c.expected);

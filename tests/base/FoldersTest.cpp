@@ -1,6 +1,7 @@
 #include "base/Folders.h"
 
 #include "base/StringArrays.h"
+#include "tests/base/ArrayItems.h"
 #include "tests/base/TempFolder.h"
 
 #include <filesystem>
@@ -9,18 +10,11 @@
 
 namespace {
 
-std::vector<std::string> Items(const CExtStringArray &array) {
-    std::vector<std::string> items;
-    for (int i = 0; i < array.GetSize(); ++i)
-        items.push_back(array[i]);
-    return items;
-}
-
 // A folder with files of every kind of name, a subfolder and a link to it.
 class FolderListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char *name : {"a.txt", "B.TXT", "noext", "run.lua", ".hidden"})
+        for (const char* name : {"a.txt", "B.TXT", "noext", "run.lua", ".hidden"})
             m_folder.WriteFile(name, "x");
         m_folder.WriteFile("sub/inner.txt", "x");
         std::filesystem::create_directory_symlink(m_folder.Path("sub"), m_folder.Path("linked"));
@@ -31,7 +25,7 @@ protected:
 
 TEST_F(FolderListingTest, ListsFilesMatchingTheMask) {
     struct Case {
-        const char *mask;
+        const char* mask;
         std::vector<std::string> names;
     };
     const Case kCases[] = {
@@ -43,7 +37,7 @@ TEST_F(FolderListingTest, ListsFilesMatchingTheMask) {
         {"r*n.l?a", {"run.lua"}},
         {"sub/*.txt", {"inner.txt"}},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.mask);
         CExtStringArray names;
         EXPECT_TRUE(ListFiles(m_folder.Path(), c.mask, names));
@@ -85,7 +79,7 @@ TEST(FoldersTest, TellsFilesFromFolders) {
         {"/", false, true},
         {"", false, false},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(FileExists(c.path), c.file);
         EXPECT_EQ(FolderExists(c.path), c.folder);
@@ -94,7 +88,7 @@ TEST(FoldersTest, TellsFilesFromFolders) {
 
 TEST(FoldersTest, ListsTheTreeWithEachFolderAfterItsParent) {
     TempFolder root;
-    for (const char *path : {"b/b1/b11/f", "a/f", "b/b2/f"})
+    for (const char* path : {"b/b1/b11/f", "a/f", "b/b2/f"})
         root.WriteFile(path, "x");
     CExtStringArray tree;
     EXPECT_TRUE(ListFolderTree(root.Path(), "*", tree));

@@ -1,7 +1,5 @@
 #include "base/OutputASCII.h"
 
-#include "base/AppLog.h"
-#include "base/ApplicationFolder.h"
 #include "base/ExportLines.h"
 #include "base/OutputASCIIDlg.h"
 #include "base/QuietMode.h"
@@ -9,24 +7,14 @@
 #include "base/StringResources.h"
 #include "base/UiBackend.h"
 #include "base/Utf8Text.h"
-#include "tests/base/TempFolder.h"
+#include "tests/base/ArrayItems.h"
+#include "tests/base/TempAppLog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::vector<std::string> LinesOf(const COutputASCII& document) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < document.GetLines().GetSize(); ++i)
-        lines.push_back(document.GetLines()[i]);
-    return lines;
-}
-
-} // namespace
 
 TEST(OutputASCIITest, WrapsAtTheLastBlankWithinTheWidth) {
     struct Case {
@@ -62,7 +50,7 @@ TEST(OutputASCIITest, WrapsAtTheLastBlankWithinTheWidth) {
         document.Indentation() = c.indentation;
         document.SetFillChar(c.fill);
         document.AddLine(c.text);
-        EXPECT_EQ(LinesOf(document), c.lines);
+        EXPECT_EQ(Items(document.GetLines()), c.lines);
     }
 }
 
@@ -76,7 +64,7 @@ TEST(OutputASCIITest, IndentedLinesKeepTheirTextWithinTheWidth) {
 
     std::string joined;
     ASSERT_GT(document.GetLines().GetSize(), 2);
-    for (const std::string& line : LinesOf(document)) {
+    for (const std::string& line : Items(document.GetLines())) {
         EXPECT_EQ(line.substr(0, 2), "  ");
         EXPECT_LE(Utf8Length(line), 80u);
         joined += line.substr(2);
@@ -92,12 +80,13 @@ TEST(OutputASCIITest, ColumnsAreTabSeparatedAfterTheirIndentation) {
     document.AddIndentedLine("x", 3);
     document.AddIndentedLine("y", -1);
     document.AddEmptyLine();
-    EXPECT_EQ(LinesOf(document), (std::vector<std::string>{"\ta\tb", "a\tb\tc", "\t\ta\tb\tc\td", "\t\t\tx", "y", ""}));
+    EXPECT_EQ(Items(document.GetLines()),
+              (std::vector<std::string>{"\ta\tb", "a\tb\tc", "\t\ta\tb\tc\td", "\t\t\tx", "y", ""}));
     EXPECT_EQ(document.GetText(), "\ta\tb\r\na\tb\tc\r\n\t\ta\tb\tc\td\r\n\t\t\tx\r\ny\r\n\r\n");
 
     COutputASCII narrow(5);
     narrow.AddColumns2("abc", "def", 1);
-    EXPECT_EQ(LinesOf(narrow), (std::vector<std::string>{"\tabc\t", "def"}));
+    EXPECT_EQ(Items(narrow.GetLines()), (std::vector<std::string>{"\tabc\t", "def"}));
 }
 
 TEST(OutputASCIITest, AppendTextExtendsTheLastLineWhileItFits) {
@@ -107,25 +96,13 @@ TEST(OutputASCIITest, AppendTextExtendsTheLastLineWhileItFits) {
     document.AppendText("g");
     document.AppendText("čřě");
     document.AppendText("ščř");
-    EXPECT_EQ(LinesOf(document), (std::vector<std::string>{"abcdef", "gčřě", "ščř"}));
+    EXPECT_EQ(Items(document.GetLines()), (std::vector<std::string>{"abcdef", "gčřě", "ščř"}));
 }
 
 namespace {
 
 // The application log and the loaded files live in a temporary folder.
-class OutputASCIIFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetApplicationFolder(m_folder.Path() + "/");
-        SetAppLogName("app.log");
-    }
-    void TearDown() override {
-        SetApplicationFolder("");
-        SetAppLogName("_AppLog.dat");
-    }
-
-    TempFolder m_folder;
-};
+class OutputASCIIFileTest : public TempAppLogTest {};
 
 } // namespace
 
@@ -134,7 +111,7 @@ TEST_F(OutputASCIIFileTest, LoadTextAppendsTheFileLinesUnwrapped) {
     COutputASCII document(10);
     document.AddLine("kept");
     ASSERT_TRUE(document.LoadText(m_folder.Path("report.txt")));
-    EXPECT_EQ(LinesOf(document),
+    EXPECT_EQ(Items(document.GetLines()),
               (std::vector<std::string>{"kept", "first line is longer than the width", "\tsecond", "", "last"}));
 }
 
@@ -144,7 +121,7 @@ TEST_F(OutputASCIIFileTest, AnUnreadableFileIsLoggedAndChangesNothing) {
     const std::string missing = m_folder.Path("missing.txt");
     EXPECT_FALSE(document.LoadText(missing));
     EXPECT_FALSE(document.LoadText(m_folder.Path()));
-    EXPECT_EQ(LinesOf(document), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Items(document.GetLines()), (std::vector<std::string>{"kept"}));
     EXPECT_NE(m_folder.ReadFile("app.log").find("\tCOutputASCII::LoadText - error loading file '" + missing + "'\n"),
               std::string::npos);
 }

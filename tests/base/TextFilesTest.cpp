@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/ExtStdioFile.h"
 #include "base/StringArrays.h"
+#include "tests/base/ArrayItems.h"
 #include "tests/base/TempFolder.h"
 
 #include <ctime>
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Items(const CExtStringArray &array) {
-    std::vector<std::string> items;
-    for (int i = 0; i < array.GetSize(); ++i)
-        items.push_back(array[i]);
-    return items;
-}
 
 TEST(TextFilesTest, LoadAppendsLinesWithoutTheirLineEnds) {
     TempFolder folder;

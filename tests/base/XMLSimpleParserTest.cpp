@@ -1,10 +1,8 @@
 #include "base/XMLSimpleParser.h"
 
-#include "base/AppLog.h"
-#include "base/ApplicationFolder.h"
 #include "base/StringArrays.h"
 #include "base/XMLUzel.h"
-#include "tests/base/TempFolder.h"
+#include "tests/base/TempAppLog.h"
 
 #include <gtest/gtest.h>
 
@@ -55,19 +53,7 @@ std::string Nested(const char* name, int depth) {
 }
 
 // Failures are logged: the log goes to a temporary folder.
-class XMLSimpleParserTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetApplicationFolder(m_folder.Path() + "/");
-        SetAppLogName("app.log");
-    }
-    void TearDown() override {
-        SetApplicationFolder("");
-        SetAppLogName("_AppLog.dat");
-    }
-
-    TempFolder m_folder;
-};
+class XMLSimpleParserTest : public TempAppLogTest {};
 
 struct ParseCase {
     const char* name;
