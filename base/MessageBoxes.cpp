@@ -1,5 +1,7 @@
 #include "base/MessageBoxes.h"
 
+#include "base/AppLog.h"
+#include "base/QuietMode.h"
 #include "base/StringResources.h"
 #include "base/UiBackend.h"
 
@@ -10,12 +12,34 @@ int ShowMessageBox(const std::string& text, MessageIcon icon, MessageButtons but
 int ShowInfoMessage(const std::string& text) {
     return ShowMessageBox(text, MessageIcon::Information, MessageButtons::Ok);
 }
-int ShowInfoMessageID(int textId) { return ShowInfoMessage(LoadStringResource(textId)); }
+int ShowInfoMessageID(int textId) {
+    return ShowInfoMessage(LoadStringResource(textId));
+}
 
-int ShowErrorMessage(const std::string& text) { return ShowMessageBox(text, MessageIcon::Error, MessageButtons::Ok); }
-int ShowErrorMessageID(int textId) { return ShowErrorMessage(LoadStringResource(textId)); }
+int ShowErrorMessage(const std::string& text) {
+    return ShowMessageBox(text, MessageIcon::Error, MessageButtons::Ok);
+}
+int ShowErrorMessageID(int textId) {
+    return ShowErrorMessage(LoadStringResource(textId));
+}
 
 int AskYesNoCancel(const std::string& text) {
     return ShowMessageBox(text, MessageIcon::Question, MessageButtons::YesNoCancel);
 }
-int AskYesNoCancelID(int textId) { return AskYesNoCancel(LoadStringResource(textId)); }
+int AskYesNoCancelID(int textId) {
+    return AskYesNoCancel(LoadStringResource(textId));
+}
+
+void ReportErrorMessage(const std::string& text) {
+    WriteAppLog(text);
+    if (!g_bQuietMode) {
+        ShowErrorMessage(text);
+    }
+}
+
+void ReportInfoMessage(const std::string& text) {
+    WriteAppLog(text);
+    if (!g_bQuietMode) {
+        ShowInfoMessage(text);
+    }
+}

@@ -19,3 +19,8 @@ int ShowErrorMessage(const std::string& text);
 int ShowErrorMessageID(int textId);
 int AskYesNoCancel(const std::string& text);
 int AskYesNoCancelID(int textId);
+
+// A result the user should know of: written to the application log and shown in the error (information) box
+// unless the program runs quietly.
+void ReportErrorMessage(const std::string& text);
+void ReportInfoMessage(const std::string& text);

@@ -1,8 +1,6 @@
 #include "host/BatchModes.h"
 
-#include "base/AppLog.h"
 #include "base/MessageBoxes.h"
-#include "base/QuietMode.h"
 #include "base/StringArrays.h"
 #include "base/StringResources.h"
 #include "base/TextFiles.h"
@@ -15,21 +13,14 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kCannotSaveExport = 30306;
 
-void Report(const std::string& text, int (*show)(const std::string&)) {
-    WriteAppLog(text);
-    if (!g_bQuietMode) {
-        show(text);
-    }
-}
-
 } // namespace
 
 int RunCheckOVEmpty(const CAppCommandLineInfo&) {
     if (!CheckEmptyMetabaseTemplate()) {
-        Report("Checking of the OVEmpty.mdb version failed!", ShowErrorMessage);
+        ReportErrorMessage("Checking of the OVEmpty.mdb version failed!");
         return kExitFailure;
     }
-    Report("The OVEmpty.mdb version updated.", ShowInfoMessage);
+    ReportInfoMessage("The OVEmpty.mdb version updated.");
     return kExitSuccess;
 }
 
@@ -40,9 +31,9 @@ int RunExportMBSchema(const CAppCommandLineInfo& info) {
         return kExitFailure;
     }
     if (!SaveTextFile(info.m_strSchemaFile, lines)) {
-        Report(LoadStringResource(kCannotSaveExport) + " " + info.m_strSchemaFile, ShowErrorMessage);
+        ReportErrorMessage(LoadStringResource(kCannotSaveExport) + " " + info.m_strSchemaFile);
         return kExitFailure;
     }
-    Report("OV Metabase schema script saved into '" + info.m_strSchemaFile + "'", ShowInfoMessage);
+    ReportInfoMessage("OV Metabase schema script saved into '" + info.m_strSchemaFile + "'");
     return kExitSuccess;
 }

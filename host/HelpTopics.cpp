@@ -1,10 +1,8 @@
 #include "host/HelpTopics.h"
 
-#include "base/AppLog.h"
 #include "base/ApplicationFolder.h"
 #include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
-#include "base/QuietMode.h"
 #include "base/StringArrays.h"
 #include "base/TextFiles.h"
 #include "base/Texts.h"
@@ -20,13 +18,6 @@ constexpr std::string_view kHelpErrorPage = "wiki/ovbase/helperror";
 constexpr std::string_view kDefaultKey = "Default";
 // The desktop's opener of documents and addresses, given the address as its one argument.
 constexpr const char* kOpenProgram = "xdg-open";
-
-// A failure that the user should know about: always logged, shown unless the run is quiet.
-void ReportHelpError(const std::string& message) {
-    WriteAppLog(message);
-    if (!g_bQuietMode)
-        ShowErrorMessage(message);
-}
 
 // The program's file name without its extension and without a final "64", which a 64-bit build
 // of the program shares its help with the other build.
@@ -97,16 +88,16 @@ bool CSortOVHelpTopicArray::Load() {
     m_bLoaded = false;
     const std::string path = GetHelpIndexPathName();
     if (!std::ifstream(path)) {
-        ReportHelpError("Help file not found '" + path + "'!");
+        ReportErrorMessage("Help file not found '" + path + "'!");
         return false;
     }
     CExtStringArray lines;
     if (!LoadTextFile(path, lines)) {
-        ReportHelpError("Error loading help file '" + path + "'!");
+        ReportErrorMessage("Error loading help file '" + path + "'!");
         return false;
     }
     if (lines.IsEmpty()) {
-        ReportHelpError("Help file is empty '" + path + "'!");
+        ReportErrorMessage("Help file is empty '" + path + "'!");
         return false;
     }
     // The first line is the index's header.
@@ -143,7 +134,7 @@ std::string GetHelpIndexPathName() {
 bool OpenHelpURL(const std::string& url) {
     if (SpawnProcess(kOpenProgram, {url}))
         return true;
-    ReportHelpError("Error opening help (" + url + ")!");
+    ReportErrorMessage("Error opening help (" + url + ")!");
     return false;
 }
 

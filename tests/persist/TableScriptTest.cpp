@@ -1,6 +1,7 @@
 #include "base/StringArrays.h"
 #include "base/Texts.h"
 #include "persist/SQLPlatform.h"
+#include "tests/base/ArrayItems.h"
 #include "tests/persist/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Lines(const CExtStringArray& lines) {
-    std::vector<std::string> all;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        all.push_back(lines.GetAt(i));
-    }
-    return all;
-}
 
 struct CreateCase {
     int platform;
@@ -58,7 +51,7 @@ TEST(TableScriptTest, CreateTableFollowsThePlatform) {
         CTestRecordDatabase database;
         CExtStringArray lines;
         ASSERT_TRUE(database.m_records.WriteCreateTableScript(lines, c.platform));
-        const std::vector<std::string> all = Lines(lines);
+        const std::vector<std::string> all = Items(lines);
         ASSERT_EQ(all.size(), c.batchSeparator ? 7u : 5u);
         EXPECT_EQ(all[1], "/****** Table:  " + table + "  ******/");
         EXPECT_EQ(all[3].rfind(Fill(c.idDefinition, scriptTable, scriptID), 0), 0u) << all[3];
@@ -79,7 +72,7 @@ TEST(TableScriptTest, DataScriptInsertsTheValidRows) {
     CTestRecordDatabase database;
     CExtStringArray empty;
     ASSERT_TRUE(database.m_records.WriteTableDataScript(empty, kSQLPlatformSQLServer));
-    EXPECT_EQ(Lines(empty), (std::vector<std::string>{"", "/****** Table:  " + CTestRecord::TableName() + "  ******/",
+    EXPECT_EQ(Items(empty), (std::vector<std::string>{"", "/****** Table:  " + CTestRecord::TableName() + "  ******/",
                                                       "", "DELETE FROM " + CTestRecord::TableName(), " GO"}));
 
     for (long nID : {1, 2, 3}) {
@@ -90,7 +83,7 @@ TEST(TableScriptTest, DataScriptInsertsTheValidRows) {
     }
     CExtStringArray lines;
     ASSERT_TRUE(database.m_records.WriteTableDataScript(lines, kSQLPlatformPostgreSQL));
-    const std::vector<std::string> all = Lines(lines);
+    const std::vector<std::string> all = Items(lines);
     ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(all[3], "DELETE FROM " + ToLowerAscii(CTestRecord::TableName()) + ";");
     EXPECT_EQ(all[4], "");
