@@ -15,6 +15,8 @@
 #include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedOdbcIni.h"
 
+#include "tests/persist/StoreStatements.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -108,17 +110,9 @@ protected:
         ASSERT_TRUE(m_database.DBInit()) << m_reports.Log();
     }
 
-    void Run(const std::string& sql) {
-        OdbcStatement statement(m_database.GetConnection());
-        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
-    }
+    void Run(const std::string& sql) { RunStatement(m_database, sql); }
 
-    long Count(const std::string& condition) {
-        long count = -1;
-        EXPECT_TRUE(m_database.SelectValue(&count, kDBKindInteger, "COUNT(*)", m_table, condition, ""))
-            << m_reports.Log();
-        return count;
-    }
+    long Count(const std::string& condition) { return CountRows(m_database, m_table, condition); }
 
     // The columns of the value table bound to the row.
     void BindColumns(CDBColumnArray& columns, Values& row) {

@@ -3,6 +3,7 @@
 #include "persist/MetabaseTables.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
+#include "tests/persist/StoreStatements.h"
 #include "tests/support/PostgresTestServer.h"
 
 #include <unistd.h>
@@ -58,12 +59,9 @@ void MetabaseStoreTest::Open(CDBMetabase& metabase) {
 }
 
 void MetabaseStoreTest::Run(CDBDatabase& database, const std::string& sql) {
-    OdbcStatement statement(database.GetConnection());
-    EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
+    RunStatement(database, sql);
 }
 
 long MetabaseStoreTest::Count(CDBDatabase& database, const std::string& table, const std::string& condition) {
-    long count = -1;
-    EXPECT_TRUE(database.SelectValue(&count, kDBKindInteger, "COUNT(*)", table, condition, ""));
-    return count;
+    return CountRows(database, table, condition);
 }

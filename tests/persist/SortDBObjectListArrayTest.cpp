@@ -11,6 +11,8 @@
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
 
+#include "tests/persist/StoreStatements.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,10 +69,7 @@ protected:
             *SqliteConnectionString(m_folder.Path("codes.db"), SqliteOpen::CreateIfMissing, 2000));
         ASSERT_TRUE(database.DBInit()) << m_reports.Log();
     }
-    void Run(CDBDatabase& database, const std::string& sql) {
-        OdbcStatement statement(database.GetConnection());
-        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
-    }
+    void Run(CDBDatabase& database, const std::string& sql) { RunStatement(database, sql); }
     void CreateTable(CShapeDatabase& database) {
         ASSERT_TRUE(database.m_shapes.CreateTable(true));
         for (const char* column : {"Name", "Notice", "ShortName", "KeyName"}) {
@@ -79,9 +78,7 @@ protected:
         ASSERT_TRUE(database.m_shapes.AddColumn("Ord", "INTEGER", "", false));
     }
     long Count(CShapeDatabase& database, const std::string& condition) {
-        long count = -1;
-        EXPECT_TRUE(database.SelectValue(&count, kDBKindInteger, "COUNT(*)", "tsShape", condition, ""));
-        return count;
+        return CountRows(database, "tsShape", condition);
     }
 
     TempFolder m_folder;

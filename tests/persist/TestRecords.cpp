@@ -1,5 +1,6 @@
 #include "tests/persist/TestRecords.h"
 
+#include "tests/persist/StoreStatements.h"
 #include "tests/support/PostgresTestServer.h"
 
 #include "persist/DBColumnArray.h"
@@ -141,8 +142,7 @@ void RecordStoreTest::TearDown() {
 }
 
 void RecordStoreTest::Run(const std::string& sql) {
-    OdbcStatement statement(m_database.GetConnection());
-    EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
+    RunStatement(m_database, sql);
 }
 
 std::string RecordStoreTest::Quoted(const std::string& name) const {
@@ -150,10 +150,7 @@ std::string RecordStoreTest::Quoted(const std::string& name) const {
 }
 
 long RecordStoreTest::Count(const std::string& condition) {
-    long count = -1;
-    EXPECT_TRUE(m_database.SelectValue(&count, kDBKindInteger, "COUNT(*)", CTestRecord::TableName(), condition, ""))
-        << m_reports.Log();
-    return count;
+    return CountRows(m_database, CTestRecord::TableName(), condition);
 }
 
 void CreateTestRecordTable(CTestRecordDatabase& database) {

@@ -12,6 +12,8 @@
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
 
+#include "tests/persist/StoreStatements.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,14 +188,9 @@ protected:
             *SqliteConnectionString(m_folder.Path("meta.db"), SqliteOpen::CreateIfMissing, 2000));
         ASSERT_TRUE(database.DBInit()) << m_reports.Log();
     }
-    void Run(CDBDatabase& database, const std::string& sql) {
-        OdbcStatement statement(database.GetConnection());
-        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
-    }
+    void Run(CDBDatabase& database, const std::string& sql) { RunStatement(database, sql); }
     long Count(CDBObjectDatabase& database, const std::string& table, const std::string& condition = {}) {
-        long count = -1;
-        EXPECT_TRUE(database.SelectValue(&count, kDBKindInteger, "COUNT(*)", table, condition, ""));
-        return count;
+        return CountRows(database, table, condition);
     }
     // Each table with the columns its row class defines.
     void CreateTables(const CCodeTableSet& tables) {

@@ -17,6 +17,8 @@
 
 #include "tests/persist/codes/LoadedCodeTables.h"
 
+#include "tests/persist/StoreStatements.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -240,14 +242,9 @@ protected:
         Run("CREATE TRIGGER LogUpdate AFTER UPDATE ON tsQuantifierType BEGIN INSERT INTO UpdateLog VALUES "
             "(NEW.QuantifierTypeID); END");
     }
-    void Run(const std::string& sql) {
-        OdbcStatement statement(m_database.GetConnection());
-        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
-    }
+    void Run(const std::string& sql) { RunStatement(m_database, sql); }
     long Count(const std::string& table, const std::string& condition = {}) {
-        long count = -1;
-        EXPECT_TRUE(m_database.SelectValue(&count, kDBKindInteger, "COUNT(*)", table, condition, ""));
-        return count;
+        return CountRows(m_database, table, condition);
     }
     // Loads the table afresh, as a new metabase object would.
     bool Reload() {
