@@ -46,6 +46,10 @@ std::string TimestampText(const OdbcTimestamp& stamp) {
     return text.data();
 }
 
+OdbcTimestamp FromDriverTimestamp(const SQL_TIMESTAMP_STRUCT& stamp) {
+    return {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+}
+
 // Catalog names are search patterns to the driver, where '_' and '%' match any character: the columns of
 // "p_x" would include those of "pax". Escaping them makes a name match only itself.
 std::optional<std::string> ExactName(std::optional<std::string_view> name, std::string_view escape) {
@@ -169,8 +173,7 @@ bool OdbcStatement::executeDirect(std::string_view sql) {
     if (handle == nullptr) {
         return false;
     }
-    SQLFreeStmt(handle, SQL_CLOSE);
-    unbindColumns();
+    resetCursor();
     m_parameters.clear();
     return finishExecution(SQLExecDirect(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLExecDirect");
 }
@@ -180,73 +183,46 @@ bool OdbcStatement::prepare(std::string_view sql) {
     if (handle == nullptr) {
         return false;
     }
-    SQLFreeStmt(handle, SQL_CLOSE);
-    unbindColumns();
+    resetCursor();
     m_parameters.clear();
     return succeeded(SQLPrepare(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare");
 }
 
-OdbcStatement::Parameter* OdbcStatement::parameterAt(int index, OdbcParameterKind kind) {
+bool OdbcStatement::storeParameter(int index, Parameter parameter) {
     if (index < 1 || index > kMaxParameterIndex) {
         m_lastError = LayerError("Parameter index " + std::to_string(index) + " is out of range");
-        return nullptr;
+        return false;
     }
     if (static_cast<std::size_t>(index) > m_parameters.size()) {
         m_parameters.resize(static_cast<std::size_t>(index));
     }
-    Parameter& parameter = m_parameters[static_cast<std::size_t>(index) - 1];
-    parameter = Parameter{};
     parameter.bound = true;
-    parameter.kind = kind;
-    return &parameter;
+    m_parameters[static_cast<std::size_t>(index) - 1] = std::move(parameter);
+    return true;
 }
 
 bool OdbcStatement::bindInteger(int index, std::int64_t value) {
-    Parameter* parameter = parameterAt(index, OdbcParameterKind::Integer);
-    if (parameter != nullptr) {
-        parameter->integer = value;
-    }
-    return parameter != nullptr;
+    return storeParameter(index, {.kind = OdbcParameterKind::Integer, .integer = value});
 }
 
 bool OdbcStatement::bindDouble(int index, double value) {
-    Parameter* parameter = parameterAt(index, OdbcParameterKind::Double);
-    if (parameter != nullptr) {
-        parameter->real = value;
-    }
-    return parameter != nullptr;
+    return storeParameter(index, {.kind = OdbcParameterKind::Double, .real = value});
 }
 
 bool OdbcStatement::bindText(int index, std::string_view value) {
-    Parameter* parameter = parameterAt(index, OdbcParameterKind::Text);
-    if (parameter != nullptr) {
-        parameter->text.assign(value);
-    }
-    return parameter != nullptr;
+    return storeParameter(index, {.kind = OdbcParameterKind::Text, .text = std::string(value)});
 }
 
 bool OdbcStatement::bindBoolean(int index, bool value) {
-    Parameter* parameter = parameterAt(index, OdbcParameterKind::Boolean);
-    if (parameter != nullptr) {
-        parameter->integer = value ? 1 : 0;
-    }
-    return parameter != nullptr;
+    return storeParameter(index, {.kind = OdbcParameterKind::Boolean, .integer = value ? 1 : 0});
 }
 
 bool OdbcStatement::bindTimestamp(int index, const OdbcTimestamp& value) {
-    Parameter* parameter = parameterAt(index, OdbcParameterKind::Timestamp);
-    if (parameter != nullptr) {
-        parameter->text = TimestampText(value);
-    }
-    return parameter != nullptr;
+    return storeParameter(index, {.kind = OdbcParameterKind::Timestamp, .text = TimestampText(value)});
 }
 
 bool OdbcStatement::bindNull(int index, OdbcParameterKind kind) {
-    Parameter* parameter = parameterAt(index, kind);
-    if (parameter != nullptr) {
-        parameter->isNull = true;
-    }
-    return parameter != nullptr;
+    return storeParameter(index, {.isNull = true, .kind = kind});
 }
 
 bool OdbcStatement::execute() {
@@ -254,8 +230,7 @@ bool OdbcStatement::execute() {
     if (handle == nullptr) {
         return false;
     }
-    SQLFreeStmt(handle, SQL_CLOSE);
-    unbindColumns();
+    resetCursor();
     SQLFreeStmt(handle, SQL_RESET_PARAMS);
     // The driver reads the buffers during SQLExecute only; they are unbound again before they go away.
     std::vector<SQLLEN> indicators(m_parameters.size(), 0);
@@ -308,40 +283,34 @@ std::string OdbcStatement::searchPatternEscape() {
 
 bool OdbcStatement::tables(std::optional<std::string_view> catalog, std::optional<std::string_view> schema,
                            std::optional<std::string_view> table, std::optional<std::string_view> tableTypes) {
-    void* handle = usableHandle();
-    if (handle == nullptr) {
-        return false;
-    }
-    SQLFreeStmt(handle, SQL_CLOSE);
-    unbindColumns();
-    std::string escape = searchPatternEscape();
-    std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
-    std::optional<std::string> schemaName = ExactName(schema, escape);
-    std::optional<std::string> tableName = ExactName(table, escape);
-    std::optional<std::string> types = TypeList(tableTypes);
-    return succeeded(SQLTables(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
-                               CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
-                               CatalogText(types), CatalogLength(types)),
-                     "SQLTables");
+    return queryCatalog(CatalogQuery::Tables, catalog, schema, table, tableTypes);
 }
 
 bool OdbcStatement::columns(std::optional<std::string_view> catalog, std::optional<std::string_view> schema,
                             std::optional<std::string_view> table, std::optional<std::string_view> column) {
+    return queryCatalog(CatalogQuery::Columns, catalog, schema, table, column);
+}
+
+bool OdbcStatement::queryCatalog(CatalogQuery query, std::optional<std::string_view> catalog,
+                                 std::optional<std::string_view> schema, std::optional<std::string_view> table,
+                                 std::optional<std::string_view> last) {
     void* handle = usableHandle();
     if (handle == nullptr) {
         return false;
     }
-    SQLFreeStmt(handle, SQL_CLOSE);
-    unbindColumns();
+    resetCursor();
     std::string escape = searchPatternEscape();
     std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
     std::optional<std::string> schemaName = ExactName(schema, escape);
     std::optional<std::string> tableName = ExactName(table, escape);
-    std::optional<std::string> columnName = ExactName(column, escape);
-    return succeeded(SQLColumns(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
-                                CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
-                                CatalogText(columnName), CatalogLength(columnName)),
-                     "SQLColumns");
+    bool isTables = query == CatalogQuery::Tables;
+    std::optional<std::string> lastArgument = isTables ? TypeList(last) : ExactName(last, escape);
+    // Both calls take the same arguments.
+    auto* call = isTables ? &SQLTables : &SQLColumns;
+    return succeeded(call(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
+                          CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
+                          CatalogText(lastArgument), CatalogLength(lastArgument)),
+                     isTables ? "SQLTables" : "SQLColumns");
 }
 
 bool OdbcStatement::describeResult(std::vector<OdbcColumnDescription>& columns) {
@@ -442,11 +411,7 @@ bool OdbcStatement::getTimestamp(int column, std::optional<OdbcTimestamp>& value
     if (!getFixed(column, SQL_C_TYPE_TIMESTAMP, &stamp, isNull, "SQLGetData(SQL_C_TYPE_TIMESTAMP)")) {
         return false;
     }
-    if (isNull) {
-        value.reset();
-    } else {
-        value = OdbcTimestamp{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
-    }
+    value = isNull ? std::nullopt : std::optional<OdbcTimestamp>(FromDriverTimestamp(stamp));
     return true;
 }
 
@@ -530,22 +495,20 @@ bool OdbcStatement::bindColumn(int column, OdbcBufferType type) {
     bound->type = type;
     SQLSMALLINT cType = SQL_C_CHAR;
     SQLPOINTER buffer = bound->text.data();
-    SQLLEN bufferLength = static_cast<SQLLEN>(bound->text.size());
+    // Only a text buffer has a length; the driver knows the size of the fixed types.
+    SQLLEN bufferLength = type == OdbcBufferType::Text ? static_cast<SQLLEN>(bound->text.size()) : 0;
     switch (type) {
     case OdbcBufferType::Integer:
         cType = SQL_C_SBIGINT;
         buffer = &bound->integer;
-        bufferLength = 0;
         break;
     case OdbcBufferType::Double:
         cType = SQL_C_DOUBLE;
         buffer = &bound->real;
-        bufferLength = 0;
         break;
     case OdbcBufferType::Timestamp:
         cType = SQL_C_TYPE_TIMESTAMP;
         buffer = &bound->stamp;
-        bufferLength = 0;
         break;
     case OdbcBufferType::Text:
         break;
@@ -587,8 +550,7 @@ OdbcTimestamp OdbcStatement::boundTimestamp(int column) const {
     if (bound.indicator == SQL_NULL_DATA) {
         return {};
     }
-    const SQL_TIMESTAMP_STRUCT& stamp = bound.stamp;
-    return {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+    return FromDriverTimestamp(bound.stamp);
 }
 
 bool OdbcStatement::boundText(int column, std::string& value) {
@@ -605,6 +567,11 @@ bool OdbcStatement::boundText(int column, std::string& value) {
     }
     bool isNull = false;
     return appendText(column, value, isNull);
+}
+
+void OdbcStatement::resetCursor() {
+    SQLFreeStmt(m_handle, SQL_CLOSE);
+    unbindColumns();
 }
 
 void OdbcStatement::unbindColumns() {

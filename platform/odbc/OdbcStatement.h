@@ -83,27 +83,35 @@ public:
     const OdbcDiagnostics& lastError() const { return m_lastError; }
 
 private:
+    // Every field has an initializer, so a bind names only the fields it sets.
     struct Parameter {
         bool bound = false;
         bool isNull = false;
         OdbcParameterKind kind = OdbcParameterKind::Integer;
         std::int64_t integer = 0;
         double real = 0.0;
-        std::string text; // also a date-time, as its ISO text
+        std::string text{}; // also a date-time, as its ISO text
     };
 
     // The statement handle when it may be used, else null with the reason in lastError().
     void* usableHandle();
-    // The parameter to fill, or null (with lastError() set) when the index is out of range.
-    Parameter* parameterAt(int index, OdbcParameterKind kind);
+    // Keeps the parameter as bound at the index; false (with lastError() set) when the index is out of range.
+    bool storeParameter(int index, Parameter parameter);
     bool succeeded(int returnCode, const char* what);
     // SQLGetData of a fixed-size C type.
     bool getFixed(int column, int cType, void* buffer, bool& isNull, const char* what);
     bool finishExecution(int returnCode, const char* what);
     // The driver's escape character of catalog search patterns; empty when it has none.
     std::string searchPatternEscape();
+    // SQLTables or SQLColumns; the last argument is the table types or the column name.
+    enum class CatalogQuery { Tables, Columns };
+    bool queryCatalog(CatalogQuery query, std::optional<std::string_view> catalog,
+                      std::optional<std::string_view> schema, std::optional<std::string_view> table,
+                      std::optional<std::string_view> last);
     // Appends the column's whole text with SQLGetData; isNull tells an SQL NULL.
     bool appendText(int column, std::string& text, bool& isNull);
+    // Closes the open result and unbinds its columns before the statement runs again.
+    void resetCursor();
     // Releases the bound columns' buffers after telling the driver to stop writing into them.
     void unbindColumns();
     struct BoundColumn;

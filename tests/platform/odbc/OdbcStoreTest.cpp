@@ -7,6 +7,7 @@
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/odbc/TransactionGuard.h"
 
+#include "tests/base/TempFolder.h"
 #include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedOdbcIni.h"
 
@@ -66,11 +67,6 @@ void PrintTo(const Store& store, std::ostream* out) {
     *out << store.name;
 }
 
-std::string MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ov-odbc-XXXXXX").string();
-    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-}
-
 // A memo longer than three chunks of a text read, with two-byte letters that chunk ends cut in half.
 std::string LongMemo() {
     std::string memo;
@@ -83,10 +79,8 @@ std::string LongMemo() {
 class OdbcStoreTest : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override {
-        m_folder = MakeTempFolder();
-        ASSERT_FALSE(m_folder.empty());
         if (GetParam().kind == StoreKind::Sqlite) {
-            m_connect = *SqliteConnectionString(m_folder + "/store.db", SqliteOpen::CreateIfMissing, 2000);
+            m_connect = *SqliteConnectionString(m_folder.Path("store.db"), SqliteOpen::CreateIfMissing, 2000);
         } else {
             OV_USE_POSTGRES_TEST_SERVER(m_connect);
         }
@@ -103,9 +97,6 @@ protected:
             statement.executeDirect("DROP TABLE IF EXISTS " + DecoyTable());
         }
         m_connection.disconnect();
-        if (!m_folder.empty()) {
-            std::filesystem::remove_all(m_folder);
-        }
     }
 
     // A name that the table's name matches as a search pattern ('_' matches 'X').
@@ -132,7 +123,7 @@ protected:
         return count.value_or(-1);
     }
 
-    std::string m_folder;
+    TempFolder m_folder;
     std::string m_connect;
     std::string m_table;
     OdbcConnection m_connection;
@@ -374,7 +365,7 @@ TEST_P(OdbcStoreTest, FailedConnectReportsTheDriverWithoutThePassword) {
     std::string connect;
     if (GetParam().kind == StoreKind::Sqlite) {
         // NoCreat: a mistyped path is an error, not a new empty file.
-        connect = *SqliteConnectionString(m_folder + "/missing.db", SqliteOpen::MustExist, 100) + ";PWD=" + password;
+        connect = *SqliteConnectionString(m_folder.Path("missing.db"), SqliteOpen::MustExist, 100) + ";PWD=" + password;
     } else {
         connect = m_connect.substr(0, m_connect.find(";Pwd=")) + ";Pwd={" + password + "}";
     }
@@ -384,7 +375,7 @@ TEST_P(OdbcStoreTest, FailedConnectReportsTheDriverWithoutThePassword) {
     EXPECT_FALSE(connection.isConnected());
     EXPECT_FALSE(connection.lastError().text.empty());
     EXPECT_EQ(connection.lastError().text.find(password), std::string::npos) << connection.lastError().text;
-    EXPECT_FALSE(std::filesystem::exists(m_folder + "/missing.db"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("missing.db")));
 }
 
 TEST_P(OdbcStoreTest, ConnectsThroughAUserDataSource) {
@@ -392,12 +383,12 @@ TEST_P(OdbcStoreTest, ConnectsThroughAUserDataSource) {
     std::vector<OdbcAttribute> attributes;
     std::string login;
     if (store.kind == StoreKind::Sqlite) {
-        attributes = {{"Database", m_folder + "/store.db"}, {"Timeout", "2000"}, {"JournalMode", "WAL"}};
+        attributes = {{"Database", m_folder.Path("store.db")}, {"Timeout", "2000"}, {"JournalMode", "WAL"}};
     } else {
         attributes = PostgresDataSourceAttributes(m_connect);
         login = PostgresLogin(m_connect);
     }
-    std::optional<ScopedOdbcIni> odbcIni(std::in_place, m_folder + "/odbc.ini");
+    std::optional<ScopedOdbcIni> odbcIni(std::in_place, m_folder.Path("odbc.ini"));
 
     OdbcDiagnostics error;
     // The driver manager remembers which driver a data-source name used for the rest of the process, so each
@@ -420,14 +411,11 @@ INSTANTIATE_TEST_SUITE_P(Stores, OdbcStoreTest, ::testing::ValuesIn(kStores),
 // The embedded store's own promises: several programs share one file.
 class OdbcSqliteFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(m_folder.empty()); }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     std::string connectString(int timeoutMilliseconds) {
-        return *SqliteConnectionString(m_folder + "/shared.db", SqliteOpen::CreateIfMissing, timeoutMilliseconds);
+        return *SqliteConnectionString(m_folder.Path("shared.db"), SqliteOpen::CreateIfMissing, timeoutMilliseconds);
     }
 
-    std::string m_folder = MakeTempFolder();
+    TempFolder m_folder;
 };
 
 TEST_F(OdbcSqliteFileTest, WriterHoldingTheFileMakesAnotherWriterFailWithTheDriversText) {

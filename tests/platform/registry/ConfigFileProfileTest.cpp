@@ -1,5 +1,6 @@
 #include "platform/registry/ConfigFileProfile.h"
 
+#include "tests/platform/registry/EnvOverride.h"
 #include "tests/platform/registry/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,45 +13,20 @@ namespace {
 
 const std::vector<std::string> kCommonKey = {"Software", "Orveda", "Orveda Common"};
 
-ConfigFileProfile OpenKey(const TempConfigFolder &folder, const std::vector<std::string> &names = kCommonKey) {
+ConfigFileProfile OpenKey(const TempConfigFolder& folder, const std::vector<std::string>& names = kCommonKey) {
     std::optional<ConfigFileProfile> key = ConfigFileProfile::open(folder.path(), names);
     if (!key)
         throw std::runtime_error("key refused");
     return *key;
 }
 
-// Sets or removes one environment variable for the life of a test and puts the old value back.
-class EnvOverride {
-public:
-    EnvOverride(const char *name, const char *value) : m_name(name) {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    EnvOverride(const EnvOverride &) = delete;
-    EnvOverride &operator=(const EnvOverride &) = delete;
-    ~EnvOverride() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_old;
-};
-
 } // namespace
 
 TEST(ConfigFileProfile, UserConfigFolderFollowsTheEnvironment) {
     struct Case {
-        const char *configHome;
-        const char *home;
-        const char *expected;
+        const char* configHome;
+        const char* home;
+        const char* expected;
     };
     const Case cases[] = {
         {"/tmp/cfg", "/home/u", "/tmp/cfg"},
@@ -60,7 +36,7 @@ TEST(ConfigFileProfile, UserConfigFolderFollowsTheEnvironment) {
         {nullptr, nullptr, ""},
         {nullptr, "relative", ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.configHome ? c.configHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         EnvOverride configHome("XDG_CONFIG_HOME", c.configHome);
         EnvOverride home("HOME", c.home);
@@ -74,7 +50,7 @@ TEST(ConfigFileProfile, KeyNamesMapToAFileInsideTheConfigFolder) {
     EXPECT_EQ(key->filePath(), fs::path("/cfg/Software/Orveda/Orveda Common.ini"));
 
     struct Case {
-        const char *why;
+        const char* why;
         fs::path folder;
         std::vector<std::string> names;
     };
@@ -88,7 +64,7 @@ TEST(ConfigFileProfile, KeyNamesMapToAFileInsideTheConfigFolder) {
         {"slash", "/cfg", {"Software", "../../etc/passwd"}},
         {"zero byte", "/cfg", {"Software", std::string("a\0b", 3)}},
     };
-    for (const Case &c : refused) {
+    for (const Case& c : refused) {
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(ConfigFileProfile::open(c.folder, c.names));
     }
@@ -119,9 +95,9 @@ TEST(ConfigFileProfile, AwkwardTextsRoundTrip) {
         {"", "Value", "6", "6"},
     };
     TempConfigFolder folder;
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         ASSERT_TRUE(OpenKey(folder).writeValue(c.section, c.name, c.value)) << c.name;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.section + "/" + c.name);
         EXPECT_EQ(OpenKey(folder).readValue(c.section, c.name), c.expected);
     }
@@ -204,7 +180,7 @@ TEST(ConfigFileProfile, ConcurrentWritersKeepEveryValueAndLeaveNoTemporaryFile) 
                 OpenKey(folder).writeValue("Writer" + std::to_string(w), "V" + std::to_string(i), std::to_string(i));
         });
     }
-    for (std::thread &writer : writers)
+    for (std::thread& writer : writers)
         writer.join();
 
     ConfigFileProfile key = OpenKey(folder);
@@ -213,7 +189,7 @@ TEST(ConfigFileProfile, ConcurrentWritersKeepEveryValueAndLeaveNoTemporaryFile) 
             EXPECT_EQ(key.readValue("Writer" + std::to_string(w), "V" + std::to_string(i)), std::to_string(i));
     }
     std::vector<fs::path> files;
-    for (const fs::directory_entry &entry : fs::directory_iterator(key.filePath().parent_path()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(key.filePath().parent_path()))
         files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<fs::path>{"Orveda Common.ini"});
 }
