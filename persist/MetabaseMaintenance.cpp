@@ -9,10 +9,28 @@
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/OdbcStatement.h"
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 constexpr int kTemplateBusyTimeoutMilliseconds = 2000;
 constexpr const char* kCannotOpenMetabase = "Cannot open metabase '%s'!";
+
+// SQLite takes an empty or foreign file for a new database and writes its own header into it at the first
+// statement, so a template is handed to the driver only when it already is an SQLite database: checking a
+// template never creates one or changes what is there.
+bool IsSqliteDatabaseFile(const std::string& path) {
+    static constexpr char kHeader[] = "SQLite format 3";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    char header[sizeof kHeader] = {};
+    return file.read(header, sizeof header) && std::memcmp(header, kHeader, sizeof kHeader) == 0;
+}
 
 } // namespace
 
@@ -21,6 +39,11 @@ bool ConnectToEmptyMetabaseTemplate(CDBMetabase& metabase) {
         SqliteConnectionString(GetOVEmptyMDBPath(), SqliteOpen::MustExist, kTemplateBusyTimeoutMilliseconds);
     if (!connect) {
         ReportDBFailure(FillMessage(kCannotOpenMetabase, {GetOVEmptyMDBPath()}), {}, {});
+        return false;
+    }
+    if (!IsSqliteDatabaseFile(GetOVEmptyMDBPath())) {
+        ReportDBFailure(FillMessage(kCannotOpenMetabase, {GetOVEmptyMDBPath()}), {},
+                        "missing, or not an SQLite database file");
         return false;
     }
     metabase.SetUseConnectionString(true);

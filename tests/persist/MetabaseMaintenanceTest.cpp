@@ -125,6 +125,50 @@ TEST_F(ODBCLinkTest, AMetabaseThatCannotBeOpenedIsReported) {
     EXPECT_NE(m_reports.Log().find("Cannot open metabase 'OVLinkTestMissing'!"), std::string::npos) << m_reports.Log();
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A check takes the template as it finds it: whether it passes or not, the file keeps every byte and nothing is
+// left beside it.
+TEST(EmptyTemplateCheckTest, TheTemplateStaysAsItWas) {
+    ReportCapture reports;
+    const ScopedRootFolder root;
+    const std::string templatePath = root.Path("DBCon/OVEmpty.mdb");
+    std::filesystem::create_directories(root.Path("DBCon"));
+    struct Case {
+        const char* name;
+        bool (*make)(const std::string& path); // null: the content below
+        const char* content;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"empty file", nullptr, "", false},
+        {"text file", nullptr, "not a metabase\n", false},
+        {"header cut short", nullptr, "SQLite format", false},
+        {"database without tables", CreateEmptyDataFile, nullptr, false},
+        {"up-to-date template", CreateEmptyMetabaseFile, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(templatePath);
+        if (c.make != nullptr) {
+            ASSERT_TRUE(c.make(templatePath)) << reports.Log();
+        } else {
+            std::ofstream(templatePath, std::ios::binary) << c.content;
+        }
+        const std::string before = FileBytes(templatePath);
+        EXPECT_EQ(CheckEmptyMetabaseTemplate(), c.checked) << reports.Log();
+        EXPECT_EQ(FileBytes(templatePath), before);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(root.Path("DBCon"))) {
+            files.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(files, std::vector<std::string>{"OVEmpty.mdb"});
+    }
+}
+
 // Without a template nothing but the header is written, and the script answers false.
 TEST(SchemaExportTest, AMissingTemplateFailsAfterTheHeader) {
     ReportCapture reports;
