@@ -22,11 +22,23 @@ std::optional<ConfigFileProfile> CRegistryProfile::GetAppRegistryKey() const {
     return ConfigFileProfile::open(m_root, {kSoftwareKey, m_company, m_application});
 }
 
-int CRegistryProfile::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const {
+CRegistryProfile CRegistryProfile::ReadOnce() const {
+    CRegistryProfile profile = *this;
     const std::optional<ConfigFileProfile> key = GetAppRegistryKey();
-    if (!key)
-        return defaultValue;
-    const std::optional<std::string> text = key->readValue(section, entry);
+    profile.m_pReadContent =
+        std::make_shared<const std::optional<ConfigDocument>>(key ? key->readDocument() : std::nullopt);
+    return profile;
+}
+
+std::optional<std::string> CRegistryProfile::ReadValue(std::string_view section, std::string_view entry) const {
+    if (m_pReadContent)
+        return *m_pReadContent ? ConfigFileProfile::valueIn(**m_pReadContent, section, entry) : std::nullopt;
+    const std::optional<ConfigFileProfile> key = GetAppRegistryKey();
+    return key ? key->readValue(section, entry) : std::nullopt;
+}
+
+int CRegistryProfile::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const {
+    const std::optional<std::string> text = ReadValue(section, entry);
     if (!text)
         return defaultValue;
     const std::string_view digits = TrimChars(*text, " \t");
@@ -39,8 +51,7 @@ int CRegistryProfile::GetProfileInt(std::string_view section, std::string_view e
 
 std::string CRegistryProfile::GetProfileString(std::string_view section, std::string_view entry,
                                                std::string_view defaultValue) const {
-    const std::optional<ConfigFileProfile> key = GetAppRegistryKey();
-    std::optional<std::string> text = key ? key->readValue(section, entry) : std::nullopt;
+    std::optional<std::string> text = ReadValue(section, entry);
     return text ? std::move(*text) : std::string(defaultValue);
 }
 

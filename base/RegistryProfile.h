@@ -3,6 +3,7 @@
 #include "platform/registry/ConfigFileProfile.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ public:
     // The application key's store, or nothing when the root is unknown or a key name is unusable.
     std::optional<ConfigFileProfile> GetAppRegistryKey() const;
 
+    // This profile with the key read once, now: its reads answer from that content, so a load of many values
+    // reads the file once instead of once per value. Writes still go to the key.
+    CRegistryProfile ReadOnce() const;
+
     // The value's text as a 32-bit decimal number (blanks around it allowed); the default when the value
     // is missing or is not such a number.
     int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const;
@@ -36,7 +41,11 @@ public:
     bool WriteProfileInt(std::string_view section, std::string_view entry, int value) const;
 
 private:
+    std::optional<std::string> ReadValue(std::string_view section, std::string_view entry) const;
+
     std::filesystem::path m_root;
     std::string m_company;
     std::string m_application;
+    // Set by ReadOnce: the content read then, or nothing when the key could not be read.
+    std::shared_ptr<const std::optional<ConfigDocument>> m_pReadContent;
 };

@@ -19,7 +19,7 @@ CRegistryProfile ApplicationProfile() {
 } // namespace
 
 void CAppParams::Load() {
-    const CRegistryProfile profile = ApplicationProfile();
+    const CRegistryProfile profile = ApplicationProfile().ReadOnce();
     m_bOnErrorShowBox = profile.GetProfileInt(kSection, "OnErrorShowBox", 1) != 0;
     m_bOnErrorOpenFile = profile.GetProfileInt(kSection, "OnErrorOpenFile", 0) != 0;
     m_strEditorPathName = profile.GetProfileString(kSection, "EditorPathName", kDefaultEditor);

@@ -78,7 +78,7 @@ bool IsStorableListItem(std::string_view item) {
 } // namespace
 
 void COVDataParams::Load(const std::string &rootFolder) {
-    const CRegistryProfile profile = CommonProfile();
+    const CRegistryProfile profile = CommonProfile().ReadOnce();
     std::string root = rootFolder;
     if (!root.empty() && root.back() != '/')
         root += '/';

@@ -49,10 +49,15 @@ private:
 
 enum class ReadResult { Read, Missing, Failed };
 
+// Only a regular file is a key: opening a FIFO would wait for a writer, and a device may never end. The open
+// does not wait, and what it opened is refused unless it is a regular file.
 ReadResult readFile(const fs::path &path, std::string &text) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid())
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return ReadResult::Failed;
     text.clear();
     char buffer[4096];
     for (;;) {
@@ -164,11 +169,21 @@ std::optional<ConfigFileProfile> ConfigFileProfile::open(const fs::path &configF
     return ConfigFileProfile(std::move(path));
 }
 
-std::optional<std::string> ConfigFileProfile::readValue(std::string_view section, std::string_view name) const {
+std::optional<ConfigDocument> ConfigFileProfile::readDocument() const {
     std::string text;
-    if (readFile(m_filePath, text) != ReadResult::Read)
+    const ReadResult read = readFile(m_filePath, text);
+    if (read == ReadResult::Failed)
         return std::nullopt;
-    const ConfigDocument document = ConfigDocument::parse(text);
+    return read == ReadResult::Read ? ConfigDocument::parse(text) : ConfigDocument();
+}
+
+std::optional<std::string> ConfigFileProfile::readValue(std::string_view section, std::string_view name) const {
+    const std::optional<ConfigDocument> document = readDocument();
+    return document ? valueIn(*document, section, name) : std::nullopt;
+}
+
+std::optional<std::string> ConfigFileProfile::valueIn(const ConfigDocument &document, std::string_view section,
+                                                      std::string_view name) {
     const std::string *value = document.findValue(untilZero(section), untilZero(name));
     if (value == nullptr)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/registry/ConfigDocument.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,7 +10,8 @@
 
 // The store that stands in for the registry: one INI-style file per registry key below the user's
 // configuration folder, a "[section]" line opening each section and "name=value" lines under it.
-// Every operation reads the file afresh and holds nothing open, so several programs can share a key.
+// Every operation reads the file afresh and holds nothing open, so several programs can share a key. The
+// file must be a regular one: anything else counts as a key that cannot be read.
 
 class ConfigFileProfile {
 public:
@@ -24,9 +27,16 @@ public:
 
     const std::filesystem::path &filePath() const { return m_filePath; }
 
+    // The key's whole content as the file holds it now; empty when the file is missing. Nothing when it cannot
+    // be read or is not a regular file.
+    std::optional<ConfigDocument> readDocument() const;
+
     // Section and value names compare without regard to ASCII case, as registry names do.
     // Nothing when the file, the section or the value is missing or the file cannot be read.
     std::optional<std::string> readValue(std::string_view section, std::string_view name) const;
+    // The value as readValue finds it, looked up in a content read before.
+    static std::optional<std::string> valueIn(const ConfigDocument &document, std::string_view section,
+                                              std::string_view name);
 
     // Changes are written to a temporary file in the key's folder and renamed over the key's file under a
     // lock of that folder, so a reader never sees a half-written file and concurrent writers keep each

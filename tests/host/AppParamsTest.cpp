@@ -1,6 +1,7 @@
 #include "host/AppParams.h"
 
 #include "tests/platform/registry/TempConfigFolder.h"
+#include "tests/support/FileOpenCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,16 @@ TEST(AppParams, SaveWritesAllFourValuesUnderTheProgramsKey) {
     EXPECT_TRUE(loaded.m_bOnErrorOpenFile);
     EXPECT_EQ(loaded.m_strEditorPathName, "/usr/bin/nano");
     EXPECT_EQ(loaded.m_strEditorParams, "+{n},1 {f}");
+}
+
+TEST(AppParams, ALoadReadsTheFileOnce) {
+    TempConfigFolder folder;
+    folder.writeFile("Software/Orveda/Orveda OVExec module.ini", "[AppParams]\nOnErrorOpenFile=1\n");
+    const FileOpenCounter opens((folder.path() / "Software/Orveda/Orveda OVExec module.ini").string());
+    CAppParams params;
+    params.Load();
+    EXPECT_EQ(opens.Take(), 1);
+    EXPECT_TRUE(params.m_bOnErrorOpenFile);
 }
 
 TEST(AppParams, SaveReportsAKeyThatCannotBeWritten) {

@@ -1,6 +1,7 @@
 #include "host/OVDataParams.h"
 
 #include "tests/platform/registry/TempConfigFolder.h"
+#include "tests/support/FileOpenCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,15 @@ protected:
 };
 
 } // namespace
+
+// A large file read once per value made start-up slow.
+TEST_F(OVDataParamsTest, ALoadReadsTheFileOnce) {
+    m_folder.writeFile(kCommonFile, "[General]\nDateFormat=2\n");
+    const FileOpenCounter opens((m_folder.path() / kCommonFile).string());
+    m_params.Load("/opt/orveda/");
+    EXPECT_EQ(opens.Take(), 1);
+    EXPECT_EQ(m_params.m_nDateFormat, 2);
+}
 
 TEST_F(OVDataParamsTest, EmptyRegistryGivesTheDefaults) {
     m_params.Load("/opt/orveda/");

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -206,4 +210,22 @@ TEST(ConfigFileProfile, WriteFailsWithoutHarmWhereTheKeyCannotBeStored) {
     ConfigFileProfile unreadable = OpenKey(folder, {"Other", "Key"});
     EXPECT_FALSE(unreadable.writeValue("General", "A", "1"));
     EXPECT_TRUE(fs::is_directory(unreadable.filePath()));
+}
+
+// A FIFO in a key's place would hold the program until someone wrote into it; it reads as a key that cannot be
+// read, and it stays in place. When the read does wait, opening the FIFO's other end releases it.
+TEST(ConfigFileProfile, AKeyThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    TempConfigFolder folder;
+    const ConfigFileProfile key = OpenKey(folder);
+    fs::create_directories(key.filePath().parent_path());
+    ASSERT_EQ(::mkfifo(key.filePath().c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&key] { return key.readValue("General", "A").has_value(); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the read waits for a writer";
+        ::close(::open(key.filePath().c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_FALSE(key.readDocument());
+    EXPECT_FALSE(key.writeValue("General", "A", "1"));
+    EXPECT_TRUE(fs::is_fifo(key.filePath()));
 }
