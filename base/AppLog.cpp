@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -16,9 +18,20 @@ constexpr auto kOpenRetryPause = std::chrono::milliseconds(5);
 
 std::string g_strAppLogName = "_AppLog.dat";
 
+// The logs may hold connect texts and paths of the user's data: a new log is readable by its owner alone.
+std::FILE* OpenOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
 std::FILE* OpenForAppend(const std::string& path) {
     for (int attempt = 1;; ++attempt) {
-        if (std::FILE* file = std::fopen(path.c_str(), "a"))
+        if (std::FILE* file = OpenOwnerOnly(path))
             return file;
         if (attempt == kOpenAttempts)
             return nullptr;

@@ -6,9 +6,10 @@
 // ("14.12.2026 07:05:00", a tab, the message). It is always on, and logging never fails loudly: a
 // line that cannot be written is dropped.
 
-// Appends the text and "\n" to the file, creating the file when absent. The file is open only for
-// this call, so other processes may read or append between lines; while it cannot be opened the
-// open is retried every 5 ms, 100 opens in all, before the line is dropped.
+// Appends the text and "\n" to the file, creating the file, readable and writable by its owner alone,
+// when absent. The file is open only for this call, so other processes may read or append between
+// lines; while it cannot be opened the open is retried every 5 ms, 100 opens in all, before the line
+// is dropped.
 void AppendLineToFile(const std::string &path, const std::string &text);
 
 // The application-log name as start-up sets it; "_AppLog.dat" until then.

@@ -44,10 +44,6 @@ bool KeyEqualsNoCase(std::string_view key, std::string_view name) {
     return true;
 }
 
-bool IsPasswordKey(std::string_view key) {
-    return KeyEqualsNoCase(key, "PWD") || KeyEqualsNoCase(key, "PASSWORD");
-}
-
 // The attributes of the connection string in their order. A braced value runs to the brace that closes it ("}}"
 // stands for one '}' inside), so a ';' inside braces does not end it.
 std::vector<AttributeSpan> AttributeSpans(std::string_view connect) {
@@ -97,7 +93,7 @@ std::vector<AttributeSpan> AttributeSpans(std::string_view connect) {
 std::vector<ValueSpan> PasswordValues(std::string_view connect) {
     std::vector<ValueSpan> values;
     for (const AttributeSpan& attribute : AttributeSpans(connect)) {
-        if (IsPasswordKey(connect.substr(attribute.keyBegin, attribute.keyEnd - attribute.keyBegin)) &&
+        if (IsPasswordAttributeKey(connect.substr(attribute.keyBegin, attribute.keyEnd - attribute.keyBegin)) &&
             attribute.valueEnd > attribute.valueBegin) {
             values.push_back({attribute.valueBegin, attribute.valueEnd});
         }
@@ -145,6 +141,10 @@ std::string MaskPassword(std::string_view connect) {
     }
     masked.append(connect.substr(copied));
     return masked;
+}
+
+bool IsPasswordAttributeKey(std::string_view key) {
+    return KeyEqualsNoCase(key, "PWD") || KeyEqualsNoCase(key, "PASSWORD");
 }
 
 std::string MaskPasswordIn(std::string_view text, std::string_view connect) {

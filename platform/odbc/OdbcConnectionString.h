@@ -12,6 +12,9 @@
 // without braces, replaced by "***". Everything else stays as it was.
 std::string MaskPassword(std::string_view connect);
 
+// Whether an attribute of that key holds a password: PWD or PASSWORD in any case, blanks around it allowed.
+bool IsPasswordAttributeKey(std::string_view key);
+
 // The text with every occurrence of a password of the connection string replaced by "***", for driver
 // messages that might echo it.
 std::string MaskPasswordIn(std::string_view text, std::string_view connect);

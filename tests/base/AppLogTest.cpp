@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +72,23 @@ TEST_F(AppLogTest, PutsRelativeNamesUnderTheApplicationFolder) {
         SetTimeLogName(c.name);
         EXPECT_EQ(GetAppLogPathName(), c.appLog);
         EXPECT_EQ(GetTimeLogPathName(), c.timeLog);
+    }
+}
+
+TEST_F(AppLogTest, NewLogsAreReadableByTheirOwnerAlone) {
+    const ::mode_t saved = ::umask(022);
+    SetAppLogName("app.log");
+    SetTimeLogName(m_folder.Path("time.log"));
+    SetTimeLogOn(true);
+    WriteAppLog("connect text");
+    WriteTimeLog("> Script");
+    SetTimeLogOn(false);
+    ::umask(saved);
+    for (const char *name : {"app.log", "time.log"}) {
+        SCOPED_TRACE(name);
+        struct stat status {};
+        ASSERT_EQ(::stat(m_folder.Path(name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
     }
 }
 

@@ -53,6 +53,21 @@ TEST(OVExecRunTest, LaterParameterOfOneNameWins) {
     EXPECT_TRUE(run.Logged("  limit is 20"));
 }
 
+TEST(OVExecRunTest, PasswordsInParametersAreMasked) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("empty.lua"),
+                                     "-ScriptParam:conn=DSN=meta;UID=ann;PWD=secret1", "-ScriptParam:Password=secret2",
+                                     "-ScriptParam:other=Driver={x};pwd={sec;ret3}", "-ScriptParam:plain=PWD"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("  conn= DSN=meta;UID=ann;PWD=***"));
+    EXPECT_TRUE(run.Logged("  Password= ***"));
+    EXPECT_TRUE(run.Logged("  other= Driver={x};pwd=***"));
+    EXPECT_TRUE(run.Logged("  plain= PWD"));
+    for (const std::string& line : run.logTexts) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("sec;ret"), std::string::npos) << line;
+    }
+}
+
 TEST(OVExecRunTest, SyntaxErrorIsReportedAndFailsTheRun) {
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("syntax_error.lua")});
     EXPECT_NE(run.exitCode, 0);
