@@ -10,6 +10,8 @@ struct AppState {
     bool documentationMode = false;
     std::vector<std::string> scriptParamNames;
     std::vector<std::string> scriptParamValues;
+    // A display is open, so boxes and programs with windows can be shown.
+    bool windowed = false;
 };
 
 inline AppState g_AppState;

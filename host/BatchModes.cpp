@@ -5,6 +5,7 @@
 #include "base/StringResources.h"
 #include "base/TextFiles.h"
 #include "host/AppCommandLineInfo.h"
+#include "host/RunFailure.h"
 #include "persist/MetabaseMaintenance.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kCannotSaveExport = 30306;
 
 int RunCheckOVEmpty(const CAppCommandLineInfo&) {
     if (!CheckEmptyMetabaseTemplate()) {
-        ReportErrorMessage("Checking of the OVEmpty.mdb version failed!");
+        ReportRunFailure("Checking of the OVEmpty.mdb version failed!");
         return kExitFailure;
     }
     ReportInfoMessage("The OVEmpty.mdb version updated.");
@@ -28,10 +29,11 @@ int RunExportMBSchema(const CAppCommandLineInfo& info) {
     CExtStringArray lines;
     // A script without its tables would pass for a whole one: nothing is written when the template cannot be read.
     if (!ExportMetabaseSchemaScript(lines, info.m_strSQLPlatform)) {
+        TellTerminalWithoutWindow("the OV Metabase schema script could not be made; the application log says why");
         return kExitFailure;
     }
     if (!SaveTextFile(info.m_strSchemaFile, lines)) {
-        ReportErrorMessage(LoadStringResource(kCannotSaveExport) + " " + info.m_strSchemaFile);
+        ReportRunFailure(LoadStringResource(kCannotSaveExport) + " " + info.m_strSchemaFile);
         return kExitFailure;
     }
     ReportInfoMessage("OV Metabase schema script saved into '" + info.m_strSchemaFile + "'");

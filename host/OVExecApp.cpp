@@ -4,6 +4,7 @@
 #include "base/BaseLibrary.h"
 #include "base/DialogSupport.h"
 #include "base/QuietMode.h"
+#include "base/TerminalMessage.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
 #include "host/AppCommandLineInfo.h"
@@ -17,8 +18,6 @@
 #include "host/Version.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -47,7 +46,8 @@ CTickDoba& ProgramStopwatch() {
     return stopwatch;
 }
 
-void TakeOverCommandLine(const CAppCommandLineInfo& info) {
+void TakeOverCommandLine(const CAppCommandLineInfo& info, bool windowed) {
+    g_AppState.windowed = windowed;
     g_AppState.scriptPath = info.m_strScriptPath;
     g_AppState.noScriptStartAuto = info.m_bNoScriptStartAuto;
     ScriptParams params;
@@ -62,7 +62,7 @@ void TakeOverCommandLine(const CAppCommandLineInfo& info) {
 // The main dialog's job without a window: run the given script once.
 int RunMainMode() {
     if (g_AppState.scriptPath.empty()) {
-        std::fprintf(stderr, "ovexec: no script given; start it with -Input:<script.lua>\n");
+        WriteTerminalLine("no script given; start it with -Input:<script.lua>");
         return kExitNotAvailable;
     }
     return RunScriptHeadless(g_AppState.scriptPath) ? 0 : kExitFailure;
@@ -103,14 +103,14 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     TimeLogStart("OVExec");
     ProgramStopwatch().Start();
 
-    TakeOverCommandLine(info);
+    TakeOverCommandLine(info, windowed);
 
     for (const BatchMode& mode : kBatchModes) {
         if (!(info.*mode.selected)) {
             continue;
         }
         if (mode.run == nullptr) {
-            std::fprintf(stderr, "ovexec: the mode %s is not available in this version\n", mode.name);
+            WriteTerminalLine(std::string("the mode ") + mode.name + " is not available in this version");
             return kExitNotAvailable;
         }
         // The batch modes end without the program's closing steps.

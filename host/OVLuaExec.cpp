@@ -12,6 +12,7 @@
 #include "host/OVLuaOV.h"
 #include "host/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
+#include "host/RunFailure.h"
 #include "model/ModelObjectDestroyedHook.h"
 #include "model/OVMetabase.h"
 #include "platform/process/SpawnProcess.h"
@@ -143,6 +144,7 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
     lua_pop(L, 1);
     if (!g_bQuietMode)
         ShowErrorMessage(boxText);
+    TellTerminalWithoutWindow(message.empty() ? boxText : message);
 
     std::string file, line;
     if (message.empty() || !params.m_bOnErrorOpenFile || !FindErrorLocation(message, g_AppState.scriptPath, file, line))

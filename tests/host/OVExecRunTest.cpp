@@ -87,6 +87,27 @@ TEST(OVExecRunTest, ScriptErrorIsLoggedWithItsPosition) {
     EXPECT_TRUE(run.Logged("ScriptExec - end"));
 }
 
+// Nobody reads the log of a batch job that failed: its error is one line on stderr as well.
+TEST(OVExecRunTest, AFailedRunWithoutWindowSaysWhyOnStderr) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* errorLine;
+    };
+    const Case cases[] = {
+        {{"-Quiet", "-Input:" + Script("syntax_error.lua")}, "ovexec: .*syntax_error\\.lua:2: .*\n"},
+        {{"-Input:" + Script("log_error.lua")},
+         "ovexec: .*log_error\\.lua:2: \\*\\*\\* Error: the data are missing 100%s\n"},
+        {{"-Quiet", "-Input:" + Script("missing.lua")}, "ovexec: cannot open .*missing\\.lua: .*\n"},
+        {{"-Quiet", "-Input:" + Script("two_line_error.lua")}, "ovexec: first line second line\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const RunResult run = RunOVExec(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(std::regex_match(run.errorOutput, std::regex(c.errorLine))) << run.errorOutput;
+    }
+}
+
 TEST(OVExecRunTest, VerbosityFiltersLines) {
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("verbosity.lua")});
     ASSERT_EQ(run.exitCode, 0);
@@ -110,7 +131,8 @@ TEST(OVExecRunTest, SectionsIndentAndTimeThemselves) {
 }
 
 TEST(OVExecRunTest, InterruptBreaksASleepingScript) {
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, 700);
+    const RunResult run =
+        RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, {.interruptAfterMs = 700, .settingsFiles = {}});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_LT(run.milliseconds, 10000);
     EXPECT_TRUE(run.Logged("*** Error: User-break in the sleep-function"));

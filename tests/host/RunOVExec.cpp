@@ -1,5 +1,6 @@
 #include "tests/host/RunOVExec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <regex>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,14 +40,21 @@ bool ScriptStarted(const std::string& logPath) {
 
 } // namespace
 
-RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfterMs) {
+RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& setup) {
     char folderTemplate[] = "/tmp/ovexec-run-XXXXXX";
     const std::filesystem::path folder = mkdtemp(folderTemplate);
     const std::string logPath = (folder / "app.log").string();
+    const std::string errorPath = (folder / "stderr.txt").string();
+    for (const auto& [relative, content] : setup.settingsFiles) {
+        std::filesystem::create_directories((folder / relative).parent_path());
+        std::ofstream(folder / relative, std::ios::binary) << content;
+    }
 
     std::vector<std::string> items = {OV_EXEC_PATH};
     items.insert(items.end(), arguments.begin(), arguments.end());
-    items.push_back("-AppLog:" + logPath);
+    if (std::none_of(arguments.begin(), arguments.end(),
+                     [](const std::string& argument) { return argument.starts_with("-AppLog:"); }))
+        items.push_back("-AppLog:" + logPath);
     std::vector<char*> argv;
     for (std::string& item : items)
         argv.push_back(item.data());
@@ -59,17 +68,19 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfte
         // window where the test program asks for one through QT_QPA_PLATFORM.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(errorFile, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (interruptAfterMs > 0) {
+    if (setup.interruptAfterMs > 0) {
         // Only a running script has its interrupt handling in place: wait for it to start (a loaded
         // machine may take seconds), then give it the time asked for.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!ScriptStarted(logPath) && std::chrono::steady_clock::now() < deadline &&
                waitpid(child, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(setup.interruptAfterMs));
         kill(child, SIGINT);
     }
     int status = 0;
@@ -84,6 +95,8 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfte
         const auto tab = line.find('\t');
         result.logTexts.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
     }
+    std::ifstream errors(errorPath, std::ios::binary);
+    result.errorOutput.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(folder);
     return result;
 }

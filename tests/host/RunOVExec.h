@@ -1,19 +1,29 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
-// The outcome of one run of ovexec: its exit status, how long it took, and the texts of its
-// application-log lines (date and time cut off).
+// The outcome of one run of ovexec: its exit status, how long it took, the texts of its
+// application-log lines (date and time cut off) and what it wrote on stderr.
 struct RunResult {
     int exitCode = -1;
     long milliseconds = 0;
     std::vector<std::string> logTexts;
+    std::string errorOutput;
 
     bool Logged(const std::string& text) const;
     bool LoggedMatching(const std::string& pattern) const;
 };
 
-// Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file; with
-// interruptAfterMs > 0 it is interrupted (as Ctrl+C does) that long after its script started.
-RunResult RunOVExec(const std::vector<std::string>& arguments, int interruptAfterMs = 0);
+// What a run meets besides its arguments.
+struct RunSetup {
+    // With a value > 0 the program is interrupted (as Ctrl+C does) that long after its script started.
+    int interruptAfterMs = 0;
+    // Files of the fresh settings folder, by their path in it, and their contents.
+    std::vector<std::pair<std::string, std::string>> settingsFiles;
+};
+
+// Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the
+// arguments name the log (-AppLog:).
+RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& setup = {});

@@ -20,10 +20,12 @@ TEST(OVExecWindowRunTest, QuietRunClosesTheDialogWhenTheScriptEnds) {
     const RunResult failed = RunOVExec({"-Quiet", "-Input:" + Script("syntax_error.lua")});
     EXPECT_NE(failed.exitCode, 0);
     EXPECT_TRUE(failed.Logged("Script execution fatal error!"));
+    EXPECT_NE(failed.errorOutput.find("syntax_error.lua:2:"), std::string::npos) << "quiet: nobody sees the box";
 }
 
 TEST(OVExecWindowRunTest, InterruptBreaksTheRunningScript) {
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, 1500);
+    const RunResult run =
+        RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, {.interruptAfterMs = 1500, .settingsFiles = {}});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_LT(run.milliseconds, 10000);
     EXPECT_TRUE(run.Logged("Do you really want to interrupt generation?"));

@@ -1,0 +1,1 @@
+error("first line\n\tsecond line", 0)
