@@ -4,6 +4,7 @@
 #include "base/ClockSource.h"
 #include "base/FilePaths.h"
 #include "base/Folders.h"
+#include "base/TerminalMessage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,9 @@ constexpr int kOpenAttempts = 100;
 constexpr auto kOpenRetryPause = std::chrono::milliseconds(5);
 
 std::string g_strAppLogName = "_AppLog.dat";
+// Set when a line could not be written: every later line would wait out the retries again, so the log
+// stays off until it is given another name.
+bool g_bAppLogUnwritable = false;
 
 // The logs may hold connect texts and paths of the user's data: a new log is readable by its owner alone.
 std::FILE* OpenOwnerOnly(const std::string& path) {
@@ -41,26 +45,31 @@ std::FILE* OpenForAppend(const std::string& path) {
 
 // A log name with folders in it would otherwise leave the log empty until someone made them.
 void WriteToAppLog(const std::string& text) {
+    if (g_bAppLogUnwritable)
+        return;
     const std::string path = GetAppLogPathName();
     const std::string folder = ExtractFolder(path);
     if (!FolderExists(folder))
         CreateFolderPath(folder);
-    AppendLogLine(path, text);
+    if (!AppendLogLine(path, text)) {
+        g_bAppLogUnwritable = true;
+        WriteTerminalLine("the application log '" + path + "' cannot be written; nothing more is logged in this run");
+    }
 }
 
 } // namespace
 
-void AppendLineToFile(const std::string& path, const std::string& text) {
+bool AppendLineToFile(const std::string& path, const std::string& text) {
     std::FILE* file = OpenForAppend(path);
     if (file == nullptr)
-        return;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fputc('\n', file);
-    std::fclose(file);
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fputc('\n', file) != EOF;
+    return std::fclose(file) == 0 && written;
 }
 
 void SetAppLogName(const std::string& name) {
     g_strAppLogName = name;
+    g_bAppLogUnwritable = false;
 }
 
 const std::string& GetAppLogName() {
@@ -77,8 +86,8 @@ std::string FormatLogTimestamp() {
     return GetClockDateTime().Format();
 }
 
-void AppendLogLine(const std::string& path, const std::string& text) {
-    AppendLineToFile(path, text.empty() ? text : FormatLogTimestamp() + "\t" + text);
+bool AppendLogLine(const std::string& path, const std::string& text) {
+    return AppendLineToFile(path, text.empty() ? text : FormatLogTimestamp() + "\t" + text);
 }
 
 void WriteAppLog(const std::string& text) {

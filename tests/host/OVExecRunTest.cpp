@@ -1,5 +1,6 @@
 // Runs the program as a user meets it: ovexec on small scripts, checking its application log
 // and its exit status.
+#include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,18 @@ TEST(OVExecRunTest, SectionsIndentAndTimeThemselves) {
     EXPECT_TRUE(run.Logged("      deeper"));
     EXPECT_TRUE(run.LoggedMatching("  E: Section A - 00:00:00\\.\\d{3} \\(\\d+ ms\\)"));
     EXPECT_TRUE(run.Logged("  outside"));
+}
+
+// A log under a plain file can never be written; each line used to wait out the retries again.
+TEST(OVExecRunTest, AnUnwritableLogIsReportedOnceAndNotRetried) {
+    TempFolder folder;
+    folder.WriteFile("plain", "a file where the log's folder belongs");
+    const std::string log = folder.Path("plain/app.log");
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("many_lines.lua"), "-AppLog:" + log});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_LT(run.milliseconds, 10000);
+    EXPECT_EQ(run.errorOutput,
+              "ovexec: the application log '" + log + "' cannot be written; nothing more is logged in this run\n");
 }
 
 TEST(OVExecRunTest, InterruptBreaksASleepingScript) {
