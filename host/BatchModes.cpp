@@ -7,6 +7,7 @@
 #include "host/AppCommandLineInfo.h"
 #include "host/RunFailure.h"
 #include "persist/MetabaseMaintenance.h"
+#include "persist/SQLPlatform.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ int RunCheckOVEmpty(const CAppCommandLineInfo&) {
 }
 
 int RunExportMBSchema(const CAppCommandLineInfo& info) {
+    // The name goes into the script's header; only a name of a platform the script can be written for (or none,
+    // for the generic form) is taken.
+    if (!info.m_strSQLPlatform.empty() && SQLPlatformFromName(info.m_strSQLPlatform) == kSQLPlatformOther) {
+        ReportRunFailure("Unknown SQL platform '" + info.m_strSQLPlatform +
+                         "'! The known platforms: " + KnownSQLPlatformNames() + ".");
+        return kExitFailure;
+    }
     CExtStringArray lines;
     // A script without its tables would pass for a whole one: nothing is written when the template cannot be read.
     if (!ExportMetabaseSchemaScript(lines, info.m_strSQLPlatform)) {

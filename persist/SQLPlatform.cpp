@@ -28,6 +28,14 @@ int SQLPlatformFromName(std::string_view name) {
     return kSQLPlatformOther;
 }
 
+std::string KnownSQLPlatformNames() {
+    std::string names;
+    for (const PlatformName& platform : kPlatformNames) {
+        names += (names.empty() ? "" : ", ") + std::string(platform.name);
+    }
+    return names;
+}
+
 std::string GetSQLStatementTerminator(int nPlatform) {
     return nPlatform == kSQLPlatformSQLServer ? std::string() : std::string(";");
 }

@@ -16,6 +16,8 @@ enum SQLPlatformCode : int {
 // The code of the platform's name, compared without regard to case: "PostgreSQL", "MySQL", "MSSQLServer",
 // "SQLite"; 0 for anything else.
 int SQLPlatformFromName(std::string_view name);
+// The names that SQLPlatformFromName knows, as a list for a message: "PostgreSQL, MySQL, MSSQLServer, SQLite".
+std::string KnownSQLPlatformNames();
 
 // What ends a statement of a generated script: nothing for SQL Server (a line " GO" follows instead), ";"
 // for every other platform.

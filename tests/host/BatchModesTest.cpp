@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -55,6 +56,22 @@ TEST(BatchModesTest, TheSQLiteScriptMakesALoadableMetabase) {
     const std::string database = folder.Path("new.mdb");
     ASSERT_EQ(Shell("sqlite3 -bail '" + database + "' < '" + script + "'"), 0);
     ExpectLoadableMetabase(*SqliteConnectionString(database, SqliteOpen::MustExist, 2000));
+}
+
+// The platform's name goes into the script, so a name that is no platform writes no script at all.
+TEST(BatchModesTest, AnUnknownPlatformIsRefused) {
+    TempFolder folder;
+    const std::string script = folder.Path("schema.sql");
+    const char* names[] = {"Oracle", "x */ DROP TABLE tpParamsDB; /*", "SQLite ", "Postgre\nSQL"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const RunResult run = ExportSchema(script, name);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(std::filesystem::exists(script));
+        EXPECT_TRUE(run.LoggedMatching("Unknown SQL platform '.*"));
+        EXPECT_TRUE(run.errorOutput.starts_with("ovexec: Unknown SQL platform '")) << run.errorOutput;
+        EXPECT_TRUE(run.errorOutput.ends_with("'! The known platforms: PostgreSQL, MySQL, MSSQLServer, SQLite.\n"));
+    }
 }
 
 TEST(BatchModesTest, AServerAcceptsThePostgreSQLScript) {
