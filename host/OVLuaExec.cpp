@@ -1,7 +1,6 @@
 #include "host/OVLuaExec.h"
 
 #include "base/AppLog.h"
-#include "base/Folders.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
@@ -18,6 +17,9 @@
 #include "platform/process/SpawnProcess.h"
 #include "script/tasks/PoolerShutdownDelay.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
@@ -32,6 +34,17 @@ int RunChunk(lua_State* L) {
     CLuaCallLogScope scope(L, "Script execution (pcall)", 0);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L);
+}
+
+// The message handler of the script's run: notes the files whose code is running while the stack that raised
+// the error still stands, and leaves the error as it is.
+int NoteRunningFiles(lua_State* L) {
+    auto* files = static_cast<std::vector<std::string>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    lua_Debug frame;
+    for (int level = 0; lua_getstack(L, level, &frame) != 0; ++level)
+        if (lua_getinfo(L, "S", &frame) != 0 && frame.source[0] == '@')
+            files->push_back(frame.source + 1);
+    return 1;
 }
 
 // Version lines and registration; protected, since a user break may already stop them.
@@ -92,6 +105,7 @@ bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
     if (succeeded)
         *succeeded = false;
     Prepare();
+    m_arrRunningFiles.clear();
     COVLuaOV& ov = COVLuaOV::Get();
     WriteAppLogEmptyLine();
     ov.Log("ScriptExec - start " + scriptPath, 0);
@@ -111,9 +125,12 @@ bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
         lua_close(L);
         return false;
     }
+    lua_pushlightuserdata(L, &m_arrRunningFiles);
+    lua_pushcclosure(L, &NoteRunningFiles, 1);
+    lua_insert(L, -2);
     lua_pushcfunction(L, &RunChunk);
     lua_insert(L, -2);
-    status = lua_pcall(L, 1, LUA_MULTRET, 0);
+    status = lua_pcall(L, 1, LUA_MULTRET, lua_gettop(L) - 2);
     if (status != LUA_OK)
         ReportError(L, status);
     else if (succeeded)
@@ -146,10 +163,12 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
         ShowErrorMessage(boxText);
     TellTerminalWithoutWindow(message.empty() ? boxText : message);
 
+    // An editor is for someone at a window: a batch run would get its output on the terminal.
     std::string file, line;
-    if (message.empty() || !params.m_bOnErrorOpenFile || !FindErrorLocation(message, g_AppState.scriptPath, file, line))
+    if (message.empty() || !params.m_bOnErrorOpenFile || !RunHasWindow() ||
+        !FindErrorLocation(message, g_AppState.scriptPath, file, line))
         return;
-    if (!FileExists(file))
+    if (!IsEditableErrorFile(file, g_AppState.scriptPath, m_arrRunningFiles))
         return;
     if (!SpawnProcess(params.m_strEditorPathName, EditorArguments(params.m_strEditorParams, file, line))) {
         const std::string failure = "Cannot open editor with source file! Check settings!";
@@ -158,6 +177,22 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
         else
             ShowErrorMessage(failure);
     }
+}
+
+bool IsEditableErrorFile(const std::string& file, const std::string& scriptPath,
+                         const std::vector<std::string>& runningFiles) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+    if (error || !fs::is_regular_file(target, error))
+        return false;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(scriptPath, error), error).parent_path();
+    if (!error && std::mismatch(folder.begin(), folder.end(), target.begin(), target.end()).first == folder.end())
+        return true;
+    return std::any_of(runningFiles.begin(), runningFiles.end(), [&](const std::string& running) {
+        std::error_code ignored;
+        return fs::weakly_canonical(fs::absolute(running, ignored), ignored) == target;
+    });
 }
 
 bool FindErrorLocation(std::string message, const std::string& scriptPath, std::string& file, std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct lua_State;
 
@@ -14,7 +15,17 @@ public:
     bool ScriptExec(const std::string& scriptPath, bool* succeeded = nullptr);
     bool Finish();
     void ReportError(lua_State* L, int status);
+
+private:
+    // The files whose code was running when the script's error was raised.
+    std::vector<std::string> m_arrRunningFiles;
 };
+
+// Whether the editor may open the file that an error names. The text of an error is the script's to choose, so
+// only an existing file under the script's own folder, or one whose code was running when the error came, is
+// opened; links and ".." count where they lead.
+bool IsEditableErrorFile(const std::string& file, const std::string& scriptPath,
+                         const std::vector<std::string>& runningFiles);
 
 // The failing file and line that an interpreter error message names; false when it names none.
 // Relative to the script's folder when the interpreter shortened the name with "...".

@@ -1,20 +1,48 @@
 #include "host/AppParams.h"
 
+#include "tests/base/TempFolder.h"
+#include "tests/platform/registry/EnvOverride.h"
 #include "tests/platform/registry/TempConfigFolder.h"
 #include "tests/support/FileOpenCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+// The editor is started from a window: the user's $VISUAL, else an editor with a window of its own found on PATH,
+// else the desktop's opener.
 TEST(AppParams, MissingValuesGiveTheDefaults) {
     TempConfigFolder folder;
-    CAppParams params;
-    params.m_bOnErrorShowBox = false;
-    params.m_bOnErrorOpenFile = true;
-    params.Load();
-    EXPECT_TRUE(params.m_bOnErrorShowBox);
-    EXPECT_FALSE(params.m_bOnErrorOpenFile);
-    EXPECT_EQ(params.m_strEditorPathName, "/usr/bin/vi");
-    EXPECT_EQ(params.m_strEditorParams, "+{n} {f}");
+    TempFolder programs;
+    programs.WriteFile("editors/kate", "#!/bin/sh\n");
+    ::chmod(programs.Path("editors/kate").c_str(), 0755);
+    programs.WriteFile("not-executable/gedit", "#!/bin/sh\n");
+    struct Case {
+        const char* visual;
+        const char* path;
+        const char* editor;
+        const char* params;
+    };
+    const Case cases[] = {
+        {"/opt/edit/myedit", "editors", "/opt/edit/myedit", "+{n} {f}"},
+        {" myedit --wait ", "editors", "myedit", "--wait +{n} {f}"},
+        {nullptr, "editors", "kate", "--line {n} {f}"},
+        {"", "editors", "kate", "--line {n} {f}"},
+        {nullptr, "not-executable", "xdg-open", "{f}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visual == nullptr ? "(unset)" : c.visual);
+        const EnvOverride visual("VISUAL", c.visual);
+        const EnvOverride path("PATH", programs.Path(c.path).c_str());
+        CAppParams params;
+        params.m_bOnErrorShowBox = false;
+        params.m_bOnErrorOpenFile = true;
+        params.Load();
+        EXPECT_TRUE(params.m_bOnErrorShowBox);
+        EXPECT_FALSE(params.m_bOnErrorOpenFile);
+        EXPECT_EQ(params.m_strEditorPathName, c.editor);
+        EXPECT_EQ(params.m_strEditorParams, c.params);
+    }
 }
 
 TEST(AppParams, SaveWritesAllFourValuesUnderTheProgramsKey) {

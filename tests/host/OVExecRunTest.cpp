@@ -109,6 +109,24 @@ TEST(OVExecRunTest, AFailedRunWithoutWindowSaysWhyOnStderr) {
     }
 }
 
+// Without a window nobody would see an editor, and a terminal one would write into the batch output.
+TEST(OVExecRunTest, NoEditorIsStartedWithoutAWindow) {
+    const RunSetup openOnError = {.interruptAfterMs = 0,
+                                  .settingsFiles = {{"Software/Orveda/Orveda OVExec module.ini",
+                                                     "[AppParams]\nOnErrorOpenFile=1\n"
+                                                     "EditorPathName=/nonexistent/editor\nEditorParams={f}\n"}}};
+    for (const bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "quiet" : "headless");
+        std::vector<std::string> arguments = {"-Input:" + Script("log_error.lua")};
+        if (quiet)
+            arguments.push_back("-Quiet");
+        const RunResult run = RunOVExec(arguments, openOnError);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.Logged("Script execution fatal error!"));
+        EXPECT_FALSE(run.Logged("Cannot open editor with source file! Check settings!"));
+    }
+}
+
 TEST(OVExecRunTest, VerbosityFiltersLines) {
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("verbosity.lua")});
     ASSERT_EQ(run.exitCode, 0);
