@@ -121,6 +121,10 @@ class GenLockTest : public MetabaseStoreTest {
 protected:
     void SetUp() override {
         MetabaseStoreTest::SetUp();
+        // The base skips the server's cases when no server was asked for, or fails them when one was.
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         m_now.Set(2026, 6, 15, 12, 0, 0);
         SetClockSource([this] { return SClockReading{m_now, 0}; });
         Open(m_first);
@@ -132,6 +136,7 @@ protected:
         SetClockSource({});
         m_first.DBDone();
         m_second.DBDone();
+        MetabaseStoreTest::TearDown();
     }
     void Advance(int nSeconds) { AddSecondsToDateTime(m_now, nSeconds, m_now); }
     // The stored lock row: its ID and the stamp, as text.
