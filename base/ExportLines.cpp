@@ -2,12 +2,12 @@
 
 #include "base/AutoWaitCursor.h"
 #include "base/Clipboard.h"
+#include "base/FileDialogs.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/StringArrays.h"
 #include "base/TextFiles.h"
 #include "base/UiBackend.h"
-#include "host/FileDialogs.h"
 
 int AskExportDestination(int& destination) {
     // Nobody is there to choose in a quiet run.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Object.h"
+#include "base/SharedSettings.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 // the product, and the most-recently-used lists kept beside them. Settings that this program does not
 // act on are still read and held, for the other programs of the system.
 
-class COVDataParams : public CObject {
+class COVDataParams : public CObject, public SharedSettings {
 public:
     // Reads every setting; a missing value takes its default, so this cannot fail. The root folder of the
     // system's files forms the defaults of the grid configuration paths.
@@ -24,6 +25,9 @@ public:
     // Moves the item to the front of the list, or puts it there, dropping the item that equals it without
     // regard to case. False, with the list unchanged, for an item that cannot be kept as a list item.
     bool AddRecentItem(std::string_view item, std::string_view valueName) const;
+
+    bool IsFileDialogNewStyle() const override { return m_bFileDialogVistaStyle; }
+    std::string GetODBCDriverPreset() const override { return m_strODBCDriverPreset; }
 
     std::string m_strODBCDriverPreset;
     int m_nDateFormat = 0;

@@ -4,9 +4,11 @@
 #include "base/BaseLibrary.h"
 #include "base/DialogSupport.h"
 #include "base/QuietMode.h"
+#include "base/SharedSettings.h"
 #include "base/TerminalMessage.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
+#include "base/Version.h"
 #include "host/AppCommandLineInfo.h"
 #include "host/AppParams.h"
 #include "host/AppState.h"
@@ -15,7 +17,6 @@
 #include "host/HeadlessRun.h"
 #include "host/HelpTopics.h"
 #include "host/OVDataParams.h"
-#include "host/Version.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
 
@@ -84,6 +85,7 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     SetStartupLoadOptions(g_LoadOptions);
     // Settings after the root folder exists: some of their defaults lie under it.
     GetOVDataParams().Load(GetProgramRootFolder());
+    InstallSharedSettings(&GetOVDataParams());
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
     if (g_bHelpSwitch)

@@ -6,11 +6,11 @@
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/QuietMode.h"
+#include "base/Version.h"
 #include "host/AppState.h"
 #include "host/GenerovaniInfoDlg.h"
 #include "host/GenerovaniInfoDlgObal.h"
 #include "host/RaiseScriptError.h"
-#include "host/Version.h"
 #include "persist/DBModule.h"
 
 #include <lauxlib.h>

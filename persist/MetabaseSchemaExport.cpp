@@ -5,7 +5,7 @@
 #include "base/AutoGuards.h"
 #include "base/DateTime.h"
 #include "base/StringArrays.h"
-#include "host/Version.h"
+#include "base/Version.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBParams.h"
 #include "persist/DatabaseMode.h"

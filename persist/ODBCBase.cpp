@@ -4,7 +4,7 @@
 #include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
-#include "host/OVDataParams.h"
+#include "base/SharedSettings.h"
 #include "persist/DBMessageText.h"
 #include "persist/DBModule.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -41,7 +41,7 @@ void RefuseInput(const char* format, const std::string& strText) {
 namespace ODBCBase {
 
 bool CreateMDBDataSourceODBC(int nRequest, const std::string& strAttributes, bool /*bRemoveFirst*/) {
-    const std::string& preset = GetOVDataParams().m_strODBCDriverPreset;
+    const std::string preset = GetSharedSettings().GetODBCDriverPreset();
     const std::string driver = preset.empty() ? std::string(kSqliteDriver) : preset;
     if (nRequest != kODBCAddDSN && nRequest != kODBCConfigDSN) {
         ReportInstallerFailure("Only user data sources can be added or configured", kInvalidRequestError, driver);

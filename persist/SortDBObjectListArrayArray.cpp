@@ -4,7 +4,7 @@
 #include "base/StringArrays.h"
 #include "base/TextFiles.h"
 #include "base/Texts.h"
-#include "host/Version.h"
+#include "base/Version.h"
 #include "persist/DBModule.h"
 #include "persist/DBObjectList.h"
 #include "persist/SortDBObjectListArray.h"

@@ -1,6 +1,6 @@
 #include "host/gui/AboutDlg.h"
 
-#include "host/Version.h"
+#include "base/Version.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

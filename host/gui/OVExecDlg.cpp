@@ -2,12 +2,12 @@
 
 #include "base/AutoGuards.h"
 #include "base/Clipboard.h"
+#include "base/FileDialogs.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/StringResources.h"
 #include "base/gui/QtUiBackend.h"
 #include "host/AppState.h"
-#include "host/FileDialogs.h"
 #include "host/OVLuaExec.h"
 #include "host/OVLuaOV.h"
 #include "host/gui/AboutDlg.h"

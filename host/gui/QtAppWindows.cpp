@@ -1,10 +1,10 @@
 #include "host/gui/QtAppWindows.h"
 
 #include "base/QuietMode.h"
+#include "base/Version.h"
 #include "base/gui/QtUiBackend.h"
 #include "host/HelpTopics.h"
 #include "host/InterruptAsCancel.h"
-#include "host/Version.h"
 #include "host/gui/GenerovaniInfoWindow.h"
 #include "host/gui/OVExecDlg.h"
 

@@ -1,9 +1,9 @@
 #include "host/gui/SetOptionsDlg.h"
 
 #include "base/AppLog.h"
+#include "base/FileDialogs.h"
 #include "base/MessageBoxes.h"
 #include "host/AppParams.h"
-#include "host/FileDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

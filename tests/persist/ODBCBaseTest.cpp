@@ -1,12 +1,12 @@
 #include "persist/ODBCBase.h"
 
 #include "base/QuietMode.h"
-#include "host/OVDataParams.h"
 #include "persist/DBDatabase.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
+#include "tests/base/TestSharedSettings.h"
 #include "tests/persist/ReportCapture.h"
 #include "tests/support/ScopedOdbcIni.h"
 
@@ -26,10 +26,7 @@ class ODBCBaseTest : public ::testing::Test {
 protected:
     void SetUp() override { m_savedFolder = std::filesystem::current_path(); }
 
-    void TearDown() override {
-        std::filesystem::current_path(m_savedFolder);
-        GetOVDataParams().m_strODBCDriverPreset.clear();
-    }
+    void TearDown() override { std::filesystem::current_path(m_savedFolder); }
 
     // An analysed-data file holding the one table.
     void MakeDataFile(const std::string& file, const std::string& table) {
@@ -55,6 +52,7 @@ protected:
     ReportCapture m_reports;
     ScopedOdbcIni m_odbcIni{m_folder.Path("odbc.ini")};
     std::filesystem::path m_savedFolder;
+    TestSharedSettings m_settings;
 };
 
 // A relative path is taken from the current folder, and the data source then opens that file by its name; a
@@ -141,7 +139,7 @@ TEST_F(ODBCBaseTest, InstallerFailureIsLoggedNotShown) {
 }
 
 TEST_F(ODBCBaseTest, PresetDriverIsUsedWhenSet) {
-    GetOVDataParams().m_strODBCDriverPreset = "OV Test Driver";
+    m_settings.m_strODBCDriverPreset = "OV Test Driver";
     EXPECT_TRUE(ODBCBase::CreateMDBDataSource(ODBCBase::kODBCAddDSN, "OVBaseTestPreset", m_folder.Path("data.mdb")))
         << m_reports.Log();
     EXPECT_EQ(CountOf(OdbcIni(), "OV Test Driver"), 1) << OdbcIni();

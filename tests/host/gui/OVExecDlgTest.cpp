@@ -5,9 +5,9 @@
 #include "base/QuietMode.h"
 #include "host/AppState.h"
 #include "host/GenerovaniInfoDlg.h"
-#include "host/OVDataParams.h"
 #include "host/OVLuaOV.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
+#include "tests/base/TestSharedSettings.h"
 #include "tests/base/gui/UiScript.h"
 
 #include <QClipboard>
@@ -48,7 +48,7 @@ protected:
         g_AppState.noScriptStartAuto = true;
         g_bQuietMode = false;
         g_bNoProgress = false;
-        GetOVDataParams().m_bFileDialogVistaStyle = false;
+        m_settings.m_bFileDialogNewStyle = false;
         COVLuaOV::Get().ResetLogHistory();
     }
     void TearDown() override {
@@ -68,6 +68,7 @@ protected:
 
     QPushButton& Button(int command) { return *m_dialog->GetButton(command); }
 
+    TestSharedSettings m_settings;
     std::unique_ptr<COVExecDlg> m_dialog;
 };
 

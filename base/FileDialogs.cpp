@@ -1,10 +1,10 @@
-#include "host/FileDialogs.h"
+#include "base/FileDialogs.h"
 
 #include "base/AppLog.h"
 #include "base/FilePaths.h"
+#include "base/SharedSettings.h"
 #include "base/StringResources.h"
 #include "base/UiBackend.h"
-#include "host/OVDataParams.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -65,7 +65,7 @@ private:
 bool RunFileDialog(UiFileDialogRequest request, std::string& path, const char* newStyleErrorFormat) {
     CurrentFolderKeeper folderKeeper;
     UiBackend& backend = GetUiBackend();
-    request.newStyle = GetOVDataParams().m_bFileDialogVistaStyle;
+    request.newStyle = GetSharedSettings().IsFileDialogNewStyle();
     std::string chosen;
     int errorCode = 0;
     FileDialogOutcome outcome = backend.ShowFileDialog(request, chosen, errorCode);

@@ -1,10 +1,10 @@
 // The file dialogs: the texts of their resource, where they start, the fall-back from the desktop's
 // dialog to the toolkit's, and the process's current folder kept.
-#include "host/FileDialogs.h"
 #include "base/AppLog.h"
+#include "base/FileDialogs.h"
 #include "base/UiBackend.h"
-#include "host/OVDataParams.h"
 #include "tests/base/TempFolder.h"
+#include "tests/base/TestSharedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,6 @@ protected:
         m_previousFolder = std::filesystem::current_path();
         m_previousLog = GetAppLogName();
         SetAppLogName(m_folder.Path("app.log"));
-        GetOVDataParams().m_bFileDialogVistaStyle = true;
     }
     void TearDown() override {
         InstallUiBackend(nullptr);
@@ -58,6 +57,7 @@ protected:
 
     TempFolder m_folder;
     ScriptedFileBackend m_backend;
+    TestSharedSettings m_settings;
     std::filesystem::path m_previousFolder;
     std::string m_previousLog;
 };
@@ -108,7 +108,7 @@ TEST_F(FileDialogsTest, AFailingDesktopDialogFallsBackAndIsLogged) {
         EXPECT_EQ(path, "/tmp/chosen");
     }
     // With the setting off only the toolkit's dialog is shown.
-    GetOVDataParams().m_bFileDialogVistaStyle = false;
+    m_settings.m_bFileDialogNewStyle = false;
     m_backend.m_requests.clear();
     std::string path = "/work/a.lua";
     SelectFileToOpen(path, 1000);

@@ -1,0 +1,22 @@
+#include "base/SharedSettings.h"
+
+namespace {
+
+class DefaultSharedSettings : public SharedSettings {
+public:
+    bool IsFileDialogNewStyle() const override { return true; }
+    std::string GetODBCDriverPreset() const override { return {}; }
+};
+
+const DefaultSharedSettings g_defaultSettings;
+const SharedSettings* g_pSettings = &g_defaultSettings;
+
+} // namespace
+
+void InstallSharedSettings(const SharedSettings* pSettings) {
+    g_pSettings = pSettings != nullptr ? pSettings : &g_defaultSettings;
+}
+
+const SharedSettings& GetSharedSettings() {
+    return *g_pSettings;
+}

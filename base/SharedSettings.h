@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The settings shared by every program of the system that the lower layers act on. The host reads them with
+// the rest of its settings and installs them; until it does, each has the value a fresh settings object has.
+class SharedSettings {
+public:
+    virtual ~SharedSettings() = default;
+    // Whether file dialogs try the desktop's own dialog before the toolkit's.
+    virtual bool IsFileDialogNewStyle() const = 0;
+    // The ODBC driver preferred for new data sources of the embedded store; empty for the store's own driver.
+    virtual std::string GetODBCDriverPreset() const = 0;
+};
+
+// Makes the settings the process's; the caller keeps them alive while they are installed. Null puts the
+// defaults back.
+void InstallSharedSettings(const SharedSettings* pSettings);
+const SharedSettings& GetSharedSettings();
