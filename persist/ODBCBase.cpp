@@ -83,8 +83,8 @@ bool CreateMDBDataSource(int nRequest, const std::string& strName, const std::st
     std::error_code failure;
     const std::filesystem::path current = std::filesystem::current_path(failure);
     const std::string base = failure ? GetProgramRootFolder() : AddTrailingBackslash(current.string());
-    return CreateMDBDataSourceODBC(nRequest,
-                                   "DSN=" + strName + "|Database=" + MakeFullPath(strPath, base) + "|NoCreat=1|", true);
+    return CreateMDBDataSourceODBC(
+        nRequest, "DSN=" + strName + "|Database=" + MakeFullPath(strPath, base) + "|NoCreat=1|StepAPI=1|", true);
 }
 
 } // namespace ODBCBase

@@ -19,9 +19,10 @@ constexpr int kODBCConfigDSN = 2;
 bool CreateMDBDataSourceODBC(int nRequest, const std::string& strAttributes, bool bRemoveFirst);
 
 // The data source NAME for the database file at the path, made absolute against the current folder (the root
-// folder when the current one cannot be read). A name the installer refuses, or one holding '|', and a path that
-// is empty or holds ';', '{', '}', '=', '|', a line break or a NUL never reach the installer: the error box says so
-// unless the program runs quietly, and the answer is false.
+// folder when the current one cannot be read); it opens only an existing file, and reads results row by row. A
+// name the installer refuses, or one holding '|', and a path that is empty or holds ';', '{', '}', '=', '|', a line
+// break or a NUL never reach the installer: the error box says so unless the program runs quietly, and the answer
+// is false.
 bool CreateMDBDataSource(int nRequest, const std::string& strName, const std::string& strPath);
 
 } // namespace ODBCBase

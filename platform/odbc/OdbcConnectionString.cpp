@@ -164,7 +164,7 @@ std::optional<std::string> SqliteConnectionString(std::string_view path, SqliteO
     }
     std::string connect = "Driver=SQLite3;Database=";
     connect += path;
-    connect += ";JournalMode=WAL;Timeout=" + std::to_string(busyTimeoutMilliseconds);
+    connect += ";JournalMode=WAL;Timeout=" + std::to_string(busyTimeoutMilliseconds) + ";StepAPI=1";
     if (open == SqliteOpen::MustExist) {
         connect += ";NoCreat=1";
     }

@@ -34,7 +34,8 @@ std::optional<std::string> FindConnectionAttribute(std::string_view connect, std
 enum class SqliteOpen { CreateIfMissing, MustExist };
 
 // "Driver=SQLite3;Database=PATH;..." in WAL mode with a busy timeout (milliseconds), so that readers and
-// one writer of several processes share the file. MustExist makes a missing file an error instead of a new
+// one writer of several processes share the file, and reading row by row (StepAPI), so that a large result
+// is not first built whole in memory. MustExist makes a missing file an error instead of a new
 // empty database. No value when the path is empty, holds ';', '{', '}' or a NUL (they would end or escape
 // the attribute and let the path inject further attributes), or the timeout is negative.
 std::optional<std::string> SqliteConnectionString(std::string_view path, SqliteOpen open, int busyTimeoutMilliseconds);

@@ -107,13 +107,18 @@ OdbcStatement::OdbcStatement(OdbcConnection& connection) : m_session(connection.
         m_lastError = LayerError("The ODBC connection is not open");
         return;
     }
+    allocateHandle(*connection.m_session);
+}
+
+bool OdbcStatement::allocateHandle(const OdbcConnection::Session& session) {
     SQLHSTMT handle = SQL_NULL_HSTMT;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, connection.m_session->handle, &handle);
+    const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, session.handle, &handle);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, connection.m_session->handle, "SQLAllocHandle", rc);
-        return;
+        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, session.handle, "SQLAllocHandle", rc);
+        return false;
     }
     m_handle = handle;
+    return true;
 }
 
 OdbcStatement::~OdbcStatement() {
@@ -151,8 +156,12 @@ bool OdbcStatement::setQueryTimeout(int seconds) {
         return false;
     }
     SQLULEN timeout = static_cast<SQLULEN>(std::max(seconds, 0));
-    return succeeded(SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0),
-                     "SQLSetStmtAttr(SQL_ATTR_QUERY_TIMEOUT)");
+    if (!succeeded(SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0),
+                   "SQLSetStmtAttr(SQL_ATTR_QUERY_TIMEOUT)")) {
+        return false;
+    }
+    m_queryTimeoutSeconds = seconds;
+    return true;
 }
 
 // An UPDATE or DELETE that matched no row answers SQL_NO_DATA; that is a success with no rows changed.
@@ -165,27 +174,36 @@ bool OdbcStatement::finishExecution(int returnCode, const char* what) {
     if (SQL_SUCCEEDED(SQLRowCount(m_handle, &rows))) {
         m_affectedRowCount = returnCode == SQL_NO_DATA ? 0 : static_cast<std::int64_t>(rows);
     }
+    noteResult();
     return true;
 }
 
+void OdbcStatement::noteResult() {
+    SQLSMALLINT columns = 0;
+    m_hasUnreadRows = SQL_SUCCEEDED(SQLNumResultCols(m_handle, &columns)) && columns > 0;
+}
+
 bool OdbcStatement::executeDirect(std::string_view sql) {
-    void* handle = usableHandle();
-    if (handle == nullptr) {
+    m_preparedSql.reset();
+    if (usableHandle() == nullptr || !resetCursor()) {
         return false;
     }
-    resetCursor();
     m_parameters.clear();
-    return finishExecution(SQLExecDirect(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLExecDirect");
+    return finishExecution(SQLExecDirect(m_handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())),
+                           "SQLExecDirect");
 }
 
 bool OdbcStatement::prepare(std::string_view sql) {
-    void* handle = usableHandle();
-    if (handle == nullptr) {
+    m_preparedSql.reset();
+    if (usableHandle() == nullptr || !resetCursor()) {
         return false;
     }
-    resetCursor();
     m_parameters.clear();
-    return succeeded(SQLPrepare(handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare");
+    if (!succeeded(SQLPrepare(m_handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare")) {
+        return false;
+    }
+    m_preparedSql = std::string(sql);
+    return true;
 }
 
 bool OdbcStatement::storeParameter(int index, Parameter parameter) {
@@ -226,11 +244,10 @@ bool OdbcStatement::bindNull(int index, OdbcParameterKind kind) {
 }
 
 bool OdbcStatement::execute() {
-    void* handle = usableHandle();
-    if (handle == nullptr) {
+    if (usableHandle() == nullptr || !resetCursor()) {
         return false;
     }
-    resetCursor();
+    void* handle = m_handle;
     SQLFreeStmt(handle, SQL_RESET_PARAMS);
     // The driver reads the buffers during SQLExecute only; they are unbound again before they go away.
     std::vector<SQLLEN> indicators(m_parameters.size(), 0);
@@ -294,11 +311,11 @@ bool OdbcStatement::columns(std::optional<std::string_view> catalog, std::option
 bool OdbcStatement::queryCatalog(CatalogQuery query, std::optional<std::string_view> catalog,
                                  std::optional<std::string_view> schema, std::optional<std::string_view> table,
                                  std::optional<std::string_view> last) {
-    void* handle = usableHandle();
-    if (handle == nullptr) {
+    m_preparedSql.reset();
+    if (usableHandle() == nullptr || !resetCursor()) {
         return false;
     }
-    resetCursor();
+    void* handle = m_handle;
     std::string escape = searchPatternEscape();
     std::optional<std::string> catalogName = catalog ? std::optional<std::string>(*catalog) : std::nullopt;
     std::optional<std::string> schemaName = ExactName(schema, escape);
@@ -307,10 +324,14 @@ bool OdbcStatement::queryCatalog(CatalogQuery query, std::optional<std::string_v
     std::optional<std::string> lastArgument = isTables ? TypeList(last) : ExactName(last, escape);
     // Both calls take the same arguments.
     auto* call = isTables ? &SQLTables : &SQLColumns;
-    return succeeded(call(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
-                          CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
-                          CatalogText(lastArgument), CatalogLength(lastArgument)),
-                     isTables ? "SQLTables" : "SQLColumns");
+    if (!succeeded(call(handle, CatalogText(catalogName), CatalogLength(catalogName), CatalogText(schemaName),
+                        CatalogLength(schemaName), CatalogText(tableName), CatalogLength(tableName),
+                        CatalogText(lastArgument), CatalogLength(lastArgument)),
+                   isTables ? "SQLTables" : "SQLColumns")) {
+        return false;
+    }
+    noteResult();
+    return true;
 }
 
 bool OdbcStatement::describeResult(std::vector<OdbcColumnDescription>& columns) {
@@ -361,6 +382,7 @@ OdbcFetch OdbcStatement::fetch() {
     }
     SQLRETURN rc = SQLFetch(handle);
     if (rc == SQL_NO_DATA) {
+        m_hasUnreadRows = false;
         return OdbcFetch::NoMoreRows;
     }
     return succeeded(rc, "SQLFetch") ? OdbcFetch::Row : OdbcFetch::Failed;
@@ -467,6 +489,9 @@ bool OdbcStatement::closeCursor() {
     if (handle == nullptr) {
         return false;
     }
+    if (m_hasUnreadRows) {
+        return renewHandle();
+    }
     return succeeded(SQLFreeStmt(handle, SQL_CLOSE), "SQLFreeStmt(SQL_CLOSE)");
 }
 
@@ -569,9 +594,36 @@ bool OdbcStatement::boundText(int column, std::string& value) {
     return appendText(column, value, isNull);
 }
 
-void OdbcStatement::resetCursor() {
+bool OdbcStatement::resetCursor() {
+    if (m_hasUnreadRows) {
+        return renewHandle();
+    }
     SQLFreeStmt(m_handle, SQL_CLOSE);
     unbindColumns();
+    return true;
+}
+
+bool OdbcStatement::renewHandle() {
+    m_hasUnreadRows = false;
+    const std::shared_ptr<const OdbcConnection::Session> session = m_session.lock();
+    if (session == nullptr) {
+        // Disconnecting freed the handle with the connection.
+        m_lastError = LayerError("The ODBC connection of the statement is closed");
+        return false;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+    m_handle = nullptr;
+    // The driver wrote into the bound buffers only through the handle that is gone.
+    m_boundColumns.clear();
+    if (!allocateHandle(*session)) {
+        return false;
+    }
+    if (m_queryTimeoutSeconds && !setQueryTimeout(*m_queryTimeoutSeconds)) {
+        return false;
+    }
+    return !m_preparedSql || succeeded(SQLPrepare(m_handle, InputText(*m_preparedSql),
+                                                  static_cast<SQLINTEGER>(m_preparedSql->size())),
+                                       "SQLPrepare");
 }
 
 void OdbcStatement::unbindColumns() {

@@ -64,7 +64,8 @@ public:
     bool getDouble(int column, std::optional<double>& value);
     bool getText(int column, std::optional<std::string>& value);
     bool getTimestamp(int column, std::optional<OdbcTimestamp>& value);
-    // Ends reading the current result, so the statement can run again.
+    // Ends reading the current result, so the statement can run again. A result not read to its end takes the
+    // statement's handle with it (see renewHandle).
     bool closeCursor();
 
     // Bound result columns, for long walks over a result: bound once after execution, before the first
@@ -93,6 +94,8 @@ private:
         std::string text{}; // also a date-time, as its ISO text
     };
 
+    // A new statement handle of the session; false, with the driver's text in lastError(), when none was made.
+    bool allocateHandle(const OdbcConnection::Session& session);
     // The statement handle when it may be used, else null with the reason in lastError().
     void* usableHandle();
     // Keeps the parameter as bound at the index; false (with lastError() set) when the index is out of range.
@@ -111,7 +114,15 @@ private:
     // Appends the column's whole text with SQLGetData; isNull tells an SQL NULL.
     bool appendText(int column, std::string& text, bool& isNull);
     // Closes the open result and unbinds its columns before the statement runs again.
-    void resetCursor();
+    bool resetCursor();
+    // The SQLite driver, reading row by row, keeps a result that was not read to its end, and with it its
+    // connection's snapshot of the database, until the statement is freed: closing the cursor is not enough, so
+    // the connection would miss other connections' later writes, and a prepared statement run again would go on
+    // from the row where it stopped. Such a result is ended by freeing the handle for a new one, which gets the
+    // old one's query timeout and prepared text. False, with no handle left, when the new one cannot be made.
+    bool renewHandle();
+    // After an execution: whether it opened a result, whose rows are then still to read.
+    void noteResult();
     // Releases the bound columns' buffers after telling the driver to stop writing into them.
     void unbindColumns();
     struct BoundColumn;
@@ -119,6 +130,9 @@ private:
 
     std::weak_ptr<const OdbcConnection::Session> m_session;
     void* m_handle = nullptr;
+    std::optional<int> m_queryTimeoutSeconds;
+    std::optional<std::string> m_preparedSql;
+    bool m_hasUnreadRows = false;
     std::vector<Parameter> m_parameters;
     // Indexed by column number - 1; the buffers stay at their addresses while bound.
     std::vector<std::unique_ptr<BoundColumn>> m_boundColumns;

@@ -4,6 +4,7 @@
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
+#include "tests/persist/StoreStatements.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,37 @@ TEST(DataMiningDatabaseTest, TheRecordsetFollowsTheConnection) {
     reports.Clear();
     EXPECT_EQ(database.GetRecordset(true), nullptr);
     EXPECT_EQ(reports.Boxes().size(), 1u);
+    database.DBDone();
+}
+
+// A query of the shared statement read only partly is closed when the statement is asked for again, and then
+// keeps no old view of the data: another program's new table and new row are seen.
+TEST(DataMiningDatabaseTest, AQueryReadPartlyHidesNoLaterWriteOnceTheRecordsetIsAskedForAgain) {
+    TempFolder folder;
+    ReportCapture reports;
+    const std::string connect = *SqliteConnectionString(folder.Path("data.db"), SqliteOpen::CreateIfMissing, 2000);
+    CDBDataMiningDatabase database;
+    CDBDatabase other;
+    for (CDBDatabase* pDatabase : {static_cast<CDBDatabase*>(&database), &other}) {
+        pDatabase->SetUseConnectionString(true);
+        pDatabase->SetConnectionString(connect);
+        ASSERT_TRUE(pDatabase->DBInit()) << reports.Log();
+    }
+    RunStatement(other, "CREATE TABLE Loans (id INTEGER)");
+    RunStatement(other, "INSERT INTO Loans (id) VALUES (1), (2), (3)");
+
+    OdbcStatement* pRecordset = database.GetRecordset(true);
+    ASSERT_NE(pRecordset, nullptr);
+    ASSERT_TRUE(pRecordset->executeDirect("SELECT id FROM Loans"));
+    ASSERT_EQ(pRecordset->fetch(), OdbcFetch::Row);
+    ASSERT_EQ(database.GetRecordset(true), pRecordset);
+
+    RunStatement(other, "CREATE TABLE Clients (id INTEGER)");
+    RunStatement(other, "INSERT INTO Loans (id) VALUES (4)");
+    EXPECT_TRUE(database.TableExists("Clients"));
+    EXPECT_EQ(CountRows(database, "Loans"), 4);
+    EXPECT_EQ(reports.Log(), "");
+    other.DBDone();
     database.DBDone();
 }
 

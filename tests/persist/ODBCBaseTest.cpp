@@ -63,6 +63,7 @@ TEST_F(ODBCBaseTest, DataSourceOpensTheFileByName) {
     ASSERT_TRUE(ODBCBase::CreateMDBDataSource(ODBCBase::kODBCAddDSN, "OVBaseTestLoans", "data.mdb")) << m_reports.Log();
     std::filesystem::current_path(m_savedFolder);
     EXPECT_EQ(CountOf(OdbcIni(), m_folder.Path("data.mdb")), 1) << OdbcIni();
+    EXPECT_EQ(CountOf(OdbcIni(), "StepAPI"), 1) << OdbcIni();
 
     CDBDatabase database;
     database.SetConnect("OVBaseTestLoans");
@@ -73,10 +74,10 @@ TEST_F(ODBCBaseTest, DataSourceOpensTheFileByName) {
     // Whatever the section held before goes with it.
     OdbcDiagnostics error;
     ASSERT_TRUE(WriteUserDataSource("OVBaseTestLoans", "SQLite3",
-                                    {{"Database", m_folder.Path("data.mdb")}, {"StepAPI", "1"}}, error));
+                                    {{"Database", m_folder.Path("data.mdb")}, {"BigInt", "1"}}, error));
     ASSERT_TRUE(ODBCBase::CreateMDBDataSource(ODBCBase::kODBCConfigDSN, "OVBaseTestLoans", m_folder.Path("b.mdb")));
     EXPECT_EQ(CountOf(OdbcIni(), "[OVBaseTestLoans]"), 1) << OdbcIni();
-    EXPECT_EQ(CountOf(OdbcIni(), "StepAPI"), 0) << OdbcIni();
+    EXPECT_EQ(CountOf(OdbcIni(), "BigInt"), 0) << OdbcIni();
     EXPECT_EQ(CountOf(OdbcIni(), "data.mdb"), 0) << OdbcIni();
     EXPECT_EQ(CountOf(OdbcIni(), m_folder.Path("b.mdb")), 1) << OdbcIni();
     EXPECT_EQ(m_reports.Log(), "");

@@ -38,11 +38,11 @@ TEST(OdbcConnectionStringTest, MaskPasswordInHidesThePasswordInsideOtherTexts) {
     EXPECT_EQ(MaskPasswordIn("nothing to hide", "DSN=x"), "nothing to hide");
 }
 
-TEST(OdbcConnectionStringTest, SqliteConnectionStringRunsInWalModeAndRefusesInjectedAttributes) {
+TEST(OdbcConnectionStringTest, SqliteConnectionStringRunsInWalModeRowByRowAndRefusesInjectedAttributes) {
     EXPECT_EQ(SqliteConnectionString("/data/OV Meta.mdb", SqliteOpen::CreateIfMissing, 2000),
-              "Driver=SQLite3;Database=/data/OV Meta.mdb;JournalMode=WAL;Timeout=2000");
+              "Driver=SQLite3;Database=/data/OV Meta.mdb;JournalMode=WAL;Timeout=2000;StepAPI=1");
     EXPECT_EQ(SqliteConnectionString("rel/base.db", SqliteOpen::MustExist, 0),
-              "Driver=SQLite3;Database=rel/base.db;JournalMode=WAL;Timeout=0;NoCreat=1");
+              "Driver=SQLite3;Database=rel/base.db;JournalMode=WAL;Timeout=0;StepAPI=1;NoCreat=1");
 
     const std::string refused[] = {"", "/tmp/a.db;NoCreat=0", "/tmp/{a}.db", "/tmp/a}.db", std::string("/tmp/a\0b", 8)};
     for (const std::string& path : refused) {

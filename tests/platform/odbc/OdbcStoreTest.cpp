@@ -415,8 +415,69 @@ protected:
         return *SqliteConnectionString(m_folder.Path("shared.db"), SqliteOpen::CreateIfMissing, timeoutMilliseconds);
     }
 
+    // A reader and a writer on one file, whose table "shared" holds the IDs 1 to 3.
+    void OpenReaderAndWriter() {
+        ASSERT_TRUE(m_reader.connect(connectString(2000))) << m_reader.lastError().text;
+        ASSERT_TRUE(m_writer.connect(connectString(2000))) << m_writer.lastError().text;
+        Run(m_writer, "CREATE TABLE shared (id INTEGER)");
+        Run(m_writer, "INSERT INTO shared (id) VALUES (1), (2), (3)");
+    }
+
+    static void Run(OdbcConnection& connection, const std::string& sql) {
+        OdbcStatement statement(connection);
+        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
+    }
+
+    // The IDs that the statement's result holds from its current position on.
+    static std::vector<std::int64_t> RemainingIDs(OdbcStatement& statement) {
+        std::vector<std::int64_t> ids;
+        std::optional<std::int64_t> id;
+        while (statement.fetch() == OdbcFetch::Row && statement.getLong(1, id)) {
+            ids.push_back(id.value_or(0));
+        }
+        return ids;
+    }
+
     TempFolder m_folder;
+    OdbcConnection m_reader;
+    OdbcConnection m_writer;
 };
+
+// A result read only partly and then closed, directly run or prepared, leaves its connection on no old view of
+// the file: another connection's new table and row are seen, and the closed statement runs again from the start.
+TEST_F(OdbcSqliteFileTest, APartlyReadResultThatIsClosedHidesNoLaterWrite) {
+    OpenReaderAndWriter();
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "direct");
+        const std::string added = prepared ? "added_prepared" : "added_direct";
+        const std::string query = "SELECT id FROM shared ORDER BY id";
+        OdbcStatement statement(m_reader);
+        ASSERT_TRUE(prepared ? statement.prepare(query) && statement.execute() : statement.executeDirect(query));
+        ASSERT_EQ(statement.fetch(), OdbcFetch::Row);
+        ASSERT_TRUE(statement.closeCursor()) << statement.lastError().text;
+
+        Run(m_writer, "CREATE TABLE " + added + " (id INTEGER)");
+        Run(m_writer, "INSERT INTO " + added + " (id) VALUES (7)");
+        Run(m_writer, "INSERT INTO shared (id) VALUES (" + std::to_string(prepared ? 5 : 4) + ")");
+
+        OdbcStatement check(m_reader);
+        EXPECT_TRUE(check.executeDirect("SELECT id FROM " + added)) << check.lastError().text;
+        EXPECT_EQ(RemainingIDs(check), std::vector<std::int64_t>{7});
+        ASSERT_TRUE(prepared ? statement.execute() : statement.executeDirect(query)) << statement.lastError().text;
+        EXPECT_EQ(RemainingIDs(statement).size(), prepared ? 5u : 4u);
+    }
+}
+
+// A prepared query read only partly and run again starts from its first row, with the rows written meanwhile.
+TEST_F(OdbcSqliteFileTest, APartlyReadPreparedQueryRunAgainReadsFromTheStart) {
+    OpenReaderAndWriter();
+    OdbcStatement statement(m_reader);
+    ASSERT_TRUE(statement.prepare("SELECT id FROM shared WHERE id > 0 ORDER BY id") && statement.execute());
+    ASSERT_EQ(statement.fetch(), OdbcFetch::Row);
+    Run(m_writer, "INSERT INTO shared (id) VALUES (4)");
+    ASSERT_TRUE(statement.execute()) << statement.lastError().text;
+    EXPECT_EQ(RemainingIDs(statement), (std::vector<std::int64_t>{1, 2, 3, 4}));
+}
 
 TEST_F(OdbcSqliteFileTest, WriterHoldingTheFileMakesAnotherWriterFailWithTheDriversText) {
     OdbcConnection holder;
