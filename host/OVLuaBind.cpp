@@ -4,8 +4,10 @@
 #include "host/OVLuaOV.h"
 #include "host/RaiseScriptError.h"
 
+#include <lauxlib.h>
 #include <lua.h>
 
+#include <algorithm>
 #include <cstdio>
 
 std::string COVLuaBind::ToString() const {
@@ -57,4 +59,14 @@ void COVLuaBind::AppendRows(PropertyArray& properties, std::span<const SProperty
 
 void COVLuaBind::AppendRows(MethodArray& methods, std::span<const SMethodRefType> rows) {
     methods.insert(methods.end(), rows.begin(), rows.end());
+}
+
+std::string CheckLastArgumentString(lua_State* L) {
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, std::max(lua_gettop(L), 1), &length);
+    return std::string(text, length);
+}
+
+double CheckLastArgumentNumber(lua_State* L) {
+    return luaL_checknumber(L, std::max(lua_gettop(L), 1));
 }

@@ -79,6 +79,13 @@ private:
     bool m_bOwned;
 };
 
+// The last argument of the call (the value on the top of the stack) as a text (a string or a number)
+// or as a number. A call without arguments, or a value of another type, raises the interpreter's
+// usual argument error for argument 1: the slot above an empty stack holds whatever an earlier call
+// left there.
+std::string CheckLastArgumentString(lua_State* L);
+double CheckLastArgumentNumber(lua_State* L);
+
 // A script function of class T as a row entry.
 template <class T> COVLuaBind::LuaFunction LuaMember(int (T::*function)(lua_State*)) {
     return static_cast<COVLuaBind::LuaFunction>(function);

@@ -16,7 +16,10 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -41,14 +44,33 @@ std::string LastArgumentText(lua_State* L) {
     return std::string(text, length);
 }
 
-std::string LastArgumentString(lua_State* L) {
-    size_t length = 0;
-    const char* text = luaL_checklstring(L, lua_gettop(L), &length);
-    return std::string(text, length);
+// The text of a number in an out-of-range message: the integer it truncates to, where one holds it.
+std::string IntegerText(double value) {
+    if (value > -1e18 && value < 1e18)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14g", value);
+    return text;
 }
 
-long LastArgumentNumber(lua_State* L) {
-    return static_cast<long>(luaL_checknumber(L, lua_gettop(L)));
+// The last argument truncated to an integer, which must lie from low to high. Checked before the
+// conversion: NaN and numbers that no integer holds (1e300) raise the error too.
+long LastArgumentInRange(lua_State* L, long low, long high, const std::string& outOfRange) {
+    const double value = CheckLastArgumentNumber(L);
+    if (!(value > static_cast<double>(low) - 1.0 && value < static_cast<double>(high) + 1.0))
+        RaiseScriptError(L, outOfRange + IntegerText(value));
+    return static_cast<long>(value);
+}
+
+// The level of a log line when the number at the index gives one: truncated, and held within the
+// range of int; NaN gives no level.
+int LevelArgument(lua_State* L, int index) {
+    if (lua_gettop(L) < -index || lua_type(L, index) != LUA_TNUMBER)
+        return kLevelPlain;
+    const double value = lua_tonumber(L, index);
+    if (std::isnan(value))
+        return kLevelPlain;
+    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 std::string ReplaceTabs(std::string text) {
@@ -217,17 +239,13 @@ void COVLuaOV::CheckUserBreakAfterLog(lua_State* L) {
 }
 
 int COVLuaOV::ScriptLog(lua_State* L) {
-    const int level =
-        lua_gettop(L) >= 2 && lua_type(L, -2) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -2)) : kLevelPlain;
-    Log(LastArgumentText(L), level);
+    Log(LastArgumentText(L), LevelArgument(L, -2));
     CheckUserBreakAfterLog(L);
     return 0;
 }
 
 int COVLuaOV::ScriptLogEmptyLine(lua_State* L) {
-    const int level =
-        lua_gettop(L) >= 1 && lua_type(L, -1) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -1)) : kLevelPlain;
-    Log("", level);
+    Log("", LevelArgument(L, -1));
     CheckUserBreakAfterLog(L);
     return 0;
 }
@@ -238,7 +256,7 @@ int COVLuaOV::ScriptLogVersion(lua_State* L) {
 }
 
 int COVLuaOV::ScriptLogInfo(lua_State* L) {
-    const std::string text = LastArgumentString(L);
+    const std::string text = CheckLastArgumentString(L);
     Log(text, kLevelInfo);
     CheckUserBreakAfterLog(L);
     if (m_nVerbosity >= 1 && !g_bQuietMode &&
@@ -248,12 +266,12 @@ int COVLuaOV::ScriptLogInfo(lua_State* L) {
 }
 
 int COVLuaOV::ScriptLogWarning(lua_State* L) {
-    LogWarning(L, LastArgumentString(L));
+    LogWarning(L, CheckLastArgumentString(L));
     return 0;
 }
 
 int COVLuaOV::ScriptLogError(lua_State* L) {
-    RaiseScriptError(L, LastArgumentString(L));
+    RaiseScriptError(L, CheckLastArgumentString(L));
 }
 
 int COVLuaOV::ScriptLogIndentUp(lua_State* L) {
@@ -288,9 +306,8 @@ int COVLuaOV::ScriptLogIndentDown(lua_State* L) {
 }
 
 int COVLuaOV::ScriptSetLogVerbosityLevel(lua_State* L) {
-    const long level = LastArgumentNumber(L);
-    if (level < 0 || level > kMaxVerbosity)
-        RaiseScriptError(L, "COVLuaOV::SetLogVerbosityLevel - level out of range: " + std::to_string(level));
+    const long level =
+        LastArgumentInRange(L, 0, kMaxVerbosity, "COVLuaOV::SetLogVerbosityLevel - level out of range: ");
     const int previous = m_nVerbosity;
     m_nVerbosity = static_cast<int>(level);
     Log("ov.setLogVerbosityLevel: " + std::to_string(level), kLevelSettings);
@@ -318,9 +335,7 @@ int COVLuaOV::ScriptIsLogFunctionParameterValuesFlag(lua_State* L) {
 }
 
 int COVLuaOV::ScriptSleep(lua_State* L) {
-    long remaining = LastArgumentNumber(L);
-    if (remaining < 0 || remaining > kMaxSleep)
-        RaiseScriptError(L, "COVLuaOV::Sleep - SleepTime out of range: " + std::to_string(remaining));
+    long remaining = LastArgumentInRange(L, 0, kMaxSleep, "COVLuaOV::Sleep - SleepTime out of range: ");
     if (remaining < kSleepSlice) {
         std::this_thread::sleep_for(std::chrono::milliseconds(remaining));
         return 0;
@@ -344,7 +359,7 @@ int COVLuaOV::ScriptGetOSCurrentDirectory(lua_State* L) {
 }
 
 int COVLuaOV::ScriptSetOSCurrentDirectory(lua_State* L) {
-    const std::string path = LastArgumentString(L);
+    const std::string path = CheckLastArgumentString(L);
     const auto slash = path.find_last_of("/\\");
     std::error_code ignored;
     std::filesystem::current_path(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1), ignored);

@@ -3,10 +3,7 @@
 #include "host/LuaCallLogScope.h"
 #include "model/DBWrap.h"
 
-#include <lauxlib.h>
 #include <lua.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -29,14 +26,6 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"setNote", LuaMember(&COVLuaOVWrapName::SetNote), COVLuaOVWrapName::kClassName, "string", nullptr, nullptr,
      nullptr, "Sets the value of <a href=\"#Note\">Note</a> property"},
 };
-
-// The last argument of the call (the assigned value of a property setter) as a text; anything but
-// a string or a number is the interpreter's usual argument error.
-std::string LastArgumentText(lua_State* L) {
-    size_t length = 0;
-    const char* text = luaL_checklstring(L, std::max(lua_gettop(L), 1), &length);
-    return std::string(text, length);
-}
 
 void PushText(lua_State* L, const std::string& text) {
     lua_pushlstring(L, text.data(), text.size());
@@ -79,7 +68,7 @@ int COVLuaOVWrapName::SetName(lua_State* L) {
     CLuaCallLogScope scope(L, CallTraceName(kClassName, "setName"), kLevelCallTrace);
     if (m_bNameReadOnly)
         RaiseError(L, "COVLuaOVWrapName::SetName - name is a read-only property");
-    const std::string name = LastArgumentText(L);
+    const std::string name = CheckLastArgumentString(L);
     if (name.empty()) {
         LogWarning(L, "COVLuaOVWrapName::SetName - no name specified");
         return 0;
@@ -92,7 +81,7 @@ int COVLuaOVWrapName::SetName(lua_State* L) {
 int COVLuaOVWrapName::SetNote(lua_State* L) {
     CheckValid(L);
     CLuaCallLogScope scope(L, CallTraceName(kClassName, "setNote"), kLevelCallTrace);
-    GetNamedObject()->SetNote(LastArgumentText(L));
+    GetNamedObject()->SetNote(CheckLastArgumentString(L));
     SetChanged();
     return 0;
 }

@@ -169,3 +169,35 @@ TEST(OVExecRunTest, InterruptBreaksASleepingScript) {
     EXPECT_TRUE(run.Logged("*** Error: User-break in the sleep-function"));
     EXPECT_FALSE(run.Logged("  woke up"));
 }
+
+TEST(OVExecRunTest, ArgumentsAreCheckedBeforeTheyAreRead) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("argument_checks.lua")});
+    ASSERT_EQ(run.exitCode, 0);
+    const std::string noNumber = "(number expected, got no value)";
+    const std::string noString = "(string expected, got no value)";
+    const std::string sleepRange = "\\*\\*\\* Error: COVLuaOV::Sleep - SleepTime out of range: ";
+    const std::string levelRange = "\\*\\*\\* Error: COVLuaOV::SetLogVerbosityLevel - level out of range: ";
+    const std::vector<std::string> expected = {
+        "  bare sleep: bad argument #1 to 'f' " + noNumber,
+        "  bare logError: bad argument #1 to 'f' " + noString,
+        "  bare logWarning: bad argument #1 to 'f' " + noString,
+        "  bare logInfo: bad argument #1 to 'f' " + noString,
+        "  bare setLogVerbosityLevel: bad argument #1 to 'f' " + noNumber,
+        "  bare setOSCurrentDirectory: bad argument #1 to 'f' " + noString,
+        "  shown at -huge",
+        "  shown at nan",
+        "  log huge level: ok",
+        "  empty line huge level: ok",
+    };
+    for (const std::string& line : expected)
+        EXPECT_TRUE(run.Logged(line)) << line;
+    const std::vector<std::string> expectedPatterns = {
+        "  sleep nan: " + sleepRange + "-?nan",           "  sleep huge: " + sleepRange + "1e\\+300",
+        "  sleep -huge: " + sleepRange + "-1e\\+300",     "  verbosity nan: " + levelRange + "-?nan",
+        "  verbosity -huge: " + levelRange + "-1e\\+300",
+    };
+    for (const std::string& pattern : expectedPatterns)
+        EXPECT_TRUE(run.LoggedMatching(pattern)) << pattern;
+    EXPECT_FALSE(run.LoggedMatching(".*not shown"));
+    EXPECT_FALSE(run.LoggedMatching(".*3000.*"));
+}
