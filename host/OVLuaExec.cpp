@@ -12,6 +12,7 @@
 #include "host/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
 #include "host/RunFailure.h"
+#include "host/TextOnlyChunks.h"
 #include "model/ModelObjectDestroyedHook.h"
 #include "model/OVMetabase.h"
 #include "platform/process/SpawnProcess.h"
@@ -112,13 +113,14 @@ bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
 
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
+    RestrictLoadersToText(L);
     luaL_checkstack(L, kStackSlots, "ScriptExec");
     lua_pushglobaltable(L);
     lua_pushcfunction(L, &SetUpState);
     int status = lua_pcall(L, 0, 0, 0);
     if (status == LUA_OK) {
         ov.Log("Load file " + scriptPath, 0);
-        status = luaL_loadfile(L, scriptPath.c_str());
+        status = luaL_loadfilex(L, scriptPath.c_str(), "t");
     }
     if (status != LUA_OK) {
         ReportError(L, status);

@@ -4,7 +4,10 @@
 #include "tests/host/RunOVExec.h"
 
 #include <gtest/gtest.h>
+#include <lauxlib.h>
+#include <lua.h>
 
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -200,4 +203,35 @@ TEST(OVExecRunTest, ArgumentsAreCheckedBeforeTheyAreRead) {
         EXPECT_TRUE(run.LoggedMatching(pattern)) << pattern;
     EXPECT_FALSE(run.LoggedMatching(".*not shown"));
     EXPECT_FALSE(run.LoggedMatching(".*3000.*"));
+}
+
+TEST(OVExecRunTest, LoadersRefusePrecompiledChunks) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("binary_chunks.lua")});
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* loader : {"load", "load in binary mode", "load by pieces", "loadstring", "loadfile",
+                               "loadfile in binary mode", "dofile", "require"})
+        EXPECT_TRUE(run.Logged(std::string("  ") + loader + ": refused")) << loader;
+    EXPECT_TRUE(run.Logged("  load text in binary mode: text ran"));
+}
+
+TEST(OVExecRunTest, PrecompiledScriptIsNotRun) {
+    lua_State* L = luaL_newstate();
+    ASSERT_EQ(luaL_loadstring(L, "ov.log('precompiled ran')"), LUA_OK);
+    std::string binary;
+    lua_dump(
+        L,
+        [](lua_State*, const void* data, size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+            return 0;
+        },
+        &binary);
+    lua_close(L);
+    TempFolder folder;
+    const std::string script = folder.Path("precompiled.lua");
+    std::ofstream(script, std::ios::binary) << binary;
+
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + script});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.LoggedMatching("\\*\\* .*attempt to load a binary chunk \\(mode is 't'\\)"));
+    EXPECT_FALSE(run.Logged("  precompiled ran"));
 }
