@@ -9,3 +9,8 @@ int CallLuaFunction(lua_State* L, COVLuaBind* pObject, COVLuaBind::LuaFunction f
 
 // Raises "Internal error, <what>!" as a script error at the calling script line.
 [[noreturn]] void RaiseInternalError(lua_State* L, const char* what);
+
+// The row that the number at the stack index names among `count` rows. False for anything else (a
+// row number changed through the debug library, NaN, a fraction): checked before any conversion.
+bool ReadRow(lua_State* L, int index, size_t count, size_t& row);
+bool RowOfNumber(double value, size_t count, size_t& row);

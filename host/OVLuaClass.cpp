@@ -8,30 +8,41 @@
 namespace {
 
 // Method rows are stored in the metatable as row + kMethodBase, property rows as the row itself.
-constexpr lua_Integer kMethodBase = 65536;
-// The metatable entry that leads from an object to its class; hidden from scripts like every
-// name that begins with two underscores.
-constexpr const char* kClassKey = "__class";
+constexpr lua_Number kMethodBase = 65536;
 
-const SOVWrapClass& ClassOf(lua_State* L) {
-    return *static_cast<const SOVWrapClass*>(lua_touserdata(L, lua_upvalueindex(1)));
-}
+// What the userdata of an object holds. The mark tells our blocks from any other userdata, and the
+// class is the one the object was made as: a script cannot write a userdata block, whereas the debug
+// library lets it give any userdata any metatable.
+struct SObjectSlot {
+    const void* mark;
+    const SOVWrapClass* cls;
+    COVLuaOVWrap* wrap; // emptied when the userdata is collected
+};
+constexpr char kSlotMark = 0;
 
-// The wrapper slot of a full userdata, or null for any other value.
-COVLuaOVWrap** ObjectSlot(lua_State* L, int index) {
-    return lua_type(L, index) == LUA_TUSERDATA ? static_cast<COVLuaOVWrap**>(lua_touserdata(L, index)) : nullptr;
-}
-
-// The class of a value that is an object of a registered class, or null.
-const SOVWrapClass* ClassOfValue(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
+// The slot of an object's userdata, or null for any other value.
+SObjectSlot* ObjectSlot(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(SObjectSlot))
         return nullptr;
-    lua_pushstring(L, kClassKey);
-    lua_rawget(L, -2);
-    const auto* pClass =
-        lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<const SOVWrapClass*>(lua_touserdata(L, -1)) : nullptr;
-    lua_pop(L, 2);
-    return pClass;
+    auto* pSlot = static_cast<SObjectSlot*>(lua_touserdata(L, index));
+    return pSlot->mark == &kSlotMark ? pSlot : nullptr;
+}
+
+// The registered class that the value at the index points to, or null.
+const SOVWrapClass* RegisteredClass(lua_State* L, int index) {
+    const void* pointer = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
+    for (const COVLuaOVWrap::SOVWrapRegType& record : COVLuaOVWrap::GetRegistrations())
+        if (pointer && record.cls == pointer)
+            return record.cls;
+    return nullptr;
+}
+
+// The class that a glue function carries as its upvalue.
+const SOVWrapClass& ClassOf(lua_State* L, int upvalue = 1) {
+    const SOVWrapClass* pClass = RegisteredClass(L, lua_upvalueindex(upvalue));
+    if (!pClass)
+        RaiseInternalError(L, "no such class");
+    return *pClass;
 }
 
 bool IsReservedName(lua_State* L, int index) {
@@ -50,21 +61,22 @@ void PushMetatableEntry(lua_State* L) {
     lua_rawget(L, -2);
 }
 
-COVLuaOVWrap* WrapOrRaise(lua_State* L, int index) {
-    COVLuaOVWrap** ppSlot = ObjectSlot(L, index);
-    if (!ppSlot || !*ppSlot)
+// The wrapper of the value at the index, which must be an object made as the class itself.
+COVLuaOVWrap* WrapOrRaise(lua_State* L, int index, const SOVWrapClass& cls) {
+    const SObjectSlot* pSlot = ObjectSlot(L, index);
+    if (!pSlot || pSlot->cls != &cls || !pSlot->wrap)
         RaiseInternalError(L, "no object given");
-    return *ppSlot;
+    return pSlot->wrap;
 }
 
 // A bound method: upvalue 1 is the method row, upvalue 2 the object, upvalue 3 its class.
 int ClassCallMethod(lua_State* L) {
-    const lua_Integer row = lua_tointeger(L, lua_upvalueindex(1));
-    COVLuaOVWrap* pWrap = WrapOrRaise(L, lua_upvalueindex(2));
-    const auto& cls = *static_cast<const SOVWrapClass*>(lua_touserdata(L, lua_upvalueindex(3)));
-    if (row < 0 || static_cast<size_t>(row) >= cls.methods.size())
+    const SOVWrapClass& cls = ClassOf(L, 3);
+    COVLuaOVWrap* pWrap = WrapOrRaise(L, lua_upvalueindex(2), cls);
+    size_t row = 0;
+    if (!ReadRow(L, lua_upvalueindex(1), cls.methods.size(), row))
         RaiseInternalError(L, "no such method");
-    return CallLuaFunction(L, pWrap, cls.methods[static_cast<size_t>(row)].function);
+    return CallLuaFunction(L, pWrap, cls.methods[row].function);
 }
 
 int ClassIndex(lua_State* L) {
@@ -72,22 +84,23 @@ int ClassIndex(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
+    const SOVWrapClass& cls = ClassOf(L);
     PushMetatableEntry(L);
     if (lua_type(L, -1) != LUA_TNUMBER)
         return 1;
-    const lua_Integer entry = lua_tointeger(L, -1);
+    const lua_Number entry = lua_tonumber(L, -1);
     if (entry >= kMethodBase) {
-        lua_pushinteger(L, entry - kMethodBase);
+        lua_pushnumber(L, entry - kMethodBase);
         lua_pushvalue(L, 1);
         lua_pushvalue(L, lua_upvalueindex(1));
         lua_pushcclosure(L, &ClassCallMethod, 3);
         return 1;
     }
-    const SOVWrapClass& cls = ClassOf(L);
-    COVLuaOVWrap* pWrap = WrapOrRaise(L, 1);
-    if (entry < 0 || static_cast<size_t>(entry) >= cls.properties.size())
+    COVLuaOVWrap* pWrap = WrapOrRaise(L, 1, cls);
+    size_t row = 0;
+    if (!RowOfNumber(entry, cls.properties.size(), row))
         RaiseInternalError(L, "no such property");
-    const COVLuaBind::LuaFunction getter = cls.properties[static_cast<size_t>(entry)].getter;
+    const COVLuaBind::LuaFunction getter = cls.properties[row].getter;
     lua_settop(L, 0);
     if (!getter) {
         lua_pushnil(L);
@@ -97,21 +110,22 @@ int ClassIndex(lua_State* L) {
 }
 
 int ClassNewIndex(lua_State* L) {
+    const SOVWrapClass& cls = ClassOf(L);
     PushMetatableEntry(L);
     if (lua_type(L, -1) != LUA_TNUMBER)
         return 0;
-    const lua_Integer entry = lua_tointeger(L, -1);
-    const SOVWrapClass& cls = ClassOf(L);
-    COVLuaOVWrap* pWrap = WrapOrRaise(L, 1);
+    const lua_Number entry = lua_tonumber(L, -1);
+    COVLuaOVWrap* pWrap = WrapOrRaise(L, 1, cls);
+    size_t row = 0;
     if (entry >= kMethodBase) {
-        const auto row = static_cast<size_t>(entry - kMethodBase);
-        const std::string method = row < cls.methods.size() ? cls.methods[row].name : "?";
+        const bool known = RowOfNumber(entry - kMethodBase, cls.methods.size(), row);
+        const std::string method = known ? cls.methods[row].name : "?";
         const std::string message = "Trying to set the method [" + method + "] of class [" + cls.className + "]";
         luaL_error(L, "%s", message.c_str());
     }
-    if (entry < 0 || static_cast<size_t>(entry) >= cls.properties.size())
+    if (!RowOfNumber(entry, cls.properties.size(), row))
         RaiseInternalError(L, "no such property");
-    const COVLuaBind::SPropertyRefType& property = cls.properties[static_cast<size_t>(entry)];
+    const COVLuaBind::SPropertyRefType& property = cls.properties[row];
     if (!property.setter) {
         const std::string message = std::string("Property ") + cls.className + "." + property.name + " is read-only!";
         luaL_error(L, "%s", message.c_str());
@@ -171,8 +185,6 @@ void RegisterScriptClass(lua_State* L, SOVWrapClass& cls) {
     // they can neither call its metamethods nor change its rows.
     lua_pushstring(L, cls.className);
     lua_setfield(L, -2, "__metatable");
-    lua_pushlightuserdata(L, &cls);
-    lua_setfield(L, -2, kClassKey);
 
     BuildRows(cls);
     for (size_t row = 0; row < cls.properties.size(); ++row) {
@@ -180,11 +192,11 @@ void RegisterScriptClass(lua_State* L, SOVWrapClass& cls) {
         lua_setfield(L, -2, cls.properties[row].name);
     }
     for (size_t row = 0; row < cls.methods.size(); ++row) {
-        lua_pushinteger(L, static_cast<lua_Integer>(row) + kMethodBase);
+        lua_pushnumber(L, static_cast<lua_Number>(row) + kMethodBase);
         lua_setfield(L, -2, cls.methods[row].name);
     }
     COVLuaOVWrap::GetRegistrations().push_back(
-        {cls.className, cls.description, namespacePath, cls.baseClassName, &cls.properties, &cls.methods});
+        {cls.className, cls.description, namespacePath, cls.baseClassName, &cls.properties, &cls.methods, &cls});
     lua_pop(L, 1);
 }
 
@@ -198,12 +210,14 @@ int OVLuaNewRefused(lua_State* L) {
 }
 
 int OVLuaGC(lua_State* L) {
-    COVLuaOVWrap** ppSlot = ObjectSlot(L, 1);
-    if (!ppSlot || !*ppSlot)
+    SObjectSlot* pSlot = ObjectSlot(L, 1);
+    if (!pSlot)
+        RaiseInternalError(L, "no object given");
+    if (!pSlot->wrap)
         return 0;
     // Emptied first: a second call for the same userdata finds nothing to release.
-    COVLuaOVWrap* pWrap = *ppSlot;
-    *ppSlot = nullptr;
+    COVLuaOVWrap* pWrap = pSlot->wrap;
+    pSlot->wrap = nullptr;
     if (!pWrap->IsOwned())
         return 0;
     try {
@@ -215,19 +229,19 @@ int OVLuaGC(lua_State* L) {
 }
 
 int PushObjectText(lua_State* L, const char* className) {
-    COVLuaOVWrap* pWrap = nullptr;
-    if (lua_gettop(L) > 0 && ClassOfValue(L, -1))
-        pWrap = *ObjectSlot(L, -1);
+    const SObjectSlot* pSlot = lua_gettop(L) > 0 ? ObjectSlot(L, -1) : nullptr;
+    const COVLuaOVWrap* pWrap = pSlot ? pSlot->wrap : nullptr;
     const std::string text = pWrap ? pWrap->ToString() : "Empty object (" + std::string(className) + ")";
     lua_pushlstring(L, text.data(), text.size());
     return 1;
 }
 
 COVLuaOVWrap* TestObjectOfClass(lua_State* L, int index, const char* className) {
-    const SOVWrapClass* pClass = ClassOfValue(L, index);
-    if (!pClass)
+    const SObjectSlot* pSlot = ObjectSlot(L, index);
+    if (!pSlot || !pSlot->cls)
         return nullptr;
-    COVLuaOVWrap* pWrap = *ObjectSlot(L, index);
+    const SOVWrapClass* pClass = pSlot->cls;
+    COVLuaOVWrap* pWrap = pSlot->wrap;
     // A detached wrapper is no object of any class: its model object is gone.
     if (!pWrap || !pWrap->GetObject())
         return nullptr;
@@ -238,8 +252,14 @@ COVLuaOVWrap* TestObjectOfClass(lua_State* L, int index, const char* className) 
 }
 
 COVLuaOVWrap** PushObjectSlot(lua_State* L, const char* className) {
-    auto** ppSlot = static_cast<COVLuaOVWrap**>(lua_newuserdata(L, sizeof(COVLuaOVWrap*)));
-    *ppSlot = nullptr;
+    auto* pSlot = static_cast<SObjectSlot*>(lua_newuserdata(L, sizeof(SObjectSlot)));
+    const COVLuaOVWrap::SOVWrapRegType* pRecord = COVLuaOVWrap::FindRegistration(className);
+    *pSlot = {&kSlotMark, pRecord ? pRecord->cls : nullptr, nullptr};
     luaL_setmetatable(L, className);
-    return ppSlot;
+    return &pSlot->wrap;
+}
+
+COVLuaOVWrap* ObjectWrap(lua_State* L, int index) {
+    const SObjectSlot* pSlot = ObjectSlot(L, index);
+    return pSlot ? pSlot->wrap : nullptr;
 }

@@ -15,7 +15,10 @@
 // The one mechanism that binds every script class. A class is a row of data (SOVWrapClass); its
 // registration puts its constructor into its namespace table and builds its metatable, which maps
 // each property name to its row and each method name to its row + 65536, with the same four
-// metamethods for every class. A script object is a userdata holding one pointer to its wrapper.
+// metamethods for every class. A script object is a userdata holding its class and a pointer to its
+// wrapper. Every glue function checks its object and the values it carries (its upvalues) against
+// what the registration made, and raises a script error for anything else, since the debug library
+// lets a script hand any function any value.
 
 // One script class: what it is, and the rows its registration builds. The rows of a class are the
 // rows of its base class followed by its own, less the removed methods, so inherited members cost
@@ -44,7 +47,8 @@ void RegisterScriptClass(lua_State* L, SOVWrapClass& cls);
 int OVLuaNewAbstract(lua_State* L);
 int OVLuaNewRefused(lua_State* L);
 
-// The collection hook of every class: one userdata fewer for its wrapper.
+// The collection hook of every class: one userdata fewer for its wrapper. Raises for a value that
+// is no object.
 int OVLuaGC(lua_State* L);
 
 // Pushes the text of the object on the top of the stack, or "Empty object (<className>)" when the
@@ -58,6 +62,10 @@ COVLuaOVWrap* TestObjectOfClass(lua_State* L, int index, const char* className);
 // Pushes a new userdata with the class's metatable (none when the class is not registered) and an
 // empty wrapper slot, so that the collection hook ignores it until the slot is filled.
 COVLuaOVWrap** PushObjectSlot(lua_State* L, const char* className);
+
+// The wrapper held by the value at the stack position when it is an object of any registered class,
+// whether or not the wrapper still holds its model object; null for any other value.
+COVLuaOVWrap* ObjectWrap(lua_State* L, int index);
 
 // The parts of the glue that need the wrapper class T: T names its script class in kClassName, has
 // a script constructor T(lua_State*) that reads the script's arguments and attaches a new model

@@ -9,15 +9,25 @@
 
 namespace {
 
+// The registered namespace whose object the value at the index points to, or null.
+COVLuaOVNamespace* RegisteredNamespace(lua_State* L, int index) {
+    const void* pointer = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
+    for (const COVLuaOVNamespace::SOVNamespaceRegType& record : COVLuaOVNamespace::GetRegistrations())
+        if (pointer && record.object == pointer)
+            return record.object;
+    return nullptr;
+}
+
 // Every function of a namespace table: upvalue 1 is the row of the method array, upvalue 2 the
-// namespace's global object.
+// namespace's global object. Both are checked, since the debug library can replace them.
 int NamespaceCallMethod(lua_State* L) {
-    const lua_Integer row = lua_tointeger(L, lua_upvalueindex(1));
-    auto* pNamespace = static_cast<COVLuaOVNamespace*>(lua_touserdata(L, lua_upvalueindex(2)));
-    const COVLuaBind::MethodArray& methods = pNamespace->GetMethods();
-    if (row < 0 || static_cast<size_t>(row) >= methods.size())
+    COVLuaOVNamespace* pNamespace = RegisteredNamespace(L, lua_upvalueindex(2));
+    if (!pNamespace)
+        RaiseInternalError(L, "no such namespace");
+    size_t row = 0;
+    if (!ReadRow(L, lua_upvalueindex(1), pNamespace->GetMethods().size(), row))
         RaiseInternalError(L, "no such function");
-    return CallLuaFunction(L, pNamespace, methods[static_cast<size_t>(row)].function);
+    return CallLuaFunction(L, pNamespace, pNamespace->GetMethods()[row].function);
 }
 
 } // namespace
@@ -53,7 +63,7 @@ void COVLuaOVNamespace::Register(lua_State* L, const char* alias) {
     }
     lua_pop(L, 1);
     if (!alias)
-        GetRegistrations().push_back({m_pszPath, m_pszDescription, &m_properties, &m_methods});
+        GetRegistrations().push_back({m_pszPath, m_pszDescription, &m_properties, &m_methods, this});
 }
 
 void COVLuaOVNamespace::ResetRegistration() {

@@ -17,6 +17,7 @@ public:
         const char* description;
         PropertyArray* properties;
         MethodArray* methods;
+        COVLuaOVNamespace* object; // the namespace object that its functions carry
     };
 
     const char* GetClassName() const override { return "OVNamespace"; }

@@ -9,6 +9,7 @@
 class CDBWrap;
 class CPtrPtrMap;
 class CSortOVLuaOVWrapArray;
+struct SOVWrapClass;
 
 // What a script holds instead of a model object: a userdata points to a wrapper, the wrapper holds
 // the object. There is one wrapper per model object, shared by its userdata through a use count;
@@ -24,6 +25,7 @@ public:
         const char* baseClassName; // null only for OVWrap
         PropertyArray* properties;
         MethodArray* methods;
+        const SOVWrapClass* cls; // the class's row, which its glue functions carry
     };
 
     static constexpr const char* kClassName = "OVWrap";

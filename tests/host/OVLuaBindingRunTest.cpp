@@ -232,4 +232,30 @@ TEST_F(OVLuaBindingRunTest, ArgumentReadersConvertRejectAndLog) {
         });
 }
 
+TEST_F(OVLuaBindingRunTest, GlueRefusesWhatTheDebugLibraryHandsIt) {
+    const std::string noObject = ": error Internal error, no object given!";
+    ExpectInOrder(Run("binding_hostile.lua"),
+                  {
+                      "collect a file" + noObject,
+                      "property of a file" + noObject,
+                      "method of a file" + noObject,
+                      "set a property of a file" + noObject,
+                      "child method of a thing" + noObject,
+                      "namespace as a number: error Internal error, no such namespace!",
+                      "namespace as a class: error Internal error, no such namespace!",
+                      "function row huge: error Internal error, no such function!",
+                      "function row fraction: error Internal error, no such function!",
+                      "function row nan: error Internal error, no such function!",
+                      "constructor class as a number: error Internal error, no such class!",
+                      "index class as a namespace: error Internal error, no such class!",
+                      "bound method on a file" + noObject,
+                      "bound method row huge: error Internal error, no such method!",
+                      "bound method class as a namespace: error Internal error, no such class!",
+                      "property row fraction: error Internal error, no such property!",
+                      "property row nan: error Internal error, no such property!",
+                      "method row huge: error Internal error, no such method!",
+                      "after: alpha alpha 4",
+                  });
+}
+
 } // namespace

@@ -189,9 +189,8 @@ int COVLuaTestNamespace::Result(lua_State* L) {
 }
 
 int COVLuaTestNamespace::UseCount(lua_State* L) {
-    auto** ppSlot = static_cast<COVLuaOVWrap**>(lua_touserdata(L, 1));
-    if (ppSlot && *ppSlot)
-        lua_pushinteger(L, (*ppSlot)->GetUseCount());
+    if (const COVLuaOVWrap* pWrap = ObjectWrap(L, 1))
+        lua_pushinteger(L, pWrap->GetUseCount());
     else
         lua_pushnil(L);
     return 1;
