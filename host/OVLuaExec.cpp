@@ -7,6 +7,7 @@
 #include "host/AppDatabase.h"
 #include "host/AppParams.h"
 #include "host/AppState.h"
+#include "host/InterruptAsCancel.h"
 #include "host/LuaCallLogScope.h"
 #include "host/OVLuaOV.h"
 #include "host/OVLuaOVWrap.h"
@@ -30,8 +31,9 @@ namespace {
 constexpr int kStackSlots = 2000;
 
 // Runs the loaded chunk inside the call scope, so that a break noticed by the scope itself is a
-// script error like any other.
+// script error like any other, and where an interrupt reaches the running code.
 int RunChunk(lua_State* L) {
+    CInterruptibleScript interruptible(L);
     CLuaCallLogScope scope(L, "Script execution (pcall)", 0);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L);

@@ -235,3 +235,32 @@ TEST(OVExecRunTest, PrecompiledScriptIsNotRun) {
     EXPECT_TRUE(run.LoggedMatching("\\*\\* .*attempt to load a binary chunk \\(mode is 't'\\)"));
     EXPECT_FALSE(run.Logged("  precompiled ran"));
 }
+
+// Scripts that never reach a break check stop on an interrupt as on Cancel; what even that cannot
+// stop (a finalizer looping while the state closes) ends at a second interrupt, killed by it.
+TEST(OVExecRunTest, InterruptsReachScriptsThatNeverCheck) {
+    struct Case {
+        const char* kind;
+        int signal;
+        int interrupts;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"busy", SIGINT, 1, 1},
+        {"short sleeps", SIGTERM, 1, 1},
+        {"finalizer", SIGINT, 2, 128 + SIGINT},
+        {"finalizer", SIGTERM, 2, 128 + SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.signal));
+        const RunResult run =
+            RunOVExec({"-Quiet", "-Input:" + Script("endless.lua"), std::string("-ScriptParam:kind=") + c.kind},
+                      {.interruptAfterMs = 500, .signal = c.signal, .interrupts = c.interrupts, .settingsFiles = {}});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_LT(run.milliseconds, 20000);
+        if (c.interrupts == 1) {
+            EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: User-break.*"));
+            EXPECT_TRUE(run.Logged("ScriptExec - end"));
+        }
+    }
+}

@@ -80,11 +80,26 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
         while (!ScriptStarted(logPath) && std::chrono::steady_clock::now() < deadline &&
                waitpid(child, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(setup.interruptAfterMs));
-        kill(child, SIGINT);
+        for (int sent = 0; sent < setup.interrupts; ++sent) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(setup.interruptAfterMs));
+            kill(child, setup.signal);
+        }
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    if (setup.interruptAfterMs > 0) {
+        // A program that the interrupts did not stop is killed, so that the test fails instead of hanging.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } else {
+        waitpid(child, &status, 0);
+    }
 
     RunResult result;
     result.milliseconds = static_cast<long>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,11 @@ struct RunResult {
 
 // What a run meets besides its arguments.
 struct RunSetup {
-    // With a value > 0 the program is interrupted (as Ctrl+C does) that long after its script started.
+    // With a value > 0 the program gets the signal (by default as Ctrl+C sends it) that long after its
+    // script started, as many times as asked, that long apart.
     int interruptAfterMs = 0;
+    int signal = SIGINT;
+    int interrupts = 1;
     // Files of the fresh settings folder, by their path in it, and their contents.
     std::vector<std::pair<std::string, std::string>> settingsFiles;
 };
