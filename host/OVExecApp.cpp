@@ -17,6 +17,7 @@
 #include "host/HeadlessRun.h"
 #include "host/HelpTopics.h"
 #include "host/OVDataParams.h"
+#include "kernel/KartaVlastnostiBit.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
 
@@ -91,6 +92,7 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     if (g_bHelpSwitch)
         GetHelpTopics().Load();
     const COVDataParams& dataParams = GetOVDataParams();
+    g_nAttributeBitStringValueArrayFrequencyMax = dataParams.m_nAttributeBitStringValueArrayFrequencyMax;
     ApplyDialogFontSetting(dataParams.m_bDialogFontCustomize, dataParams.m_strDialogFontName,
                            dataParams.m_dDialogFontSizeMul);
 
