@@ -7,6 +7,9 @@
 #include "persist/MetabaseSchemaOrder.h"
 #include "persist/SortDBObjectArray.h"
 #include "persist/codes/CodeTableCatalog.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBDataColumn.h"
+#include "persist/data/DBUser.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
 #include <cstdio>
@@ -78,8 +81,10 @@ CSortDBObjectArray* CDBMetabase::FindTableArray(std::string_view strTableName) c
     if (strTableName == m_params.GetTableName()) {
         return const_cast<CSortDBParamsMBArray*>(&m_params);
     }
-    const CodeTableDef* pTable = FindCodeTable(strTableName);
-    return pTable != nullptr ? m_codeTables.Find(pTable->typeCode) : nullptr;
+    if (const CodeTableDef* pTable = FindCodeTable(strTableName)) {
+        return m_codeTables.Find(pTable->typeCode);
+    }
+    return m_recordTables.Find(strTableName);
 }
 
 void CDBMetabase::GetTableArrays(CDBObjectArrayArray& list) const {
@@ -123,11 +128,29 @@ bool CDBMetabase::DBLoadData() {
             return false;
         }
     }
+    LinkSourceHypotheses();
     return !bUpgrade || UpdateNovaVerzeAfterLoad();
 }
 
 bool CDBMetabase::DBLoadBaseData() {
-    return DBLoadGroup(MetabaseGroup::BaseData);
+    if (!DBLoadGroup(MetabaseGroup::BaseData)) {
+        return false;
+    }
+    // The program asks for no password: it works as the account with ID 2 of its own metabase.
+    if (this == g_pMainMetabase) {
+        const CSortDBUserArray* pUsers = GetTable<CSortDBUserArray>();
+        g_pCurrentUser = pUsers != nullptr ? pUsers->FindByID(2) : nullptr;
+    }
+    return true;
+}
+
+void CDBMetabase::LinkSourceHypotheses() {
+    CSortDBDataColumnArray* pColumns = GetTable<CSortDBDataColumnArray>();
+    const CSortDBObjectArray* pHypotheses = FindTableArray("tiHypothesis");
+    if (pColumns != nullptr && pHypotheses != nullptr && IsGroupLoaded(MetabaseGroup::Source) &&
+        IsGroupLoaded(MetabaseGroup::Interpretation)) {
+        pColumns->LinkSourceHypotheses(*pHypotheses);
+    }
 }
 
 bool CDBMetabase::RunGroupSteps(MetabaseGroup group) {
@@ -170,7 +193,11 @@ bool CDBMetabase::DBLoadDataResults(bool bForce) {
         return true;
     }
     CTimeLogScope scope("CDBMetabase::DBLoadDataResults", true);
-    return !(g_LoadOptions.LoadInterpretation || bForce) || DBLoadInterpretationData(bForce);
+    if ((g_LoadOptions.LoadInterpretation || bForce) && !DBLoadInterpretationData(bForce)) {
+        return false;
+    }
+    LinkSourceHypotheses();
+    return true;
 }
 
 void CDBMetabase::UnloadGroup(MetabaseGroup group) {

@@ -8,6 +8,7 @@
 #include "persist/MetabaseLoadOrder.h"
 #include "persist/SortDBParamsMBArray.h"
 #include "persist/codes/CodeTableSet.h"
+#include "persist/data/RecordTableSet.h"
 
 #include <array>
 #include <string>
@@ -48,7 +49,7 @@ public:
     virtual bool UpdateNovaVerzeAfterLoad();
 
     // The array of the table, or null when this program does not hold that table yet.
-    CSortDBObjectArray* FindTableArray(std::string_view strTableName) const;
+    CSortDBObjectArray* FindTableArray(std::string_view strTableName) const override;
     // Every table array in schema order into the list, which does not own them.
     void GetTableArrays(CDBObjectArrayArray& list) const;
 
@@ -67,6 +68,9 @@ public:
     bool ImportData(const std::string& strPath);
 
 private:
+    // The source hypotheses of the data columns, when the hypotheses are loaded; a missing one is reported and
+    // leaves the load going.
+    void LinkSourceHypotheses();
     bool RunGroupSteps(MetabaseGroup group);
     void SetGroupLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
     void UnloadGroup(MetabaseGroup group);
@@ -74,6 +78,7 @@ private:
     std::string m_strCacheName;
     CCodeTableSet m_codeTables{CodeTableSetKind::Metabase};
     CSortDBParamsMBArray m_params;
+    CRecordTableSet m_recordTables{RecordTableHolder::Metabase, this};
     std::array<bool, static_cast<std::size_t>(MetabaseGroup::kCount)> m_loaded{};
 };
 

@@ -209,7 +209,7 @@ bool CDBObject::ExportRow(CDBObjectDatabase& target, const CDBObject*, CDBColumn
                                        }}},
                                      driverText);
     if (!bExported) {
-        target.ReportFailure(message, {insert.sql}, driverText);
+        target.ReportFailure(message, {insert.sql}, HideSecrets(driverText));
     }
     return bExported;
 }
@@ -291,7 +291,7 @@ bool CDBObject::ExecInsertSQL() {
             continue;
         }
         if (nAttempt >= kDBAttemptCount) {
-            pDatabase->ReportFailure(message, {insert.sql}, driverText);
+            pDatabase->ReportFailure(message, {insert.sql}, HideSecrets(driverText));
             return false;
         }
         PauseBeforeDBRetry();
@@ -354,7 +354,7 @@ bool CDBObject::ExecUpdateSQL() {
     if (RunDBAttempts([&] {
             return pDatabase->ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry;
         }) != DBAttempt::Done) {
-        pDatabase->ReportFailure(message, {update.sql}, driverText);
+        pDatabase->ReportFailure(message, {update.sql}, HideSecrets(driverText));
         return false;
     }
     return true;

@@ -104,6 +104,11 @@ public:
     // by one statement, so that changes of other programs are kept, and then read back into the counter.
     void IncrementUsedCount(long& nCounter);
     void DecrementUsedCount(long& nCounter);
+    // The record's "wSavedCountUsed" in memory, for the records that refer to it; null for a table without one.
+    virtual long* GetUsedCounter() { return nullptr; }
+
+    // A driver's text about this row with the values that must reach no log or message (a password) masked.
+    virtual std::string HideSecrets(std::string strText) const { return strText; }
 
     std::int32_t m_nID = 0;
 

@@ -69,6 +69,13 @@ CSortDBObjectListArray* CDBObjectDatabase::FindCodeTableArray(std::string_view s
     return nullptr;
 }
 
+CSortDBObjectArray* CDBObjectDatabase::FindTableArray(std::string_view strTableName) const {
+    if (m_pParams != nullptr && strTableName == m_pParams->GetTableName()) {
+        return m_pParams;
+    }
+    return FindCodeTableArray(strTableName);
+}
+
 bool CDBObjectDatabase::ExecuteDataStatements(const std::vector<DBDataStatement>& statements,
                                               std::string& strDriverText) {
     OdbcConnection& connection = GetConnection();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class CSortDBObjectArray;
 class CSortDBObjectListArray;
 class CSortDBParamsArray;
 class OdbcStatement;
@@ -35,6 +36,13 @@ public:
     CSortDBObjectListArrayArray& GetCodeTables() { return m_arrCodeTables; }
     // The listed code-table array of the table, or null.
     CSortDBObjectListArray* FindCodeTableArray(std::string_view strTableName) const;
+    // The array of any table the database holds (the exact name), or null: here the parameters and the listed
+    // code tables; the metabase and the knowledge base add their record tables.
+    virtual CSortDBObjectArray* FindTableArray(std::string_view strTableName) const;
+    // The array of a record table as its own class: GetTable<CSortDBDataTableArray>().
+    template <class Array> Array* GetTable() const {
+        return dynamic_cast<Array*>(FindTableArray(Array::RecordType::kTableName));
+    }
 
     // The SendCommit parameter: every statement that changes data runs in a transaction of its own. Off until
     // the database's parameter table says otherwise.

@@ -1,7 +1,7 @@
 #include "persist/DBObjectGroup.h"
 
 #include "persist/DBColumnDef.h"
-#include "persist/DBFailure.h"
+#include "persist/data/RecordMessages.h"
 
 #include <memory>
 
@@ -32,7 +32,7 @@ bool CDBObjectGroup::CanDelete(bool bShowMessage) {
         return true;
     }
     if (bShowMessage) {
-        ReportDBFailure("Default item cannot be deleted!", {}, {});
+        ShowRecordMessage(RecordMessageRule::BoxedEvenWhenQuiet, "Default item cannot be deleted!");
     }
     return false;
 }

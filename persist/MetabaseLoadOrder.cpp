@@ -1,8 +1,10 @@
 #include "persist/MetabaseLoadOrder.h"
 
 #include "persist/DBMetabase.h"
+#include "persist/data/RecordTableRegistry.h"
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -33,32 +35,57 @@ constexpr MetabaseGroupDef kGroups[] = {
 };
 static_assert(std::size(kGroups) == static_cast<std::size_t>(G::kCount));
 
-// The code tables come first in the base data; the user tables follow them once their records exist.
-const MetabaseStep kLoadSteps[] = {
-    {G::BaseData, [](CDBMetabase& metabase) { return LoadCodeTables(metabase.GetCodeTableSet()); }},
-};
-
 bool FreeAll(CSortDBObjectArray& array) {
-    array.DeleteAll();
+    array.FreeRecords();
     return true;
 }
 
-// The base data go last: every other table refers to them. The parameter rows are the very last.
-const MetabaseStep kUnloadSteps[] = {
-    {G::BaseData,
-     [](CDBMetabase& metabase) {
-         const CCodeTableSet& tables = metabase.GetCodeTableSet();
-         for (int i = 0; i < tables.GetSize(); ++i) {
-             FreeAll(tables.GetAt(i));
-         }
-         return true;
-     }},
-    {G::BaseData,
-     [](CDBMetabase& metabase) {
-         metabase.GetParams().FreeRows();
-         return true;
-     }},
-};
+// The base data begin with the code tables; the record tables follow in registry order, each with what runs
+// after its load.
+std::vector<MetabaseStep> MakeLoadSteps() {
+    std::vector<MetabaseStep> steps = {
+        {G::BaseData, [](CDBMetabase& metabase) { return LoadCodeTables(metabase.GetCodeTableSet()); }},
+    };
+    for (const RecordTableDef& table : RecordTableRegistry()) {
+        if (!IsHeldBy(RecordTableHolder::Metabase, table.holder)) {
+            continue;
+        }
+        steps.push_back({table.group, [&table](CDBMetabase& metabase) {
+                             CSortDBObjectArray* pArray = metabase.FindTableArray(table.tableName);
+                             return pArray != nullptr && pArray->DBLoadTable() &&
+                                    (table.afterLoad == nullptr || table.afterLoad(metabase));
+                         }});
+    }
+    return steps;
+}
+
+// Each group's record tables go in the reverse of their load order, what refers to a table before it; the base
+// data's code tables and parameter rows go last, since every other table refers to them.
+std::vector<MetabaseStep> MakeUnloadSteps() {
+    std::vector<MetabaseStep> steps;
+    const std::span<const RecordTableDef> registry = RecordTableRegistry();
+    for (auto it = registry.rbegin(); it != registry.rend(); ++it) {
+        if (!IsHeldBy(RecordTableHolder::Metabase, it->holder)) {
+            continue;
+        }
+        steps.push_back({it->group, [pTable = &*it](CDBMetabase& metabase) {
+                             CSortDBObjectArray* pArray = metabase.FindTableArray(pTable->tableName);
+                             return pArray == nullptr || FreeAll(*pArray);
+                         }});
+    }
+    steps.push_back({G::BaseData, [](CDBMetabase& metabase) {
+                         const CCodeTableSet& tables = metabase.GetCodeTableSet();
+                         for (int i = 0; i < tables.GetSize(); ++i) {
+                             FreeAll(tables.GetAt(i));
+                         }
+                         return true;
+                     }});
+    steps.push_back({G::BaseData, [](CDBMetabase& metabase) {
+                         metabase.GetParams().FreeRows();
+                         return true;
+                     }});
+    return steps;
+}
 
 } // namespace
 
@@ -71,9 +98,11 @@ const MetabaseGroupDef& MetabaseGroupOf(MetabaseGroup group) {
 }
 
 std::span<const MetabaseStep> MetabaseLoadSteps() {
-    return kLoadSteps;
+    static const std::vector<MetabaseStep> steps = MakeLoadSteps();
+    return steps;
 }
 
 std::span<const MetabaseStep> MetabaseUnloadSteps() {
-    return kUnloadSteps;
+    static const std::vector<MetabaseStep> steps = MakeUnloadSteps();
+    return steps;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// The groups of metabase tables and the order in which the metabase loads and frees them. Each group's tables
-// are rows of one table of steps; a group whose record classes are not built yet has no rows, and its load is
-// an empty step that succeeds.
+// The groups of metabase tables and the order in which the metabase loads and frees them. The steps follow from
+// the code-table catalogue and the registry of record tables (persist/data/RecordTableRegistry.h); a group
+// whose record classes are not built yet has no steps, and its load succeeds at once.
 
 #include "persist/MetabaseLoadOptions.h"
 
+#include <functional>
 #include <span>
 
 class CDBMetabase;
@@ -42,10 +43,11 @@ struct MetabaseGroupDef {
     bool SMetabaseLoadOptions::*option;
 };
 
-// One step of a group's load or unload: one table array, or a link between loaded tables.
+// One step of a group's load or unload: the code tables, one record table with what follows its load, or
+// the parameters.
 struct MetabaseStep {
     MetabaseGroup group;
-    bool (*run)(CDBMetabase& metabase);
+    std::function<bool(CDBMetabase& metabase)> run;
 };
 
 // Every group in its load order (the result groups, inside the interpretation, in FT to MC order).

@@ -253,7 +253,7 @@ bool CSortDBObjectArray::ImportDumpMapped(CExtStdioFile& file, const CTextLongRe
 }
 
 CDBObjectDatabase* CSortDBObjectArray::GetDatabase() const {
-    return g_pCurrentMetabase;
+    return m_pOwnerDatabase != nullptr ? m_pOwnerDatabase : g_pCurrentMetabase;
 }
 
 long CSortDBObjectArray::GetNewID() const {

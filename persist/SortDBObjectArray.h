@@ -56,8 +56,12 @@ public:
     virtual int GetDataGroup() const { return -1; }
     // Code tables add or rewrite their built-in rows; false when the table then lacks some.
     virtual bool AddDefaultRows() { return true; }
-    // The current metabase unless a subclass keeps its own database.
+    // The database that holds the table: the one set by its holder, else the current metabase.
     virtual CDBObjectDatabase* GetDatabase() const;
+    void SetOwnerDatabase(CDBObjectDatabase* pDatabase) { m_pOwnerDatabase = pDatabase; }
+    // Frees every record when the metabase unloads the table; a table that keeps pointers to its records (a
+    // tree's root) forgets them too.
+    virtual void FreeRecords() { DeleteAll(); }
     // A new empty record of the table's class, owned by the caller.
     virtual CDBObject* NewObject() const { return nullptr; }
 
@@ -106,6 +110,7 @@ private:
 
     std::string m_strTableName;
     int m_nObjectType = -1;
+    CDBObjectDatabase* m_pOwnerDatabase = nullptr;
 };
 
 // An unsorted list of records, a work list; it owns its records unless told otherwise.

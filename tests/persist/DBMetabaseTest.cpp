@@ -4,6 +4,7 @@
 #include "persist/MetabaseSchemaOrder.h"
 #include "persist/SortDBObjectArray.h"
 #include "persist/codes/CodeTableCatalog.h"
+#include "persist/data/RecordTableRegistry.h"
 #include "tests/persist/MetabaseStore.h"
 
 #include <algorithm>
@@ -128,23 +129,25 @@ TEST_P(MetabaseLoadTest, ResultsAreFreedOnlyWithTheInterpretationGroup) {
     metabase.DBDone();
 }
 
-// The tables come in schema order, as far as this program holds them: the code tables, then the parameters.
+// The tables come in schema order, as far as this program holds them: the users first, the code tables, the
+// parameters, then the record tables of the registry.
 TEST(MetabaseTablesTest, TheTableArraysComeInSchemaOrder) {
     CDBMetabase metabase;
     CDBObjectArrayArray tables;
     metabase.GetTableArrays(tables);
     EXPECT_FALSE(tables.IsOwning());
-    ASSERT_EQ(tables.GetSize(), 64);
-    std::size_t nLast = 0;
+    ASSERT_EQ(tables.GetSize(), 64 + static_cast<int>(RecordTableRegistry().size()));
+    std::ptrdiff_t nLast = -1;
     for (int i = 0; i < tables.GetSize(); ++i) {
         const std::string& name = tables.GetArrayAt(i)->GetTableName();
         const auto order = MetabaseSchemaOrder();
-        const std::size_t nAt = std::find(order.begin(), order.end(), name) - order.begin();
+        const std::ptrdiff_t nAt = std::find(order.begin(), order.end(), name) - order.begin();
         EXPECT_LT(nLast, nAt) << name;
         nLast = nAt;
     }
-    EXPECT_EQ(tables.GetArrayAt(0)->GetTableName(), "tsACQuantifierSourceType");
-    EXPECT_EQ(tables.GetArrayAt(63)->GetTableName(), "tpParamsDB");
+    EXPECT_EQ(tables.GetArrayAt(0)->GetTableName(), "tpUser");
+    EXPECT_EQ(tables.GetArrayAt(2)->GetTableName(), "tsACQuantifierSourceType");
+    EXPECT_EQ(tables.GetArrayAt(65)->GetTableName(), "tpParamsDB");
 }
 
 // A change stamp is set to now on the current metabase and stored; without a loaded metabase nothing is written.

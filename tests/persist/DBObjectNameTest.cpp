@@ -101,11 +101,13 @@ TEST(DBObjectGroupTest, TheDefaultGroupCannotBeDeleted) {
 
     EXPECT_FALSE(defaultGroup.CanDelete(true));
     EXPECT_EQ(reports.Boxes(), std::vector<std::string>{"Default item cannot be deleted!"});
+    EXPECT_EQ(reports.Log(), "") << "a box only";
+    // Shown also in quiet mode, where an unattended run logs it instead of waiting for a click.
     g_bQuietMode = true;
     EXPECT_FALSE(defaultGroup.CanDelete(true));
     g_bQuietMode = false;
     EXPECT_EQ(reports.Boxes().size(), 1u);
-    EXPECT_EQ(reports.Log(), "Default item cannot be deleted!\nDefault item cannot be deleted!\n");
+    EXPECT_EQ(reports.Log(), "Default item cannot be deleted!\n");
 }
 
 // A group class whose built-in groups are counted as they are initialised and rewritten.

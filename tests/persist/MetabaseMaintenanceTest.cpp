@@ -226,7 +226,8 @@ TEST(SchemaExportTest, TheTemplateIsWrittenForEachPlatformAndStaysUnchanged) {
         if (c.lastLine != nullptr) {
             EXPECT_EQ(last, c.lastLine);
         } else {
-            EXPECT_TRUE(last.starts_with("INSERT INTO")) << last;
+            // The data script of the last table: its emptying, then its rows if it has any.
+            EXPECT_TRUE(last.starts_with("INSERT INTO") || last.starts_with("DELETE FROM")) << last;
         }
         EXPECT_EQ(g_pCurrentMetabase, g_pMainMetabase);
         EXPECT_TRUE(g_bDatabaseMode);

@@ -1,0 +1,66 @@
+#include "persist/data/DBRecordOf.h"
+
+#include "persist/DBObjectDatabase.h"
+#include "persist/SortDBObjectArray.h"
+
+namespace {
+
+constexpr const char* kUsedCountColumn = "wSavedCountUsed";
+
+} // namespace
+
+CSortDBObjectArray* FindRecordTable(const CDBObject& record) {
+    const CDBObjectDatabase* pDatabase = record.GetDatabase();
+    return pDatabase != nullptr ? pDatabase->FindTableArray(record.TableNameSQL()) : nullptr;
+}
+
+const CDBReferencedTable* FindReferencedTable(const CDBDatabase* pDatabase, const char* pszTableName) {
+    const auto* pObjectDatabase = dynamic_cast<const CDBObjectDatabase*>(pDatabase);
+    return pObjectDatabase != nullptr ? pObjectDatabase->FindTableArray(pszTableName) : nullptr;
+}
+
+long NewRecordID(const char* pszTableName) {
+    const CSortDBObjectArray* pTable =
+        g_pCurrentMetabase != nullptr ? g_pCurrentMetabase->FindTableArray(pszTableName) : nullptr;
+    return pTable != nullptr ? pTable->GetNewID() : 1;
+}
+
+bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counted) {
+    for (CDBObject* pReferenced : counted) {
+        if (long* pCounter = pReferenced != nullptr ? pReferenced->GetUsedCounter() : nullptr) {
+            pReferenced->IncrementUsedCount(*pCounter);
+        }
+    }
+    if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
+        pTable->AddSorted(&record);
+    }
+    return true;
+}
+
+bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counted) {
+    for (CDBObject* pReferenced : counted) {
+        if (long* pCounter = pReferenced != nullptr ? pReferenced->GetUsedCounter() : nullptr) {
+            pReferenced->DecrementUsedCount(*pCounter);
+        }
+    }
+    if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
+        if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
+            pTable->RemoveAt(nIndex);
+        }
+    }
+    return true;
+}
+
+bool IsUnused(CDBObject& record) {
+    long* pCounter = record.GetUsedCounter();
+    if (pCounter == nullptr) {
+        return true;
+    }
+    record.ReadColumnLong(kUsedCountColumn, *pCounter);
+    return *pCounter == 0;
+}
+
+bool IsHeldByItsTable(const CDBObject& record) {
+    const CSortDBObjectArray* pTable = FindRecordTable(record);
+    return pTable != nullptr && pTable->CExtObArray::Find(&record) >= 0;
+}

@@ -1,0 +1,44 @@
+#include "persist/data/RecordTableRegistry.h"
+
+#include "persist/DBObjectDatabase.h"
+#include "persist/data/DBDataColumn.h"
+#include "persist/data/DBDataTable.h"
+#include "persist/data/DBRelationship.h"
+#include "persist/data/DBUser.h"
+
+namespace {
+
+template <class Array> std::unique_ptr<CSortDBObjectArray> Make() {
+    return std::make_unique<Array>();
+}
+
+// The joins are loaded before the relationships they name, so their link pass follows the last table of joins
+// and relationships.
+bool LinkJoinsToRelationships(CDBObjectDatabase& database) {
+    CSortDBDataJoinArray* pJoins = database.GetTable<CSortDBDataJoinArray>();
+    return pJoins != nullptr && pJoins->LinkRelationships();
+}
+
+using G = MetabaseGroup;
+using enum RecordTableHolder;
+
+const RecordTableDef kRegistry[] = {
+    {"tpUserGroup", "CDBUserGroup", G::BaseData, Metabase, &Make<CSortDBUserGroupArray>},
+    {"tpUser", "CDBUser", G::BaseData, Metabase, &Make<CSortDBUserArray>},
+    {"tmMatrix", "CDBDataTable", G::Source, Metabase, &Make<CSortDBDataTableArray>},
+    {"tmMatrixJoin", "CDBDataJoin", G::Source, Metabase, &Make<CSortDBDataJoinArray>},
+    {"tmAttribute", "CDBDataColumn", G::Source, Metabase, &Make<CSortDBDataColumnArray>},
+    {"tmRelationship", "CDBRelationship", G::Source, Metabase, &Make<CSortDBRelationshipArray>},
+    {"tmRelationshipAttribute", "CDBRelationshipLink", G::Source, Metabase, &Make<CSortDBRelationshipLinkArray>,
+     &LinkJoinsToRelationships},
+};
+
+} // namespace
+
+std::span<const RecordTableDef> RecordTableRegistry() {
+    return kRegistry;
+}
+
+bool IsHeldBy(RecordTableHolder kind, RecordTableHolder holder) {
+    return holder == EveryDatabase || holder == kind;
+}

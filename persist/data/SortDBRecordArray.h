@@ -1,0 +1,70 @@
+#pragma once
+
+#include "persist/DBColumnArray.h"
+#include "persist/DBObjectName.h"
+#include "persist/SortDBObjectArray.h"
+#include "persist/data/RecordMessages.h"
+
+// The owning array of one metabase table, typed to its record class (persist/data/DBRecordOf.h): it names
+// itself after the record class, makes its records, loads the table with the record class's columns and finds
+// records by ID. A table whose references to its own or to later rows need a link pass derives and overrides
+// LinkLoadedRows; every other table uses the template as it is.
+template <class Record, class Base = CSortDBObjectArray> class CSortDBRecordArray : public Base {
+public:
+    using RecordType = Record;
+
+    CSortDBRecordArray() { this->SetTable(Record::kObjectType, Record::kTableName); }
+
+    Record* GetAt(int nIndex) const { return static_cast<Record*>(this->GetRecordAt(nIndex)); }
+    Record* FindByID(long nID) const { return static_cast<Record*>(CSortDBObjectArray::FindByID(nID)); }
+    Record* LookupByID(long nID) const { return FindByID(nID); }
+
+    // A new record of the table, belonging to the table's database.
+    CDBObject* NewObject() const override {
+        auto* pRecord = new Record;
+        pRecord->SetDatabase(this->GetDatabase());
+        return pRecord;
+    }
+    Record* NewRecord() const { return static_cast<Record*>(NewObject()); }
+    int GetDataGroup() const override { return Record::kDataGroup; }
+    // The rows, their links to their owners, the built-in rows, then the link pass.
+    bool DBLoadTable() override {
+        CDBColumnArray columns(this->GetDatabase());
+        Record::DefineTableColumns(columns);
+        return this->DBLoad(columns) && LinkLoadedRows();
+    }
+
+protected:
+    virtual bool LinkLoadedRows() { return true; }
+};
+
+// A list of records that belong to one owner (the columns of a data table, the users of a group): sorted by ID
+// on CSortDBObjectArray, by name on CSortDBObjectNameArray; it never owns them.
+template <class Record, class Base = CSortDBObjectArray> class CSortDBChildArray : public Base {
+public:
+    CSortDBChildArray() { this->SetOwning(false); }
+
+    Record* GetAt(int nIndex) const { return static_cast<Record*>(this->CExtObArray::GetAt(nIndex)); }
+    void AddChild(Record* pRecord) { this->AddSorted(pRecord); }
+    // Whether every child may be deleted, asked in order with the owner's flag; the first refusal ends the
+    // questions, and with the flag set the owner adds its refusal, logged and shown unless the program is quiet.
+    bool AllCanDelete(bool bShowMessage, const char* pszRefusal) const {
+        for (int i = 0; i < this->GetSize(); ++i) {
+            if (!GetAt(i)->CanDelete(bShowMessage)) {
+                if (bShowMessage) {
+                    ShowRecordMessage(RecordMessageRule::LoggedAndBoxed, pszRefusal);
+                }
+                return false;
+            }
+        }
+        return true;
+    }
+    // By identity: another record of the same ID or name is not this one.
+    void RemoveChild(const Record* pRecord) {
+        if (const int nIndex = this->CExtObArray::Find(pRecord); nIndex >= 0) {
+            this->RemoveAt(nIndex);
+        }
+    }
+};
+
+template <class Record> using CSortDBChildNameArray = CSortDBChildArray<Record, CSortDBObjectNameArray>;
