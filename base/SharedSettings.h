@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The settings shared by every program of the system that the lower layers act on. The host reads them with
 // the rest of its settings and installs them; until it does, each has the value a fresh settings object has.
@@ -11,6 +12,8 @@ public:
     virtual bool IsFileDialogNewStyle() const = 0;
     // The ODBC driver preferred for new data sources of the embedded store; empty for the store's own driver.
     virtual std::string GetODBCDriverPreset() const = 0;
+    // Puts the item first in the most-recently-used list of that name; false when it cannot be kept.
+    virtual bool AddRecentItem(std::string_view item, std::string_view listName) const = 0;
 };
 
 // Makes the settings the process's; the caller keeps them alive while they are installed. Null puts the

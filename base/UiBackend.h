@@ -80,6 +80,10 @@ public:
     virtual int GetScreenResolution() = 0;
     // The face and point size of the desktop's font for window and icon titles.
     virtual void GetIconTitleFont(std::string &face, int &points) = 0;
+    // Whether someone can answer a question or make a choice; without that a question takes its default answer.
+    virtual bool IsInteractive() const { return false; }
+    // Lets the user pick one of the items; false when nothing was chosen or nobody can choose.
+    virtual bool ChooseItem(const std::string &, const std::vector<std::string> &, std::string &) { return false; }
 };
 
 // No display: there is no main window and no clipboard, and messages are only logged.

@@ -9,6 +9,21 @@ void CAppDatabase::CloseMetabase() {
     g_OVMetabase.Clear();
 }
 
+bool CAppDatabase::LoadMetabase() {
+    return g_OVMetabase.LoadData();
+}
+
+bool CAppDatabase::ReloadMetabase() {
+    CloseMetabase();
+    return g_OVMetabase.LoadData();
+}
+
+bool CAppDatabase::ReloadResults() {
+    COVLuaOVWrap::InvalidateResults();
+    g_OVMetabase.UnloadResults();
+    return g_OVMetabase.LoadDataResults();
+}
+
 std::string CAppDatabase::GetDocFolder() const { return GetProgramRootFolder() + "Exec/Doc"; }
 
 CAppDatabase& GetAppDatabase() {

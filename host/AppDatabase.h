@@ -4,12 +4,18 @@
 
 #include <string>
 
-// The script host's hold on the metabase model: closing it for a run (every script wrapper of its
-// objects invalidated first) and where the generated documentation goes.
+// The script host's hold on the metabase model: opening, reloading and closing it, with the script wrappers of
+// the objects that go away invalidated first, and where the generated documentation goes.
 class CAppDatabase : public CObject {
 public:
     // Invalidates every live script wrapper, then empties the model; the connections stay open.
     void CloseMetabase();
+    // Builds the model of the connected metabase.
+    bool LoadMetabase();
+    // Invalidates every live script wrapper, empties the model and builds it again.
+    bool ReloadMetabase();
+    // Invalidates the wrappers of results only, then reloads the results; every other object stays.
+    bool ReloadResults();
     // The documentation folder under the program's root folder.
     std::string GetDocFolder() const;
 };

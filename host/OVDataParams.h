@@ -24,7 +24,7 @@ public:
     bool SetRecentList(const std::vector<std::string> &list, std::string_view valueName) const;
     // Moves the item to the front of the list, or puts it there, dropping the item that equals it without
     // regard to case. False, with the list unchanged, for an item that cannot be kept as a list item.
-    bool AddRecentItem(std::string_view item, std::string_view valueName) const;
+    bool AddRecentItem(std::string_view item, std::string_view valueName) const override;
 
     bool IsFileDialogNewStyle() const override { return m_bFileDialogVistaStyle; }
     std::string GetODBCDriverPreset() const override { return m_strODBCDriverPreset; }

@@ -14,7 +14,7 @@
 #include "host/RegisterClasses.h"
 #include "host/RunFailure.h"
 #include "host/TextOnlyChunks.h"
-#include "model/ModelObjectDestroyedHook.h"
+#include "model/ObjectDestroyedHook.h"
 #include "model/OVMetabase.h"
 #include "platform/process/SpawnProcess.h"
 #include "script/tasks/PoolerShutdownDelay.h"
@@ -90,13 +90,13 @@ bool COVLuaExec::Prepare() {
     COVLuaOVWrap::ResetRegistration();
     COVLuaOV::Get().ResetLogHistory();
     GetAppDatabase().CloseMetabase();
-    ModelObjectDestroyedHook = &COVLuaOVWrap::OnObjectDestroyed;
+    ObjectDestroyedHook = &COVLuaOVWrap::OnObjectDestroyed;
     PoolerShutdownDelaySec = 15;
     return true;
 }
 
 bool COVLuaExec::Finish() {
-    ModelObjectDestroyedHook = nullptr;
+    ObjectDestroyedHook = nullptr;
     COVLuaOVNamespace::ResetRegistration();
     COVLuaOVWrap::ResetRegistration();
     GetAppDatabase().CloseMetabase();

@@ -1,18 +1,183 @@
 #include "model/OVMetabase.h"
 
+#include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
+#include "base/SharedSettings.h"
+#include "base/TimeLog.h"
+#include "base/UiBackend.h"
+#include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
+#include "persist/DatabaseMode.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcEnvironment.h"
+
+#include <array>
+#include <span>
+#include <vector>
 
 COVMetabase g_OVMetabase;
 
-void COVMetabase::Clear() {
-    m_bOpened = false;
-    GetMainMetabase().UnloadData();
+namespace {
+
+// One family's loader, run when the load options select its group; a group's families load in the order of
+// their rows, and the groups in the metabase's load order.
+struct ModelLoadStep {
+    MetabaseGroup group;
+    bool (COVMetabase::*load)();
+};
+
+constexpr std::array<ModelLoadStep, 0> kModelLoadSteps{};
+
+bool IsSelected(const MetabaseGroupDef& def) {
+    return def.option == nullptr || g_LoadOptions.*def.option;
 }
 
-void COVMetabase::ClearResults() {
+bool IsResultGroup(MetabaseGroup group) {
+    return group >= MetabaseGroup::Interpretation && group <= MetabaseGroup::MCResults;
+}
+
+// The text by which the analysed data were asked for, its password hidden.
+std::string AnalysedDataSourceText(const CDBDataMiningDatabase& data) {
+    return MaskPassword(data.UsesConnectionString() ? data.GetConnectionString() : data.GetConnect());
+}
+
+} // namespace
+
+COVMetabase::COVMetabase() = default;
+
+COVMetabase::~COVMetabase() = default;
+
+bool COVMetabase::LoadData() {
+    CTimeLogScope timeLog("COVMetabase::LoadData", true);
+    CDBMetabase& metabase = GetMainMetabase();
+    if (!metabase.DBLoadData()) {
+        return false;
+    }
+    if (!metabase.UsesConnectionString()) {
+        CTimeLogScope recentLog("COVMetabase::LoadData - updateMostRecentDBString", true);
+        GetSharedSettings().AddRecentItem(MaskPassword(metabase.GetConnect()), "RecentDSN");
+    }
+    FindAnalysedData();
+    if (!LoginAnalysedData()) {
+        return false;
+    }
+    return CreateFromDB();
+}
+
+void COVMetabase::FindAnalysedData() {
+    CDBDataMiningDatabase& data = GetDataMiningDatabase();
+    if (!g_bDatabaseMode || !GetMainMetabase().IsOpen() || AnalysedDataUnavailable) {
+        data.SetConnect("<NoConnect>");
+        return;
+    }
+    const CDBParams* pDSN = GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::DSN);
+    const std::string strDSN = pDSN != nullptr ? pDSN->m_strValue : std::string();
+    if (strDSN.empty()) {
+        AnalysedDataUnavailable = true;
+        data.SetConnect("<Analyzed data not available>");
+    } else if (strDSN.find("FILEDSN") != std::string::npos) {
+        data.SetConnectionString(strDSN);
+        data.SetUseConnectionString(true);
+    } else {
+        data.SetConnect(strDSN);
+        data.SetUseConnectionString(false);
+    }
+}
+
+bool COVMetabase::LoginAnalysedData() {
+    CDBDataMiningDatabase& data = GetDataMiningDatabase();
+    if (!g_bDatabaseMode || !GetMainMetabase().IsOpen() || AnalysedDataUnavailable || data.IsConnected()) {
+        return true;
+    }
+    CTimeLogScope timeLog("COVMetabase::LoadData - data database login", true);
+    if (data.DBInit()) {
+        return true;
+    }
+    for (;;) {
+        // Unattended, a question would be answered by its default, and nobody could choose a data source.
+        if (g_bQuietMode || !GetUiBackend().IsInteractive()) {
+            return false;
+        }
+        const std::string strQuestion = "Analyzed data DSN '" + AnalysedDataSourceText(data) +
+                                        "' cannot be found! Do you want to select an ODBC DSN manually?";
+        data.SetConnect(std::string());
+        data.SetUseConnectionString(false);
+        if (AskYesNoCancel(strQuestion) != IDYES) {
+            // The stored data source stays as it was: an empty one would make every later opening of this
+            // metabase go without its analysed data.
+            AnalysedDataUnavailable = true;
+            return true;
+        }
+        std::string strChosen;
+        if (GetUiBackend().ChooseItem("Data source of the analysed data", OdbcEnvironment::instance().dataSourceNames(),
+                                      strChosen)) {
+            data.SetConnect(strChosen);
+            if (data.DBInit()) {
+                GetMainMetabase().GetParams().SetDSN(data.GetConnect());
+                return true;
+            }
+        }
+    }
+}
+
+bool COVMetabase::CreateFromDB() {
+    CTimeLogScope timeLog("COVMetabase::CreateFromDB", true);
+    for (const MetabaseGroupDef& def : MetabaseGroups()) {
+        if (!IsSelected(def)) {
+            continue;
+        }
+        for (const ModelLoadStep& step : kModelLoadSteps) {
+            if (step.group == def.group && !(this->*step.load)()) {
+                return false;
+            }
+        }
+        if (def.group == MetabaseGroup::BaseData) {
+            m_bCreated = true;
+        } else {
+            SetPartLoaded(def.group, true);
+        }
+    }
+    return true;
+}
+
+bool COVMetabase::LoadDataResults() {
+    CTimeLogScope timeLog("COVMetabase::LoadDataResults", true);
+    return GetMainMetabase().DBLoadDataResults(false) && CreateFromDBResults();
+}
+
+bool COVMetabase::CreateFromDBResults() {
+    CTimeLogScope timeLog("COVMetabase::CreateFromDBResults", true);
+    for (const MetabaseGroupDef& def : MetabaseGroups()) {
+        if (IsResultGroup(def.group) && IsSelected(def)) {
+            SetPartLoaded(def.group, true);
+        }
+    }
+    return true;
+}
+
+void COVMetabase::UnloadResults() {
+    for (const MetabaseGroupDef& def : MetabaseGroups()) {
+        if (IsResultGroup(def.group)) {
+            SetPartLoaded(def.group, false);
+        }
+    }
     GetMainMetabase().UnloadDataResults(true);
+}
+
+void COVMetabase::Clear() {
+    m_bCreated = false;
+    m_loaded.fill(false);
+    GetMainMetabase().UnloadData();
+    GetDataMiningDatabase().Disconnect();
 }
 
 void COVMetabase::CloseDatabases() {
     GetMainMetabase().DBDone();
+    GetDataMiningDatabase().Disconnect();
+    GetDataMiningDatabase().DBDone();
+}
+
+bool COVMetabase::RemoveLocalDataCache() {
+    CTimeLogScope timeLog("COVMetabase::RemoveLocalDataCache", true);
+    return GetMainMetabase().RemoveLocalDataCache();
 }

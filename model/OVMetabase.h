@@ -1,25 +1,61 @@
 #pragma once
 
-#include "base/Object.h"
+// The root of the metabase model: the one object that builds the model from the tables the metabase object has
+// loaded, connects the analysed data of the metabase, reloads the results and empties everything again. Each
+// family of top-level model objects has one sorted array here, and its loader is one row of the root's table of
+// load steps.
 
-// The root of the metabase model: one process-wide object. The script host asks it whether a
-// metabase is open, empties it around every script run and closes its database connections.
+#include "base/Object.h"
+#include "persist/MetabaseLoadOrder.h"
+
+#include <array>
+#include <cstddef>
+
+class CExtObArray;
+
 class COVMetabase : public CObject {
 public:
-    bool IsOpened() const { return m_bOpened; }
-    // Loading a metabase opens it; Clear closes it again.
-    void SetOpened(bool bOpened) { m_bOpened = bOpened; }
+    COVMetabase();
+    ~COVMetabase() override;
+    COVMetabase(const COVMetabase&) = delete;
+    COVMetabase& operator=(const COVMetabase&) = delete;
 
-    // Empties the main metabase's loaded tables; the connections stay open. (The model's own objects and the
-    // analysed-data connection come with the model.)
+    // Loads the metabase's tables (the metabase object is connected already), remembers its data source among
+    // the recent ones, connects the analysed data and builds the model. False when any of it fails; what was
+    // built stays until Clear.
+    bool LoadData();
+    // Builds the model objects of the groups that the load options select, in the fixed order of the load
+    // steps; false at the first loader that fails.
+    bool CreateFromDB();
+    // Reloads the result tables and lets the model build their objects.
+    bool LoadDataResults();
+    bool CreateFromDBResults();
+    // Frees the result objects and the result tables; everything else stays.
+    void UnloadResults();
+    // Frees the whole model and the loaded tables, and closes the analysed data; nothing is deleted from the
+    // database.
     void Clear();
-    // Frees the result tables (hypotheses and their parts); the rest stays.
-    void ClearResults();
-    // Closes the main metabase's connection.
+    // Closes the metabase and the analysed data.
     void CloseDatabases();
+    // Deletes the metabase's folder under the local data cache.
+    bool RemoveLocalDataCache();
+
+    // A metabase's model has been built and not cleared since.
+    bool IsOpened() const { return m_bCreated; }
+    void SetOpened(bool bOpened) { m_bCreated = bOpened; }
+    // The model holds the objects of the group (as the load options chose).
+    bool IsPartLoaded(MetabaseGroup group) const { return m_loaded.at(static_cast<std::size_t>(group)); }
 
 private:
-    bool m_bOpened = false;
+    void SetPartLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
+    // Reads the analysed-data source from the metabase's parameters into the analysed-data database.
+    void FindAnalysedData();
+    // Opens the analysed data; when that fails and someone can answer, offers the choice of another data source
+    // until one opens or the offer is declined. False only when nobody can answer.
+    bool LoginAnalysedData();
+
+    bool m_bCreated = false;
+    std::array<bool, static_cast<std::size_t>(MetabaseGroup::kCount)> m_loaded{};
 };
 
 extern COVMetabase g_OVMetabase;

@@ -44,3 +44,8 @@ void CDBDataMiningDatabase::Disconnect() {
     m_bConnected = false;
     GetConnection().disconnect();
 }
+
+CDBDataMiningDatabase& GetDataMiningDatabase() {
+    static CDBDataMiningDatabase database;
+    return database;
+}

@@ -25,8 +25,12 @@ public:
     OdbcStatement* GetRecordset(bool bShowMessage);
     // Closes the statement and the connection; the connect text stays as it is.
     void Disconnect();
+    bool IsConnected() const { return m_bConnected && IsOpen(); }
 
 private:
     bool m_bConnected = false;
     std::unique_ptr<OdbcStatement> m_pRecordset;
 };
+
+// The analysed data of the run's metabase.
+CDBDataMiningDatabase& GetDataMiningDatabase();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -179,6 +180,19 @@ void QtUiBackend::GetIconTitleFont(std::string& face, int& points) {
     const QFont font = QApplication::font();
     face = font.family().toStdString();
     points = font.pointSize() > 0 ? font.pointSize() : MulDiv(font.pixelSize(), 72, GetScreenResolution());
+}
+
+bool QtUiBackend::ChooseItem(const std::string& title, const std::vector<std::string>& items, std::string& chosen) {
+    QStringList list;
+    for (const std::string& item : items)
+        list.append(QString::fromStdString(item));
+    bool accepted = false;
+    const QString item = QInputDialog::getItem(DialogParent(), QString::fromStdString(m_strTitle),
+                                               QString::fromStdString(title), list, 0, false, &accepted);
+    if (!accepted || item.isEmpty())
+        return false;
+    chosen = item.toStdString();
+    return true;
 }
 
 QWidget* QtUiBackend::DialogParent() const {

@@ -37,6 +37,8 @@ public:
     FileDialogOutcome ShowFileDialog(const UiFileDialogRequest& request, std::string& chosen, int& errorCode) override;
     int GetScreenResolution() override;
     void GetIconTitleFont(std::string& face, int& points) override;
+    bool IsInteractive() const override { return true; }
+    bool ChooseItem(const std::string& title, const std::vector<std::string>& items, std::string& chosen) override;
 
 private:
     // The window that a box or dialog belongs to: the active modal one, else the main window.

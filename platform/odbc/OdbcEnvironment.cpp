@@ -24,6 +24,24 @@ OdbcEnvironment::OdbcEnvironment() {
     m_handle = handle;
 }
 
+std::vector<std::string> OdbcEnvironment::dataSourceNames() const {
+    std::vector<std::string> names;
+    if (m_handle == nullptr) {
+        return names;
+    }
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
+    SQLCHAR description[512];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT descriptionLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDataSources(m_handle, direction, name, sizeof name, &nameLength, description,
+                                        sizeof description, &descriptionLength))) {
+        names.emplace_back(reinterpret_cast<const char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    return names;
+}
+
 OdbcEnvironment::~OdbcEnvironment() {
     // A connection that outlives the environment (a static one) makes this fail; the process is ending then.
     if (m_handle != nullptr) {

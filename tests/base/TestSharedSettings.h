@@ -3,6 +3,8 @@
 #include "base/SharedSettings.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Shared settings that a test sets as it needs, installed for the test's lifetime in place of the host's.
 class TestSharedSettings : public SharedSettings {
@@ -14,7 +16,13 @@ public:
 
     bool IsFileDialogNewStyle() const override { return m_bFileDialogNewStyle; }
     std::string GetODBCDriverPreset() const override { return m_strODBCDriverPreset; }
+    // Records the items as "list:item".
+    bool AddRecentItem(std::string_view item, std::string_view listName) const override {
+        m_recentItems.push_back(std::string(listName) + ":" + std::string(item));
+        return true;
+    }
 
     bool m_bFileDialogNewStyle = true;
     std::string m_strODBCDriverPreset;
+    mutable std::vector<std::string> m_recentItems;
 };

@@ -215,7 +215,7 @@ int COVLuaTestNamespace::Destroy(lua_State* L) {
 
 int COVLuaTestNamespace::ReloadResults(lua_State*) {
     COVLuaOVWrap::InvalidateResults();
-    g_OVMetabase.ClearResults();
+    g_OVMetabase.UnloadResults();
     return 0;
 }
 

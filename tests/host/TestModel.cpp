@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-void CTestThing::Rename(const std::string& strName) {
-    if (strName != m_strName)
-        m_strName = strName;
-}
-
 bool CTestThing::Insert() {
     if (m_bFailing)
         return false;
-    if (m_nID <= 0)
-        m_nID = CTestModel::Get().NewID();
+    if (GetID() <= 0)
+        m_pRecord->SetID(CTestModel::Get().NewID());
     m_bInserted = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DBWrap.h"
+#include "persist/DBObjectName.h"
 
 #include <memory>
 #include <string>
@@ -10,13 +11,8 @@
 // counters of what was stored, and switches that make storing fail or deleting refused.
 class CTestThing : public CDBWrapName {
 public:
-    CTestThing(int nID, std::string strName, int nType) : m_nID(nID), m_strName(std::move(strName)), m_nType(nType) {}
-
-    int GetID() const override { return m_nID; }
-    const std::string& GetName() const override { return m_strName; }
-    const std::string& GetNote() const override { return m_strNote; }
-    void SetNote(const std::string& strNote) override { m_strNote = strNote; }
-    void Rename(const std::string& strName) override;
+    CTestThing(int nID, std::string strName, int nType)
+        : CDBWrapName(new CDBObjectName(nID, std::move(strName))), m_pRecord(GetDBObjectName()), m_nType(nType) {}
 
     bool Insert() override;
     bool Update() override;
@@ -31,9 +27,8 @@ public:
     bool m_bDeletable = true;
 
 private:
-    int m_nID;
-    std::string m_strName;
-    std::string m_strNote;
+    // The thing owns its record: no table array holds it.
+    std::unique_ptr<CDBObjectName> m_pRecord;
     int m_nType;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// The containers of the model: plain arrays of model objects, arrays sorted by record identifier and arrays
+// sorted by record name; every family's array derives from one of them and differs only in its element type
+// (CTypedObArray). An array that owns its elements deletes them when it is destroyed; the owning flag is set by
+// default.
+
+#include "base/SortObArray.h"
+
+#include <string>
+#include <string_view>
+
+class CDBWrap;
+class CDBWrapName;
+
+// A plain array of model objects; it answers template queries about itself.
+class COVObjectArray : public CExtObArray {
+public:
+    // "Count" (or an empty name): the element count.
+    bool GetParam(std::string& strText, std::string_view strName) const;
+    // The array itself.
+    bool GetArray(CExtObArray*& pArray, std::string_view strName);
+    // The element count when asked about this very array, else 0.
+    int GetArrayCount(CExtObArray*& pArray, std::string_view strName) const;
+};
+
+class CDBWrapArray : public COVObjectArray {
+public:
+    CDBWrap* GetWrapAt(int nIndex) const;
+};
+
+// Sorted by ascending record identifier, without duplicates.
+class CSortDBWrapArray : public CSortObArray {
+public:
+    CDBWrap* GetWrapAt(int nIndex) const;
+    int Compare(const CObject* pElement, const CObject* pSought) const override;
+    // True and the position of the identifier, or false and the position where it would stand.
+    virtual bool FindIDPos(int nID, int& nIndex) const;
+    CDBWrap* FindID(int nID) const;
+};
+
+// Sorted by record name without regard to case, then by identifier.
+class CSortDBWrapNameArray : public CSortDBWrapArray {
+public:
+    CDBWrapName* GetNameAt(int nIndex) const;
+    int Compare(const CObject* pElement, const CObject* pSought) const override;
+    // The array is not sorted by identifier: a linear search.
+    bool FindIDPos(int nID, int& nIndex) const override;
+    // Bisection by name without regard to case: true and the first object of that name, or false and the
+    // position where the name would stand.
+    bool FindNamePos(std::string_view strName, int& nIndex) const;
+    CDBWrapName* FindName(std::string_view strName) const;
+    // The name as it is when no object has it; otherwise the name with the first free counter " (NN)", counting
+    // on from a counter the name already ends with ("Task (09)" gives "Task (10)").
+    std::string MakeUniqueName(const std::string& strName) const;
+};
+
+// Takes every element out of the array and, from the last to the first, deletes it (its Delete removes its row)
+// and frees it; an element whose Delete fails stays alive and registered. False when any Delete failed.
+bool DeleteObjectArray(CExtObArray& array);
+// Whether every element may be deleted; stops at the first refusal.
+bool CanDeleteAll(const CExtObArray& array, bool bReport);
+// The first element whose record has identifier 1 (the built-in default row of a group table), or null.
+CDBWrap* FindDefaultObject(const CExtObArray& array);
+// The record identifiers in array order, separated by the character.
+std::string JoinObjectIDs(const CExtObArray& array, char cSeparator);
