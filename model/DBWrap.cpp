@@ -72,6 +72,16 @@ bool CDBWrap::InitFromDB() {
     return true;
 }
 
+bool InitModelObject(CDBWrap* pObject) {
+    if (pObject->InitFromDB()) {
+        return true;
+    }
+    if (!pObject->IsValid()) {
+        delete pObject;
+    }
+    return false;
+}
+
 void CDBWrap::ReleaseDBObject() {
     if (m_pDBObject != nullptr && !m_pDBObject->SkipDBDelete()) {
         delete m_pDBObject;

@@ -68,6 +68,20 @@ protected:
     std::string m_strChangeText;
 };
 
+// InitFromDB of an object just built from a loaded record, as the loaders call it. An object that refuses before
+// it registered anywhere is freed, since nothing else holds it; one that registered stays where it is.
+bool InitModelObject(CDBWrap* pObject);
+// One model object per record of an owner's list of records, in list order, each built with the owner and
+// initialised as above; false at the first that refuses.
+template <class Model, class Owner, class Records> bool InitModelObjects(Owner* pOwner, const Records& records) {
+    for (int i = 0; i < records.GetSize(); ++i) {
+        if (!InitModelObject(new Model(pOwner, records.GetAt(i)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A model object whose record has a name and a note.
 class CDBWrapName : public CDBWrap {
 public:

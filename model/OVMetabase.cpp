@@ -8,6 +8,9 @@
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
+#include "persist/data/DBDataTable.h"
+#include "persist/data/DBRelationship.h"
+#include "persist/data/DBUser.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
@@ -19,14 +22,40 @@ COVMetabase g_OVMetabase;
 
 namespace {
 
-// One family's loader, run when the load options select its group; a group's families load in the order of
-// their rows, and the groups in the metabase's load order.
+// One model object per record of the loaded table, in the table's order, each registering itself through
+// InitFromDB; false at the first that refuses.
+template <class Model, class Table> bool LoadModelObjects() {
+    const Table* pTable = GetMainMetabase().GetTable<Table>();
+    for (int i = 0; pTable != nullptr && i < pTable->GetSize(); ++i) {
+        if (!InitModelObject(new Model(pTable->GetAt(i)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <auto Family> CExtObArray& FamilyArray(COVMetabase& root) {
+    return (root.*Family)();
+}
+
+// One family of top-level model objects: built when the load options select its group, a group's families in
+// the order of their rows and the groups in the metabase's load order (a family looks up objects of the rows
+// above it); freed in the reverse order.
 struct ModelLoadStep {
     MetabaseGroup group;
-    bool (COVMetabase::*load)();
+    bool (*load)();
+    CExtObArray& (*objects)(COVMetabase& root);
 };
 
-constexpr std::array<ModelLoadStep, 0> kModelLoadSteps{};
+using G = MetabaseGroup;
+
+constexpr ModelLoadStep kModelLoadSteps[] = {
+    {G::BaseData, &LoadModelObjects<COVUserGroup, CSortDBUserGroupArray>, &FamilyArray<&COVMetabase::GetUserGroups>},
+    {G::BaseData, &LoadModelObjects<COVUser, CSortDBUserArray>, &FamilyArray<&COVMetabase::GetUsers>},
+    {G::Source, &LoadModelObjects<COVDataTable, CSortDBDataTableArray>, &FamilyArray<&COVMetabase::GetDataTables>},
+    {G::Source, &LoadModelObjects<COVRelationship, CSortDBRelationshipArray>,
+     &FamilyArray<&COVMetabase::GetRelationships>},
+};
 
 bool IsSelected(const MetabaseGroupDef& def) {
     return def.option == nullptr || g_LoadOptions.*def.option;
@@ -127,7 +156,7 @@ bool COVMetabase::CreateFromDB() {
             continue;
         }
         for (const ModelLoadStep& step : kModelLoadSteps) {
-            if (step.group == def.group && !(this->*step.load)()) {
+            if (step.group == def.group && !step.load()) {
                 return false;
             }
         }
@@ -165,6 +194,10 @@ void COVMetabase::UnloadResults() {
 }
 
 void COVMetabase::Clear() {
+    // Only the model objects are freed: the records stay with their table arrays until UnloadData.
+    for (auto it = std::rbegin(kModelLoadSteps); it != std::rend(kModelLoadSteps); ++it) {
+        it->objects(*this).DeleteAll();
+    }
     m_bCreated = false;
     m_loaded.fill(false);
     GetMainMetabase().UnloadData();

@@ -6,6 +6,9 @@
 // load steps.
 
 #include "base/Object.h"
+#include "model/OVDataTable.h"
+#include "model/OVRelationship.h"
+#include "model/OVUser.h"
 #include "persist/MetabaseLoadOrder.h"
 
 #include <array>
@@ -46,6 +49,12 @@ public:
     // The model holds the objects of the group (as the load options chose).
     bool IsPartLoaded(MetabaseGroup group) const { return m_loaded.at(static_cast<std::size_t>(group)); }
 
+    // The families of top-level model objects; each array owns its objects.
+    CSortOVUserGroupNameArray& GetUserGroups() { return m_userGroups; }
+    CSortOVUserNameArray& GetUsers() { return m_users; }
+    CSortOVDataTableNameArray& GetDataTables() { return m_dataTables; }
+    CSortOVRelationshipNameArray& GetRelationships() { return m_relationships; }
+
 private:
     void SetPartLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
     // Reads the analysed-data source from the metabase's parameters into the analysed-data database.
@@ -56,6 +65,10 @@ private:
 
     bool m_bCreated = false;
     std::array<bool, static_cast<std::size_t>(MetabaseGroup::kCount)> m_loaded{};
+    CSortOVUserGroupNameArray m_userGroups;
+    CSortOVUserNameArray m_users;
+    CSortOVDataTableNameArray m_dataTables;
+    CSortOVRelationshipNameArray m_relationships;
 };
 
 extern COVMetabase g_OVMetabase;

@@ -87,13 +87,17 @@ int CSortDBWrapNameArray::Compare(const CObject* pElement, const CObject* pSough
     return nByName != 0 ? nByName : CSortDBWrapArray::Compare(pElement, pSought);
 }
 
-bool CSortDBWrapNameArray::FindIDPos(int nID, int& nIndex) const {
+bool CSortDBWrapArray::FindIDLinear(int nID, int& nIndex) const {
     for (nIndex = 0; nIndex < GetSize(); ++nIndex) {
         if (GetWrapAt(nIndex)->GetID() == nID) {
             return true;
         }
     }
     return false;
+}
+
+bool CSortDBWrapNameArray::FindIDPos(int nID, int& nIndex) const {
+    return FindIDLinear(nID, nIndex);
 }
 
 bool CSortDBWrapNameArray::FindNamePos(std::string_view strName, int& nIndex) const {
@@ -135,6 +139,34 @@ std::string CSortDBWrapNameArray::MakeUniqueName(const std::string& strName) con
         strCandidate = WithCounter(strBase, nCounter++);
     }
     return strCandidate;
+}
+
+void AddToModelArray(CSortObArray& array, CObject* pObject) {
+    if (!IsInModelArray(array, pObject)) {
+        array.AddSorted(pObject);
+    }
+}
+
+void RemoveFromModelArray(CExtObArray& array, const CObject* pObject) {
+    if (const int nIndex = array.CExtObArray::Find(pObject); nIndex >= 0) {
+        array.RemoveAt(nIndex);
+    }
+}
+
+bool IsInModelArray(const CExtObArray& array, const CObject* pObject) {
+    return array.CExtObArray::Find(pObject) >= 0;
+}
+
+CDBWrap* FindWrapByDBObject(const CExtObArray& array, const CDBObject* pRecord) {
+    if (pRecord == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < array.GetSize(); ++i) {
+        if (AsWrap(array.GetAt(i))->GetDBObject() == pRecord) {
+            return AsWrap(array.GetAt(i));
+        }
+    }
+    return nullptr;
 }
 
 bool DeleteObjectArray(CExtObArray& array) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class CDBObject;
 class CDBWrap;
 class CDBWrapName;
 
@@ -37,6 +38,10 @@ public:
     // True and the position of the identifier, or false and the position where it would stand.
     virtual bool FindIDPos(int nID, int& nIndex) const;
     CDBWrap* FindID(int nID) const;
+
+protected:
+    // For the arrays that are not sorted by identifier.
+    bool FindIDLinear(int nID, int& nIndex) const;
 };
 
 // Sorted by record name without regard to case, then by identifier.
@@ -54,6 +59,15 @@ public:
     // on from a counter the name already ends with ("Task (09)" gives "Task (10)").
     std::string MakeUniqueName(const std::string& strName) const;
 };
+
+// Registration of a model object in an array of the model: added once at its sorted place, found and removed by
+// identity. The search is linear, so that an array whose order follows other objects' names (relationships by
+// their tables) still finds an object after one of those names changed.
+void AddToModelArray(CSortObArray& array, CObject* pObject);
+void RemoveFromModelArray(CExtObArray& array, const CObject* pObject);
+bool IsInModelArray(const CExtObArray& array, const CObject* pObject);
+// The element that wraps the record, by a linear search; null for none or a null record.
+CDBWrap* FindWrapByDBObject(const CExtObArray& array, const CDBObject* pRecord);
 
 // Takes every element out of the array and, from the last to the first, deletes it (its Delete removes its row)
 // and frees it; an element whose Delete fails stays alive and registered. False when any Delete failed.

@@ -1,11 +1,7 @@
 #include "model/OVMetabase.h"
 
-#include "base/QuietMode.h"
-#include "persist/DBDataMiningDatabase.h"
-#include "platform/odbc/OdbcInstaller.h"
-#include "tests/base/TestSharedSettings.h"
-#include "tests/persist/MetabaseStore.h"
-#include "tests/support/ScopedOdbcIni.h"
+#include "model/ObjectDestroyedHook.h"
+#include "tests/model/ModelStore.h"
 
 #include <algorithm>
 #include <string>
@@ -13,48 +9,22 @@
 
 namespace {
 
-// The metabase of the store, loaded into the model; the analysed data are an SQLite file behind a user data
-// source of the test's own. A question is answered and a data source chosen as the test says, as if by a user.
-class OVMetabaseTest : public MetabaseStoreTest {
+// The metabase of the store, loaded into the model. A question is answered and a data source chosen as the test
+// says, as if by a user.
+class OVMetabaseTest : public ModelStoreTest {
 protected:
-    void SetUp() override {
-        MetabaseStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        AnalysedDataUnavailable = false;
-        g_bQuietMode = false;
-        OdbcDiagnostics error;
-        ASSERT_TRUE(WriteUserDataSource(kDataSource, "SQLite3", {{"Database", m_folder.Path("data.db")}}, error))
-            << error.text;
-        Open(GetMainMetabase());
+    // Customers and orders related by the customer number, stored and loaded into the model with the source data.
+    void StoreCustomersAndOrders() {
+        StoreDSN("");
+        g_LoadOptions.LoadSource = true;
+        ASSERT_TRUE(g_OVMetabase.LoadData()) << m_reports.Log();
+        CDBDataTable* pCustomers = StoreTable("Customers");
+        CDBDataTable* pOrders = StoreTable("Orders");
+        CDBDataColumn* pCustomerID = StoreColumn("CustID", pCustomers);
+        StoreColumn("Name", pCustomers);
+        StoreLink(StoreRelationship(pCustomers, pOrders), pCustomerID, StoreColumn("CustID", pOrders));
+        ASSERT_TRUE(Reload()) << m_reports.Log();
     }
-    void TearDown() override {
-        g_OVMetabase.Clear();
-        g_OVMetabase.CloseDatabases();
-        GetDataMiningDatabase().SetConnect(std::string());
-        GetDataMiningDatabase().SetUseConnectionString(false);
-        AnalysedDataUnavailable = false;
-        g_bQuietMode = false;
-        MetabaseStoreTest::TearDown();
-    }
-
-    // Stores the analysed-data source in the metabase's parameters, as another program would have.
-    void StoreDSN(const std::string& strDSN) {
-        CDBMetabase& metabase = GetMainMetabase();
-        ASSERT_TRUE(metabase.GetParams().DBLoadTable());
-        ASSERT_TRUE(metabase.GetParams().SetDSN(strDSN));
-        metabase.UnloadData();
-    }
-    std::string StoredDSN() {
-        std::string strValue;
-        GetMainMetabase().SelectValue(&strValue, kDBKindText, "strValue", "tpParamsDB", "Name = 'DSN'", "");
-        return strValue;
-    }
-
-    static constexpr const char* kDataSource = "OVModelTestData";
-    TestSharedSettings m_settings;
-    ScopedOdbcIni m_odbcIni{m_folder.Path("odbc.ini")};
 };
 
 // Answers questions and chooses data sources as the test says, and records what it was asked.
@@ -190,6 +160,80 @@ TEST_P(OVMetabaseTest, ResultsReloadKeepsTheRestOfTheModel) {
     ASSERT_TRUE(g_OVMetabase.LoadDataResults()) << m_reports.Log();
     EXPECT_TRUE(g_OVMetabase.IsPartLoaded(MetabaseGroup::FTResults));
     EXPECT_TRUE(g_OVMetabase.IsOpened());
+}
+
+// Every model object as one line, family after family in array order, with what it refers to.
+std::string DumpModel() {
+    std::string dump;
+    for (int i = 0; i < g_OVMetabase.GetUserGroups().GetSize(); ++i) {
+        const COVUserGroup& group = *g_OVMetabase.GetUserGroups().GetAt(i);
+        dump += "group " + std::to_string(group.GetID()) + " " + group.GetName() + "\n";
+    }
+    for (int i = 0; i < g_OVMetabase.GetUsers().GetSize(); ++i) {
+        const COVUser& user = *g_OVMetabase.GetUsers().GetAt(i);
+        dump += "user " + std::to_string(user.GetID()) + " " + user.GetName() + " in " +
+                (user.GetGroup() != nullptr ? user.GetGroup()->GetName() : "-") + "\n";
+    }
+    for (int i = 0; i < g_OVMetabase.GetDataTables().GetSize(); ++i) {
+        COVDataTable& table = *g_OVMetabase.GetDataTables().GetAt(i);
+        dump += "table " + std::to_string(table.GetID()) + " " + table.GetName() + ":";
+        for (int j = 0; j < table.GetColumns().GetSize(); ++j) {
+            dump += " " + std::to_string(table.GetColumns().GetAt(j)->GetID()) + " " +
+                    table.GetColumns().GetAt(j)->GetName();
+        }
+        dump += "\n";
+    }
+    for (int i = 0; i < g_OVMetabase.GetRelationships().GetSize(); ++i) {
+        const COVRelationship& relationship = *g_OVMetabase.GetRelationships().GetAt(i);
+        dump += "relationship " + std::to_string(relationship.GetID()) + " " + relationship.GetText() + " " +
+                relationship.GetCondition() + "\n";
+    }
+    return dump;
+}
+
+TEST_P(OVMetabaseTest, DataTablesAndARelationshipLoadSaveAChangeAndReloadEqual) {
+    StoreCustomersAndOrders();
+    EXPECT_TRUE(g_OVMetabase.IsPartLoaded(MetabaseGroup::Source));
+    ASSERT_EQ(g_OVMetabase.GetDataTables().GetSize(), 2);
+    ASSERT_EQ(g_OVMetabase.GetRelationships().GetSize(), 1);
+    EXPECT_EQ(g_OVMetabase.GetRelationships().GetAt(0)->GetText(), "Customers -- Orders");
+
+    // A rename stored through the model; the relationship's text follows the table's new name.
+    COVDataTable* pTable = g_OVMetabase.GetDataTables().GetAt(1);
+    ASSERT_TRUE(pTable->Rename("Purchases"));
+    ASSERT_TRUE(pTable->Update()) << m_reports.Log();
+    const std::string strChanged = DumpModel();
+    EXPECT_NE(strChanged.find("relationship 1 Customers -- Purchases"), std::string::npos) << strChanged;
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(DumpModel(), strChanged);
+
+    // Without the source data only the accounts are built.
+    g_LoadOptions.LoadSource = false;
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(g_OVMetabase.GetDataTables().GetSize(), 0);
+    EXPECT_EQ(g_OVMetabase.GetRelationships().GetSize(), 0);
+    EXPECT_EQ(g_OVMetabase.GetUsers().GetSize(), 3);
+    EXPECT_FALSE(g_OVMetabase.IsPartLoaded(MetabaseGroup::Source));
+}
+
+TEST_P(OVMetabaseTest, ClearFreesEveryModelObject) {
+    StoreCustomersAndOrders();
+
+    static int nDestroyed = 0;
+    nDestroyed = 0;
+    ObjectDestroyedHook = [](CDBWrap*) { ++nDestroyed; };
+    g_OVMetabase.Clear();
+    ObjectDestroyedHook = nullptr;
+    // The default group, three accounts, two tables with three columns, a relationship and its link.
+    EXPECT_EQ(nDestroyed, 11);
+    EXPECT_EQ(g_OVMetabase.GetUserGroups().GetSize() + g_OVMetabase.GetUsers().GetSize() +
+                  g_OVMetabase.GetDataTables().GetSize() + g_OVMetabase.GetRelationships().GetSize(),
+              0);
+    EXPECT_FALSE(g_OVMetabase.IsOpened());
+    EXPECT_FALSE(g_OVMetabase.IsPartLoaded(MetabaseGroup::Source));
+    // Clearing an empty model does nothing.
+    g_OVMetabase.Clear();
+    EXPECT_FALSE(g_OVMetabase.IsOpened());
 }
 
 OV_METABASE_STORES(OVMetabaseTest);
