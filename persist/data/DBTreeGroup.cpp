@@ -1,11 +1,23 @@
 #include "persist/data/DBTreeGroup.h"
 
 #include "persist/data/DBRecordOf.h"
+#include "persist/data/RecordMessages.h"
 
 namespace {
 
 bool NamesAParent(long nParentGroupID) {
     return nParentGroupID != -1 && nParentGroupID != 0;
+}
+
+// Whether the climb from the parent along the stored parent IDs comes back to the group: a metabase from elsewhere
+// may hold such a cycle, whose groups no walk of the tree would ever leave. The climb is no longer than the table.
+bool ClimbReturnsTo(const CDBTreeGroup& group, const CDBTreeGroup* pParent, int nMaxSteps) {
+    for (int nStep = 0; pParent != nullptr && nStep <= nMaxSteps; ++nStep, pParent = pParent->GetParentGroup()) {
+        if (pParent == &group) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -44,11 +56,23 @@ void CDBTreeGroup::SetParentGroup(CDBTreeGroup* pParent) {
 }
 
 void CDBTreeGroup::AttachToOwner() {
-    if (CDBTreeGroup* pParent = GetParentGroup()) {
+    CSortDBTreeGroupArray* pTable = GetTreeTable();
+    CDBTreeGroup* pParent = GetParentGroup();
+    bool bBrokenCycle = false;
+    if (pParent != nullptr && pTable != nullptr && ClimbReturnsTo(*this, pParent, pTable->GetSize())) {
+        // The cycle is broken at this group, which is then placed as a group without a parent and stored so.
+        ShowRecordMessage(RecordMessageRule::LoggedAndBoxed,
+                          FormatRecordMessage("The parent groups of the group '%s' (ID= %d) form a cycle, which is "
+                                              "broken at this group!",
+                                              m_strName.c_str(), static_cast<int>(GetID())));
+        m_nParentGroupID = -1;
+        pParent = nullptr;
+        bBrokenCycle = true;
+    }
+    if (pParent != nullptr) {
         pParent->m_childGroups.AddChild(this);
         return;
     }
-    CSortDBTreeGroupArray* pTable = GetTreeTable();
     if (pTable == nullptr) {
         return;
     }
@@ -59,6 +83,9 @@ void CDBTreeGroup::AttachToOwner() {
         return;
     }
     pTable->SetRootGroup(this);
+    if (bBrokenCycle) {
+        DBUpdate();
+    }
 }
 
 void CDBTreeGroup::DetachFromOwner() {

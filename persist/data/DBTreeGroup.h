@@ -20,7 +20,8 @@ public:
     bool IsRootGroup() const override { return m_nParentGroupID == -1 || m_nParentGroupID == 0; }
     void InitNewGroup() override { m_nParentGroupID = -1; }
     // Into the parent's list of child groups; without a found parent under the root (and stored so), or the
-    // root itself when the table has none.
+    // root itself when the table has none. A group whose parents lead back to it is reported and placed as one
+    // without a parent, which breaks the cycle.
     void AttachToOwner() override;
     // Out of the parent's list; the root clears the table's root.
     void DetachFromOwner() override;

@@ -1,6 +1,7 @@
 #include "persist/data/RecordTableRegistry.h"
 
 #include "persist/DBObjectDatabase.h"
+#include "persist/data/DBAttribute.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBRelationship.h"
@@ -31,6 +32,9 @@ const RecordTableDef kRegistry[] = {
     {"tmRelationship", "CDBRelationship", G::Source, Metabase, &Make<CSortDBRelationshipArray>},
     {"tmRelationshipAttribute", "CDBRelationshipLink", G::Source, Metabase, &Make<CSortDBRelationshipLinkArray>,
      &LinkJoinsToRelationships},
+    {"tmQuantityGroup", "CDBAttributeGroup", G::Source, Metabase, &Make<CSortDBAttributeGroupArray>},
+    {"tmQuantity", "CDBAttribute", G::Source, Metabase, &Make<CSortDBAttributeArray>},
+    {"tmQuantityInGroup", "CDBAttributeInGroup", G::Source, Metabase, &Make<CSortDBAttributeInGroupArray>},
 };
 
 } // namespace

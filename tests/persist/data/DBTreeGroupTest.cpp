@@ -97,4 +97,16 @@ TEST_F(TreeGroupTest, TheFirstParentlessGroupIsTheRootAndTheOthersMoveUnderIt) {
     EXPECT_EQ(groups.GetSize(), 0);
 }
 
+// A cycle that the first group only hangs from is broken where the climb comes back: at its first group in ID
+// order.
+TEST_F(TreeGroupTest, ACycleIsBrokenAtItsFirstGroup) {
+    Load({{"Root", -1}, {"hanging", 3}, {"first", 4}, {"second", 3}});
+    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"The parent groups of the group 'first' (ID= 3) form a "
+                                                          "cycle, which is broken at this group!"});
+    EXPECT_EQ(Group(3).m_nParentGroupID, 1);
+    EXPECT_EQ(Group(4).m_nParentGroupID, 3);
+    EXPECT_EQ(Group(2).GetLevel(), 2);
+    EXPECT_EQ(Group(3).m_childGroups.GetSize(), 2);
+}
+
 } // namespace
