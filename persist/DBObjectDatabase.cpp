@@ -80,7 +80,8 @@ bool CDBObjectDatabase::ExecuteDataStatements(const std::vector<DBDataStatement>
                                               std::string& strDriverText) {
     OdbcConnection& connection = GetConnection();
     std::optional<TransactionGuard> transaction;
-    if (IsSendCommit()) {
+    // Inside a transaction that is already open the statements belong to it and end with it.
+    if (IsSendCommit() && connection.isAutoCommit()) {
         transaction.emplace(connection);
     }
     for (const DBDataStatement& data : statements) {

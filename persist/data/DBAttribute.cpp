@@ -2,6 +2,7 @@
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBCategory.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/RecordMessages.h"
@@ -60,6 +61,10 @@ CDBAttribute* CDBAttribute::CreateCopy() const {
     return pCopy;
 }
 
+bool CDBAttribute::CopyCategoriesFrom(const CDBAttribute& source) {
+    return CSortDBCategoryArray::CopyCategories(*this, source);
+}
+
 void CDBAttribute::AttachToOwner() {
     if (m_pParentGroup != nullptr) {
         m_pParentGroup->AddAttribute(this);
@@ -83,15 +88,9 @@ bool CDBAttribute::CanDelete(bool bShowMessage) {
         }
         return false;
     }
-    if (IsUnused(*this)) {
-        return true;
-    }
-    if (bShowMessage) {
-        ShowRecordMessage(
-            RecordMessageRule::Boxed,
-            FormatRecordMessage("Attribute '%s' cannot be deleted because it is used!", m_strName.c_str()));
-    }
-    return false;
+    return IsUnusedElseTell(
+        *this, bShowMessage, RecordMessageRule::Boxed,
+        FormatRecordMessage("Attribute '%s' cannot be deleted because it is used!", m_strName.c_str()));
 }
 
 std::vector<CDBObject*> CDBAttribute::CountedReferences() const {
@@ -135,12 +134,9 @@ bool CDBAttributeGroup::CanDelete(bool bShowMessage) {
     if (!CDBObjectGroup::CanDelete(bShowMessage)) {
         return false;
     }
-    if (!IsUnused(*this)) {
-        if (bShowMessage) {
-            ShowRecordMessage(RecordMessageRule::LoggedAndBoxed,
-                              FormatRecordMessage("Group of attributes '%s' cannot be deleted because it is used!",
-                                                  m_strName.c_str()));
-        }
+    if (!IsUnusedElseTell(
+            *this, bShowMessage, RecordMessageRule::LoggedAndBoxed,
+            FormatRecordMessage("Group of attributes '%s' cannot be deleted because it is used!", m_strName.c_str()))) {
         return false;
     }
     if (!m_attributes.IsEmpty() || !m_memberships.IsEmpty()) {

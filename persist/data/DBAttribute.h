@@ -2,7 +2,7 @@
 
 // An attribute ("tmQuantity"; the schema calls it a quantity): a categorised view of one data column, filed in
 // a tree of attribute groups ("tmQuantityGroup") under one parent group and, by membership rows
-// ("tmQuantityInGroup"), in further groups. Tasks use attributes.
+// ("tmQuantityInGroup"), in further groups. Tasks use attributes; its categories divide the column's values.
 
 #include "persist/DBObject.h"
 #include "persist/DBObjectName.h"
@@ -18,6 +18,7 @@
 
 class CDBAttributeGroup;
 class CDBAttributeInGroup;
+class CDBCategory;
 class CDBDataColumn;
 class CDBUser;
 
@@ -37,6 +38,9 @@ public:
     // A new attribute of the current user with a new ID and this one's name, column, group and settings; its
     // Notice is "-", its counter and stamp 0. Not stored.
     CDBAttribute* CreateCopy() const;
+    // Stores a copy of every category of the source (with their values and intervals) under this attribute;
+    // all or nothing.
+    bool CopyCategoriesFrom(const CDBAttribute& source);
 
     void AttachToOwner() override;
     void DetachFromOwner() override;
@@ -56,6 +60,7 @@ public:
     long m_nSavedCountUsed = 0;
     std::int32_t m_nUpdateVer = 0;
 
+    CSortDBChildArray<CDBCategory> m_categories;
     CSortDBChildArray<CDBAttributeInGroup> m_memberships;
 };
 

@@ -112,15 +112,9 @@ bool CDBDataColumn::CanDelete(bool bShowMessage) {
     if (!CDBObjectName::CanDelete(bShowMessage)) {
         return false;
     }
-    if (IsUnused(*this)) {
-        return true;
-    }
-    if (bShowMessage) {
-        ShowRecordMessage(
-            RecordMessageRule::Boxed,
-            FormatRecordMessage("Attribute '%s' cannot be deleted because it is used!", m_strName.c_str()));
-    }
-    return false;
+    return IsUnusedElseTell(
+        *this, bShowMessage, RecordMessageRule::Boxed,
+        FormatRecordMessage("Attribute '%s' cannot be deleted because it is used!", m_strName.c_str()));
 }
 
 long CDBDataColumn::GetSubTypeID() const {

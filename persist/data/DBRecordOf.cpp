@@ -60,6 +60,16 @@ bool IsUnused(CDBObject& record) {
     return *pCounter == 0;
 }
 
+bool IsUnusedElseTell(CDBObject& record, bool bShowMessage, RecordMessageRule rule, const std::string& strRefusal) {
+    if (IsUnused(record)) {
+        return true;
+    }
+    if (bShowMessage) {
+        ShowRecordMessage(rule, strRefusal);
+    }
+    return false;
+}
+
 bool IsHeldByItsTable(const CDBObject& record) {
     const CSortDBObjectArray* pTable = FindRecordTable(record);
     return pTable != nullptr && pTable->CExtObArray::Find(&record) >= 0;

@@ -3,6 +3,7 @@
 #include "persist/DBColumnArray.h"
 #include "persist/DBColumnDef.h"
 #include "persist/DBObject.h"
+#include "persist/data/RecordMessages.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -43,6 +44,8 @@ bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counte
 bool IsHeldByItsTable(const CDBObject& record);
 // Rereads the record's "wSavedCountUsed" from the database; true when no stored row refers to it.
 bool IsUnused(CDBObject& record);
+// IsUnused, and when the record is used and messages are asked for, the refusal by its rule.
+bool IsUnusedElseTell(CDBObject& record, bool bShowMessage, RecordMessageRule rule, const std::string& strRefusal);
 
 // A table name as a template argument: TableNamed<"tmMatrix"> is the referencedArray of a column row.
 template <std::size_t N> struct DBTableName {

@@ -2,10 +2,12 @@
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/data/DBAttribute.h"
+#include "persist/data/DBCategory.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
+#include "persist/data/DBValue.h"
 
 namespace {
 
@@ -32,8 +34,12 @@ const RecordTableDef kRegistry[] = {
     {"tmRelationship", "CDBRelationship", G::Source, Metabase, &Make<CSortDBRelationshipArray>},
     {"tmRelationshipAttribute", "CDBRelationshipLink", G::Source, Metabase, &Make<CSortDBRelationshipLinkArray>,
      &LinkJoinsToRelationships},
+    {"tmValue", "CDBValue", G::Source, EveryDatabase, &Make<CSortDBValueArray>},
     {"tmQuantityGroup", "CDBAttributeGroup", G::Source, Metabase, &Make<CSortDBAttributeGroupArray>},
     {"tmQuantity", "CDBAttribute", G::Source, Metabase, &Make<CSortDBAttributeArray>},
+    {"tmCategory", "CDBCategory", G::Source, Metabase, &Make<CSortDBCategoryArray>},
+    {"tmCategoryEnumValue", "CDBCategoryEnumValue", G::Source, Metabase, &Make<CSortDBCategoryEnumValueArray>},
+    {"tmInterval", "CDBInterval", G::Source, Metabase, &Make<CSortDBIntervalArray>},
     {"tmQuantityInGroup", "CDBAttributeInGroup", G::Source, Metabase, &Make<CSortDBAttributeInGroupArray>},
 };
 

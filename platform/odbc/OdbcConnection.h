@@ -43,6 +43,8 @@ public:
 
     // Auto-commit is on after connect; TransactionGuard turns it off for a scope.
     bool setAutoCommit(bool on);
+    // False while a transaction is open.
+    bool isAutoCommit() const { return m_autoCommit; }
     bool commit();
     bool rollback();
 
