@@ -25,12 +25,29 @@ long NewRecordID(const char* pszTableName) {
     return pTable != nullptr ? pTable->GetNewID() : 1;
 }
 
-bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counted) {
+void RaiseUsedCounts(const std::vector<CDBObject*>& counted) {
     for (CDBObject* pReferenced : counted) {
         if (long* pCounter = pReferenced != nullptr ? pReferenced->GetUsedCounter() : nullptr) {
             pReferenced->IncrementUsedCount(*pCounter);
         }
     }
+}
+
+void LowerUsedCounts(const std::vector<CDBObject*>& counted) {
+    for (CDBObject* pReferenced : counted) {
+        if (long* pCounter = pReferenced != nullptr ? pReferenced->GetUsedCounter() : nullptr) {
+            pReferenced->DecrementUsedCount(*pCounter);
+        }
+    }
+}
+
+void MoveUsedCount(CDBObject* pFrom, CDBObject* pTo) {
+    LowerUsedCounts({pFrom});
+    RaiseUsedCounts({pTo});
+}
+
+bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counted) {
+    RaiseUsedCounts(counted);
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
         pTable->AddSorted(&record);
     }
@@ -38,11 +55,7 @@ bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counte
 }
 
 bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counted) {
-    for (CDBObject* pReferenced : counted) {
-        if (long* pCounter = pReferenced != nullptr ? pReferenced->GetUsedCounter() : nullptr) {
-            pReferenced->DecrementUsedCount(*pCounter);
-        }
-    }
+    LowerUsedCounts(counted);
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
         if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
             pTable->RemoveAt(nIndex);

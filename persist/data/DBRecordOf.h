@@ -40,6 +40,11 @@ long NewRecordID(const char* pszTableName);
 // the database, and the record joins (leaves, by identity) its table's array. Both answer true.
 bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counted);
 bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counted);
+// The counters of the records go up (down) by one in the database; null entries are skipped.
+void RaiseUsedCounts(const std::vector<CDBObject*>& counted);
+void LowerUsedCounts(const std::vector<CDBObject*>& counted);
+// A counting reference changed from one record to another: one use less for the first, one more for the second.
+void MoveUsedCount(CDBObject* pFrom, CDBObject* pTo);
 // Whether the record's table array holds this very record.
 bool IsHeldByItsTable(const CDBObject& record);
 // Rereads the record's "wSavedCountUsed" from the database; true when no stored row refers to it.

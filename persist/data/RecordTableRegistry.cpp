@@ -8,6 +8,12 @@
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
+#include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskET.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskGroup.h"
+#include "persist/tasks/DBTaskMC.h"
+#include "persist/tasks/DBTaskQueueRows.h"
 
 namespace {
 
@@ -41,6 +47,13 @@ const RecordTableDef kRegistry[] = {
     {"tmCategoryEnumValue", "CDBCategoryEnumValue", G::Source, Metabase, &Make<CSortDBCategoryEnumValueArray>},
     {"tmInterval", "CDBInterval", G::Source, Metabase, &Make<CSortDBIntervalArray>},
     {"tmQuantityInGroup", "CDBAttributeInGroup", G::Source, Metabase, &Make<CSortDBAttributeInGroupArray>},
+    {"taTaskGroup", "CDBTaskGroup", G::Main, Metabase, &Make<CSortDBTaskGroupArray>},
+    {"taTask", "CDBTask", G::Main, Metabase, &Make<CSortDBTaskArray>},
+    {"taTaskFT", "CDBTaskFT", G::Main, Metabase, &Make<CSortDBTaskFTArray>},
+    {"taTaskET", "CDBTaskET", G::Main, Metabase, &Make<CSortDBTaskETArray>},
+    {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
+    {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
+    {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
 };
 
 } // namespace

@@ -1,0 +1,64 @@
+#include "persist/tasks/DBTaskMC.h"
+
+#include "base/ClockSource.h"
+#include "persist/DBObjectDatabase.h"
+#include "persist/codes/CodeTableLookups.h"
+
+namespace {
+
+constexpr long kKMeans = 1;
+constexpr long kEuclidean = 1;
+constexpr long kAverageLinkage = 3;
+constexpr const char* kAttributeTable = "tmQuantity";
+
+constexpr DBColumnDef kColumns[] = {
+    RefColumn<"taTask">("TaskID", DBMember<&CDBTaskMC::m_pTask>),
+    {"TargetClusterMin", kDBKindInteger, DBMember<&CDBTaskMC::m_nTargetClusterMin>},
+    {"TargetClusterMax", kDBKindInteger, DBMember<&CDBTaskMC::m_nTargetClusterMax>},
+    IDRefColumn("ClassQuantityID", DBMember<&CDBTaskMC::m_nClassQuantityID>, kAttributeTable),
+    {"FreqTotalMin", kDBKindInteger, DBMember<&CDBTaskMC::m_nFreqTotalMin>},
+    {"FreqClusterMin", kDBKindInteger, DBMember<&CDBTaskMC::m_nFreqClusterMin>},
+    {"IntraExtraDistanceRatioMaxTestFlag", kDBKindBoolean, DBMember<&CDBTaskMC::m_bIntraExtraDistanceRatioMaxTestFlag>},
+    {"IntraExtraDistanceRatioMax", kDBKindDouble, DBMember<&CDBTaskMC::m_dIntraExtraDistanceRatioMax>},
+    {"FreqQualityMinTestFlag", kDBKindBoolean, DBMember<&CDBTaskMC::m_bFreqQualityMinTestFlag>},
+    {"FreqQualityMin", kDBKindDouble, DBMember<&CDBTaskMC::m_dFreqQualityMin>},
+    RefColumn<"tsMCAlgorithmType">("MCAlgorithmTypeID", DBMember<&CDBTaskMC::m_pMCAlgorithmType>),
+    RefColumn<"tsMCDistanceType">("MCDistanceTypeID", DBMember<&CDBTaskMC::m_pMCDistanceType>),
+    RefColumn<"tsMCLinkageType">("MCLinkageTypeID", DBMember<&CDBTaskMC::m_pMCLinkageType>),
+    {"IterationCountMax", kDBKindInteger, DBMember<&CDBTaskMC::m_nIterationCountMax>},
+    {"ClusterCountMax", kDBKindInteger, DBMember<&CDBTaskMC::m_nClusterCountMax>},
+    {"GenerationClusterCountTotal", kDBKindInteger, DBMember<&CDBTaskMC::m_nGenerationClusterCountTotal>},
+    {"RandSeedInit", kDBKindInteger, DBMember<&CDBTaskMC::m_nRandSeedInit>},
+};
+
+} // namespace
+
+std::span<const DBColumnDef> CDBTaskMC::Columns() {
+    return kColumns;
+}
+
+CDBTaskMC::CDBTaskMC(long nID, CDBTask* pTask)
+    : CDBTaskParamsOf(nID, pTask), m_nTargetClusterMin(2), m_nTargetClusterMax(2), m_nFreqTotalMin(10),
+      m_nFreqClusterMin(1), m_dIntraExtraDistanceRatioMax(1.0), m_dFreqQualityMin(0.9),
+      m_pMCAlgorithmType(FindDBMCAlgorithmType(kKMeans)), m_pMCDistanceType(FindDBMCDistanceType(kEuclidean)),
+      m_pMCLinkageType(FindDBMCLinkageType(kAverageLinkage)), m_nIterationCountMax(5), m_nClusterCountMax(500),
+      m_nRandSeedInit(static_cast<std::int32_t>(GetClockTickMs() >> 2)) {}
+
+CDBObject* CDBTaskMC::GetAttribute() const {
+    const CDBObjectDatabase* pDatabase = GetDatabase();
+    const CSortDBObjectArray* pAttributes = pDatabase != nullptr ? pDatabase->FindTableArray(kAttributeTable) : nullptr;
+    return pAttributes != nullptr && m_nClassQuantityID > 0 ? pAttributes->FindByID(m_nClassQuantityID) : nullptr;
+}
+
+void CDBTaskMC::SetClassAttribute(CDBObject* pAttribute) {
+    CDBObject* pOld = GetAttribute();
+    if (pAttribute == pOld) {
+        return;
+    }
+    MoveUsedCount(pOld, pAttribute);
+    if (m_pTask != nullptr) {
+        m_pTask->ReleaseAttributeUse(pOld);
+        m_pTask->AddAttributeUse(pAttribute);
+    }
+    m_nClassQuantityID = static_cast<std::int32_t>(pAttribute != nullptr ? pAttribute->GetID() : -1);
+}

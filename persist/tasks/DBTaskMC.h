@@ -1,0 +1,56 @@
+#pragma once
+
+// The generation parameters of a clustering task ("taTaskMC"): the numbers of clusters sought, the frequency
+// and quality limits, the algorithm, distance and linkage, the iteration limits and the random seed, and the
+// class attribute. The class attribute is kept as its ID and found in the metabase's attributes when needed.
+
+#include "persist/codes/CodeTableClasses.h"
+#include "persist/data/SortDBRecordArray.h"
+#include "persist/tasks/DBTaskParamsOf.h"
+
+#include <cstdint>
+#include <span>
+
+class CDBTaskMC : public CDBTaskParamsOf<CDBTaskMC> {
+public:
+    static constexpr const char* kTableName = "taTaskMC";
+    static constexpr const char* kIDColumn = "TaskMCID";
+    static constexpr int kObjectType = 212;
+    static constexpr int kDataGroup = 2;
+    static constexpr CDBTaskMC* CDBTask::*kTaskLink = &CDBTask::m_pTaskMC;
+    static std::span<const DBColumnDef> Columns();
+
+    CDBTaskMC() = default;
+    // Two clusters by k-means with the Euclidean distance and average linkage, no class attribute, the seed
+    // taken from the clock.
+    CDBTaskMC(long nID, CDBTask* pTask);
+
+    // A new row of the task with every parameter of this row, the class attribute and the seed included. Not
+    // stored; storing it counts the attribute.
+    CDBTaskMC* CreateCopy(CDBTask* pTask) const { return CopyAllParameters(pTask); }
+
+    // The class attribute, or null without one (or before the attributes are loaded).
+    CDBObject* GetAttribute() const;
+    // Moves the use of the class attribute, in the store and in the task's attribute list, to another one;
+    // the row itself is not stored.
+    void SetClassAttribute(CDBObject* pAttribute);
+
+    std::int32_t m_nTargetClusterMin = 0;
+    std::int32_t m_nTargetClusterMax = 0;
+    std::int32_t m_nClassQuantityID = -1;
+    std::int32_t m_nFreqTotalMin = 0;
+    std::int32_t m_nFreqClusterMin = 0;
+    bool m_bIntraExtraDistanceRatioMaxTestFlag = false;
+    double m_dIntraExtraDistanceRatioMax = 0.0;
+    bool m_bFreqQualityMinTestFlag = false;
+    double m_dFreqQualityMin = 0.0;
+    CDBMCAlgorithmType* m_pMCAlgorithmType = nullptr;
+    CDBMCDistanceType* m_pMCDistanceType = nullptr;
+    CDBMCLinkageType* m_pMCLinkageType = nullptr;
+    std::int32_t m_nIterationCountMax = 0;
+    std::int32_t m_nClusterCountMax = 0;
+    std::int32_t m_nGenerationClusterCountTotal = 0;
+    std::int32_t m_nRandSeedInit = 0;
+};
+
+using CSortDBTaskMCArray = CSortDBRecordArray<CDBTaskMC>;

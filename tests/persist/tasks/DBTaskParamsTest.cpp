@@ -1,0 +1,121 @@
+#include "persist/tasks/DBTaskET.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskMC.h"
+
+#include "tests/persist/tasks/TaskMetabase.h"
+
+namespace {
+
+class TaskParamsTest : public TaskMetabaseTest {
+protected:
+    // Three tasks, each with the parameter row of its procedure as a new row has it, stored.
+    void StoreTasksWithParameters() {
+        auto* pFT = new CDBTaskFT(CDBTaskFT::NewID(), &AddTask("Rules"));
+        ASSERT_TRUE(pFT->DBInsert()) << m_reports.Log();
+        auto* pET = new CDBTaskET(CDBTaskET::NewID(), &AddTask("Trees"));
+        ASSERT_TRUE(pET->DBInsert()) << m_reports.Log();
+        auto* pMC = new CDBTaskMC(CDBTaskMC::NewID(), &AddTask("Clusters"));
+        ASSERT_TRUE(pMC->DBInsert()) << m_reports.Log();
+    }
+};
+
+TEST_P(TaskParamsTest, NewRowsHaveTheirDefaultsAndLoadLinkedToTheirTasks) {
+    StoreTasksWithParameters();
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+
+    const CDBTaskFT* pFT = Task(1).m_pTaskFT;
+    ASSERT_NE(pFT, nullptr);
+    EXPECT_EQ(pFT->m_pTask, &Task(1));
+    EXPECT_EQ(pFT->m_pMissingsType->GetID(), 4);
+    EXPECT_EQ(pFT->m_pTestingType->GetID(), 2);
+    EXPECT_TRUE(pFT->m_bProlong100A && pFT->m_bProlong100S && pFT->m_bIncludeSymetric && pFT->m_bPerformTest &&
+                pFT->m_bParamBASERelativ);
+    EXPECT_EQ(pFT->m_dParamP, 0.9);
+    EXPECT_EQ(pFT->m_dParamChiAlpha, 0.05);
+    EXPECT_EQ(pFT->m_nTestingFolds, 10);
+    EXPECT_EQ(pFT->m_nTestingPercSplit, 66);
+
+    const CDBTaskET* pET = Task(2).m_pTaskET;
+    ASSERT_NE(pET, nullptr);
+    EXPECT_EQ(pET->m_pTestingType->GetID(), 1);
+    EXPECT_EQ(pET->m_nTreeDepthMax, 5);
+    EXPECT_EQ(pET->m_nNodeFreqMin, 20);
+    EXPECT_EQ(pET->m_nTreeCountMax, 500);
+    EXPECT_EQ(pET->m_nETTrunkCountMax, 9999);
+    EXPECT_EQ(pET->m_dNodePurityMin, 0.99);
+    EXPECT_TRUE(pET->m_bFullDepthTreesOnly);
+
+    const CDBTaskMC* pMC = Task(3).m_pTaskMC;
+    ASSERT_NE(pMC, nullptr);
+    EXPECT_EQ(pMC->m_pMCAlgorithmType->GetID(), 1);
+    EXPECT_EQ(pMC->m_pMCDistanceType->GetID(), 1);
+    EXPECT_EQ(pMC->m_pMCLinkageType->GetID(), 3);
+    EXPECT_EQ(pMC->m_nClusterCountMax, 500);
+    EXPECT_EQ(pMC->m_nIterationCountMax, 5);
+    EXPECT_EQ(pMC->GetAttribute(), nullptr);
+    EXPECT_TRUE(pMC->IsValid());
+    EXPECT_TRUE(Task(3).GetAttributes().IsEmpty());
+    EXPECT_EQ(Task(1).m_pTaskET, nullptr);
+}
+
+// The clone of a task: the task's copy, then a copy of its parameter row for the new task.
+TEST_P(TaskParamsTest, ACopyOfATaskTakesItsParameters) {
+    StoreTasksWithParameters();
+    Execute("UPDATE taTaskFT SET ParamP = 0.7, ParamBASE = 12, ParamBASERelativ = 0, Prolong100S = 0, "
+            "ProlongSameFreqCoefficient = 1, PrimeCheck = 1");
+    Execute("UPDATE taTaskET SET TreeDepthMax = 3, GenerationTreeCountTotal = 41, TestingTruePositiveCount = 6");
+    Execute("UPDATE taTaskMC SET RandSeedInit = 4242, ClassQuantityID = 8, GenerationClusterCountTotal = 2");
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+    for (long nID : {1, 2, 3}) {
+        CDBTask& source = Task(nID);
+        CDBTask* pCopy = source.CreateCopy();
+        ASSERT_TRUE(pCopy->DBInsert());
+        CDBObject* pRow = source.m_pTaskFT != nullptr   ? static_cast<CDBObject*>(source.m_pTaskFT->CreateCopy(pCopy))
+                          : source.m_pTaskET != nullptr ? static_cast<CDBObject*>(source.m_pTaskET->CreateCopy(pCopy))
+                                                        : static_cast<CDBObject*>(source.m_pTaskMC->CreateCopy(pCopy));
+        ASSERT_TRUE(pRow->DBInsert());
+        ASSERT_TRUE(pCopy->SetValid(1));
+    }
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+
+    const CDBTaskFT& ft = *Task(4).m_pTaskFT;
+    EXPECT_NE(&ft, Task(1).m_pTaskFT);
+    EXPECT_EQ(ft.m_dParamP, 0.7);
+    EXPECT_EQ(ft.m_nParamBASE, 12);
+    EXPECT_FALSE(ft.m_bParamBASERelativ);
+    EXPECT_FALSE(ft.m_bProlong100S);
+    EXPECT_FALSE(ft.m_bProlongSameFreqCoefficient) << "only the task's own options are in use";
+    EXPECT_FALSE(ft.m_bPrimeCheck);
+
+    const CDBTaskET& et = *Task(5).m_pTaskET;
+    EXPECT_EQ(et.m_nTreeDepthMax, 3);
+    EXPECT_EQ(et.m_nGenerationTreeCountTotal, 41);
+    EXPECT_EQ(et.m_nTestingTruePositiveCount, 6);
+
+    const CDBTaskMC& mc = *Task(6).m_pTaskMC;
+    EXPECT_EQ(mc.m_nRandSeedInit, 4242);
+    EXPECT_EQ(mc.m_nClassQuantityID, 8);
+    EXPECT_EQ(mc.m_nGenerationClusterCountTotal, 2);
+    EXPECT_EQ(Count(*m_pMetabase, "taTaskMC"), 2);
+}
+
+// Unlike its task, a parameter row is deleted from the store; the task's link goes only when it names the row.
+TEST_P(TaskParamsTest, ADeletedRowLeavesTheStoreAndItsTask) {
+    StoreTasksWithParameters();
+    CDBTaskET& first = *Task(2).m_pTaskET;
+    auto* pSecond = new CDBTaskET(CDBTaskET::NewID(), &Task(2));
+    ASSERT_TRUE(pSecond->DBInsert());
+    EXPECT_EQ(Task(2).m_pTaskET, pSecond);
+    ASSERT_TRUE(first.DBDelete());
+    delete &first;
+    EXPECT_EQ(Task(2).m_pTaskET, pSecond);
+    ASSERT_TRUE(pSecond->DBDelete());
+    delete pSecond;
+    EXPECT_EQ(Task(2).m_pTaskET, nullptr);
+    EXPECT_EQ(Count(*m_pMetabase, "taTaskET"), 0);
+    EXPECT_TRUE(Table<CSortDBTaskETArray>().IsEmpty());
+}
+
+OV_METABASE_STORES(TaskParamsTest);
+
+} // namespace
