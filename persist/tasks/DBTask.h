@@ -50,8 +50,8 @@ public:
     CDBTask(long nID, const std::string& strName, CDBTaskSubType* pTaskSubType, CDBTaskGroup* pTaskGroup,
             CDBDataTable* pDataTable);
 
-    // Marks the task deleted: no DELETE runs, the task leaves its group, its user and data table count one
-    // use less; the record stays in its table.
+    // The delete of a task that SetValid(0) marked deleted: no DELETE runs, the task leaves its group, its user
+    // and data table count one use less; the record stays in its table.
     bool DBDelete() override;
     // Refused for a task of another user, a task being generated (here or on the grid) and a used task.
     bool CanDelete(bool bShowMessage) override;

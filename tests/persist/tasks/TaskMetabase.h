@@ -15,6 +15,9 @@ class TaskMetabaseTest : public LoadedMetabaseTest {
 protected:
     void SetUp() override {
         LoadedMetabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         g_LoadOptions.LoadMain = true;
         g_LoadOptions.LoadRireVizodi = true;
         g_LoadOptions.LoadRaveDoriva = true;
