@@ -66,7 +66,7 @@ public:
     virtual CDBObject* NewObject() const { return nullptr; }
 
     // 1 for an empty array, else the largest ID + 1; off the main thread a process-wide counter from 1.
-    long GetNewID() const;
+    virtual long GetNewID() const;
     CDBObject* FindByID(long nID) const;
     CDBObject* LookupByID(long nID) const { return FindByID(nID); }
     // DBUpdate of every record in order; true when every one succeeded (all are tried).

@@ -1,13 +1,16 @@
 #include "persist/data/RecordTableRegistry.h"
 
 #include "persist/DBObjectDatabase.h"
+#include "persist/data/DBActivityLog.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBCategory.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
+#include "persist/data/DBGeodata.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
+#include "persist/data/DBWintab.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
@@ -54,6 +57,10 @@ const RecordTableDef kRegistry[] = {
     {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
     {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
     {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
+    {"tpWintab", "CDBWintab", G::OVWorkspace, Metabase, &Make<CSortDBWintabArray>},
+    {"tpActivityLog", "CDBActivityLog", G::OVWorkspace, Metabase, &Make<CSortDBActivityLogArray>},
+    {"tpGeodataLayer", "CDBGeodataVector", G::OVWorkspace, Metabase, &Make<CSortDBGeodataVectorArray>},
+    {"tpGeodataBackground", "CDBGeodataBackground", G::OVWorkspace, Metabase, &Make<CSortDBGeodataBackgroundArray>},
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "persist/SortDBObjectArray.h"
 #include "persist/data/RecordMessages.h"
 
+#include <memory>
+
 // The owning array of one metabase table, typed to its record class (persist/data/DBRecordOf.h): it names
 // itself after the record class, makes its records, loads the table with the record class's columns and finds
 // records by ID. A table whose references to its own or to later rows need a link pass derives and overrides
@@ -26,6 +28,16 @@ public:
         return pRecord;
     }
     Record* NewRecord() const { return static_cast<Record*>(NewObject()); }
+    // A built-in row: a new record of the ID, its columns set by fill, stored (and so held by the table); a record
+    // that could not be stored is freed.
+    template <class Fill> void InsertNewRow(long nID, Fill fill) {
+        std::unique_ptr<Record> pRecord(NewRecord());
+        pRecord->SetID(nID);
+        fill(*pRecord);
+        if (pRecord->DBInsert()) {
+            pRecord.release();
+        }
+    }
     int GetDataGroup() const override { return Record::kDataGroup; }
     // The rows, their links to their owners, the built-in rows, then the link pass.
     bool DBLoadTable() override {

@@ -52,3 +52,12 @@ protected:
 private:
     std::optional<CurrentMetabaseScope> m_current;
 };
+
+// A loaded metabase whose loads read the workspace group too.
+class WorkspaceMetabaseTest : public LoadedMetabaseTest {
+protected:
+    void SetUp() override {
+        LoadedMetabaseTest::SetUp();
+        g_LoadOptions.LoadOVWorkspace = true;
+    }
+};
