@@ -1,7 +1,9 @@
 #include "model/OVMetabase.h"
 
 #include "model/ObjectDestroyedHook.h"
+#include "persist/data/DBAttribute.h"
 #include "tests/model/ModelStore.h"
+#include "tests/persist/data/CategoryRows.h"
 
 #include <algorithm>
 #include <string>
@@ -21,9 +23,31 @@ protected:
         CDBDataTable* pCustomers = StoreTable("Customers");
         CDBDataTable* pOrders = StoreTable("Orders");
         CDBDataColumn* pCustomerID = StoreColumn("CustID", pCustomers);
-        StoreColumn("Name", pCustomers);
+        CDBDataColumn* pAge = StoreColumn("Age", pCustomers);
         StoreLink(StoreRelationship(pCustomers, pOrders), pCustomerID, StoreColumn("CustID", pOrders));
+        StoreAgeAttribute(pAge);
         ASSERT_TRUE(Reload()) << m_reports.Log();
+    }
+    // An attribute of the column, with an enumeration of two ages and an interval from 20 to 65; the model
+    // builds nothing of it, but its load must not stumble over the rows.
+    void StoreAgeAttribute(CDBDataColumn* pColumn) {
+        auto* pAttribute = new CDBAttribute(CDBAttribute::NewID(), "Age", pColumn,
+                                            GetMainMetabase().GetTable<CSortDBAttributeGroupArray>()->FindByID(1));
+        ASSERT_TRUE(pAttribute->DBInsert()) << m_reports.Log();
+        CDBCategory* pYoung = StoreCategory(pAttribute, "young", 1, 1);
+        for (const int nAge : {18, 19}) {
+            CDBValue* pValue = NewValue(1);
+            pValue->m_nValueLong = nAge;
+            ASSERT_TRUE(pValue->DBInsert()) << m_reports.Log();
+            ASSERT_TRUE((new CDBCategoryEnumValue(CDBCategoryEnumValue::NewID(), pYoung, pValue))->DBInsert());
+        }
+        CDBValue* pFrom = NewValue(1);
+        pFrom->m_nValueLong = 20;
+        CDBValue* pTo = NewValue(1);
+        pTo->m_nValueLong = 65;
+        ASSERT_TRUE(pFrom->DBInsert() && pTo->DBInsert()) << m_reports.Log();
+        CDBCategory* pAdult = StoreCategory(pAttribute, "adult", 2, 2);
+        ASSERT_TRUE((new CDBInterval(CDBInterval::NewID(), pAdult, pFrom, pTo))->DBInsert()) << m_reports.Log();
     }
 };
 
@@ -191,6 +215,31 @@ std::string DumpModel() {
     return dump;
 }
 
+// The persisted attributes of the main metabase with their column and categories, one line each.
+std::string DescribeAttributes() {
+    std::string text;
+    const CSortDBAttributeArray& attributes = *GetMainMetabase().GetTable<CSortDBAttributeArray>();
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        const CDBAttribute& attribute = *attributes.GetAt(i);
+        text += attribute.m_strName + " of " +
+                (attribute.m_pDataColumn != nullptr ? std::to_string(attribute.m_pDataColumn->GetID()) : "-") + ":";
+        for (int j = 0; j < attribute.m_categories.GetSize(); ++j) {
+            const CDBCategory& category = *attribute.m_categories.GetAt(j);
+            text += " " + category.m_strName;
+            for (int k = 0; k < category.m_enumValues.GetSize(); ++k) {
+                text += " {" + std::to_string(category.m_enumValues.GetAt(k)->m_pValue->m_nValueLong) + "}";
+            }
+            for (int k = 0; k < category.m_intervals.GetSize(); ++k) {
+                const CDBInterval& interval = *category.m_intervals.GetAt(k);
+                text += " [" + std::to_string(interval.m_pFromValue->m_nValueLong) + ";" +
+                        std::to_string(interval.m_pToValue->m_nValueLong) + "]";
+            }
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 TEST_P(OVMetabaseTest, DataTablesAndARelationshipLoadSaveAChangeAndReloadEqual) {
     StoreCustomersAndOrders();
     EXPECT_TRUE(g_OVMetabase.IsPartLoaded(MetabaseGroup::Source));
@@ -206,6 +255,7 @@ TEST_P(OVMetabaseTest, DataTablesAndARelationshipLoadSaveAChangeAndReloadEqual) 
     EXPECT_NE(strChanged.find("relationship 1 Customers -- Purchases"), std::string::npos) << strChanged;
     ASSERT_TRUE(Reload()) << m_reports.Log();
     EXPECT_EQ(DumpModel(), strChanged);
+    EXPECT_EQ(DescribeAttributes(), "Age of 2: young {18} {19} adult [20;65]\n");
 
     // Without the source data only the accounts are built.
     g_LoadOptions.LoadSource = false;

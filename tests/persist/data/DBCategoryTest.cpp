@@ -5,6 +5,7 @@
 #include "persist/codes/SortDBInfinityTypeArray.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBValue.h"
+#include "tests/persist/data/CategoryRows.h"
 #include "tests/persist/data/LoadedMetabase.h"
 
 #include <string>
@@ -16,17 +17,9 @@ namespace {
 // infinity, and a fuzzy interval between a date (as its day number) and a number.
 class CategoriesTest : public LoadedMetabaseTest {
 protected:
-    CDBValue* NewValue(long nSubType) {
-        auto* pValue = new CDBValue(FindDBValueSubTypeInDatabase(nSubType, g_pCurrentMetabase));
-        EXPECT_EQ(pValue->m_nID, -1);
-        return pValue;
-    }
     void Store(CDBObject* pRecord) { ASSERT_TRUE(pRecord->DBInsert()) << m_reports.Log(); }
     CDBCategory* AddCategory(const std::string& name, long nSubType, long nOrd) {
-        auto* pCategory = new CDBCategory(CDBCategory::NewID(), &Attribute(1),
-                                          FindDBCategorySubTypeInDatabase(nSubType, g_pCurrentMetabase), name, nOrd);
-        Store(pCategory);
-        return pCategory;
+        return StoreCategory(&Attribute(1), name, nSubType, nOrd);
     }
 
     void StoreAgeCategories() {
