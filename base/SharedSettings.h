@@ -14,6 +14,8 @@ public:
     virtual std::string GetODBCDriverPreset() const = 0;
     // Puts the item first in the most-recently-used list of that name; false when it cannot be kept.
     virtual bool AddRecentItem(std::string_view item, std::string_view listName) const = 0;
+    // The language of generated words: 0 English, 1 Czech, 2 Czech without diacritics (taken modulo 3).
+    virtual int GetLanguageType() const = 0;
 };
 
 // Makes the settings the process's; the caller keeps them alive while they are installed. Null puts the

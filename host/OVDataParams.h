@@ -25,6 +25,7 @@ public:
     // Moves the item to the front of the list, or puts it there, dropping the item that equals it without
     // regard to case. False, with the list unchanged, for an item that cannot be kept as a list item.
     bool AddRecentItem(std::string_view item, std::string_view valueName) const override;
+    int GetLanguageType() const override { return m_nLanguageType; }
 
     bool IsFileDialogNewStyle() const override { return m_bFileDialogVistaStyle; }
     std::string GetODBCDriverPreset() const override { return m_strODBCDriverPreset; }

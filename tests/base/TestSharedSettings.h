@@ -22,7 +22,10 @@ public:
         return true;
     }
 
+    int GetLanguageType() const override { return m_nLanguageType; }
+
     bool m_bFileDialogNewStyle = true;
+    int m_nLanguageType = 0;
     std::string m_strODBCDriverPreset;
     mutable std::vector<std::string> m_recentItems;
 };

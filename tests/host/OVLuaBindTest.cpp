@@ -25,15 +25,6 @@ public:
     CPlainBind() : COVLuaBind(false) {}
 };
 
-// A value of any subtype, NULL or not.
-class CTestValue : public COVValue {
-public:
-    CTestValue(int nSubType, const char* name, bool bNull) : COVValue(nSubType, name) {
-        m_bNull = bNull;
-        m_nValue = 7;
-    }
-};
-
 class OVLuaBindTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,9 +133,11 @@ TEST_F(OVLuaBindTest, TypedValuesBecomePlainScriptValues) {
     const COVValueFloat floating(0.25);
     const COVValueStr text("x");
     const COVValueBool boolean(true);
-    const CTestValue nullInteger(COVValue::SubTypeInteger, "Integer", true);
-    const CTestValue nullDate(COVValue::SubTypeDateTime, "DateTime", true);
-    const CTestValue date(COVValue::SubTypeDateTime, "DateTime", false);
+    COVValueNum nullInteger(7);
+    nullInteger.SetNull(true);
+    COVValueDBDate nullDate;
+    nullDate.SetNull(true);
+    const COVValueDBDate date;
     const struct {
         const COVValue* value;
         std::string result;
