@@ -9,8 +9,10 @@
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
 #include "persist/data/DBDataTable.h"
+#include "persist/data/DBGeodata.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
+#include "persist/data/DBWintab.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
@@ -22,12 +24,17 @@ COVMetabase g_OVMetabase;
 
 namespace {
 
-// One model object per record of the loaded table, in the table's order, each registering itself through
-// InitFromDB; false at the first that refuses.
-template <class Model, class Table> bool LoadModelObjects() {
+template <class Record> bool EveryRecord(const Record&) {
+    return true;
+}
+
+// One model object per record of the loaded table that the family models, in the table's order, each
+// registering itself through InitFromDB; false at the first that refuses.
+template <class Model, class Table, auto IsModelled = &EveryRecord<typename Table::RecordType>>
+bool LoadModelObjects() {
     const Table* pTable = GetMainMetabase().GetTable<Table>();
     for (int i = 0; pTable != nullptr && i < pTable->GetSize(); ++i) {
-        if (!InitModelObject(new Model(pTable->GetAt(i)))) {
+        if (IsModelled(*pTable->GetAt(i)) && !InitModelObject(new Model(pTable->GetAt(i)))) {
             return false;
         }
     }
@@ -55,6 +62,12 @@ constexpr ModelLoadStep kModelLoadSteps[] = {
     {G::Source, &LoadModelObjects<COVDataTable, CSortDBDataTableArray>, &FamilyArray<&COVMetabase::GetDataTables>},
     {G::Source, &LoadModelObjects<COVRelationship, CSortDBRelationshipArray>,
      &FamilyArray<&COVMetabase::GetRelationships>},
+    {G::OVWorkspace, &LoadModelObjects<COVWintab, CSortDBWintabArray>, &FamilyArray<&COVMetabase::GetWintabs>},
+    {G::OVWorkspace, &LoadModelObjects<COVGeodataVector, CSortDBGeodataVectorArray>,
+     &FamilyArray<&COVMetabase::GetGeodataVectors>},
+    {G::OVWorkspace,
+     &LoadModelObjects<COVGeodataBackground, CSortDBGeodataBackgroundArray, &COVGeodataBackground::IsModelled>,
+     &FamilyArray<&COVMetabase::GetGeodataBackgrounds>},
 };
 
 bool IsSelected(const MetabaseGroupDef& def) {

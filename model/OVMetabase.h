@@ -7,8 +7,10 @@
 
 #include "base/Object.h"
 #include "model/OVDataTable.h"
+#include "model/OVGeodata.h"
 #include "model/OVRelationship.h"
 #include "model/OVUser.h"
+#include "model/OVWintab.h"
 #include "persist/MetabaseLoadOrder.h"
 
 #include <array>
@@ -54,6 +56,9 @@ public:
     CSortOVUserNameArray& GetUsers() { return m_users; }
     CSortOVDataTableNameArray& GetDataTables() { return m_dataTables; }
     CSortOVRelationshipNameArray& GetRelationships() { return m_relationships; }
+    CSortOVWintabNameArray& GetWintabs() { return m_wintabs; }
+    CSortOVGeodataVectorNameArray& GetGeodataVectors() { return m_geodataVectors; }
+    CSortOVGeodataBackgroundNameArray& GetGeodataBackgrounds() { return m_geodataBackgrounds; }
 
 private:
     void SetPartLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
@@ -69,6 +74,9 @@ private:
     CSortOVUserNameArray m_users;
     CSortOVDataTableNameArray m_dataTables;
     CSortOVRelationshipNameArray m_relationships;
+    CSortOVWintabNameArray m_wintabs;
+    CSortOVGeodataVectorNameArray m_geodataVectors;
+    CSortOVGeodataBackgroundNameArray m_geodataBackgrounds;
 };
 
 extern COVMetabase g_OVMetabase;
