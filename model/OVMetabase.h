@@ -8,6 +8,9 @@
 #include "base/Object.h"
 #include "model/OVDataTable.h"
 #include "model/OVRelationship.h"
+#include "model/OVTask.h"
+#include "model/OVTaskGroup.h"
+#include "model/OVTaskQueueRows.h"
 #include "model/OVUser.h"
 #include "persist/MetabaseLoadOrder.h"
 
@@ -54,6 +57,13 @@ public:
     CSortOVUserNameArray& GetUsers() { return m_users; }
     CSortOVDataTableNameArray& GetDataTables() { return m_dataTables; }
     CSortOVRelationshipNameArray& GetRelationships() { return m_relationships; }
+    CSortOVTaskGroupNameArray& GetTaskGroups() { return m_taskGroups; }
+    // The tasks of the procedure classes; the array does not own them.
+    CSortOVTaskNameArray& GetTasks() { return m_tasks; }
+    // Every task; the array owns them.
+    CSortOVTaskNameArray& GetAllTasks() { return m_allTasks; }
+    CSortOVTaskWaitieArray& GetTaskWaities() { return m_taskWaities; }
+    CSortOVTaskGridieArray& GetTaskGridies() { return m_taskGridies; }
 
 private:
     void SetPartLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
@@ -69,6 +79,11 @@ private:
     CSortOVUserNameArray m_users;
     CSortOVDataTableNameArray m_dataTables;
     CSortOVRelationshipNameArray m_relationships;
+    CSortOVTaskGroupNameArray m_taskGroups;
+    CSortOVTaskNameArray m_tasks;
+    CSortOVTaskNameArray m_allTasks;
+    CSortOVTaskWaitieArray m_taskWaities;
+    CSortOVTaskGridieArray m_taskGridies;
 };
 
 extern COVMetabase g_OVMetabase;
