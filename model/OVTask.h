@@ -53,10 +53,20 @@ public:
     // Idle; otherwise the refusal is logged and, unless quiet, shown, and the answer is false. Every setter of a
     // task asks it first.
     virtual bool CheckChangeAllowed() const;
-    // The root's task loader: one object per valid record whose procedure makes one, each initialised; false at the
-// first that refuses.
-bool LoadTasks();
-// Rereads the generation state that a pooler writes into the task's row.
+    // The run bracket of a generation of the task. The start takes the metabase's generation lock (a refusal is
+    // noted as a message of the run, false) and stores the task as running; the end stores it solved, or
+    // interrupted when the generation was, with this program's version tag, and releases the lock.
+    virtual bool InitGenerovani(int nPlatformType);
+    virtual void DoneGenerovani();
+    // Stores the task and releases the lock.
+    virtual void UpdateAndUnlock();
+    // Keeps the lock fresh and sets the total time to the whole seconds since the start, in milliseconds (not
+    // stored). False when the lock is another program's.
+    virtual bool UpdateGenerationTotalTime();
+    // Stores the task as waiting for a pooler of the platform type, or as failed.
+    virtual void SetGenerationWaiting(int nPlatformType);
+    virtual void SetGenerationFailed();
+    // Rereads the generation state that a pooler writes into the task's row.
     virtual void RefreshGenerationState();
 
     // The options of the prime-rule check, in the record only.
@@ -64,6 +74,12 @@ bool LoadTasks();
     virtual void DisablePrimeCheck();
     virtual bool IsPrimeCheckEnabled() const;
     virtual void EnablePrimeCheck();
+
+    // Logs the message, adds it to the run's messages (separated by "; ") and stores them, and shows it unless
+    // quiet.
+    void AddGenerationMsg(const std::string& strMessage);
+    // A run started here is under way.
+    bool IsGenerating() const { return m_bGenerating; }
 
     void SetHypothesesCountMax(int nCount);
     void SetDisabled(bool bDisabled);
@@ -73,8 +89,12 @@ bool LoadTasks();
     COVUser* GetUser() const { return m_pUser; }
 
 private:
+    // "The task is already running (ID, name)".
+    std::string AlreadyRunningText() const;
+
     COVDataTable* m_pDataTable;
     COVUser* m_pUser;
+    bool m_bGenerating = false;
 };
 
 // By name without regard to case, then by identifier.
