@@ -13,6 +13,7 @@
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBWintab.h"
+#include "persist/tasks/DBTaskGroup.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
@@ -62,6 +63,10 @@ constexpr ModelLoadStep kModelLoadSteps[] = {
     {G::Source, &LoadModelObjects<COVDataTable, CSortDBDataTableArray>, &FamilyArray<&COVMetabase::GetDataTables>},
     {G::Source, &LoadModelObjects<COVRelationship, CSortDBRelationshipArray>,
      &FamilyArray<&COVMetabase::GetRelationships>},
+    {G::Main, &LoadModelObjects<COVTaskGroup, CSortDBTaskGroupArray>, &FamilyArray<&COVMetabase::GetTaskGroups>},
+    {G::Main, &LoadTasks, &FamilyArray<&COVMetabase::GetAllTasks>},
+    {G::RireVizodi, &LoadTaskQueueRows<COVTaskWaitie>, &FamilyArray<&COVMetabase::GetTaskWaities>},
+    {G::RaveDoriva, &LoadTaskQueueRows<COVTaskGridie>, &FamilyArray<&COVMetabase::GetTaskGridies>},
     {G::OVWorkspace, &LoadModelObjects<COVWintab, CSortDBWintabArray>, &FamilyArray<&COVMetabase::GetWintabs>},
     {G::OVWorkspace, &LoadModelObjects<COVGeodataVector, CSortDBGeodataVectorArray>,
      &FamilyArray<&COVMetabase::GetGeodataVectors>},
@@ -85,7 +90,9 @@ std::string AnalysedDataSourceText(const CDBDataMiningDatabase& data) {
 
 } // namespace
 
-COVMetabase::COVMetabase() = default;
+COVMetabase::COVMetabase() {
+    m_tasks.SetOwning(false);
+}
 
 COVMetabase::~COVMetabase() = default;
 
@@ -207,7 +214,9 @@ void COVMetabase::UnloadResults() {
 }
 
 void COVMetabase::Clear() {
-    // Only the model objects are freed: the records stay with their table arrays until UnloadData.
+    // Only the model objects are freed: the records stay with their table arrays until UnloadData. The tasks of
+    // the procedure classes are owned by the array of all tasks.
+    m_tasks.RemoveAll();
     for (auto it = std::rbegin(kModelLoadSteps); it != std::rend(kModelLoadSteps); ++it) {
         it->objects(*this).DeleteAll();
     }

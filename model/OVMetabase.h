@@ -9,6 +9,9 @@
 #include "model/OVDataTable.h"
 #include "model/OVGeodata.h"
 #include "model/OVRelationship.h"
+#include "model/OVTask.h"
+#include "model/OVTaskGroup.h"
+#include "model/OVTaskQueueRows.h"
 #include "model/OVUser.h"
 #include "model/OVWintab.h"
 #include "persist/MetabaseLoadOrder.h"
@@ -59,6 +62,13 @@ public:
     CSortOVWintabNameArray& GetWintabs() { return m_wintabs; }
     CSortOVGeodataVectorNameArray& GetGeodataVectors() { return m_geodataVectors; }
     CSortOVGeodataBackgroundNameArray& GetGeodataBackgrounds() { return m_geodataBackgrounds; }
+    CSortOVTaskGroupNameArray& GetTaskGroups() { return m_taskGroups; }
+    // The tasks of the procedure classes; the array does not own them.
+    CSortOVTaskNameArray& GetTasks() { return m_tasks; }
+    // Every task; the array owns them.
+    CSortOVTaskNameArray& GetAllTasks() { return m_allTasks; }
+    CSortOVTaskWaitieArray& GetTaskWaities() { return m_taskWaities; }
+    CSortOVTaskGridieArray& GetTaskGridies() { return m_taskGridies; }
 
 private:
     void SetPartLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
@@ -77,6 +87,11 @@ private:
     CSortOVWintabNameArray m_wintabs;
     CSortOVGeodataVectorNameArray m_geodataVectors;
     CSortOVGeodataBackgroundNameArray m_geodataBackgrounds;
+    CSortOVTaskGroupNameArray m_taskGroups;
+    CSortOVTaskNameArray m_tasks;
+    CSortOVTaskNameArray m_allTasks;
+    CSortOVTaskWaitieArray m_taskWaities;
+    CSortOVTaskGridieArray m_taskGridies;
 };
 
 extern COVMetabase g_OVMetabase;

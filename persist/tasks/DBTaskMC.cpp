@@ -3,19 +3,19 @@
 #include "base/ClockSource.h"
 #include "persist/DBObjectDatabase.h"
 #include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBAttribute.h"
 
 namespace {
 
 constexpr long kKMeans = 1;
 constexpr long kEuclidean = 1;
 constexpr long kAverageLinkage = 3;
-constexpr const char* kAttributeTable = "tmQuantity";
 
 constexpr DBColumnDef kColumns[] = {
     RefColumn<"taTask">("TaskID", DBMember<&CDBTaskMC::m_pTask>),
     {"TargetClusterMin", kDBKindInteger, DBMember<&CDBTaskMC::m_nTargetClusterMin>},
     {"TargetClusterMax", kDBKindInteger, DBMember<&CDBTaskMC::m_nTargetClusterMax>},
-    IDRefColumn("ClassQuantityID", DBMember<&CDBTaskMC::m_nClassQuantityID>, kAttributeTable),
+    RefColumn<"tmQuantity">("ClassQuantityID", DBMember<&CDBTaskMC::m_pClassAttribute>),
     {"FreqTotalMin", kDBKindInteger, DBMember<&CDBTaskMC::m_nFreqTotalMin>},
     {"FreqClusterMin", kDBKindInteger, DBMember<&CDBTaskMC::m_nFreqClusterMin>},
     {"IntraExtraDistanceRatioMaxTestFlag", kDBKindBoolean, DBMember<&CDBTaskMC::m_bIntraExtraDistanceRatioMaxTestFlag>},
@@ -45,13 +45,11 @@ CDBTaskMC::CDBTaskMC(long nID, CDBTask* pTask)
       m_nRandSeedInit(static_cast<std::int32_t>(GetClockTickMs() >> 2)) {}
 
 CDBObject* CDBTaskMC::GetAttribute() const {
-    const CDBObjectDatabase* pDatabase = GetDatabase();
-    const CSortDBObjectArray* pAttributes = pDatabase != nullptr ? pDatabase->FindTableArray(kAttributeTable) : nullptr;
-    return pAttributes != nullptr && m_nClassQuantityID > 0 ? pAttributes->FindByID(m_nClassQuantityID) : nullptr;
+    return m_pClassAttribute;
 }
 
-void CDBTaskMC::SetClassAttribute(CDBObject* pAttribute) {
-    CDBObject* pOld = GetAttribute();
+void CDBTaskMC::SetClassAttribute(CDBAttribute* pAttribute) {
+    CDBAttribute* pOld = m_pClassAttribute;
     if (pAttribute == pOld) {
         return;
     }
@@ -60,5 +58,5 @@ void CDBTaskMC::SetClassAttribute(CDBObject* pAttribute) {
         m_pTask->ReleaseAttributeUse(pOld);
         m_pTask->AddAttributeUse(pAttribute);
     }
-    m_nClassQuantityID = static_cast<std::int32_t>(pAttribute != nullptr ? pAttribute->GetID() : -1);
+    m_pClassAttribute = pAttribute;
 }

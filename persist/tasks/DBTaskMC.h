@@ -2,7 +2,7 @@
 
 // The generation parameters of a clustering task ("taTaskMC"): the numbers of clusters sought, the frequency
 // and quality limits, the algorithm, distance and linkage, the iteration limits and the random seed, and the
-// class attribute. The class attribute is kept as its ID and found in the metabase's attributes when needed.
+// class attribute.
 
 #include "persist/codes/CodeTableClasses.h"
 #include "persist/data/SortDBRecordArray.h"
@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <span>
+
+class CDBAttribute;
 
 class CDBTaskMC : public CDBTaskParamsOf<CDBTaskMC> {
 public:
@@ -29,15 +31,15 @@ public:
     // stored; storing it counts the attribute.
     CDBTaskMC* CreateCopy(CDBTask* pTask) const { return CopyAllParameters(pTask); }
 
-    // The class attribute, or null without one (or before the attributes are loaded).
+    // The class attribute, or null without one (or when the attributes are not loaded).
     CDBObject* GetAttribute() const;
     // Moves the use of the class attribute, in the store and in the task's attribute list, to another one;
     // the row itself is not stored.
-    void SetClassAttribute(CDBObject* pAttribute);
+    void SetClassAttribute(CDBAttribute* pAttribute);
 
     std::int32_t m_nTargetClusterMin = 0;
     std::int32_t m_nTargetClusterMax = 0;
-    std::int32_t m_nClassQuantityID = -1;
+    CDBAttribute* m_pClassAttribute = nullptr;
     std::int32_t m_nFreqTotalMin = 0;
     std::int32_t m_nFreqClusterMin = 0;
     bool m_bIntraExtraDistanceRatioMaxTestFlag = false;

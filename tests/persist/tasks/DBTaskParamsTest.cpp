@@ -2,6 +2,9 @@
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskMC.h"
 
+#include "persist/data/DBAttribute.h"
+#include "persist/data/DBDataColumn.h"
+
 #include "tests/persist/tasks/TaskMetabase.h"
 
 namespace {
@@ -58,13 +61,20 @@ TEST_P(TaskParamsTest, NewRowsHaveTheirDefaultsAndLoadLinkedToTheirTasks) {
     EXPECT_EQ(Task(1).m_pTaskET, nullptr);
 }
 
-// The clone of a task: the task's copy, then a copy of its parameter row for the new task.
+// The clone of a task: the task's copy, then a copy of its parameter row for the new task. The clustering task's
+// class attribute is an attribute of a column of Loans.
 TEST_P(TaskParamsTest, ACopyOfATaskTakesItsParameters) {
     StoreTasksWithParameters();
+    auto* pColumn = new CDBDataColumn(CDBDataColumn::NewID(), "Amount", &Loans(), FindDBDataColumnSubType(1),
+                                      FindDBValueSubTypeInDatabase(1, m_pMetabase.get()), nullptr, nullptr);
+    ASSERT_TRUE(pColumn->DBInsert()) << m_reports.Log();
+    auto* pAttribute = new CDBAttribute(CDBAttribute::NewID(), "Amount", pColumn,
+                                        Table<CSortDBAttributeGroupArray>().FindByID(1));
+    ASSERT_TRUE(pAttribute->DBInsert()) << m_reports.Log();
     Execute("UPDATE taTaskFT SET ParamP = 0.7, ParamBASE = 12, ParamBASERelativ = 0, Prolong100S = 0, "
             "ProlongSameFreqCoefficient = 1, PrimeCheck = 1");
     Execute("UPDATE taTaskET SET TreeDepthMax = 3, GenerationTreeCountTotal = 41, TestingTruePositiveCount = 6");
-    Execute("UPDATE taTaskMC SET RandSeedInit = 4242, ClassQuantityID = 8, GenerationClusterCountTotal = 2");
+    Execute("UPDATE taTaskMC SET RandSeedInit = 4242, ClassQuantityID = 1, GenerationClusterCountTotal = 2");
     ASSERT_TRUE(Reopen(true)) << m_reports.Log();
     for (long nID : {1, 2, 3}) {
         CDBTask& source = Task(nID);
@@ -94,7 +104,11 @@ TEST_P(TaskParamsTest, ACopyOfATaskTakesItsParameters) {
 
     const CDBTaskMC& mc = *Task(6).m_pTaskMC;
     EXPECT_EQ(mc.m_nRandSeedInit, 4242);
-    EXPECT_EQ(mc.m_nClassQuantityID, 8);
+    const CDBAttribute* pAmount = Table<CSortDBAttributeArray>().FindByID(1);
+    EXPECT_EQ(Task(3).m_pTaskMC->GetAttribute(), pAmount);
+    EXPECT_EQ(mc.GetAttribute(), pAmount);
+    EXPECT_EQ(Task(6).GetAttributes().Find(pAmount), 0);
+    EXPECT_EQ(StoredLong("tmQuantity", "wSavedCountUsed", "QuantityID = 1"), 1) << "counted by the copy's insert";
     EXPECT_EQ(mc.m_nGenerationClusterCountTotal, 2);
     EXPECT_EQ(Count(*m_pMetabase, "taTaskMC"), 2);
 }

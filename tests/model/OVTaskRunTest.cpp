@@ -1,0 +1,143 @@
+#include "model/OVTask.h"
+
+#include "base/Calendar.h"
+#include "base/ClockSource.h"
+#include "base/Version.h"
+#include "tests/model/TaskModel.h"
+
+#include <string>
+
+namespace {
+
+// A task of the loaded model run by this program while a second program, on its own connection to the same
+// metabase, watches the generation lock. The clock is the test's.
+class OVTaskRunTest : public TaskModelTest {
+protected:
+    void SetUp() override {
+        TaskModelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        m_now.Set(2026, 6, 15, 10, 0, 50);
+        SetClockSource([this] { return SClockReading{m_now, 0}; });
+        StoreTask("Rules", 1);
+        StoreTask("Other", 1);
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        Open(m_other);
+        ASSERT_TRUE(m_other.GetParams().DBLoadTable());
+    }
+    void TearDown() override {
+        SetClockSource({});
+        m_other.DBDone();
+        TaskModelTest::TearDown();
+    }
+
+    void Advance(int nSeconds) { AddSecondsToDateTime(m_now, nSeconds, m_now); }
+    // The stored run state of task 1: status, hypotheses generated, interrupted, grid status, iteration.
+    std::string StoredState() {
+        std::string state;
+        for (const char* pszColumn : {"TaskGenerationStatus", "HypothesisGenerated", "GenerationInterrupted",
+                                      "GridProjectStatus", "GenerationIterationIndex"}) {
+            state += (state.empty() ? "" : " ") + std::to_string(StoredLong(pszColumn, "taTask", "TaskID = 1"));
+        }
+        return state;
+    }
+    std::string StoredText(const std::string& column) {
+        std::string text;
+        GetMainMetabase().SelectValue(&text, kDBKindText, column, "taTask", "TaskID = 1", "");
+        return text;
+    }
+
+    SDateTime m_now;
+    CDBMetabase m_other;
+};
+
+TEST_P(OVTaskRunTest, ARunHoldsTheLockFromItsStartToItsEnd) {
+    COVTask& task = *FindTask("Rules");
+    ASSERT_TRUE(task.InitGenerovani(1)) << m_reports.Log();
+    EXPECT_TRUE(task.IsGenerating());
+    EXPECT_EQ(StoredState(), "2 0 0 1 1");
+    EXPECT_EQ(m_other.GetParams().ReadTaskGenLock()->m_nLongValue, 1);
+    EXPECT_FALSE(m_other.GetParams().LockTaskGeneration(7)) << "another program may not start a run";
+
+    Advance(20);
+    ASSERT_TRUE(task.UpdateGenerationTotalTime());
+    EXPECT_EQ(task.GetRecord()->m_nGenerationTotalTime, 20000);
+    task.DoneGenerovani();
+    EXPECT_FALSE(task.IsGenerating());
+    EXPECT_EQ(StoredState(), "3 1 0 3 1");
+    EXPECT_EQ(StoredLong("GenerationTotalTime", "taTask", "TaskID = 1"), 20000);
+    EXPECT_EQ(StoredText("GenerationVersionTag"), kProgramVersionTag);
+    EXPECT_EQ(m_other.GetParams().ReadTaskGenLock()->m_nLongValue, -1);
+    EXPECT_TRUE(m_other.GetParams().LockTaskGeneration(7)) << "released at the end of the run";
+
+    // The other program's run now keeps this one from starting: the message stays with the task.
+    m_reports.Clear();
+    EXPECT_FALSE(task.InitGenerovani(1));
+    EXPECT_EQ(StoredState(), "3 1 0 3 1");
+    EXPECT_EQ(StoredText("GenerationMsg"), "The task is already running (1, Rules)");
+    EXPECT_NE(m_reports.Log().find("The task is already running (1, Rules)"), std::string::npos);
+}
+
+TEST_P(OVTaskRunTest, AnInterruptedRunIsStoredAsInterruptedWithItsHypotheses) {
+    COVTask& task = *FindTask("Rules");
+    ASSERT_TRUE(task.InitGenerovani(0));
+    task.GetRecord()->m_bGenerationInterrupted = true;
+    task.DoneGenerovani();
+    EXPECT_EQ(StoredState(), "4 1 1 3 1");
+    ASSERT_TRUE(task.InitGenerovani(0)) << "a new run of the same task";
+    EXPECT_EQ(StoredState(), "2 0 0 1 2");
+    task.UpdateAndUnlock();
+    EXPECT_TRUE(m_other.GetParams().LockTaskGeneration(7));
+}
+
+TEST_P(OVTaskRunTest, WaitingAndFailedRunsLeaveNoHypotheses) {
+    COVTask& task = *FindTask("Rules");
+    task.SetGenerationWaiting(1);
+    EXPECT_EQ(StoredState(), "1 0 0 0 0");
+    EXPECT_EQ(StoredLong("GenerationPlatformType", "taTask", "TaskID = 1"), 1);
+    ASSERT_TRUE(task.InitGenerovani(1));
+    task.GetRecord()->m_nGridProjectIDNumber = -1;
+    task.SetGenerationFailed();
+    EXPECT_EQ(StoredState(), "5 0 0 1 1") << "no grid project: its status stays";
+    task.GetRecord()->m_nGridProjectIDNumber = 0;
+    task.SetGenerationFailed();
+    EXPECT_EQ(StoredState(), "5 0 0 0 1");
+}
+
+// The total time counts the calendar days and the clock times apart, so a run over midnight is not negative.
+TEST_P(OVTaskRunTest, TheTotalTimeIsWholeSecondsSinceTheStart) {
+    struct Case {
+        int nStartHour, nStartMinute, nStartSecond;
+        int nAfter;
+        long nTotal;
+    };
+    constexpr Case kCases[] = {
+        {23, 59, 50, 20, 20000},
+        {10, 0, 50, 20, 20000},
+        {10, 0, 0, 3723, 3723000},
+    };
+    COVTask& task = *FindTask("Rules");
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.nTotal);
+        m_now.Set(2026, 6, 15, test.nStartHour, test.nStartMinute, test.nStartSecond);
+        ASSERT_TRUE(task.InitGenerovani(0));
+        Advance(test.nAfter);
+        ASSERT_TRUE(task.UpdateGenerationTotalTime());
+        EXPECT_EQ(task.GetRecord()->m_nGenerationTotalTime, test.nTotal);
+        task.DoneGenerovani();
+    }
+}
+
+TEST_P(OVTaskRunTest, MessagesOfARunAccumulate) {
+    COVTask& task = *FindTask("Rules");
+    g_bQuietMode = true;
+    task.AddGenerationMsg("A");
+    task.AddGenerationMsg("B");
+    EXPECT_EQ(StoredText("GenerationMsg"), "A; B");
+    EXPECT_TRUE(m_reports.Boxes().empty());
+}
+
+OV_METABASE_STORES(OVTaskRunTest);
+
+} // namespace

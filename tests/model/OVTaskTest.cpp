@@ -1,0 +1,255 @@
+#include "model/OVTask.h"
+
+#include "base/Numbers.h"
+#include "model/OVMetabase.h"
+#include "model/tasks/OVTaskTop.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "tests/model/TaskModel.h"
+
+#include <string>
+
+namespace {
+
+class OVTaskTest : public TaskModelTest {};
+
+TEST_P(OVTaskTest, TasksAreBuiltByTheirProcedureWhenTheirParameterRowIsThere) {
+    StoreTask("Rules", 1);
+    StoreTask("Bare", 1, false);
+    StoreTask("Odd", 2, false);
+    StoreTask("Trees", 12);
+    StoreTask("Clusters", 13);
+    StoreTask("Unfinished", 1, true, false);
+    StoreTask("Contingency", 6, false);
+    m_reports.Clear();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+
+    EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Clusters Rules Trees");
+    EXPECT_EQ(Names(g_OVMetabase.GetTasks()), "Clusters Rules Trees");
+    ASSERT_NE(DefaultGroup(), nullptr);
+    EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Clusters Rules Trees");
+    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"Unknown type of task in 'taTask'! (3, Odd)"});
+    EXPECT_NE(m_reports.Log().find("Unknown type of task in 'taTask'! (3, Odd)"), std::string::npos);
+
+    auto* pRules = static_cast<COVTaskTop*>(FindTask("Rules"));
+    EXPECT_TRUE(pRules->IsValid());
+    EXPECT_EQ(pRules->GetDataTable(), DataTable("Loans"));
+    EXPECT_EQ(pRules->GetTaskGroup(), DefaultGroup());
+    ASSERT_NE(pRules->GetUser(), nullptr);
+    EXPECT_EQ(pRules->GetUser()->GetRecord(), g_pCurrentUser);
+    CExtObArray referenced;
+    pRules->GetReferencedObjects(referenced);
+    EXPECT_EQ(referenced.Find(DataTable("Loans")), 0);
+}
+
+TEST_P(OVTaskTest, ADeletedTaskKeepsItsRowAndStaysDeletedAfterAReload) {
+    StoreTask("Rules", 1);
+    StoreTask("Kept", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    AgeTheStamps();
+    COVTask* pRules = FindTask("Rules");
+    CDBTask* pRecord = pRules->GetRecord();
+    ASSERT_TRUE(pRules->CanDelete(true)) << m_reports.Log();
+    ASSERT_TRUE(pRules->Delete()) << m_reports.Log();
+    delete pRules;
+
+    EXPECT_EQ(GetMainMetabase().GetTable<CSortDBTaskArray>()->FindByID(1), pRecord) << "the record stays";
+    EXPECT_EQ(StoredLong("DBObjectValid", "taTask", "TaskID = 1"), 0);
+    EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 1"), 1) << "only the kept task uses Loans";
+    EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Kept");
+    EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Kept");
+    for (const char* pszStamp : {"LastMetaTaskChange", "LastMetaControlPanelChange"}) {
+        EXPECT_GT(StoredStamp(pszStamp).year, 2001) << pszStamp;
+    }
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Kept");
+    EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Kept");
+    EXPECT_EQ(Count(GetMainMetabase(), "taTask"), 2);
+}
+
+// A pooler's row may still name a task that was deleted since: the row is left out, the metabase opens.
+TEST_P(OVTaskTest, QueueAndGridRowsFindTheirTasksAndSkipDeletedOnes) {
+    StoreTask("Live", 1);
+    StoreTask("Gone", 1)->SetValid(0);
+    for (const char* pszTable : {"taTaskWaitie", "taTaskGridie"}) {
+        const std::string strTable = pszTable;
+        const std::string strID = strTable == "taTaskWaitie" ? "TaskWaitieID" : "TaskGridieID";
+        Run(GetMainMetabase(), "INSERT INTO " + strTable + " (" + strID + ", TaskID, StubTaskID) VALUES (1, 1, 5)");
+        Run(GetMainMetabase(), "INSERT INTO " + strTable + " (" + strID + ", StubTaskID) VALUES (2, 6)");
+        Run(GetMainMetabase(), "INSERT INTO " + strTable + " (" + strID + ", TaskID, StubTaskID) VALUES (3, 2, 7)");
+    }
+    m_reports.Clear();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+
+    COVTask* pLive = FindTask("Live");
+    const CSortOVTaskWaitieArray& waiting = g_OVMetabase.GetTaskWaities();
+    ASSERT_EQ(waiting.GetSize(), 2);
+    EXPECT_EQ(waiting.GetAt(0)->GetTask(), pLive);
+    EXPECT_EQ(waiting.GetAt(1)->GetTask(), nullptr);
+    EXPECT_TRUE(waiting.GetAt(1)->IsValid());
+    const CSortOVTaskGridieArray& grid = g_OVMetabase.GetTaskGridies();
+    ASSERT_EQ(grid.GetSize(), 2);
+    EXPECT_EQ(grid.GetAt(0)->GetTask(), pLive);
+    EXPECT_EQ(grid.GetAt(1)->GetTask(), nullptr);
+    for (const char* pszLine : {"Row 3 of 'taTaskWaitie' names task 2, which is deleted or not loaded; the row is "
+                                "skipped.",
+                                "Row 3 of 'taTaskGridie' names task 2, which is deleted or not loaded; the row is "
+                                "skipped."}) {
+        EXPECT_NE(m_reports.Log().find(pszLine), std::string::npos) << m_reports.Log();
+    }
+}
+
+TEST_P(OVTaskTest, OnlyAnIdleTaskMayBeChanged) {
+    StoreTask("Rules", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVTask& task = *FindTask("Rules");
+    CDBTask& record = *task.GetRecord();
+    struct Case {
+        int nStatus;
+        int nGridProjectID;
+        int nGridProjectStatus;
+        bool bIdle;
+    };
+    constexpr Case kCases[] = {
+        {TaskGenerationStatus::NotGenerated, -1, 0, true}, {TaskGenerationStatus::Waiting, -1, 0, false},
+        {TaskGenerationStatus::Running, -1, 0, false},     {TaskGenerationStatus::Solved, -1, 1, true},
+        {TaskGenerationStatus::Interrupted, -1, 0, true},  {TaskGenerationStatus::Failed, 0, 3, true},
+        {TaskGenerationStatus::Requested, -1, 0, false},   {TaskGenerationStatus::Solved, 4, 2, false},
+    };
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.nStatus);
+        record.m_nTaskGenerationStatus = test.nStatus;
+        record.m_nGridProjectIDNumber = test.nGridProjectID;
+        record.m_nGridProjectStatus = test.nGridProjectStatus;
+        m_reports.Clear();
+        EXPECT_EQ(task.IsIdle(), test.bIdle);
+        EXPECT_EQ(task.CheckChangeAllowed(), test.bIdle);
+        EXPECT_EQ(m_reports.Boxes().size(), test.bIdle ? 0u : 1u);
+    }
+    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"No change is allowed while the task is running!"});
+    g_bQuietMode = true;
+    m_reports.Clear();
+    EXPECT_FALSE(task.CheckChangeAllowed());
+    EXPECT_TRUE(m_reports.Boxes().empty());
+    EXPECT_NE(m_reports.Log().find("No change is allowed while the task is running!"), std::string::npos);
+}
+
+// A poll rereads what a pooler wrote on its own connection, for the tasks that are under way only.
+TEST_P(OVTaskTest, ActiveTasksRereadTheirGenerationState) {
+    StoreTask("Idle", 1);
+    StoreTask("Running", 1);
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2 WHERE TaskID = 2");
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    CDBMetabase pooler;
+    Open(pooler);
+    Run(pooler, "UPDATE taTask SET TaskGenerationStatus = 3, GenerationTotalTime = 5000");
+    RefreshActiveTasks(g_OVMetabase.GetAllTasks());
+    EXPECT_EQ(FindTask("Running")->GetRecord()->m_nTaskGenerationStatus, TaskGenerationStatus::Solved);
+    EXPECT_EQ(FindTask("Running")->GetRecord()->m_nGenerationTotalTime, 5000);
+    EXPECT_EQ(FindTask("Idle")->GetRecord()->m_nTaskGenerationStatus, TaskGenerationStatus::NotGenerated);
+    pooler.DBDone();
+}
+
+TEST_P(OVTaskTest, TheTemplateAsksATaskAboutItsRun) {
+    StoreTask("Rules", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVTask& task = *FindTask("Rules");
+    task.GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Running;
+    task.GetRecord()->m_nGenerationTotalTime = 3723000;
+    struct Case {
+        const char* name;
+        std::string value;
+    };
+    const Case kCases[] = {
+        {"GenerationTime", "1h 2m 3s"},
+        {"generationstatus", "Running"},
+        {"IsGenerationInProcess", YesNoText(true)},
+        {"IsGenerationFinished", YesNoText(false)},
+        {"Name", "Rules"},
+    };
+    for (const Case& test : kCases) {
+        std::string strValue;
+        EXPECT_TRUE(task.GetParam(strValue, test.name)) << test.name;
+        EXPECT_EQ(strValue, test.value) << test.name;
+    }
+    task.GetRecord()->m_nGenerationTotalTime = 90061000; // a day and 1h 1m 1s: the hours go on counting
+    std::string strValue;
+    task.GetParam(strValue, "GenerationTime");
+    EXPECT_EQ(strValue, "25h 1m 1s");
+}
+
+TEST_P(OVTaskTest, PrimeCheckOptionsSetAndTestTheirColumns) {
+    StoreTask("Rules", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVTask& task = *FindTask("Rules");
+    CDBTask& record = *task.GetRecord();
+    task.DisablePrimeCheck();
+    EXPECT_TRUE(task.IsPrimeCheckDisabled());
+    EXPECT_FALSE(task.IsPrimeCheckEnabled());
+    record.m_bPrimeCheckMinLen = false;
+    EXPECT_TRUE(task.IsPrimeCheckDisabled()) << "the minimal length is not looked at";
+    task.EnablePrimeCheck();
+    EXPECT_TRUE(task.IsPrimeCheckEnabled());
+    EXPECT_FALSE(task.IsPrimeCheckDisabled());
+    record.m_bPrimeCheckMinLen = true;
+    EXPECT_FALSE(task.IsPrimeCheckEnabled()) << "the minimal length must be off";
+}
+
+TEST_P(OVTaskTest, ANewTaskIsStoredInItsGroupAndMovesToAnotherTable) {
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    AgeTheStamps();
+    auto* pTask = new COVTaskTop("Fresh", FindDBTaskSubType(1), DefaultGroup(), DataTable("Loans"));
+    ASSERT_TRUE(pTask->Insert()) << m_reports.Log();
+    EXPECT_GT(StoredStamp("LastMetaControlPanelChange").year, 2001);
+    EXPECT_EQ(pTask->GetUser()->GetRecord(), g_pCurrentUser);
+    ASSERT_TRUE((new CDBTaskFT(CDBTaskFT::NewID(), pTask->GetRecord()))->DBInsert()) << m_reports.Log();
+    ASSERT_TRUE(pTask->GetRecord()->SetValid(1));
+    EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Fresh");
+
+    std::string strOutput;
+    ASSERT_TRUE(pTask->SetDataTable(DataTable("Deposits"), strOutput)) << m_reports.Log();
+    EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 1"), 0);
+    EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 2"), 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+
+    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+    ASSERT_NE(FindTask("Fresh"), nullptr);
+    EXPECT_EQ(FindTask("Fresh")->GetDataTable(), DataTable("Deposits"));
+    EXPECT_EQ(tasks.FindNameInDataTable("FRESH", DataTable("Deposits")), FindTask("Fresh"));
+    EXPECT_EQ(tasks.FindNameInDataTable("Fresh", nullptr), FindTask("Fresh"));
+    EXPECT_EQ(tasks.FindNameInDataTable("Fresh", DataTable("Loans")), nullptr);
+}
+
+TEST_P(OVTaskTest, ATaskOfTheSameNameIsFoundOnItsOwnTable) {
+    StoreTask("Rules", 1);
+    StoreTask("Rules", 1);
+    Run(GetMainMetabase(), "UPDATE taTask SET MatrixID = 2 WHERE TaskID = 2");
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+    EXPECT_EQ(tasks.FindNameInDataTable("rules", DataTable("Deposits"))->GetID(), 2);
+    EXPECT_EQ(tasks.FindNameInDataTable("rules", DataTable("Loans"))->GetID(), 1);
+    EXPECT_EQ(tasks.FindNameInDataTable("Rule", nullptr), nullptr);
+}
+
+TEST_P(OVTaskTest, GroupsAreStoredAndDeletedWithTheirChangeStamps) {
+    auto* pGroup = new COVTaskGroup("Mine");
+    ASSERT_TRUE(pGroup->Insert()) << m_reports.Log();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    ASSERT_EQ(g_OVMetabase.GetTaskGroups().GetSize(), 2);
+    EXPECT_FALSE(DefaultGroup()->CanDelete(false));
+
+    AgeTheStamps();
+    auto* pMine = static_cast<COVTaskGroup*>(g_OVMetabase.GetTaskGroups().FindName("mine"));
+    ASSERT_TRUE(pMine->CanDelete(false));
+    ASSERT_TRUE(pMine->Delete()) << m_reports.Log();
+    delete pMine;
+    for (const char* pszStamp : {"LastMetaTaskChange", "LastMetaControlPanelChange"}) {
+        EXPECT_GT(StoredStamp(pszStamp).year, 2001) << pszStamp;
+    }
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(g_OVMetabase.GetTaskGroups().GetSize(), 1);
+}
+
+OV_METABASE_STORES(OVTaskTest);
+
+} // namespace

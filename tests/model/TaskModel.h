@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/OVMetabase.h"
+#include "persist/data/DBUser.h"
+#include "persist/tasks/DBTaskET.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskGroup.h"
+#include "persist/tasks/DBTaskMC.h"
+#include "tests/model/ModelStore.h"
+
+#include <string>
+
+// The metabase of the store with two data tables, Loans and Deposits, loaded into the model with its tasks and
+// the poolers' rows.
+class TaskModelTest : public ModelStoreTest {
+protected:
+    void SetUp() override {
+        ModelStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // As the program has it, so that the metabase works as its current user.
+        g_pMainMetabase = &GetMainMetabase();
+        StoreDSN("");
+        g_LoadOptions.LoadSource = true;
+        g_LoadOptions.LoadMain = true;
+        g_LoadOptions.LoadRireVizodi = true;
+        g_LoadOptions.LoadRaveDoriva = true;
+        ASSERT_TRUE(g_OVMetabase.LoadData()) << m_reports.Log();
+        StoreTable("Loans");
+        StoreTable("Deposits");
+    }
+    void TearDown() override {
+        ModelStoreTest::TearDown();
+        g_pMainMetabase = nullptr;
+    }
+
+    // A task record of the procedure on Loans in the default group, stored as another program would have stored
+    // it: with the parameter row of its procedure when asked, made valid when asked.
+    CDBTask* StoreTask(const std::string& strName, long nProcedure, bool bParameters = true, bool bValid = true) {
+        CDBMetabase& metabase = GetMainMetabase();
+        auto* pTask = new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nProcedure),
+                                  metabase.GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                  metabase.GetTable<CSortDBDataTableArray>()->FindByID(1));
+        EXPECT_TRUE(pTask->DBInsert()) << m_reports.Log();
+        if (bParameters) {
+            CDBObject* pRow = nProcedure == 12   ? static_cast<CDBObject*>(new CDBTaskET(CDBTaskET::NewID(), pTask))
+                              : nProcedure == 13 ? static_cast<CDBObject*>(new CDBTaskMC(CDBTaskMC::NewID(), pTask))
+                                                 : static_cast<CDBObject*>(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
+            EXPECT_TRUE(pRow->DBInsert()) << m_reports.Log();
+        }
+        if (bValid) {
+            EXPECT_TRUE(pTask->SetValid(1));
+        }
+        return pTask;
+    }
+
+    static COVTask* FindTask(const std::string& strName) {
+        return static_cast<COVTask*>(g_OVMetabase.GetAllTasks().FindName(strName));
+    }
+    static COVDataTable* DataTable(const std::string& strName) {
+        return static_cast<COVDataTable*>(g_OVMetabase.GetDataTables().FindName(strName));
+    }
+    static COVTaskGroup* DefaultGroup() {
+        return static_cast<COVTaskGroup*>(FindDefaultObject(g_OVMetabase.GetTaskGroups()));
+    }
+    static std::string Names(const CSortOVTaskNameArray& tasks) {
+        std::string names;
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            names += (names.empty() ? "" : " ") + tasks.GetAt(i)->GetName();
+        }
+        return names;
+    }
+    long StoredLong(const std::string& column, const std::string& table, const std::string& condition) {
+        long nValue = -1;
+        GetMainMetabase().SelectValue(&nValue, kDBKindInteger, column, table, condition, "");
+        return nValue;
+    }
+    SDateTime StoredStamp(const std::string& name) {
+        SDateTime stamp;
+        GetMainMetabase().SelectValue(&stamp, kDBKindDateTime, "dateValue", "tpParamsDB", "Name = '" + name + "'",
+                                      "");
+        return stamp;
+    }
+    // Both change stamps of the tasks set back to a day long past.
+    void AgeTheStamps() {
+        SDateTime old;
+        old.Set(2001, 1, 1, 0, 0, 0);
+        CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
+        ASSERT_TRUE(params.SetLastMetaTaskChange(old) && params.SetLastMetaControlPanelChange(old));
+    }
+};
+
