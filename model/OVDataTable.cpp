@@ -1,6 +1,8 @@
 #include "model/OVDataTable.h"
 
+#include "base/AppLog.h"
 #include "base/AutoGuards.h"
+#include "base/AutoWaitCursor.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
@@ -24,6 +26,14 @@ namespace {
 // The message in the application log and, unless the program runs quietly, in the error box.
 void ReportTableError(const std::string& strText) {
     ReportErrorMessage(strText);
+}
+
+// A failed check: always in the application log, in the error box only when asked and not quiet.
+void ReportCheckFailure(const std::string& strText, bool bShow) {
+    WriteAppLog(strText);
+    if (bShow && !g_bQuietMode) {
+        ShowErrorMessage(strText);
+    }
 }
 
 std::string QuotedName(const std::string& strName) {
@@ -227,14 +237,70 @@ bool COVDataTable::CalcRecordCount() {
     return Update();
 }
 
+bool COVDataTable::Check() {
+    const bool bShow = !g_bQuietMode;
+    if (!CheckInitialised(bShow)) {
+        return false;
+    }
+    if (!m_bKeyVerified && CheckPrimaryKey(bShow)) {
+        m_bKeyVerified = true;
+    }
+    return m_bKeyVerified;
+}
+
+bool COVDataTable::CheckInitialised(bool bShow) {
+    std::string strText;
+    if (!IsInitialised()) {
+        strText = "Data table '" + GetName() + "' is not initialised!";
+    } else if (!m_bPresent) {
+        strText = "Database table '" + GetName() + "' not found in database!";
+    } else if (GetRecordCount() == 0) {
+        strText = "Data table '" + GetName() + "' has no rows!";
+    } else {
+        return true;
+    }
+    ReportCheckFailure(strText, bShow);
+    return false;
+}
+
+bool COVDataTable::CheckPrimaryKey(bool bShow) {
+    CTimeLogScope timeLog("COVDataTable::CheckPrimaryKey " + GetName(), true);
+    return CheckPrimaryKeyDefined(bShow) && CheckPrimaryKeyUnique(bShow);
+}
+
 bool COVDataTable::CheckPrimaryKeyDefined(bool bShow) {
     if (m_primaryKey.GetSize() > 0) {
         return true;
     }
-    const std::string strText = "There is no primary key defined in the matrix '" + GetName() + "'!";
-    if (bShow && !g_bQuietMode) {
-        ReportTableError(strText);
+    ReportCheckFailure("There is no primary key defined in the matrix '" + GetName() + "'!", bShow);
+    return false;
+}
+
+bool COVDataTable::CheckPrimaryKeyUnique(bool bShow) {
+    if (!GetDataMiningDatabase().IsConnected()) {
+        return true;
     }
+    CAutoWaitCursor waitCursor;
+    if (!CheckStoredSQL()) {
+        return false;
+    }
+    CAnalysedQuery query;
+    if (!query.CanRun()) {
+        return false;
+    }
+    std::string strText;
+    if (!query.Execute("SELECT COUNT(*) AS Pocet FROM " + GetFromList() + " " + GetWhereClause() + "GROUP BY " +
+                           GetPrimaryKeyList() + " HAVING COUNT(*) > 1",
+                       {kDBKindInteger})) {
+        strText = "COVDataTable::CheckPrimaryKeyUnique - (" + GetName() + ", " + query.GetErrorText() + ")";
+    } else if (query.Fetch()) {
+        strText = "Duplicit values found in the primary key of the matrix '" + GetName() + "'!";
+    } else if (!query.GetErrorText().empty()) {
+        strText = "COVDataTable::CheckPrimaryKeyUnique - (" + GetName() + ", " + query.GetErrorText() + ")";
+    } else {
+        return true;
+    }
+    ReportCheckFailure(strText, bShow);
     return false;
 }
 

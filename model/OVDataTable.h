@@ -93,8 +93,18 @@ public:
     // Counts the rows of the table (its restriction and joins applied) into RecordCount and stores it. False,
     // with the count as it was, when the count cannot be read.
     bool CalcRecordCount();
-    // False, with the message, when the table has no primary-key column.
+    // Whether the table may be used (its values read, its cards built): it is initialised, present and has
+    // rows, and its primary key, checked once for the life of the object, is defined and unique, so that its
+    // rows have a defined order. Each failure is logged, and shown unless the program runs quietly.
+    bool Check();
+    // The table is initialised, present in the analysed database and not empty.
+    bool CheckInitialised(bool bShow);
+    // The primary key is defined and unique. Each failure is logged, and shown when asked and not quiet.
+    bool CheckPrimaryKey(bool bShow);
+    // The table has a primary-key column.
     bool CheckPrimaryKeyDefined(bool bShow);
+    // No two rows share a key; true when the analysed data are not connected, as it cannot be verified then.
+    bool CheckPrimaryKeyUnique(bool bShow);
     // Writes each column's position in the primary key (-1 outside it) into its record, storing the columns
     // whose position changed.
     void UpdatePrimaryKeyPositions();
@@ -112,6 +122,7 @@ private:
     COVDataColumnArray m_primaryKey;
     CSortOVDataJoinNameArray m_joins;
     bool m_bPresent = true;
+    bool m_bKeyVerified = false;
     bool m_bInitialising = false;
 };
 

@@ -230,6 +230,32 @@ TEST_P(OVDataTableTest, ThePrimaryKeyFollowsTheStoredPositionsWithoutGaps) {
     EXPECT_FALSE(Table("Orders")->CheckPrimaryKeyDefined(false));
 }
 
+TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsTheTableUsable) {
+    Write("CREATE TABLE Dup (K INTEGER, V INTEGER)");
+    Write("INSERT INTO Dup VALUES (1, 1), (2, 2), (2, 3)");
+    Write("CREATE TABLE Empty (K INTEGER)");
+    Synchronise();
+    for (const char* pszTable : {"People", "Dup", "Empty"}) {
+        ASSERT_TRUE(Table(pszTable)->Init(false)) << pszTable << m_reports.Log();
+    }
+    EXPECT_FALSE(Table("People")->Check()) << "no key yet";
+    EXPECT_NE(ToLower(m_reports.Log()).find("there is no primary key defined in the matrix 'people'!"), std::string::npos)
+        << m_reports.Log();
+    SetKey("People", "ID");
+    SetKey("Dup", "K");
+    SetKey("Empty", "K");
+    EXPECT_TRUE(Table("People")->Check()) << m_reports.Log();
+    EXPECT_FALSE(Table("Dup")->CheckPrimaryKeyUnique(true));
+    EXPECT_FALSE(Table("Dup")->Check());
+    EXPECT_NE(ToLower(m_reports.Log()).find("duplicit values found in the primary key of the matrix 'dup'!"),
+              std::string::npos);
+    EXPECT_FALSE(Table("Empty")->Check());
+    EXPECT_NE(ToLower(m_reports.Log()).find("data table 'empty' has no rows!"), std::string::npos);
+    // A restriction that leaves the duplicates out makes the key unique.
+    Table("Dup")->GetRecord()->m_strWhereRestrictionStr = "V < 3";
+    EXPECT_TRUE(Table("Dup")->CheckPrimaryKeyUnique(true)) << m_reports.Log();
+}
+
 TEST(DatePartTest, PartsOfADate) {
     const SDateTime newYear{2024, 1, 1, 13, 45, 30};
     const SDate earliest{2023, 11, 15};
