@@ -1,5 +1,7 @@
 #include "host/AppDatabase.h"
 
+#include "host/GenerovaniInfoDlg.h"
+#include "host/GenerovaniInfoDlgObal.h"
 #include "host/OVLuaOVWrap.h"
 #include "model/OVMetabase.h"
 #include "persist/DBModule.h"
@@ -22,6 +24,25 @@ bool CAppDatabase::ReloadResults() {
     COVLuaOVWrap::InvalidateResults();
     g_OVMetabase.UnloadResults();
     return g_OVMetabase.LoadDataResults();
+}
+
+bool CAppDatabase::UpdateMetadata() {
+    if (!g_OVMetabase.IsOpened()) {
+        return true;
+    }
+    CGenerovaniInfoDlgObal progress("Updating database information", 2);
+    auto step = [&progress] {
+        if (progress.GetWindow() != nullptr) {
+            progress.GetWindow()->StepProgress();
+        }
+    };
+    if (!g_OVMetabase.GetDataTables().UpdateDataTableArray()) {
+        return false;
+    }
+    step();
+    InitUsedTables();
+    step();
+    return true;
 }
 
 std::string CAppDatabase::GetDocFolder() const { return GetProgramRootFolder() + "Exec/Doc"; }

@@ -16,6 +16,10 @@ public:
     bool ReloadMetabase();
     // Invalidates the wrappers of results only, then reloads the results; every other object stays.
     bool ReloadResults();
+    // With a metabase open: brings its data tables in line with the analysed database, then initialises the
+    // tables that stored rows use and that are not initialised, under one progress scope. False when the
+    // synchronisation fails; true without an open metabase.
+    bool UpdateMetadata();
     // The documentation folder under the program's root folder.
     std::string GetDocFolder() const;
 };

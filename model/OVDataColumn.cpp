@@ -1,10 +1,29 @@
 #include "model/OVDataColumn.h"
 
+#include "base/MessageBoxes.h"
+#include "base/Texts.h"
+#include "model/OVDataColumnDBField.h"
+#include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
+#include "persist/DBDataMiningDatabase.h"
+#include "persist/DBMetabase.h"
+#include "persist/SQLFragments.h"
+#include "persist/SQLIdentifier.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBDataColumn.h"
+#include "persist/data/DBDataTable.h"
 
 COVDataColumn::COVDataColumn(COVDataTable* pDataTable, CDBDataColumn* pRecord)
     : CDBWrapName(pRecord), m_pDataTable(pDataTable) {}
+
+COVDataColumn::COVDataColumn(COVDataTable* pDataTable, const std::string& strName, long nKind, long nValueSubType,
+                             COVDataColumn* pParent, long nDatePart)
+    : CDBWrapName(new CDBDataColumn(CDBDataColumn::NewID(), strName, pDataTable->GetRecord(),
+                                    FindDBDataColumnSubType(nKind), FindDBValueSubTypeInDatabase(nValueSubType, &GetMainMetabase()),
+                                    pParent != nullptr ? pParent->GetRecord() : nullptr,
+                                    FindDBDatePartSubType(nDatePart))),
+      m_pDataTable(pDataTable), m_pParent(pParent) {}
 
 void COVDataColumn::Attach() {
     AddToModelArray(m_pDataTable->GetColumns(), this);
@@ -18,6 +37,130 @@ bool COVDataColumn::IsValid() const {
     return IsInModelArray(m_pDataTable->GetColumns(), this);
 }
 
+std::string COVDataColumn::GetSQLExpression() const {
+    if (m_pParent != nullptr) {
+        return m_pParent->GetSQLExpression();
+    }
+    const SQLDialect dialect = GetDataMiningDatabase().GetDialect();
+    return QuoteSQLIdentifier(m_pDataTable->GetName(), dialect) + "." + QuoteSQLIdentifier(GetName(), dialect);
+}
+
+bool COVDataColumn::LoadStatInfo() {
+    return false;
+}
+
+void COVDataColumn::ResolveReferences() {
+    CDBDataColumn* pRecord = GetRecord();
+    m_pParent = pRecord->m_pParent != nullptr ? FindDataColumnByRecord(pRecord->m_pParent) : nullptr;
+    m_pSource = m_pDataTable->FindColumnByRecord(pRecord->m_pSourceAttribute);
+}
+
+bool COVDataColumn::CheckStoredSQL() const {
+    return m_pParent == nullptr || m_pParent->CheckStoredSQL();
+}
+
 CDBDataColumn* COVDataColumn::GetRecord() const {
     return static_cast<CDBDataColumn*>(GetDBObject());
+}
+
+void COVDataColumn::SetSourceColumn(COVDataColumn* pSource) {
+    m_pSource = pSource;
+    GetRecord()->m_pSourceAttribute = pSource != nullptr ? pSource->GetRecord() : nullptr;
+}
+
+long COVDataColumn::GetKind() const {
+    return GetRecord()->GetSubTypeID();
+}
+
+long COVDataColumn::GetValueSubType() const {
+    const CDBValueSubType* pType = GetRecord()->m_pValueSubType;
+    return pType != nullptr ? pType->GetID() : 0;
+}
+
+void COVDataColumn::SetValueSubType(long nValueSubType) {
+    if (CDBValueSubType* pType = FindDBValueSubTypeInDatabase(nValueSubType, &GetMainMetabase()); pType != nullptr) {
+        GetRecord()->m_pValueSubType = pType;
+    }
+}
+
+long COVDataColumn::GetDatePart() const {
+    const CDBObject* pPart = GetRecord()->m_pDatePartSubType;
+    return pPart != nullptr ? pPart->GetID() : static_cast<long>(DatePartNotSet);
+}
+
+const std::string& COVDataColumn::GetFormula() const {
+    return GetRecord()->m_strFormula;
+}
+
+long COVDataColumn::GetSourceValueSubType() const {
+    switch (GetKind()) {
+    case KindMCField:
+        return ValueSubType::String;
+    case KindDatePart:
+        return ValueSubType::DateTime;
+    default:
+        return GetValueSubType();
+    }
+}
+
+double COVDataColumn::GetValueMin() const {
+    return GetRecord()->m_dValueMin;
+}
+
+double COVDataColumn::GetValueMax() const {
+    return GetRecord()->m_dValueMax;
+}
+
+double COVDataColumn::GetValueAvg() const {
+    return GetRecord()->m_dValueAvg;
+}
+
+bool COVDataColumn::IsReady() const {
+    return GetRecord()->m_bUsable;
+}
+
+void COVDataColumn::SetReady(bool bReady) {
+    GetRecord()->m_bUsable = bReady;
+}
+
+bool COVDataColumn::IsUsed() const {
+    return GetRecord()->m_nSavedCountUsed != 0;
+}
+
+COVDataColumn* CSortOVDataColumnNameArray::FindByNameAndDatePart(std::string_view strName, long nDatePart) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        if (CompareNoCase(GetAt(i)->GetName(), strName) == 0 && GetAt(i)->GetDatePart() == nDatePart) {
+            return GetAt(i);
+        }
+    }
+    return nullptr;
+}
+
+COVDataColumn* CSortOVDataColumnNameArray::FindByFormulaAndDatePart(std::string_view strFormula,
+                                                                    long nDatePart) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        if (CompareNoCase(GetAt(i)->GetFormula(), strFormula) == 0 && GetAt(i)->GetDatePart() == nDatePart) {
+            return GetAt(i);
+        }
+    }
+    return nullptr;
+}
+
+COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* pRecord) {
+    switch (pRecord->GetSubTypeID()) {
+    case COVDataColumn::KindDBField:
+        return new COVDataColumnDBField(pDataTable, pRecord);
+    case COVDataColumn::KindFormula:
+        return new COVDataColumnVyraz(pDataTable, pRecord);
+    case COVDataColumn::KindDatePart:
+        return new COVDataColumnDatePart(pDataTable, pRecord);
+    case COVDataColumn::KindMCField:
+    case COVDataColumn::KindHypothesis:
+    case COVDataColumn::KindPCA:
+    case COVDataColumn::KindQuery:
+    case COVDataColumn::KindGeo:
+        return new COVDataColumn(pDataTable, pRecord);
+    default:
+        return nullptr;
+    }
 }

@@ -1,18 +1,57 @@
 #pragma once
 
-// A data column in the model: the twin of one "tmAttribute" row, held by its data table's column array. Only
-// what the relationships need is here so far: the column's place in its table and its name.
+// A data column in the model: the twin of one "tmAttribute" row, held by its data table's column array. It is a
+// field of the analysed database or a column derived from other data; each kind is a class, built from a loaded
+// record by CreateDataColumnObject. The base fixes what every kind shares: the column's place in its table, the
+// SQL expression that names its value, and the statistics kept in its record.
 
+#include "base/ExtObArray.h"
 #include "base/TypedObArray.h"
 #include "model/DBWrap.h"
 #include "model/SortDBWrapArray.h"
 
+#include <string>
+#include <string_view>
+
 class CDBDataColumn;
+class CDBValueSubType;
 class COVDataTable;
 
 class COVDataColumn : public CDBWrapName {
 public:
+    // The kinds of column, as "AttributeSubTypeID" stores them.
+    enum EKind {
+        KindDBField = 1,
+        KindFormula = 2,
+        KindMCField = 3,
+        KindDatePart = 4,
+        KindHypothesis = 5,
+        KindPCA = 6,
+        KindQuery = 7,
+        KindGeo = 8,
+    };
+    // The rows of "tsDatePartSubType"; NotSet marks a column that is no part of a date.
+    enum EDatePart {
+        DatePartNotSet = 1,
+        DatePartYear = 2,
+        DatePartMonth = 3,
+        DatePartDay = 4,
+        DatePartHour = 5,
+        DatePartMin = 6,
+        DatePartSec = 7,
+        DatePartDayOfWeek = 8,
+        DatePartDayOfYear = 9,
+        DatePartWeekOfYear = 10,
+        DatePartQuarter = 11,
+        DatePartDayOfRange = 12,
+        DatePartMonthOfRange = 13,
+    };
+
+    // A column built from a loaded record, which it wraps unchanged.
     COVDataColumn(COVDataTable* pDataTable, CDBDataColumn* pRecord);
+    // A new column of the table, its record made with these (the parent's record as its parent), not stored.
+    COVDataColumn(COVDataTable* pDataTable, const std::string& strName, long nKind, long nValueSubType,
+                  COVDataColumn* pParent, long nDatePart);
 
     // Into (out of) the table's column array.
     void Attach() override;
@@ -20,12 +59,86 @@ public:
     // Still in its table's column array.
     bool IsValid() const override;
 
+    // The expression that gives the column's value in a statement on the analysed data: the parent column's
+    // expression when the column stands for a column of another table of a view, else the table's and the
+    // column's names, each quoted for the analysed database.
+    virtual std::string GetSQLExpression() const;
+    virtual bool IsDerived() const { return false; }
+    bool IsDBField() const { return !IsDerived(); }
+    virtual bool IsFormula() const { return false; }
+    virtual bool IsDatePart() const { return false; }
+    // The column's definition as a user reads it; the expression unless a kind says otherwise.
+    virtual std::string GetDefinition() const { return GetSQLExpression(); }
+    // Computes the statistics of the column and stores them in its record. The base computes nothing and
+    // answers false: only the kinds that know their values compute them.
+    virtual bool LoadStatInfo();
+    // Looks up the parent column (in the table that owns the parent's record) and the source column (in this
+    // table) of the record's references; null when not found.
+    virtual void ResolveReferences();
+    // False, with the message in the log and (unless quiet) the error box, when the metabase stores an
+    // expression for the column that could make a statement more than one statement.
+    virtual bool CheckStoredSQL() const;
+
     CDBDataColumn* GetRecord() const;
     COVDataTable* GetDataTable() const { return m_pDataTable; }
+    COVDataColumn* GetParentColumn() const { return m_pParent; }
+    COVDataColumn* GetSourceColumn() const { return m_pSource; }
+    void SetSourceColumn(COVDataColumn* pSource);
+    long GetKind() const;
+    long GetValueSubType() const;
+    // A row of the main metabase's "tsValueSubType"; the record keeps its row as it was when not found.
+    void SetValueSubType(long nValueSubType);
+    long GetDatePart() const;
+    const std::string& GetFormula() const;
+    // The type in which the database delivers the raw value: text for an item of a multi-value field, a date
+    // for a part of a date, else the column's own value type.
+    long GetSourceValueSubType() const;
+    double GetValueMin() const;
+    double GetValueMax() const;
+    double GetValueAvg() const;
+    // The record's flag that the column exists and its statistics were computed.
+    bool IsReady() const;
+    void SetReady(bool bReady);
+    bool IsUsed() const;
 
-private:
+protected:
     COVDataTable* m_pDataTable;
+    COVDataColumn* m_pSource = nullptr;
+    COVDataColumn* m_pParent = nullptr;
+    // Set when the source data of the column are ready to be read.
+    bool m_bPrepared = false;
 };
 
-// By name without regard to case, then by identifier.
-using CSortOVDataColumnNameArray = CTypedObArray<COVDataColumn, CSortDBWrapNameArray>;
+// A plain array of columns that does not own them: a table's primary key.
+class COVDataColumnArray : public CTypedObArray<COVDataColumn, CExtObArray> {
+public:
+    COVDataColumnArray() { SetOwning(false); }
+};
+
+// Columns by name without regard to case, then by identifier: a table's columns.
+class CSortOVDataColumnNameArray : public CTypedObArray<COVDataColumn, CSortDBWrapNameArray> {
+public:
+    // Brings the columns of the table in line with the analysed database. A plain table gets a database-field
+    // column for each catalog column with a usable type and a valid name (an existing column takes a changed
+    // type unless it is used), and each date column its twelve parts; a view gets a column for each field and
+    // each part of a date of its parent and joined tables. Names, types and used columns that cannot be taken
+    // are reported and skipped. True at once for a table that is not present; false when the catalog cannot be
+    // read.
+    bool UpdateAttributArray(COVDataTable& table);
+    // Marks the columns of the plain table that the analysed database no longer has (a field by its name, a
+    // part of a date by its source column) as not ready, each reported. False when the catalog cannot be read.
+    bool CheckAttributesInDatabase(COVDataTable& table);
+    // Marks the columns of the view whose source is gone as not ready, each reported: a part of a date whose
+    // parent column is missing, not ready, or of a table the view does not join. Always true.
+    bool CheckAttributesSource(COVDataTable& view);
+    // The first column of the name (case ignored) that is the part of a date given (DatePartNotSet: no part).
+    COVDataColumn* FindByNameAndDatePart(std::string_view strName, long nDatePart) const;
+    // The first column whose Formula is the text (case ignored) and that is the part of a date given.
+    COVDataColumn* FindByFormulaAndDatePart(std::string_view strFormula, long nDatePart) const;
+};
+
+// The model object of the record's kind, not yet initialised: the caller calls InitFromDB. A kind whose values
+// this model does not compute yet (items of multi-value fields, columns from hypotheses, principal components,
+// inner queries, geographic columns) gets a column of the base, which keeps its place in the table and reads
+// nothing; an unknown kind gets null.
+COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* pRecord);

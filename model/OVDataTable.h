@@ -1,35 +1,156 @@
 #pragma once
 
 // A data table of the analysed database in the model: the twin of one "tmMatrix" row, registered in the root's
-// tables, owning its data columns by name. Only what the relationships need is here so far: the table, its
-// columns, and finding the model object of a column record.
+// tables, owning its data columns by name. It is a table of the analysed database of the same name, or a view:
+// a parent table joined with further tables through relationships and restricted by a condition. Every
+// statement on the analysed data is built from its FROM list, its WHERE clause and its primary-key list, and
+// its rows are numbered from 0 in primary-key order.
 
 #include "base/TypedObArray.h"
 #include "model/DBWrap.h"
 #include "model/OVDataColumn.h"
+#include "model/OVDataJoin.h"
 #include "model/OVRootMember.h"
 
+#include <string>
+
 class CDBDataTable;
+class COVDataTable;
+
+// The root's data tables, by name without regard to case, then by identifier.
+class CSortOVDataTableNameArray : public CTypedObArray<COVDataTable, CSortDBWrapNameArray> {
+public:
+    // Brings the tables in line with the analysed database: each table of the database that no data table has
+    // (and whose name is a valid SQL identifier of at most NameLengthMax characters) becomes a new data table;
+    // a plain table missing from the database, and a view whose parent or joined tables are missing, are no
+    // longer present; the columns of present plain tables are checked against the database, those of present
+    // views against their sources. Nothing is deleted. False when the database cannot be listed or a table's
+    // columns cannot be checked.
+    bool UpdateDataTableArray();
+};
 
 class COVDataTable : public COVRootMember<CDBWrapName> {
 public:
+    // The kinds of table, as "MatrixSubTypeID" stores them.
+    enum EKind { KindStatic = 1, KindView = 2 };
+
     explicit COVDataTable(CDBDataTable* pRecord);
 
-    // Registers the table, then builds one column per column record of the table, in record order; false when
-    // a column refuses.
+    // The columns (each row deleted), then the joins, then the table's own row.
+    bool Delete() override;
+    // Registers the table, builds one column per column record of the table (a record of a kind the model has
+    // no class for gets none), resolves the columns' references and collects the primary key by the columns'
+    // key positions, in order, a missing position leaving no gap. False when a column refuses.
     bool InitFromDB() override;
 
+    // Counts the rows, brings the columns in line with the analysed database and computes their statistics;
+    // then the table is initialised. True at once when it is initialised already and not forced. False when
+    // the table is missing from the analysed database, when a view has no parent table or too few joins for
+    // its tables, or when a step fails (the initialised flag then keeps the value it has at that moment).
+    virtual bool Init(bool bForce);
+    virtual bool IsStatic() const { return false; }
+    virtual bool IsView() const { return false; }
+
     CDBDataTable* GetRecord() const;
+    COVDataTable* GetParentTable() const { return m_pParent; }
+    void SetParentTable(COVDataTable* pParent) { m_pParent = pParent; }
     CSortOVDataColumnNameArray& GetColumns() { return m_columns; }
+    const CSortOVDataColumnNameArray& GetColumns() const { return m_columns; }
+    const COVDataColumnArray& GetPrimaryKey() const { return m_primaryKey; }
+    CSortOVDataJoinNameArray& GetJoins() { return m_joins; }
+    const CSortOVDataJoinNameArray& GetJoins() const { return m_joins; }
     // The column that wraps the record, or null.
     COVDataColumn* FindColumnByRecord(const CDBObject* pRecord) const;
+
+    // Whether the table (for a view: its parent and every joined table) exists in the analysed database; it
+    // only ever falls, when the synchronisation misses the table.
+    bool IsPresent() const { return m_bPresent; }
+    void SetNotPresent() { m_bPresent = false; }
+    bool IsInitialised() const;
+    bool IsInitialising() const { return m_bInitialising; }
+    int GetRecordCount() const;
+
+    // The tables of the statements, each named once, quoted for the analysed database, in name order and
+    // separated by ", ": the table itself, or for a view its parent and the tables its joins' relationships join.
+    std::string GetFromList() const;
+    // A stored condition or a join restricts the rows.
+    bool HasRestriction() const;
+    // The stored condition in parentheses and each join's condition, joined by " AND ", the whole in
+    // parentheses.
+    std::string GetWhereCondition() const;
+    // Empty without a restriction, else "WHERE condition " with a trailing blank, to stand right before the
+    // next keyword.
+    std::string GetWhereClause() const;
+    // The SQL expressions of the primary-key columns in key order, separated by ", ".
+    std::string GetPrimaryKeyList() const;
+    // False, with the refusal reported, when a condition or join expression that the metabase stores for the
+    // table could make a statement on the analysed data more than one statement.
+    bool CheckStoredSQL() const;
+    // The parent and son tables of every join's relationship, then the parent table, each once, into a
+    // name-sorted array that does not own them.
+    void CollectJoinedTables(CSortOVDataTableNameArray& tables) const;
+
+    // Counts the rows of the table (its restriction and joins applied) into RecordCount and stores it. False,
+    // with the count as it was, when the count cannot be read.
+    bool CalcRecordCount();
+    // Whether the table may be used (its values read, its cards built): it is initialised, present and has
+    // rows, and its primary key, checked once for the life of the object, is defined and unique, so that its
+    // rows have a defined order. Each failure is logged, and shown unless the program runs quietly.
+    bool Check();
+    // The table is initialised, present in the analysed database and not empty.
+    bool CheckInitialised(bool bShow);
+    // The primary key is defined and unique. Each failure is logged, and shown when asked and not quiet.
+    bool CheckPrimaryKey(bool bShow);
+    // The table has a primary-key column.
+    bool CheckPrimaryKeyDefined(bool bShow);
+    // No two rows share a key; true when the analysed data are not connected, as it cannot be verified then.
+    bool CheckPrimaryKeyUnique(bool bShow);
+    // Writes each column's position in the primary key (-1 outside it) into its record, storing the columns
+    // whose position changed.
+    void UpdatePrimaryKeyPositions();
+    void SetLocalDataCache(bool bLocalDataCache);
 
 protected:
     CSortObArray& RootArray() const override;
 
 private:
+    // The statistics of every column that is still valid; false at the first that fails.
+    bool LoadColumnsStatistics();
+
+    COVDataTable* m_pParent = nullptr;
     CSortOVDataColumnNameArray m_columns;
+    COVDataColumnArray m_primaryKey;
+    CSortOVDataJoinNameArray m_joins;
+    bool m_bPresent = true;
+    bool m_bKeyVerified = false;
+    bool m_bInitialising = false;
 };
 
-// By name without regard to case, then by identifier.
-using CSortOVDataTableNameArray = CTypedObArray<COVDataTable, CSortDBWrapNameArray>;
+// A table of the analysed database with the data table's name.
+class COVDataTableStatic : public COVDataTable {
+public:
+    // A new table of the name: kind 1, no rows counted yet, no parent; Insert stores it.
+    explicit COVDataTableStatic(const std::string& strName);
+    explicit COVDataTableStatic(CDBDataTable* pRecord) : COVDataTable(pRecord) {}
+
+    bool IsStatic() const override { return true; }
+};
+
+// A parent table joined with the tables of its joins.
+class COVDataTableView : public COVDataTable {
+public:
+    explicit COVDataTableView(CDBDataTable* pRecord) : COVDataTable(pRecord) {}
+
+    bool IsView() const override { return true; }
+};
+
+// The model objects of the loaded "tmMatrix" records: the plain tables first, then the views, then each view's
+// parent. False at the first table that refuses.
+bool CreateDataTablesFromDB();
+// The joins of every table, once the relationships are there; false at the first that refuses.
+bool CreateJoinsFromDB();
+// The column of the model that wraps the column record, or null.
+COVDataColumn* FindDataColumnByRecord(const CDBObject* pRecord);
+// Initialises every present table that is not initialised and that stored rows use. False when the analysed
+// data are not connected.
+bool InitUsedTables();

@@ -46,9 +46,9 @@ template <auto Family> CExtObArray& FamilyArray(COVMetabase& root) {
     return (root.*Family)();
 }
 
-// One family of top-level model objects: built when the load options select its group, a group's families in
-// the order of their rows and the groups in the metabase's load order (a family looks up objects of the rows
-// above it); freed in the reverse order.
+// One family of model objects: built when the load options select its group, a group's families in the order of
+// their rows and the groups in the metabase's load order (a family looks up objects of the rows above it); freed
+// in the reverse order, unless other objects own them (no array of the root).
 struct ModelLoadStep {
     MetabaseGroup group;
     bool (*load)();
@@ -60,9 +60,11 @@ using G = MetabaseGroup;
 constexpr ModelLoadStep kModelLoadSteps[] = {
     {G::BaseData, &LoadModelObjects<COVUserGroup, CSortDBUserGroupArray>, &FamilyArray<&COVMetabase::GetUserGroups>},
     {G::BaseData, &LoadModelObjects<COVUser, CSortDBUserArray>, &FamilyArray<&COVMetabase::GetUsers>},
-    {G::Source, &LoadModelObjects<COVDataTable, CSortDBDataTableArray>, &FamilyArray<&COVMetabase::GetDataTables>},
+    {G::Source, &CreateDataTablesFromDB, &FamilyArray<&COVMetabase::GetDataTables>},
     {G::Source, &LoadModelObjects<COVRelationship, CSortDBRelationshipArray>,
      &FamilyArray<&COVMetabase::GetRelationships>},
+    // The joins belong to their views, which free them.
+    {G::Source, &CreateJoinsFromDB, nullptr},
     {G::Main, &LoadModelObjects<COVTaskGroup, CSortDBTaskGroupArray>, &FamilyArray<&COVMetabase::GetTaskGroups>},
     {G::Main, &LoadTasks, &FamilyArray<&COVMetabase::GetAllTasks>},
     {G::RireVizodi, &LoadTaskQueueRows<COVTaskWaitie>, &FamilyArray<&COVMetabase::GetTaskWaities>},
@@ -218,7 +220,9 @@ void COVMetabase::Clear() {
     // the procedure classes are owned by the array of all tasks.
     m_tasks.RemoveAll();
     for (auto it = std::rbegin(kModelLoadSteps); it != std::rend(kModelLoadSteps); ++it) {
-        it->objects(*this).DeleteAll();
+        if (it->objects != nullptr) {
+            it->objects(*this).DeleteAll();
+        }
     }
     m_bCreated = false;
     m_loaded.fill(false);

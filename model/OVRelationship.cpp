@@ -4,30 +4,14 @@
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
 #include "persist/DBDataMiningDatabase.h"
+#include "persist/SQLFragments.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBRelationship.h"
 
-#include <initializer_list>
 
 namespace {
-
-const std::string& NameOf(const CDBWrapName* pObject) {
-    static const std::string kNone;
-    return pObject != nullptr ? pObject->GetName() : kNone;
-}
-
-// The first difference of the names, without regard to case; then the identifiers.
-int CompareNames(std::initializer_list<std::pair<const std::string&, const std::string&>> names, const CDBWrap& first,
-                 const CDBWrap& second) {
-    for (const auto& [strFirst, strSecond] : names) {
-        if (const int nOrder = CompareNoCase(strFirst, strSecond); nOrder != 0) {
-            return nOrder;
-        }
-    }
-    return first.GetID() < second.GetID() ? -1 : (first.GetID() > second.GetID() ? 1 : 0);
-}
 
 COVDataTable* TableWrapping(const CDBObject* pRecord) {
     return static_cast<COVDataTable*>(FindWrapByDBObject(g_OVMetabase.GetDataTables(), pRecord));
@@ -38,7 +22,7 @@ COVDataColumn* ColumnWrapping(const COVDataTable* pTable, const CDBObject* pReco
 }
 
 std::string SideText(const std::string& strExpression, const COVDataColumn* pColumn) {
-    return !strExpression.empty() ? strExpression : NameOf(pColumn);
+    return !strExpression.empty() ? strExpression : NameOrEmpty(pColumn);
 }
 
 // A stored column name reaches the statement only quoted, so no name can change the statement.
@@ -46,7 +30,7 @@ std::string SideCondition(const std::string& strExpression, const COVDataColumn*
     if (!strExpression.empty() || pColumn == nullptr) {
         return strExpression;
     }
-    return QuoteSQLIdentifier(NameOf(pColumn->GetDataTable()), dialect) + "." +
+    return QuoteSQLIdentifier(NameOrEmpty(pColumn->GetDataTable()), dialect) + "." +
            QuoteSQLIdentifier(pColumn->GetName(), dialect);
 }
 
@@ -55,11 +39,11 @@ std::string SideCondition(const std::string& strExpression, const COVDataColumn*
 int CSortOVRelationshipLinkNameArray::Compare(const CObject* pElement, const CObject* pSought) const {
     const auto& first = *static_cast<const COVRelationshipLink*>(pElement);
     const auto& second = *static_cast<const COVRelationshipLink*>(pSought);
-    return CompareNames(
-        {{NameOf(first.GetRelationship()->GetParentTable()), NameOf(second.GetRelationship()->GetParentTable())},
-         {NameOf(first.GetParentColumn()), NameOf(second.GetParentColumn())},
-         {NameOf(first.GetRelationship()->GetSonTable()), NameOf(second.GetRelationship()->GetSonTable())},
-         {NameOf(first.GetSonColumn()), NameOf(second.GetSonColumn())}},
+    return CompareByNames(
+        {{NameOrEmpty(first.GetRelationship()->GetParentTable()), NameOrEmpty(second.GetRelationship()->GetParentTable())},
+         {NameOrEmpty(first.GetParentColumn()), NameOrEmpty(second.GetParentColumn())},
+         {NameOrEmpty(first.GetRelationship()->GetSonTable()), NameOrEmpty(second.GetRelationship()->GetSonTable())},
+         {NameOrEmpty(first.GetSonColumn()), NameOrEmpty(second.GetSonColumn())}},
         first, second);
 }
 
@@ -81,7 +65,7 @@ CDBRelationship* COVRelationship::GetRecord() const {
 }
 
 std::string COVRelationship::GetText() const {
-    return NameOf(m_pParentTable) + " -- " + NameOf(m_pSonTable);
+    return NameOrEmpty(m_pParentTable) + " -- " + NameOrEmpty(m_pSonTable);
 }
 
 std::string COVRelationship::GetCondition() const {
@@ -96,6 +80,19 @@ std::string COVRelationship::GetCondition() const {
     return strCondition + ")";
 }
 
+bool COVRelationship::FindRefusedExpression(std::string& strRefused) const {
+    for (int i = 0; i < m_links.GetSize(); ++i) {
+        const CDBRelationshipLink* pRecord = m_links.GetAt(i)->GetRecord();
+        for (const std::string* pExpression : {&pRecord->m_strParentExpression, &pRecord->m_strSonExpression}) {
+            if (!IsOneStatementPart(*pExpression)) {
+                strRefused = *pExpression;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 CSortObArray& COVRelationship::RootArray() const {
     return g_OVMetabase.GetRelationships();
 }
@@ -103,8 +100,8 @@ CSortObArray& COVRelationship::RootArray() const {
 int CSortOVRelationshipNameArray::Compare(const CObject* pElement, const CObject* pSought) const {
     const auto& first = *static_cast<const COVRelationship*>(pElement);
     const auto& second = *static_cast<const COVRelationship*>(pSought);
-    return CompareNames({{NameOf(first.GetParentTable()), NameOf(second.GetParentTable())},
-                         {NameOf(first.GetSonTable()), NameOf(second.GetSonTable())}},
+    return CompareByNames({{NameOrEmpty(first.GetParentTable()), NameOrEmpty(second.GetParentTable())},
+                         {NameOrEmpty(first.GetSonTable()), NameOrEmpty(second.GetSonTable())}},
                         first, second);
 }
 

@@ -47,6 +47,8 @@ public:
     // The condition by which a view joins the two tables, for a statement on the analysed data: the links'
     // conditions in link order, joined by " AND ", in parentheses ("()" without links).
     std::string GetCondition() const;
+    // The first expression of the links that is not part of one SQL statement into the text; false for none.
+    bool FindRefusedExpression(std::string& strRefused) const;
 
 protected:
     CSortObArray& RootArray() const override;

@@ -216,3 +216,18 @@ std::string JoinObjectIDs(const CExtObArray& array, char cSeparator) {
     }
     return strText;
 }
+
+const std::string& NameOrEmpty(const CDBWrapName* pObject) {
+    static const std::string kNone;
+    return pObject != nullptr ? pObject->GetName() : kNone;
+}
+
+int CompareByNames(std::initializer_list<std::pair<const std::string&, const std::string&>> names,
+                   const CDBWrap& first, const CDBWrap& second) {
+    for (const auto& [strFirst, strSecond] : names) {
+        if (const int nOrder = CompareNoCase(strFirst, strSecond); nOrder != 0) {
+            return nOrder;
+        }
+    }
+    return first.GetID() < second.GetID() ? -1 : (first.GetID() > second.GetID() ? 1 : 0);
+}

@@ -7,8 +7,10 @@
 
 #include "base/SortObArray.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CDBObject;
 class CDBWrap;
@@ -78,3 +80,10 @@ bool CanDeleteAll(const CExtObArray& array, bool bReport);
 CDBWrap* FindDefaultObject(const CExtObArray& array);
 // The record identifiers in array order, separated by the character.
 std::string JoinObjectIDs(const CExtObArray& array, char cSeparator);
+
+// The object's name; the empty text for none.
+const std::string& NameOrEmpty(const CDBWrapName* pObject);
+// For arrays sorted by the names of related objects: the first difference of the pairs of names, without regard
+// to case; then the identifiers of the two objects.
+int CompareByNames(std::initializer_list<std::pair<const std::string&, const std::string&>> names,
+                   const CDBWrap& first, const CDBWrap& second);

@@ -1,11 +1,24 @@
 #include "persist/DBDataMiningDatabase.h"
 
+#include "base/AppLog.h"
 #include "persist/DBFailure.h"
 #include "platform/odbc/OdbcStatement.h"
 
 namespace {
 
 constexpr int kMiningQueryTimeoutSeconds = 1800;
+
+// The database's own guard against changes for the rest of the session, where the dialect has one: the access
+// mode of the driver is only a hint to most drivers.
+struct ReadOnlySession {
+    SQLDialect dialect;
+    const char* statement;
+};
+
+constexpr ReadOnlySession kReadOnlySessions[] = {
+    {SQLDialect::SQLite, "PRAGMA query_only = 1"},
+    {SQLDialect::PostgreSQL, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"},
+};
 
 } // namespace
 
@@ -20,7 +33,23 @@ bool CDBDataMiningDatabase::DBInit() {
         return false;
     }
     m_bConnected = true;
+    if (IsOpen()) {
+        MakeReadOnly();
+    }
     return true;
+}
+
+void CDBDataMiningDatabase::MakeReadOnly() {
+    GetConnection().setReadOnly();
+    for (const ReadOnlySession& session : kReadOnlySessions) {
+        if (session.dialect != GetDialect()) {
+            continue;
+        }
+        OdbcStatement statement(GetConnection());
+        if (!statement.executeDirect(session.statement)) {
+            WriteAppLog("CDBDataMiningDatabase::DBInit - the analysed data stay writable: " + statement.lastError().text);
+        }
+    }
 }
 
 OdbcStatement* CDBDataMiningDatabase::GetRecordset(bool bShowMessage) {

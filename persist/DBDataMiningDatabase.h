@@ -1,7 +1,9 @@
 #pragma once
 
 // The connection to the analysed data, the user's own database whose tables are mined. It holds no tables in
-// memory, only the one statement through which the object model runs its queries.
+// memory, only the one statement through which the object model runs its queries. The program only reads the
+// analysed data through it: the connection is read-only wherever the driver or the database allows, so that no
+// condition or expression stored in a metabase can change them.
 
 #include "persist/DBDatabase.h"
 
@@ -18,7 +20,8 @@ public:
     CDBDataMiningDatabase();
     ~CDBDataMiningDatabase() override;
 
-    // Opens the connection with a query timeout of 30 minutes: mining queries over large tables are slow.
+    // Opens the connection with a query timeout of 30 minutes (mining queries over large tables are slow), and
+    // makes it read-only.
     bool DBInit() override;
     // The shared statement, its earlier query closed; made on first use. Null while the analysed data are not
     // connected, with the offline-mode message logged (and shown when asked and not quiet).
@@ -28,6 +31,8 @@ public:
     bool IsConnected() const { return m_bConnected && IsOpen(); }
 
 private:
+    void MakeReadOnly();
+
     bool m_bConnected = false;
     std::unique_ptr<OdbcStatement> m_pRecordset;
 };

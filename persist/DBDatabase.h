@@ -41,7 +41,7 @@ public:
     SQLDialect GetDialect() const { return m_eDialect; }
     // "ADD COLUMN", or "ADD" for SQL Server.
     const std::string& GetAddColumnKeyword() const { return m_strAddColumnKeyword; }
-    // The SQL function that gives the length of a text; "0" when the driver offers none.
+    // The SQL function that gives the length of a text; the standard CHAR_LENGTH when the driver offers none.
     const std::string& GetLengthFunction() const { return m_strLengthFunction; }
 
     // Seconds a statement of this database may run (15 unless set); 0 waits without end.

@@ -67,7 +67,7 @@ std::string ChooseLengthFunction(std::uint32_t stringFunctions) {
             return function.name;
         }
     }
-    return "0";
+    return "CHAR_LENGTH";
 }
 
 const SQLTypeNames& GetSQLTypeNames(SQLDialect dialect) {

@@ -31,7 +31,8 @@ struct DriverDialect {
 DriverDialect DetectSQLDialect(std::string_view driverFileName);
 
 // The first length function that the mask of the driver's string functions offers, in the order CHAR_LENGTH,
-// LENGTH, BIT_LENGTH, POSITION, OCTET_LENGTH; "0" when it offers none of them.
+// LENGTH, BIT_LENGTH, POSITION, OCTET_LENGTH; the standard CHAR_LENGTH when it offers none of them, so that no
+// statement is ever built around a name that is no function.
 std::string ChooseLengthFunction(std::uint32_t stringFunctions);
 
 // The type names of the columns of generated statements, per store.

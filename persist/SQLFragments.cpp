@@ -83,3 +83,36 @@ bool IsSQLTypeName(std::string_view text) {
 bool IsSQLLiteralText(std::string_view text) {
     return CompareNoCase(text, "NULL") == 0 || IsNumber(text) || IsQuotedText(text);
 }
+
+bool IsOneStatementPart(std::string_view text) {
+    char closing = '\0';
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (closing != '\0') {
+            // A doubled closing quote stands for itself inside the quotes.
+            if (c == closing) {
+                if (pos + 1 < text.size() && text[pos + 1] == closing && closing != ']') {
+                    ++pos;
+                } else {
+                    closing = '\0';
+                }
+            }
+            continue;
+        }
+        switch (c) {
+        case ';':
+            return false;
+        case '\'':
+        case '"':
+        case '`':
+            closing = c;
+            break;
+        case '[':
+            closing = ']';
+            break;
+        default:
+            break;
+        }
+    }
+    return closing == '\0';
+}

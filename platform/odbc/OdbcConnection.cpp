@@ -158,6 +158,20 @@ bool OdbcConnection::setAutoCommit(bool on) {
     return true;
 }
 
+bool OdbcConnection::setReadOnly() {
+    if (m_session == nullptr) {
+        m_lastError = kNotConnected;
+        return false;
+    }
+    const SQLULEN mode = SQL_MODE_READ_ONLY;
+    SQLRETURN rc = SQLSetConnectAttr(m_session->handle, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(mode), 0);
+    if (!SQL_SUCCEEDED(rc)) {
+        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, "SQLSetConnectAttr(SQL_ATTR_ACCESS_MODE)", rc);
+        return false;
+    }
+    return true;
+}
+
 bool OdbcConnection::commit() {
     return endTransaction(true);
 }

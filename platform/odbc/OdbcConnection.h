@@ -45,6 +45,9 @@ public:
     bool setAutoCommit(bool on);
     // False while a transaction is open.
     bool isAutoCommit() const { return m_autoCommit; }
+    // Asks the driver to refuse changes on this connection. Many drivers take it only as a hint, so a caller that
+    // must be sure adds its database's own guard.
+    bool setReadOnly();
     bool commit();
     bool rollback();
 

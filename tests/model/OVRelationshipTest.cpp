@@ -2,6 +2,7 @@
 
 #include "model/OVDataTable.h"
 #include "tests/model/ModelStore.h"
+#include "platform/odbc/OdbcConnectionString.h"
 #include "tests/persist/StoreStatements.h"
 
 #include <optional>
@@ -18,7 +19,11 @@ protected:
         StoreDSN(kDataSource);
         g_LoadOptions.LoadSource = true;
         ASSERT_TRUE(g_OVMetabase.LoadData()) << m_reports.Log();
-        CDBDatabase& data = GetDataMiningDatabase();
+        // Written as the user's own programs write them: the program only reads the analysed data.
+        CDBDatabase data;
+        data.SetUseConnectionString(true);
+        data.SetConnectionString(*SqliteConnectionString(m_folder.Path("data.db"), SqliteOpen::CreateIfMissing, 2000));
+        ASSERT_TRUE(data.DBInit()) << m_reports.Log();
         RunStatement(data, "CREATE TABLE Customers (CustID INTEGER, Code INTEGER)");
         RunStatement(data, "CREATE TABLE Orders (\"Cust\"\"ID\" INTEGER, Code INTEGER)");
         RunStatement(data, "INSERT INTO Customers VALUES (1, 10), (2, 20)");

@@ -28,15 +28,22 @@ namespace {
 class BaseRecordsetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_database.SetUseConnectionString(true);
-        m_database.SetConnectionString(
-            *SqliteConnectionString(m_folder.Path("data.mdb"), SqliteOpen::CreateIfMissing, 2000));
-        ASSERT_TRUE(m_database.DBInit()) << m_reports.Log();
+        // The program only reads the analysed data; the user's own program writes them.
+        const std::string connect =
+            *SqliteConnectionString(m_folder.Path("data.mdb"), SqliteOpen::CreateIfMissing, 2000);
+        CDBDatabase writer;
+        writer.SetUseConnectionString(true);
+        writer.SetConnectionString(connect);
+        ASSERT_TRUE(writer.DBInit()) << m_reports.Log();
         for (const char* sql : {"CREATE TABLE Loans (id INTEGER NOT NULL, amount REAL, note TEXT)",
                                 "CREATE VIEW BigLoans AS SELECT id FROM Loans WHERE amount > 1000"}) {
-            OdbcStatement statement(m_database.GetConnection());
+            OdbcStatement statement(writer.GetConnection());
             ASSERT_TRUE(statement.executeDirect(sql)) << statement.lastError().text;
         }
+        writer.DBDone();
+        m_database.SetUseConnectionString(true);
+        m_database.SetConnectionString(connect);
+        ASSERT_TRUE(m_database.DBInit()) << m_reports.Log();
     }
 
     void TearDown() override { m_database.DBDone(); }

@@ -46,7 +46,7 @@ TEST(SQLDialectTest, LengthFunctionIsTheFirstTheDriverOffers) {
         }
         return bits;
     };
-    EXPECT_EQ(ChooseLengthFunction(0), "0");
+    EXPECT_EQ(ChooseLengthFunction(0), "CHAR_LENGTH") << "never a name that is no function";
     EXPECT_EQ(ChooseLengthFunction(mask({OdbcStringFunction::Length})), "LENGTH");
     EXPECT_EQ(ChooseLengthFunction(mask({OdbcStringFunction::Length, OdbcStringFunction::CharLength})), "CHAR_LENGTH");
     EXPECT_EQ(ChooseLengthFunction(mask({OdbcStringFunction::OctetLength, OdbcStringFunction::Position})), "POSITION");

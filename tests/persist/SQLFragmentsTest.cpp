@@ -23,4 +23,15 @@ TEST(SQLFragmentsTest, LiteralsAreNullNumbersOrQuotedTexts) {
     }
 }
 
+TEST(SQLFragmentsTest, StoredConditionsAreOneStatementOrRefused) {
+    for (const char* one : {"", "X>1", "Name = 'a;b'", "\"odd;name\" = 1", "[a;b] > 0", "`a;b` < 2", "Note = 'it''s; ok'",
+                            "\"a\"\"b;\" = 1"}) {
+        EXPECT_TRUE(IsOneStatementPart(one)) << one;
+    }
+    for (const char* refused : {"X>1; DROP TABLE T", ";", "1=1;", "Name = 'a' ; DELETE FROM T", "Name = 'open",
+                                "\"open", "[open", "Note = 'it''s'; x"}) {
+        EXPECT_FALSE(IsOneStatementPart(refused)) << refused;
+    }
+}
+
 } // namespace

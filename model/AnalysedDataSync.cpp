@@ -1,0 +1,320 @@
+// The synchronisation of the data description with the analysed database: tables and columns the database has
+// become data tables and columns; those it lost are marked, never deleted.
+
+#include "base/AutoWaitCursor.h"
+#include "base/MessageBoxes.h"
+#include "base/StringArrays.h"
+#include "base/Texts.h"
+#include "base/TimeLog.h"
+#include "model/OVDataColumnDBField.h"
+#include "model/OVDataColumnDatePart.h"
+#include "model/OVDataTable.h"
+#include "model/OVRelationship.h"
+#include "persist/ColumnSet.h"
+#include "persist/DBDataMiningDatabase.h"
+#include "persist/DBMetabase.h"
+#include "persist/SQLIdentifier.h"
+#include "persist/codes/DBValueSubType.h"
+#include "persist/data/DBDataTable.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+long NameLengthMax() {
+    return GetMainMetabase().GetParams().GetNameLengthMax();
+}
+
+// Stores an object the synchronisation made; one that cannot be stored is dropped again. False then.
+bool InsertNewObject(CDBWrap* pObject) {
+    if (pObject->Insert()) {
+        return true;
+    }
+    if (pObject->Delete()) {
+        delete pObject;
+    }
+    return false;
+}
+
+// The twelve parts of a date column that the table does not have yet.
+void AddMissingDateParts(COVDataTable& table, COVDataColumn& dateColumn) {
+    for (long nPart = COVDataColumn::DatePartYear; nPart <= COVDataColumn::DatePartMonthOfRange; ++nPart) {
+        if (table.GetColumns().FindByFormulaAndDatePart(dateColumn.GetName(), nPart) == nullptr) {
+            InsertNewObject(new COVDataColumnDatePart(&table, dateColumn.GetName(), &dateColumn, nullptr, nPart));
+        }
+    }
+}
+
+// One catalog column of a plain table: reported and skipped, or a column of the table of its type.
+void SyncCatalogColumn(COVDataTable& table, const std::string& strName, int nSQLType) {
+    if (!IsValidSQLIdentifier(strName)) {
+        ReportErrorMessage("Column '" + strName + "' in matrix '" + table.GetName() +
+                           "' doesn't match SQL rules for names of objects or is a reserved keyword. You have to "
+                           "change its name. Name can contains characters 'A' to 'Z', digits '0' to '9' and "
+                           "underscore only and cannot start with a digit!");
+        return;
+    }
+    if (static_cast<long>(strName.size()) > NameLengthMax()) {
+        ReportErrorMessage("Too many characters in the attribute name in matrix " + table.GetName() + " (" + strName +
+                           ")!");
+        return;
+    }
+    long nValueSubType = 0;
+    if (!ValueSubTypeFromSQLType(nValueSubType, nSQLType)) {
+        ReportErrorMessage("Unknown datatype '" + std::to_string(nSQLType) + "' of column '" + strName +
+                           "' in matrix '" + table.GetName() + "'!");
+        return;
+    }
+    COVDataColumn* pColumn = table.GetColumns().FindByNameAndDatePart(strName, COVDataColumn::DatePartNotSet);
+    if (pColumn == nullptr) {
+        pColumn = new COVDataColumnDBField(&table, strName, nValueSubType, nullptr);
+        if (!InsertNewObject(pColumn)) {
+            return;
+        }
+    } else if (pColumn->GetValueSubType() != nValueSubType) {
+        if (pColumn->IsUsed()) {
+            ReportErrorMessage("Cannot change data type of the column " + pColumn->GetName() + " in database table " +
+                               table.GetName() +
+                               " while it is used (probably in some attribute)! Remove the attribute and try again.");
+        } else {
+            pColumn->SetValueSubType(nValueSubType);
+            pColumn->Update();
+        }
+    }
+    if (pColumn->GetValueSubType() == ValueSubType::DateTime) {
+        AddMissingDateParts(table, *pColumn);
+    }
+}
+
+// The view's column that stands for the column of a joined table, or null.
+COVDataColumn* FindViewColumn(const COVDataTable& view, const COVDataColumn* pParent, long nDatePart) {
+    const CSortOVDataColumnNameArray& columns = view.GetColumns();
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        if (columns.GetAt(i)->GetParentColumn() == pParent && columns.GetAt(i)->GetDatePart() == nDatePart) {
+            return columns.GetAt(i);
+        }
+    }
+    return nullptr;
+}
+
+// One column of a table the view joins: the view's column for it, made when missing; null when it has none.
+COVDataColumn* SyncViewColumn(COVDataTable& view, COVDataColumn& source) {
+    COVDataColumn* pColumn = FindViewColumn(view, &source, source.GetDatePart());
+    if (pColumn != nullptr) {
+        return pColumn;
+    }
+    if (source.GetKind() == COVDataColumn::KindDBField) {
+        // With the prefix flag a view names its columns by table and column, as they are read in its statements.
+        const std::string strName = view.GetRecord()->m_bColumnMatrixPrefix
+                                        ? source.GetDataTable()->GetName() + "." + source.GetName()
+                                        : source.GetName();
+        pColumn = new COVDataColumnDBField(&view, view.GetColumns().MakeUniqueName(strName), source.GetValueSubType(),
+                                           &source);
+    } else {
+        COVDataColumn* pBase = FindViewColumn(view, source.GetSourceColumn(), COVDataColumn::DatePartNotSet);
+        if (pBase == nullptr || source.GetSourceColumn() == nullptr) {
+            ReportErrorMessage("No base date/time column found for column '" + source.GetSQLExpression() +
+                               "' in the database table '" + view.GetName() + "'!");
+            return nullptr;
+        }
+        pColumn = new COVDataColumnDatePart(&view, pBase->GetName(), pBase, &source, source.GetDatePart());
+    }
+    return InsertNewObject(pColumn) ? pColumn : nullptr;
+}
+
+// The columns the catalog lists for the table: each name with its SQL type, in catalog order. False when the
+// catalog cannot be read.
+struct SCatalogColumn {
+    std::string name;
+    int sqlType;
+};
+
+bool ReadCatalogColumns(const std::string& strTable, std::vector<SCatalogColumn>& columns) {
+    CColumnSet catalog(GetDataMiningDatabase());
+    catalog.m_strFilter = strTable;
+    if (!catalog.OpenCatalog()) {
+        return false;
+    }
+    while (!catalog.IsEOF()) {
+        columns.push_back({catalog.m_strCOLUMN_NAME, catalog.m_nDATA_TYPE});
+        if (!catalog.MoveNext()) {
+            ReportErrorMessage(!catalog.GetErrorText().empty() ? catalog.GetErrorText()
+                                                               : "Error loading column schema from database!");
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReportMissingColumn(COVDataColumn& column, const std::string& strColumn, const std::string& strTable) {
+    ReportErrorMessage("Missing column '" + strColumn + "' in the matrix '" + strTable + "'!");
+    column.SetReady(false);
+}
+
+} // namespace
+
+bool CSortOVDataTableNameArray::UpdateDataTableArray() {
+    CDBDataMiningDatabase& data = GetDataMiningDatabase();
+    if (!data.IsConnected()) {
+        return false;
+    }
+    CAutoWaitCursor waitCursor;
+    CTimeLogScope timeLog("CSortOVDataTableArray::UpdateDataTableArray", true);
+    CExtStringArray names;
+    if (!data.LoadTablesArray(names)) {
+        return false;
+    }
+    std::set<std::string> upperNames;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const std::string& strName = names[i];
+        upperNames.insert(ToUpperAscii(strName));
+        if (FindName(strName) != nullptr || !IsValidSQLIdentifier(strName)) {
+            continue;
+        }
+        if (static_cast<long>(strName.size()) > NameLengthMax()) {
+            ReportErrorMessage("Too many characters in the matrix name (" + strName + ")!");
+            continue;
+        }
+        InsertNewObject(new COVDataTableStatic(strName));
+    }
+    std::vector<COVDataTable*> tables;
+    for (int i = 0; i < GetSize(); ++i) {
+        tables.push_back(GetAt(i));
+    }
+    for (COVDataTable* pTable : tables) {
+        if (pTable->IsStatic() && upperNames.count(ToUpperAscii(pTable->GetName())) == 0) {
+            pTable->SetNotPresent();
+        }
+    }
+    for (COVDataTable* pTable : tables) {
+        if (pTable->IsStatic() && pTable->IsPresent() && !pTable->GetColumns().CheckAttributesInDatabase(*pTable)) {
+            return false;
+        }
+    }
+    for (COVDataTable* pTable : tables) {
+        if (!pTable->IsView()) {
+            continue;
+        }
+        CSortOVDataTableNameArray joined;
+        pTable->CollectJoinedTables(joined);
+        bool bPresent = pTable->GetParentTable() != nullptr && pTable->GetParentTable()->IsPresent();
+        for (int i = 0; i < joined.GetSize(); ++i) {
+            bPresent = bPresent && joined.GetAt(i)->IsPresent();
+        }
+        if (!bPresent) {
+            pTable->SetNotPresent();
+        } else {
+            pTable->GetColumns().CheckAttributesSource(*pTable);
+        }
+    }
+    return true;
+}
+
+bool CSortOVDataColumnNameArray::UpdateAttributArray(COVDataTable& table) {
+    if (!table.IsPresent()) {
+        return true;
+    }
+    CAutoWaitCursor waitCursor;
+    CTimeLogScope timeLog("CSortOVDataColumnArray::UpdateAttributArray", true);
+    if (table.IsStatic()) {
+        if (!GetDataMiningDatabase().IsConnected()) {
+            return true;
+        }
+        std::vector<SCatalogColumn> catalog;
+        if (!ReadCatalogColumns(table.GetName(), catalog)) {
+            return false;
+        }
+        for (const SCatalogColumn& column : catalog) {
+            SyncCatalogColumn(table, column.name, column.sqlType);
+        }
+        return true;
+    }
+    CSortOVDataTableNameArray joined;
+    table.CollectJoinedTables(joined);
+    for (int t = 0; t < joined.GetSize(); ++t) {
+        // A snapshot: the view's own columns grow while its sources are walked.
+        std::vector<COVDataColumn*> sources;
+        for (int i = 0; i < joined.GetAt(t)->GetColumns().GetSize(); ++i) {
+            sources.push_back(joined.GetAt(t)->GetColumns().GetAt(i));
+        }
+        for (COVDataColumn* pSource : sources) {
+            if (pSource->GetKind() != COVDataColumn::KindDBField && pSource->GetKind() != COVDataColumn::KindDatePart) {
+                continue;
+            }
+            COVDataColumn* pColumn = SyncViewColumn(table, *pSource);
+            if (pColumn == nullptr || pColumn->GetValueSubType() == pSource->GetValueSubType()) {
+                continue;
+            }
+            if (pColumn->IsUsed()) {
+                ReportErrorMessage("Cannot change data type of the column " + pColumn->GetSQLExpression() +
+                                   " in database table " + table.GetName() + " while it is used!");
+            } else {
+                pColumn->SetValueSubType(pSource->GetValueSubType());
+                pColumn->Update();
+            }
+        }
+    }
+    return true;
+}
+
+bool CSortOVDataColumnNameArray::CheckAttributesInDatabase(COVDataTable& table) {
+    CAutoWaitCursor waitCursor;
+    CTimeLogScope timeLog("CSortOVDataColumnArray::CheckAttributesInDatabase", true);
+    std::vector<SCatalogColumn> catalog;
+    if (!ReadCatalogColumns(table.GetName(), catalog)) {
+        return false;
+    }
+    std::set<std::string> present;
+    for (const SCatalogColumn& column : catalog) {
+        long nValueSubType = 0;
+        if (ValueSubTypeFromSQLType(nValueSubType, column.sqlType)) {
+            present.insert(ToUpperAscii(column.name));
+        }
+    }
+    std::vector<COVDataColumn*> columns;
+    for (int i = 0; i < GetSize(); ++i) {
+        columns.push_back(GetAt(i));
+    }
+    for (COVDataColumn* pColumn : columns) {
+        std::string strSource;
+        switch (pColumn->GetKind()) {
+        case COVDataColumn::KindDBField:
+            strSource = pColumn->GetName();
+            break;
+        case COVDataColumn::KindMCField:
+        case COVDataColumn::KindDatePart:
+            strSource = pColumn->GetFormula();
+            break;
+        default:
+            continue;
+        }
+        if (present.count(ToUpperAscii(strSource)) == 0) {
+            ReportMissingColumn(*pColumn, pColumn->GetName(), table.GetName());
+        }
+    }
+    return true;
+}
+
+bool CSortOVDataColumnNameArray::CheckAttributesSource(COVDataTable& view) {
+    CTimeLogScope timeLog("CSortOVDataColumnArray::CheckAttributesSource", true);
+    std::vector<COVDataColumn*> columns;
+    for (int i = 0; i < GetSize(); ++i) {
+        columns.push_back(GetAt(i));
+    }
+    for (COVDataColumn* pColumn : columns) {
+        bool bPasses = true;
+        if (pColumn->GetKind() == COVDataColumn::KindDatePart) {
+            const COVDataColumn* pParent = pColumn->GetParentColumn();
+            bPasses = pParent != nullptr && pParent->IsReady() &&
+                      (pParent->GetDataTable() == view.GetParentTable() ||
+                       view.GetJoins().FindJoinByTable(pParent->GetDataTable()) != nullptr);
+        } else if (pColumn->GetKind() == COVDataColumn::KindHypothesis) {
+            bPasses = false;
+        }
+        if (!bPasses) {
+            ReportMissingColumn(*pColumn, pColumn->GetSQLExpression(), view.GetName());
+        }
+    }
+    return true;
+}

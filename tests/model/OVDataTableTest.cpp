@@ -1,0 +1,298 @@
+#include "model/OVDataTable.h"
+
+#include "model/OVDataColumnDatePart.h"
+#include "model/OVRelationship.h"
+#include "persist/DayNumber.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/codes/DBValueSubType.h"
+#include "persist/data/DBRelationship.h"
+#include "tests/model/AnalysedDataStore.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OVDataTableTest : public AnalysedDataStoreTest {
+protected:
+    // A view over People joined with Orders by the person, restricted to orders above 5.
+    COVDataTable* StorePeopleOrdersView(const std::string& strRestriction) {
+        CDBDataTable* pPeople = Table("People")->GetRecord();
+        CDBDataTable* pOrders = Table("Orders")->GetRecord();
+        CDBRelationship* pRelationship = StoreRelationship(pPeople, pOrders);
+        StoreLink(pRelationship, Column("People", "ID")->GetRecord(), Column("Orders", "PersonID")->GetRecord());
+        auto* pView = new CDBDataTable(CDBDataTable::NewID(), "PeopleOrders", FindDBDataTableSubType(2));
+        pView->m_nParentMatrixID = static_cast<std::int32_t>(pPeople->GetID());
+        pView->m_strWhereRestrictionStr = strRestriction;
+        EXPECT_TRUE(pView->DBInsert()) << m_reports.Log();
+        auto* pJoin = new CDBDataJoin;
+        pJoin->SetID(CDBDataJoin::NewID());
+        pJoin->m_pDataTable = pView;
+        pJoin->m_nRelationshipID = static_cast<std::int32_t>(pRelationship->GetID());
+        pJoin->m_pRelationship = pRelationship;
+        EXPECT_TRUE(pJoin->DBInsert()) << m_reports.Log();
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        return Table("PeopleOrders");
+    }
+    std::string Quoted(const std::string& strName) const { return IsPostgreSql() ? "\"" + ToLower(strName) + "\"" : "\"" + strName + "\""; }
+    static std::string ToLower(std::string text) {
+        for (char& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    }
+};
+
+TEST_P(OVDataTableTest, TheSynchronisationMakesTablesColumnsAndDatePartsOnceAndMarksWhatWentMissing) {
+    Write("CREATE TABLE \"1st\" (X INTEGER)");
+    Synchronise();
+    ASSERT_NE(Table("People"), nullptr) << m_reports.Log();
+    ASSERT_NE(Table("Orders"), nullptr);
+    EXPECT_EQ(Table("1st"), nullptr) << "no valid name, no data table";
+    EXPECT_TRUE(Table("People")->IsStatic());
+    // The columns come with Init, which also counts the rows.
+    ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
+    EXPECT_EQ(Table("People")->GetRecordCount(), 4);
+    const std::vector<std::pair<const char*, long>> types = {{"ID", ValueSubType::Integer},
+                                                              {"Nick", ValueSubType::String},
+                                                              {"Born", ValueSubType::DateTime},
+                                                              {"Age", ValueSubType::Integer},
+                                                              {"Score", ValueSubType::Float},
+                                                              {"Vip", ValueSubType::Boolean}};
+    for (const auto& [pszName, nType] : types) {
+        const COVDataColumn* pColumn = Column("People", pszName);
+        ASSERT_NE(pColumn, nullptr) << pszName;
+        EXPECT_EQ(pColumn->GetValueSubType(), nType) << pszName;
+        EXPECT_TRUE(pColumn->IsDBField()) << pszName;
+    }
+    // The date column has its twelve parts, each reading the date through the source column.
+    const COVDataColumn* pMonth = Column("People", "Born.Month");
+    ASSERT_NE(pMonth, nullptr);
+    EXPECT_TRUE(pMonth->IsDatePart());
+    EXPECT_EQ(pMonth->GetSourceColumn(), Column("People", "Born"));
+    EXPECT_EQ(pMonth->GetValueSubType(), ValueSubType::Integer);
+    EXPECT_EQ(Table("People")->GetColumns().GetSize(), 6 + 12);
+
+    // Again: nothing new, and the model holds what the store holds.
+    Synchronise();
+    ASSERT_TRUE(Table("People")->Init(true)) << m_reports.Log();
+    EXPECT_EQ(Table("People")->GetColumns().GetSize(), 18);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Table("People")->GetColumns().GetSize(), 18);
+    EXPECT_EQ(Column("People", "Born.MonthOfRange")->GetSourceColumn(), Column("People", "Born"));
+
+    // A dropped column and a dropped table are marked, never deleted.
+    Write("ALTER TABLE People DROP COLUMN Score");
+    Write("DROP TABLE Orders");
+    Synchronise();
+    EXPECT_FALSE(Column("People", "Score")->IsReady());
+    EXPECT_TRUE(Column("People", "Age")->IsReady());
+    EXPECT_FALSE(Table("Orders")->IsPresent());
+    EXPECT_FALSE(Table("Orders")->Init(true)) << "a table missing from the database refuses Init";
+    EXPECT_TRUE(Table("People")->IsPresent());
+    // The server lists its names in lower case.
+    EXPECT_NE(ToLower(m_reports.Log()).find("missing column 'score' in the matrix 'people'!"), std::string::npos)
+        << m_reports.Log();
+}
+
+TEST_P(OVDataTableTest, InitComputesTheStatisticsOfEachKindOfColumn) {
+    Synchronise();
+    ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
+    struct SExpected {
+        const char* column;
+        double min, max, avg, variability;
+    };
+    const double dBorn2023 = DateTimeToDayNumber({2023, 11, 15, 0, 0, 0});
+    const double dBorn2024 = DateTimeToDayNumber({2024, 2, 3, 0, 0, 0});
+    const SExpected expected[] = {
+        // 30, 20, 40 and a NULL: the aggregates leave the NULL out.
+        {"Age", 20, 40, 30, std::sqrt((900.0 + 400 + 1600) / 3 - 900)},
+        {"Score", 0.5, 2.5, 1.5, std::sqrt((2.25 + 6.25 + 0.25) / 3 - 2.25)},
+        // The lengths of "bo", "a", "bo".
+        {"Nick", 1, 2, 5.0 / 3, -1},
+        // Two of four rows are true: the false rows are the minimum, the true ones the maximum.
+        {"Vip", 2, 2, 0.5, -1},
+        {"Born", dBorn2023, dBorn2024, -1, -1},
+        // The parts take their ranges from the source's dates, which lie in two years.
+        {"Born.Month", 1, 12, 6.5, -1},
+        {"Born.Year", 2023, 2024, 2023.5, -1},
+        {"Born.MonthOfRange", 1, 4, 2.5, -1},
+        {"Born.DayOfRange", 1, 81, 41, -1},
+        {"Born.Hour", 0, 24, 12, -1},
+    };
+    for (const SExpected& row : expected) {
+        SCOPED_TRACE(row.column);
+        const COVDataColumn* pColumn = Column("People", row.column);
+        ASSERT_NE(pColumn, nullptr);
+        EXPECT_TRUE(pColumn->IsReady());
+        EXPECT_NEAR(pColumn->GetValueMin(), row.min, 1e-9);
+        EXPECT_NEAR(pColumn->GetValueMax(), row.max, 1e-9);
+        EXPECT_NEAR(pColumn->GetValueAvg(), row.avg, 1e-9);
+        EXPECT_NEAR(pColumn->GetRecord()->m_dValueVariability, row.variability, 1e-6);
+    }
+    // Stored, so that a reload has them without a statement.
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_TRUE(Table("People")->IsInitialised());
+    EXPECT_EQ(Column("People", "Age")->GetValueMax(), 40);
+
+    // One value only: no spread, without the mean-square formula's rounding.
+    Write("UPDATE People SET Age = 5");
+    ASSERT_TRUE(Column("People", "Age")->LoadStatInfo()) << m_reports.Log();
+    EXPECT_EQ(Column("People", "Age")->GetRecord()->m_dValueVariability, 0);
+}
+
+TEST_P(OVDataTableTest, AViewReadsItsParentJoinedByItsRelationshipsAndRestricted) {
+    Synchronise();
+    ASSERT_TRUE(Table("People")->Init(false) && Table("Orders")->Init(false)) << m_reports.Log();
+    COVDataTable* pView = StorePeopleOrdersView("Amount>5");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(pView->IsView());
+    EXPECT_EQ(pView->GetParentTable(), Table("People"));
+    EXPECT_EQ(pView->GetFromList(), Quoted("Orders") + ", " + Quoted("People"));
+    EXPECT_EQ(pView->GetWhereClause(), "WHERE ((Amount>5) AND ((" + Quoted("People") + "." + Quoted("ID") + "=" +
+                                           Quoted("Orders") + "." + Quoted("PersonID") + "))) ");
+    ASSERT_TRUE(pView->Init(false)) << m_reports.Log();
+    EXPECT_EQ(pView->GetRecordCount(), 2) << "orders 11 and 12";
+    // The view takes over the columns of both tables, the date parts too, each standing for its source.
+    const COVDataColumn* pAmount = Column("PeopleOrders", "Amount");
+    ASSERT_NE(pAmount, nullptr);
+    EXPECT_EQ(pAmount->GetParentColumn(), Column("Orders", "Amount"));
+    EXPECT_EQ(pAmount->GetSQLExpression(), Column("Orders", "Amount")->GetSQLExpression());
+    EXPECT_NE(Column("PeopleOrders", "Born.Year"), nullptr);
+    EXPECT_NE(Column("PeopleOrders", "ID (01)"), nullptr) << "both tables' ID columns, the second made unique";
+    EXPECT_EQ(Column("PeopleOrders", "Amount")->GetValueMax(), 9);
+
+    // A parent gone from the database takes the view with it.
+    Write("DROP TABLE People");
+    Synchronise();
+    EXPECT_FALSE(pView->IsPresent());
+    EXPECT_FALSE(pView->Init(true));
+}
+
+TEST_P(OVDataTableTest, AViewNeedsItsParentAndAJoinForEachFurtherTable) {
+    Synchronise();
+    ASSERT_TRUE(Table("People")->Init(false) && Table("Orders")->Init(false)) << m_reports.Log();
+    COVDataTable* pView = StorePeopleOrdersView("");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetWhereClause().rfind("WHERE ((", 0), 0u);
+    pView->SetParentTable(nullptr);
+    EXPECT_FALSE(pView->Init(false));
+    EXPECT_NE(m_reports.Log().find("No parent matrix defined for the view PeopleOrders!"), std::string::npos);
+    // Parent Orders, but the one join relates People and Orders: People is joined, so this passes; a parent
+    // outside the join needs a join more.
+    auto* pOther = new CDBDataTable(CDBDataTable::NewID(), "Other", FindDBDataTableSubType(1));
+    ASSERT_TRUE(pOther->DBInsert());
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    pView = Table("PeopleOrders");
+    pView->SetParentTable(Table("Other"));
+    EXPECT_FALSE(pView->Init(false));
+    EXPECT_NE(m_reports.Log().find("There is too few relationships to join all the mentioned tables togegher! "
+                                   "(PeopleOrders)"),
+              std::string::npos);
+}
+
+TEST_P(OVDataTableTest, StoredSQLOfMoreThanOneStatementIsRefusedAndNothingIsWritten) {
+    Synchronise();
+    ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
+    CDBDataTable* pRecord = Table("People")->GetRecord();
+    pRecord->m_strWhereRestrictionStr = "1=1; DELETE FROM People";
+    EXPECT_FALSE(Table("People")->CalcRecordCount());
+    EXPECT_NE(m_reports.Log().find("not part of one SQL statement"), std::string::npos) << m_reports.Log();
+    EXPECT_EQ(Table("People")->GetRecordCount(), 4) << "the count stays as it was";
+    pRecord->m_strWhereRestrictionStr = "Nick = 'a;b' OR Age > 25";
+    ASSERT_TRUE(Table("People")->CalcRecordCount()) << m_reports.Log();
+    EXPECT_EQ(Table("People")->GetRecordCount(), 2);
+
+    // The analysed data are only read: a change through the program's connection fails.
+    OdbcStatement statement(GetDataMiningDatabase().GetConnection());
+    EXPECT_FALSE(statement.executeDirect("DELETE FROM People"));
+    EXPECT_EQ(CountRows(m_writer, "People"), 4);
+}
+
+TEST_P(OVDataTableTest, ThePrimaryKeyFollowsTheStoredPositionsWithoutGaps) {
+    Synchronise();
+    ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
+    Column("People", "Nick")->GetRecord()->m_nPrimaryKeyPosition = 2;
+    Column("People", "ID")->GetRecord()->m_nPrimaryKeyPosition = 0;
+    ASSERT_TRUE(Column("People", "Nick")->Update() && Column("People", "ID")->Update());
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVDataTable* pPeople = Table("People");
+    ASSERT_EQ(pPeople->GetPrimaryKey().GetSize(), 2);
+    EXPECT_EQ(pPeople->GetPrimaryKeyList(), Column("People", "ID")->GetSQLExpression() + ", " +
+                                                Column("People", "Nick")->GetSQLExpression());
+    // Written back without the gap.
+    pPeople->UpdatePrimaryKeyPositions();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Column("People", "Nick")->GetRecord()->m_nPrimaryKeyPosition, 1);
+    EXPECT_EQ(Column("People", "Age")->GetRecord()->m_nPrimaryKeyPosition, -1);
+    EXPECT_TRUE(Table("People")->CheckPrimaryKeyDefined(false));
+    EXPECT_FALSE(Table("Orders")->CheckPrimaryKeyDefined(false));
+}
+
+TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsTheTableUsable) {
+    Write("CREATE TABLE Dup (K INTEGER, V INTEGER)");
+    Write("INSERT INTO Dup VALUES (1, 1), (2, 2), (2, 3)");
+    Write("CREATE TABLE Empty (K INTEGER)");
+    Synchronise();
+    for (const char* pszTable : {"People", "Dup", "Empty"}) {
+        ASSERT_TRUE(Table(pszTable)->Init(false)) << pszTable << m_reports.Log();
+    }
+    EXPECT_FALSE(Table("People")->Check()) << "no key yet";
+    EXPECT_NE(ToLower(m_reports.Log()).find("there is no primary key defined in the matrix 'people'!"), std::string::npos)
+        << m_reports.Log();
+    SetKey("People", "ID");
+    SetKey("Dup", "K");
+    SetKey("Empty", "K");
+    EXPECT_TRUE(Table("People")->Check()) << m_reports.Log();
+    EXPECT_FALSE(Table("Dup")->CheckPrimaryKeyUnique(true));
+    EXPECT_FALSE(Table("Dup")->Check());
+    EXPECT_NE(ToLower(m_reports.Log()).find("duplicit values found in the primary key of the matrix 'dup'!"),
+              std::string::npos);
+    EXPECT_FALSE(Table("Empty")->Check());
+    EXPECT_NE(ToLower(m_reports.Log()).find("data table 'empty' has no rows!"), std::string::npos);
+    // A restriction that leaves the duplicates out makes the key unique.
+    Table("Dup")->GetRecord()->m_strWhereRestrictionStr = "V < 3";
+    EXPECT_TRUE(Table("Dup")->CheckPrimaryKeyUnique(true)) << m_reports.Log();
+}
+
+TEST(DatePartTest, PartsOfADate) {
+    const SDateTime newYear{2024, 1, 1, 13, 45, 30};
+    const SDate earliest{2023, 11, 15};
+    struct SCase {
+        long part;
+        int weekStart;
+        SDateTime date;
+        int expected;
+    };
+    using C = COVDataColumn;
+    const SCase cases[] = {
+        // 2024-01-01 is a Monday.
+        {C::DatePartDayOfWeek, 0, newYear, 1},
+        {C::DatePartDayOfWeek, 6, newYear, 2},
+        {C::DatePartWeekOfYear, 0, newYear, 1},
+        {C::DatePartDayOfYear, 0, newYear, 1},
+        {C::DatePartQuarter, 0, newYear, 1},
+        {C::DatePartYear, 0, newYear, 2024},
+        {C::DatePartHour, 0, newYear, 13},
+        {C::DatePartMin, 0, newYear, 45},
+        {C::DatePartSec, 0, newYear, 30},
+        {C::DatePartDayOfYear, 0, {2024, 12, 31, 0, 0, 0}, 366},
+        {C::DatePartQuarter, 0, {2024, 12, 31, 0, 0, 0}, 4},
+        // Sunday 7 January closes the first week when weeks start on Monday, opens the second from Sunday.
+        {C::DatePartWeekOfYear, 0, {2024, 1, 7, 0, 0, 0}, 1},
+        {C::DatePartWeekOfYear, 6, {2024, 1, 7, 0, 0, 0}, 2},
+        {C::DatePartDayOfRange, 0, {2024, 2, 3, 0, 0, 0}, 81},
+        {C::DatePartDayOfRange, 0, {2023, 11, 14, 0, 0, 0}, 0},
+        {C::DatePartMonthOfRange, 0, {2024, 2, 3, 0, 0, 0}, 4},
+    };
+    for (const SCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << "part " << row.part << ", week start " << row.weekStart);
+        EXPECT_EQ(ComputeDatePart(row.part, row.date, row.weekStart, earliest), row.expected);
+    }
+    EXPECT_FALSE(ComputeDatePart(C::DatePartNotSet, newYear, 0, earliest).has_value());
+}
+
+OV_METABASE_STORES(OVDataTableTest);
+
+} // namespace
