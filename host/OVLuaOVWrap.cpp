@@ -266,6 +266,16 @@ std::string COVLuaOVWrap::CallTraceName(const char* className, const char* metho
     return text + className + "." + method + ": " + ToString();
 }
 
+std::string COVLuaOVWrap::MemberTraceName(const char* member) const {
+    return CallTraceName(GetClassName(), member);
+}
+
+std::string COVLuaOVWrap::PropertyTraceName(const char* property) const {
+    const SOVWrapRegType* record = FindRegistration(GetClassName());
+    const std::string path = record && *record->namespacePath ? std::string(record->namespacePath) + "." : "";
+    return path + GetClassName() + "." + property;
+}
+
 int COVLuaOVWrap::GetID(lua_State* L) {
     CheckValid(L);
     lua_pushinteger(L, m_nID);
