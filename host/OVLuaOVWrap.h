@@ -121,8 +121,6 @@ public:
     int CanDel(lua_State* L);
 
 protected:
-    // "<namespace>.<class>.<method>: <ToString()>": the call scope text of a member of that class.
-    std::string CallTraceName(const char* className, const char* method) const;
     // "<namespace>.<class>.<property>" for this object's class: the start of a setter's trace.
     std::string PropertyTraceName(const char* property) const;
 

@@ -134,6 +134,7 @@ TEST_F(OVLuaBindingRunTest, SettersOfEachKindTraceCheckAndStore) {
             "cleared: nil 8",
             "ov.test.TestThing.add: 'alpha' (TestThing, ID= 1)",
             "add: 8",
+            "ov.test.TestThing.onUpdate: 'alpha' (TestThing, ID= 1)",
             "ov.test.TestThing.create",
             "* Warning: COVLuaTestThing::new - name has to be changed to 'alpha (01)' to be unique Continue?",
             "unique: alpha (01) alpha (02)",

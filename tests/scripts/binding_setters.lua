@@ -21,6 +21,7 @@ show("derived", t.Partner.Name)
 t.Partner = nil
 show("cleared", t.Partner, ov.test.updates(t))
 show("add", t:add(1))
+t:onUpdate()
 local made = ov.test.TestThing{name = "alpha"}
 show("unique", made.Name, ov.test.TestThing{name = "alpha"}.Name)
 local list = ov.test.things()
