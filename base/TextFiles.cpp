@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,19 +17,19 @@ namespace {
 constexpr std::size_t kCopyBlockSize = 1048576;
 
 struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
+    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opening the target would empty the source when both are one file, through whatever name.
-bool IsSameFile(const std::string &source, const std::string &target) {
+bool IsSameFile(const std::string& source, const std::string& target) {
     std::error_code error;
     return std::filesystem::equivalent(source, target, error) && !error;
 }
 
 } // namespace
 
-bool LoadTextFile(const std::string &path, CExtStringArray &lines) {
+bool LoadTextFile(const std::string& path, CExtStringArray& lines) {
     CExtStdioFile file;
     if (!file.Open(path, CExtStdioFile::modeRead))
         return false;
@@ -37,13 +38,13 @@ bool LoadTextFile(const std::string &path, CExtStringArray &lines) {
         while (file.ReadString(line))
             lines.Add(line);
         file.Close();
-    } catch (const CFileException &) {
+    } catch (const CFileException&) {
         return false;
     }
     return true;
 }
 
-bool SaveTextFile(const std::string &path, const CExtStringArray &lines) {
+bool SaveTextFile(const std::string& path, const CExtStringArray& lines) {
     CExtStdioFile file;
     if (!file.Open(path, CExtStdioFile::modeWrite | CExtStdioFile::modeCreate))
         return false;
@@ -53,35 +54,53 @@ bool SaveTextFile(const std::string &path, const CExtStringArray &lines) {
             file.WriteString("\n");
         }
         file.Close();
-    } catch (const CFileException &) {
+    } catch (const CFileException&) {
         return false;
     }
     return true;
 }
 
-bool CopyFileData(const std::string &source, const std::string &target) {
+bool CopyFileData(const std::string& source, const std::string& target) {
     if (IsSameFile(source, target))
         return false;
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in)
         return false;
-    FilePtr out(std::fopen(target.c_str(), "wb"));
-    if (!out)
+    // The copy is written under a temporary name beside the target and renamed over it only when complete,
+    // so a failure leaves the target as it was and never half written.
+    std::string temporary = target + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
         return false;
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+    FilePtr out(fdopen(descriptor, "wb"));
+    if (!out) {
+        close(descriptor);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    bool copied = true;
     std::vector<char> block(kCopyBlockSize);
     for (;;) {
         const std::size_t count = std::fread(block.data(), 1, block.size(), in.get());
         if (count == 0)
             break;
-        if (std::fwrite(block.data(), 1, count, out.get()) != count)
-            return false;
+        if (std::fwrite(block.data(), 1, count, out.get()) != count) {
+            copied = false;
+            break;
+        }
     }
-    if (std::ferror(in.get()))
-        return false;
-    return std::fclose(out.release()) == 0;
+    copied = copied && !std::ferror(in.get()) && std::fflush(out.get()) == 0 && fsync(fileno(out.get())) == 0;
+    copied = std::fclose(out.release()) == 0 && copied;
+    if (copied && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 
-bool GetFileInfo(const std::string &path, SDateTime &lastWrite, std::uint64_t &size) {
+bool GetFileInfo(const std::string& path, SDateTime& lastWrite, std::uint64_t& size) {
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;

@@ -4,7 +4,6 @@
 #include "host/OVLuaOVNamespace.h"
 #include "host/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
-#include "model/OVMetabase.h"
 #include "tests/host/TestBindings.h"
 
 #include <benchmark/benchmark.h>
@@ -38,18 +37,16 @@ public:
         luaL_openlibs(L);
         lua_pushcfunction(L, [](lua_State* state) {
             RegisterClasses(state, {}, {});
-            CTestModel::Get().Open();
-            g_OVMetabase.SetOpened(true);
-            return 0;
+            return COVLuaTestNamespace::Get().Open(state);
         });
         if (lua_pcall(L, 0, 0, 0) != LUA_OK || luaL_dostring(L, kLoops) != LUA_OK)
             throw std::runtime_error(lua_tostring(L, -1));
     }
     ~BoundState() {
+        COVLuaTestNamespace::Get().Close(L);
         COVLuaOVWrap::ResetRegistration();
         COVLuaOVNamespace::ResetRegistration();
         lua_close(L);
-        CTestModel::Get().Clear();
         SetExtraRegistration(nullptr);
     }
     BoundState(const BoundState&) = delete;

@@ -8,6 +8,7 @@
 #include <lua.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 std::string COVLuaBind::ToString() const {
@@ -69,4 +70,12 @@ std::string CheckLastArgumentString(lua_State* L) {
 
 double CheckLastArgumentNumber(lua_State* L) {
     return luaL_checknumber(L, std::max(lua_gettop(L), 1));
+}
+
+int CheckLastArgumentInteger(lua_State* L) {
+    const double value = CheckLastArgumentNumber(L);
+    // Compared before the conversion, which no integer could hold.
+    if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0))
+        luaL_argerror(L, std::max(lua_gettop(L), 1), "number has no integer value");
+    return static_cast<int>(value);
 }

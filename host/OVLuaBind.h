@@ -85,6 +85,9 @@ private:
 // left there.
 std::string CheckLastArgumentString(lua_State* L);
 double CheckLastArgumentNumber(lua_State* L);
+// The last argument as a number truncated to an integer; a number that no integer holds (NaN, 1e300) raises
+// the interpreter's argument error as a missing one does.
+int CheckLastArgumentInteger(lua_State* L);
 
 // A script function of class T as a row entry.
 template <class T> COVLuaBind::LuaFunction LuaMember(int (T::*function)(lua_State*)) {

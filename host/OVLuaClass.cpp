@@ -1,5 +1,6 @@
 #include "host/OVLuaClass.h"
 
+#include "host/OVLuaOV.h"
 #include "host/OVLuaOVNamespace.h"
 #include "script/data/OVLuaMB.h"
 
@@ -229,11 +230,32 @@ int OVLuaGC(lua_State* L) {
 }
 
 int PushObjectText(lua_State* L, const char* className) {
-    const SObjectSlot* pSlot = lua_gettop(L) > 0 ? ObjectSlot(L, -1) : nullptr;
-    const COVLuaOVWrap* pWrap = pSlot ? pSlot->wrap : nullptr;
-    const std::string text = pWrap ? pWrap->ToString() : "Empty object (" + std::string(className) + ")";
+    const std::string text = ObjectText(L, -1, className);
     lua_pushlstring(L, text.data(), text.size());
     return 1;
+}
+
+std::string ObjectText(lua_State* L, int index, const char* className) {
+    const SObjectSlot* pSlot = lua_gettop(L) > 0 ? ObjectSlot(L, index) : nullptr;
+    const COVLuaOVWrap* pWrap = pSlot ? pSlot->wrap : nullptr;
+    return pWrap ? pWrap->ToString() : "Empty object (" + std::string(className) + ")";
+}
+
+std::string ConstructorTraceName(lua_State* L, const char* className) {
+    COVLuaMB::Get().CheckOpened(L);
+    const COVLuaOVWrap::SOVWrapRegType* pRecord = COVLuaOVWrap::FindRegistration(className);
+    const std::string path = pRecord && *pRecord->namespacePath ? std::string(pRecord->namespacePath) + "." : "";
+    return path + className + ".create";
+}
+
+void CheckConstructorTable(lua_State* L, const char* className) {
+    if (lua_gettop(L) == 0 || !lua_istable(L, -1))
+        RaiseScriptError(L, std::string("COVLua") + className + "::new - parameters must be passed as a table");
+}
+
+void WarnNameChanged(lua_State* L, const char* className, const std::string& name) {
+    COVLuaOV::Get().LogWarning(L, std::string("COVLua") + className + "::new - name has to be changed to '" + name +
+                                      "' to be unique");
 }
 
 COVLuaOVWrap* TestObjectOfClass(lua_State* L, int index, const char* className) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/LuaCallLogScope.h"
 #include "host/OVLuaCall.h"
 #include "host/OVLuaOVWrap.h"
 #include "host/RaiseScriptError.h"
@@ -55,6 +56,17 @@ int OVLuaGC(lua_State* L);
 // value there is no object of a registered class. Returns 1.
 int PushObjectText(lua_State* L, const char* className);
 
+// The text of the value at the stack position as the object setters and tostring give it.
+std::string ObjectText(lua_State* L, int index, const char* className);
+
+// The start of every script constructor of class T, before T reads its arguments: a metabase must be
+// open; the call is traced as "<namespace>.<class>.create" for as long as the scope lives; the argument
+// must be a table, else "COVLua<class>::new - parameters must be passed as a table".
+std::string ConstructorTraceName(lua_State* L, const char* className);
+void CheckConstructorTable(lua_State* L, const char* className);
+// The warning of a constructor that had to change the name it was given to make it unique.
+void WarnNameChanged(lua_State* L, const char* className, const std::string& name);
+
 // The wrapper held by the value at the stack position when it is a live object (holding its model
 // object) of the named class or of a class registered as derived from it; otherwise null.
 COVLuaOVWrap* TestObjectOfClass(lua_State* L, int index, const char* className);
@@ -73,6 +85,8 @@ COVLuaOVWrap* ObjectWrap(lua_State* L, int index);
 template <class T> struct OVLuaClass {
     // The script constructor: ov.<namespace>.<class>{...}.
     static int New(lua_State* L) {
+        CLuaCallLogScope scope(L, ConstructorTraceName(L, T::kClassName), 4);
+        CheckConstructorTable(L, T::kClassName);
         std::string failure;
         try {
             std::unique_ptr<T> pWrap(new T(L));

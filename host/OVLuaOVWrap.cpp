@@ -3,6 +3,7 @@
 #include "base/SortedMaps.h"
 #include "base/Texts.h"
 #include "host/LuaCallLogScope.h"
+#include "host/OVLuaMembers.h"
 #include "host/OVLuaOV.h"
 #include "host/RaiseScriptError.h"
 #include "host/SortOVLuaOVWrapArray.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kLevelCallTrace = 5;
 constexpr int kLevelWarning = 1;
 
 bool g_bAutoSave = true;
@@ -260,10 +260,14 @@ bool COVLuaOVWrap::IsClassDerivedFrom(const SOVWrapRegType& record, const char* 
     return false;
 }
 
-std::string COVLuaOVWrap::CallTraceName(const char* className, const char* method) const {
-    const SOVWrapRegType* record = FindRegistration(className);
-    std::string text = record && *record->namespacePath ? std::string(record->namespacePath) + "." : std::string();
-    return text + className + "." + method + ": " + ToString();
+std::string COVLuaOVWrap::MemberTraceName(const char* member) const {
+    return PropertyTraceName(member) + ": " + ToString();
+}
+
+std::string COVLuaOVWrap::PropertyTraceName(const char* property) const {
+    const SOVWrapRegType* record = FindRegistration(GetClassName());
+    const std::string path = record && *record->namespacePath ? std::string(record->namespacePath) + "." : "";
+    return path + GetClassName() + "." + property;
 }
 
 int COVLuaOVWrap::GetID(lua_State* L) {
@@ -279,8 +283,7 @@ int COVLuaOVWrap::CanDel(lua_State* L) {
 }
 
 int COVLuaOVWrap::OnAdd(lua_State* L) {
-    CheckValid(L);
-    CLuaCallLogScope scope(L, CallTraceName(kClassName, "onAdd"), kLevelCallTrace);
+    CWrapMethodCall call(L, *this, "onAdd", kLevelCallLookup);
     if (g_bAutoSave)
         RaiseError(L, "An explicit call to onAdd while auto-metabase change is on");
     if (!m_pObject->Insert())
@@ -293,8 +296,7 @@ int COVLuaOVWrap::OnAdd(lua_State* L) {
 }
 
 int COVLuaOVWrap::OnUpdate(lua_State* L) {
-    CheckValid(L);
-    CLuaCallLogScope scope(L, CallTraceName(kClassName, "onUpdate"), kLevelCallTrace);
+    CWrapMethodCall call(L, *this, "onUpdate", kLevelCallLookup);
     if (!m_pObject->Update())
         RaiseError(L, "Database error updating object");
     m_bChanged = false;
@@ -302,8 +304,7 @@ int COVLuaOVWrap::OnUpdate(lua_State* L) {
 }
 
 int COVLuaOVWrap::OnDel(lua_State* L) {
-    CheckValid(L);
-    CLuaCallLogScope scope(L, CallTraceName(kClassName, "onDel"), kLevelCallTrace);
+    CWrapMethodCall call(L, *this, "onDel", kLevelCallLookup);
     if (!m_pObject->CanDelete(true))
         RaiseScriptError(L, ToString() + " cannot be deleted");
     OnBeforeDelete();

@@ -102,6 +102,17 @@ public:
     // Whether the record's class derives, directly or further up, from the named class.
     static bool IsClassDerivedFrom(const SOVWrapRegType& record, const char* name);
 
+    // "<namespace>.<class>.<member>: <ToString()>" for this object's class: the trace of a method call.
+    std::string MemberTraceName(const char* member) const;
+
+    // The setters that class rows are made of, one per kind of property (host/OVLuaMembers.h): plain
+    // setters of texts, booleans and integers, the code setter and the object setter.
+    template <auto Setter, const char* Property> int SetText(lua_State* L);
+    template <auto Setter, const char* Property> int SetBool(lua_State* L);
+    template <auto Setter, const char* Property> int SetInteger(lua_State* L);
+    template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
+    template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);
+
     // Script members.
     int GetID(lua_State* L);
     int OnAdd(lua_State* L);
@@ -110,8 +121,8 @@ public:
     int CanDel(lua_State* L);
 
 protected:
-    // "<namespace>.<class>.<method>: <ToString()>": the call scope text of a member of that class.
-    std::string CallTraceName(const char* className, const char* method) const;
+    // "<namespace>.<class>.<property>" for this object's class: the start of a setter's trace.
+    std::string PropertyTraceName(const char* property) const;
 
     CDBWrap* m_pObject = nullptr;
 

@@ -1,13 +1,12 @@
 #include "host/OVLuaOVWrapName.h"
 
 #include "host/LuaCallLogScope.h"
+#include "host/OVLuaMembers.h"
 #include "model/DBWrap.h"
 
 #include <lua.h>
 
 namespace {
-
-constexpr int kLevelCallTrace = 5;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"Name", LuaMember(&COVLuaOVWrapName::GetName), LuaMember(&COVLuaOVWrapName::SetName), COVLuaOVWrapName::kClassName,
@@ -64,8 +63,7 @@ int COVLuaOVWrapName::GetNote(lua_State* L) {
 }
 
 int COVLuaOVWrapName::SetName(lua_State* L) {
-    CheckValid(L);
-    CLuaCallLogScope scope(L, CallTraceName(kClassName, "setName"), kLevelCallTrace);
+    CWrapMethodCall call(L, *this, "setName", kLevelCallLookup);
     if (m_bNameReadOnly)
         RaiseError(L, "COVLuaOVWrapName::SetName - name is a read-only property");
     const std::string name = CheckLastArgumentString(L);
@@ -79,8 +77,7 @@ int COVLuaOVWrapName::SetName(lua_State* L) {
 }
 
 int COVLuaOVWrapName::SetNote(lua_State* L) {
-    CheckValid(L);
-    CLuaCallLogScope scope(L, CallTraceName(kClassName, "setNote"), kLevelCallTrace);
+    CWrapMethodCall call(L, *this, "setNote", kLevelCallLookup);
     GetNamedObject()->SetNote(CheckLastArgumentString(L));
     SetChanged();
     return 0;

@@ -6,6 +6,7 @@
 #include "host/RaiseScriptError.h"
 #include "model/DBWrap.h"
 #include "model/OVValue.h"
+#include "platform/odbc/OdbcConnectionString.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -100,7 +101,8 @@ bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strVa
     strValue.assign(text, length);
     lua_pop(L, 1);
     if (!strValue.empty()) {
-        LogParameter(std::string(key) + "= '" + strValue + "'");
+        // A text argument is often a connect text: its password stays out of the log.
+        LogParameter(std::string(key) + "= '" + MaskNamedValue(key, strValue) + "'");
         return true;
     }
     if (!bOptional)

@@ -24,18 +24,13 @@ void RegisterNamespacesAndClasses(lua_State* L) {
     }
 }
 
-// The value as the log shows it: a parameter is often a connect text, and the log is no place for its password.
-std::string LoggedParamValue(const std::string& name, const std::string& value) {
-    return IsPasswordAttributeKey(name) ? "***" : MaskPassword(value);
-}
-
 void RegisterScriptParams(lua_State* L, const std::vector<std::string>& names, const std::vector<std::string>& values) {
     CLuaCallLogScope scope(L, "Script parameters", 0);
     lua_createtable(L, 0, static_cast<int>(names.size()));
     for (size_t index = 0; index < names.size(); ++index) {
         lua_pushlstring(L, values[index].data(), values[index].size());
         lua_setfield(L, -2, names[index].c_str());
-        COVLuaOV::Get().Log(names[index] + "= " + LoggedParamValue(names[index], values[index]), 0);
+        COVLuaOV::Get().Log(names[index] + "= " + MaskNamedValue(names[index], values[index]), 0);
     }
     lua_setfield(L, -2, "ScriptParam");
 }

@@ -131,6 +131,10 @@ void ReplaceAll(std::string& text, std::string_view secret) {
 
 } // namespace
 
+std::string MaskNamedValue(std::string_view name, std::string_view value) {
+    return IsPasswordAttributeKey(name) ? "***" : MaskPassword(value);
+}
+
 std::string MaskPassword(std::string_view connect) {
     std::string masked;
     std::size_t copied = 0;

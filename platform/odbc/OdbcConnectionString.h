@@ -15,6 +15,10 @@ std::string MaskPassword(std::string_view connect);
 // Whether an attribute of that key holds a password: PWD or PASSWORD in any case, blanks around it allowed.
 bool IsPasswordAttributeKey(std::string_view key);
 
+// A named value as a log may show it: "***" for a value named as a password, else the value with the
+// passwords of a connection string in it masked (a named value is often a connect text).
+std::string MaskNamedValue(std::string_view name, std::string_view value);
+
 // The text with every occurrence of a password of the connection string replaced by "***", for driver
 // messages that might echo it.
 std::string MaskPasswordIn(std::string_view text, std::string_view connect);

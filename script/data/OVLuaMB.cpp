@@ -1,16 +1,374 @@
 #include "script/data/OVLuaMB.h"
 
-#include "host/RaiseScriptError.h"
+#include "base/Folders.h"
+#include "base/Numbers.h"
+#include "base/SharedSettings.h"
+#include "base/TextFiles.h"
+#include "host/AppDatabase.h"
+#include "host/LuaCallLogScope.h"
+#include "host/OVLuaOV.h"
+#include "host/OVLuaOVWrap.h"
+#include "host/OVLuaTable.h"
+#include "host/SortOVLuaOVWrapArray.h"
 #include "model/OVMetabase.h"
+#include "persist/DBMetabase.h"
+#include "persist/DBModule.h"
+#include "persist/MetabaseMaintenance.h"
+#include "persist/ODBCBase.h"
+#include "persist/TemplatePaths.h"
+#include "platform/odbc/OdbcConnectionString.h"
+
+#include <lua.h>
+
+namespace {
+
+constexpr const char* kPath = "ov.metabase";
+constexpr int kLevelCall = 4;
+constexpr int kLevelInnerCall = 5;
+constexpr int kLevelNote = 3;
+
+const COVLuaBind::SMethodRefType kMethods[] = {
+    {"associateWithDataODBC", LuaMember(&COVLuaMB::AssociateWithDataODBC), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Links an existing metabase, reachable through an ODBC data source, with analysed data, also reachable through "
+     "one (dsnMetabase, dsnData)"},
+    {"associateWithDataMDB", LuaMember(&COVLuaMB::AssociateWithDataMDB), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Links an existing metabase file with an analysed-data file through the data sources 'OV dsnBase MB' and "
+     "'OV dsnBase' (pathNameMetabase, pathNameData, dsnBase)"},
+    {"createAndAssociateWithDataMDB", LuaMember(&COVLuaMB::CreateAndAssociateWithDataMDB), kPath, "luaTable", nullptr,
+     nullptr, nullptr,
+     "Creates a new metabase file from the empty template and links it with an analysed-data file "
+     "(pathNameMetabase, pathNameData, dsnBase)"},
+    {"open", LuaMember(&COVLuaMB::Open), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Opens a metabase through the given ODBC data source name or connection string (dataSourceName)"},
+    {"isOpen", LuaMember(&COVLuaMB::IsOpen), kPath, nullptr, nullptr, "boolean", nullptr,
+     "Returns true when a metabase is open"},
+    {"close", LuaMember(&COVLuaMB::Close), kPath, nullptr, nullptr, nullptr, nullptr,
+     "Closes the metabase; every object obtained from it becomes invalid"},
+    {"reload", LuaMember(&COVLuaMB::Reload), kPath, nullptr, nullptr, nullptr, nullptr, "Reloads the whole metabase"},
+    {"reloadResults", LuaMember(&COVLuaMB::ReloadResults), kPath, nullptr, nullptr, nullptr, nullptr,
+     "Partially reloads the metabase with results, to keep other objects, tasks and preprocessing, already used in "
+     "the script"},
+    {"updateMetadata", LuaMember(&COVLuaMB::UpdateMetadata), kPath, nullptr, nullptr, nullptr, nullptr,
+     "Brings the data tables up to date with the analysed database (to be called after the analysed data were "
+     "changed)"},
+    {"markChanged", LuaMember(&COVLuaMB::MarkChanged), kPath, nullptr, nullptr, nullptr, nullptr,
+     "Marks the metabase changed, so that other modules reload it when they are activated"},
+    {"clearLocalDataCache", LuaMember(&COVLuaMB::ClearLocalDataCache), kPath, nullptr, nullptr, "boolean", nullptr,
+     "Deletes the local data cache of the metabase completely; true when everything was removed"},
+    {"backupMDB", LuaMember(&COVLuaMB::BackupMDB), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Makes a backup copy of the metabase file (pathNameSrc, pathNameDest)"},
+    {"restoreMDB", LuaMember(&COVLuaMB::RestoreMDB), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Replaces the metabase file with a backup copy (pathNameSrc, pathNameDest)"},
+    {"updateMostRecentlyUsedList", LuaMember(&COVLuaMB::UpdateMostRecentlyUsedList), kPath, nullptr, nullptr, nullptr,
+     nullptr, "Puts the open metabase first in the list of recently used metabases"},
+    {"setAutoSaveFlag", LuaMember(&COVLuaMB::SetAutoSaveFlag), kPath, "boolean", nullptr, nullptr, nullptr,
+     "Sets whether objects are stored automatically after construction and after each change (true by default); "
+     "returns the previous value"},
+    {"importXML", LuaMember(&COVLuaMB::ImportXML), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Imports preprocessing and task definitions from a PMML file (pathNameSrc, pathNameAlias, "
+     "bCheckPrimaryKeyUnique)"},
+    {"exportXML", LuaMember(&COVLuaMB::ExportXML), kPath, nullptr, nullptr, nullptr, nullptr,
+     "Exports preprocessing, task definitions and/or results to a XML/PMML file using a given template"},
+    {"getDSN", LuaMember(&COVLuaMB::GetDSN), kPath, nullptr, nullptr, "string", nullptr,
+     "Returns the data source name of the open metabase, or its database when it was opened by a connection string"},
+};
+
+std::string CallName(const char* method) {
+    return std::string(kPath) + "." + method;
+}
+
+// A connection string names its first attribute with a key ("Driver=...;"); a data source name, possibly
+// followed by attributes of its own ("Name;UID=..."), never holds '=' in its first part.
+bool IsConnectionString(const std::string& strText) {
+    return strText.substr(0, strText.find(';')).find('=') != std::string::npos;
+}
+
+// Backup and restore differ only in their texts.
+struct SCopyTexts {
+    const char* method;
+    const char* openRefused;
+    const char* table;
+    const char* noSource;
+    const char* noDestination;
+    const char* failed; // source and destination
+};
+
+constexpr SCopyTexts kBackupTexts = {
+    "backupMDB",
+    "COVLuaMB::BackupMDB - backup is not allowed while the metabase is open! Call the ov.mb:close() first.",
+    "COVLuaMB::BackupMDB",
+    "COVLuaMB::BackupMDB - no source MDB file name specified",
+    "COVLuaMB::BackupMDB - no destination file name specified",
+    "COVLuaMB::BackupMDB - error copying MDB from '%s' to '%s'",
+};
+
+constexpr SCopyTexts kRestoreTexts = {
+    "restoreMDB",
+    "COVLuaMB::RestoreMDB - Restore is not allowed while the metabase is open! Call the ov.mb:close() first.",
+    "COVLuaMB::RestoreMDB",
+    "COVLuaMB::RestoreMDB - no source MDB file name specified",
+    "COVLuaMB::RestoreMDB - no destination file name specified",
+    "COVLuaMB::RestoreMDB - error restoring MDB from '%s' to '%s'",
+};
+
+std::string Fill(const char* format, const std::string& first, const std::string& second = {}) {
+    std::string text(format);
+    for (const std::string* value : {&first, &second}) {
+        const std::size_t at = text.find("%s");
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, *value);
+    }
+    return text;
+}
+
+} // namespace
 
 COVLuaMB& COVLuaMB::Get() {
     static COVLuaMB instance;
     return instance;
 }
 
-COVLuaMB::COVLuaMB() : COVLuaOVNamespace("ov.metabase", "OV Metabase related functions", {}, {}) {}
+COVLuaMB::COVLuaMB() : COVLuaOVNamespace(kPath, "OV Metabase related functions", {}, kMethods) {}
+
+bool COVLuaMB::IsOpened() {
+    return GetMainMetabase().IsOpen();
+}
 
 void COVLuaMB::CheckOpened(lua_State* L) const {
-    if (!g_OVMetabase.IsOpened())
-        RaiseScriptError(L, "No metabase is opened - call ov.metabase.open() first");
+    if (!IsOpened())
+        RaiseError(L, "No metabase is opened - call ov.metabase.open() first");
+}
+
+void COVLuaMB::CheckNotOpened(lua_State* L) const {
+    if (IsOpened())
+        RaiseError(L, "A metabase is already opened - call ov.metabase.close() first");
+}
+
+std::string COVLuaMB::ReadRequiredText(lua_State* L, const char* key, const std::string& strMissing) const {
+    std::string strValue;
+    if (!OVLuaTable::findKeyString(L, key, strValue, false))
+        RaiseError(L, strMissing);
+    return strValue;
+}
+
+// What the failed load built goes with the connection, which the error closes: the namespace is closed again.
+void COVLuaMB::RaiseLoadFailure(lua_State* L, const char* format) const {
+    const std::string strDSN = OpenedDSN();
+    GetAppDatabase().CloseMetabase();
+    RaiseError(L, Fill(format, strDSN));
+}
+
+std::string COVLuaMB::OpenedDSN() {
+    return MaskPassword(GetMainMetabase().GetDatabaseFileName());
+}
+
+int COVLuaMB::AssociateWithDataODBC(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("associateWithDataODBC"), kLevelCall);
+    CheckNotOpened(L);
+    CheckParamsTable(L, -1, "COVLuaMB::AssociateWithDataODBC");
+    const std::string strMetabase = ReadRequiredText(
+        L, "dsnMetabase", "COVLuaMB::AssociateWithDataODBC - no metabase ODBC Data Source Name specified");
+    const std::string strData =
+        ReadRequiredText(L, "dsnData", "COVLuaMB::AssociateWithDataODBC - no data ODBC Data Source Name specified");
+    if (!UpdateODBCLinkInMetabase(strMetabase, strData))
+        RaiseError(L, Fill("Error connecting metabase '%s' to analyzed data '%s'", strMetabase, MaskPassword(strData)));
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaMB::AssociateWithDataMDB(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("associateWithDataMDB"), kLevelCall);
+    CheckNotOpened(L);
+    CheckParamsTable(L, -1, "COVLuaMB::AssociateWithDataMDB");
+    const std::string strMetabasePath =
+        ReadRequiredText(L, "pathNameMetabase", "COVLuaMB::AssociateWithDataMDB - no MDB file with metabase specified");
+    const std::string strDataPath =
+        ReadRequiredText(L, "pathNameData", "COVLuaMB::AssociateWithDataMDB - no MDB file with data specified");
+    const std::string strBase =
+        ReadRequiredText(L, "dsnBase", "COVLuaMB::AssociateWithDataMDB - no ODBC Data Source Name specified");
+
+    CLuaCallLogScope inner(L, CallName("*associateWithDataMDB"), kLevelInnerCall);
+    CheckNotOpened(L);
+    const std::string strDataDSN = "OV " + strBase;
+    const std::string strMetabaseDSN = "OV " + strBase + " MB";
+    // The name and the path become attributes of the data-source file, which refuses what would break them.
+    const struct {
+        const std::string& name;
+        const std::string& path;
+    } sources[] = {{strDataDSN, strDataPath}, {strMetabaseDSN, strMetabasePath}};
+    for (const auto& source : sources)
+        if (!ODBCBase::CreateMDBDataSource(ODBCBase::kODBCAddDSN, source.name, source.path))
+            RaiseError(L, Fill("Error creating ODBC DataSource '%s' for '%s'", source.name, source.path));
+    if (!UpdateODBCLinkInMetabase(strMetabaseDSN, strDataDSN))
+        RaiseError(L, Fill("Error connecting metabase '%s' to analyzed data '%s'", strMetabaseDSN, strDataDSN));
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaMB::CreateAndAssociateWithDataMDB(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("createAndAssociateWithDataMDB"), kLevelCall);
+    CheckNotOpened(L);
+    CheckParamsTable(L, -1, "COVLuaMB::AssociateWithDataMDB");
+    CreateEmpty(L, ReadRequiredText(L, "pathNameMetabase",
+                                    "COVLuaMB::CreateAndAssociateWithDataMDB - no MDB file with metabase specified"));
+    return AssociateWithDataMDB(L);
+}
+
+void COVLuaMB::CreateEmpty(lua_State* L, const std::string& strPath) {
+    CLuaCallLogScope scope(L, CallName("*createEmpty"), kLevelInnerCall);
+    const std::string strTemplate = GetOVEmptyMDBPath();
+    if (!FileExists(strTemplate))
+        RaiseError(L, Fill("COVLuaMB::CreateEmpty - could not find the 'OVEmpty.mdb' file ('%s')!", strTemplate));
+    if (!CopyFileData(strTemplate, strPath))
+        RaiseError(L,
+                   Fill("COVLuaMB::CreateEmpty - could not create new metabase '%s' from '%s'", strPath, strTemplate));
+}
+
+int COVLuaMB::Open(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("open"), kLevelCall);
+    CheckNotOpened(L);
+    CheckParamsTable(L, -1, "COVLuaMB::Open");
+    const std::string strName =
+        ReadRequiredText(L, "dataSourceName", "COVLuaMB::Open - no ODBC Data Source Name specified");
+    // An error closes the connections and leaves the model of the metabase it closed; that goes first.
+    GetAppDatabase().CloseMetabase();
+    CDBMetabase& metabase = GetMainMetabase();
+    const bool bConnectionString = IsConnectionString(strName);
+    metabase.SetUseConnectionString(bConnectionString);
+    metabase.SetConnectionString(bConnectionString ? strName : std::string());
+    metabase.SetConnect(bConnectionString ? std::string() : strName);
+    if (!metabase.DBInit())
+        RaiseError(L, Fill("OVLuaMB::Open - DBInit error (%s)!", OpenedDSN()));
+    if (!GetAppDatabase().LoadMetabase())
+        RaiseLoadFailure(L, "OVLuaMB::Open - DBLoadData error (%s)!");
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaMB::IsOpen(lua_State* L) {
+    lua_pushboolean(L, IsOpened());
+    return 1;
+}
+
+int COVLuaMB::Close(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("close"), kLevelCall);
+    // Wrappers first: they must never hold model objects that are being freed.
+    COVLuaOVWrap::InvalidateAll();
+    GetAppDatabase().CloseMetabase();
+    g_OVMetabase.CloseDatabases();
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+// A failed load is an error (as for the results): going on would let the script work on an empty model as if it
+// were the metabase.
+int COVLuaMB::Reload(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("reloadData"), kLevelCall);
+    CheckOpened(L);
+    COVLuaOVWrap::WarnUnsavedAll(L, COVLuaOVWrap::GetLiveWraps());
+    if (!GetAppDatabase().ReloadMetabase())
+        RaiseLoadFailure(L, "OVLuaMB::Reload - DBLoadData error (%s)!");
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaMB::ReloadResults(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("reloadResults"), kLevelCall);
+    CheckOpened(L);
+    if (!GetAppDatabase().ReloadResults())
+        RaiseLoadFailure(L, "OVLuaMB::ReloadResults - DBLoadData error (%s)!");
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaMB::UpdateMetadata(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("updateMetadata"), kLevelCall);
+    CheckOpened(L);
+    RaiseError(L, Fill("OVLuaMB::UpdateMetadata - updating the data tables from the analysed database is not "
+                       "available in this version (%s)!",
+                       OpenedDSN()));
+}
+
+int COVLuaMB::MarkChanged(lua_State*) {
+    COVLuaOV::Get().Log(CallName("markChanged"), kLevelNote);
+    SetLastMetaChangeNow();
+    return 0;
+}
+
+int COVLuaMB::ClearLocalDataCache(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("clearLocalDataCache"), kLevelCall);
+    CheckOpened(L);
+    lua_pushboolean(L, g_OVMetabase.RemoveLocalDataCache());
+    return 1;
+}
+
+namespace {
+
+// Backup and restore: refused while a metabase is open, whichever file they copy.
+int CopyMetabaseFile(COVLuaMB& mb, lua_State* L, const SCopyTexts& texts) {
+    CLuaCallLogScope scope(L, CallName(texts.method), kLevelCall);
+    if (COVLuaMB::IsOpened())
+        mb.RaiseError(L, texts.openRefused);
+    mb.CheckParamsTable(L, -1, texts.table);
+    std::string strSource;
+    std::string strDestination;
+    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource, false))
+        mb.RaiseError(L, texts.noSource);
+    if (!OVLuaTable::findKeyString(L, "pathNameDest", strDestination, false))
+        mb.RaiseError(L, texts.noDestination);
+    if (!CopyFileData(strSource, strDestination))
+        mb.RaiseError(L, Fill(texts.failed, strSource, strDestination));
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+} // namespace
+
+int COVLuaMB::BackupMDB(lua_State* L) {
+    return CopyMetabaseFile(*this, L, kBackupTexts);
+}
+
+int COVLuaMB::RestoreMDB(lua_State* L) {
+    return CopyMetabaseFile(*this, L, kRestoreTexts);
+}
+
+int COVLuaMB::UpdateMostRecentlyUsedList(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("updateMostRecentlyUsedList"), kLevelInnerCall);
+    CheckOpened(L);
+    const CDBMetabase& metabase = GetMainMetabase();
+    if (!metabase.UsesConnectionString())
+        GetSharedSettings().AddRecentItem(MaskPassword(metabase.GetConnect()), "RecentDSN");
+    return 0;
+}
+
+// The flag is the value on the top of the stack: called with a colon and nothing else, that is the namespace
+// table itself, which is true; called with a point and nothing, there is no value, which is false.
+int COVLuaMB::SetAutoSaveFlag(lua_State* L) {
+    const bool bAutoSave = lua_gettop(L) > 0 && lua_toboolean(L, -1);
+    COVLuaOV::Get().Log(CallName("setAutoSave: ") + YesNoText(bAutoSave), kLevelNote);
+    lua_pushboolean(L, COVLuaOVWrap::SetAutoSave(bAutoSave));
+    return 1;
+}
+
+int COVLuaMB::ImportXML(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("importXML"), kLevelCall);
+    CheckOpened(L);
+    CheckParamsTable(L, -1, "COVLuaMB::ImportXML");
+    const std::string strSource =
+        ReadRequiredText(L, "pathNameSrc", "COVLuaMB::ImportXML - no source file name specified");
+    RaiseError(L, Fill("COVLuaMB::ImportXML - reading PMML files is not available in this version ('%s')", strSource));
+}
+
+// No export format is defined, so the function refuses rather than do anything else under its name.
+int COVLuaMB::ExportXML(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("exportXML"), kLevelCall);
+    RaiseError(L, "COVLuaMB::ExportXML - not implemented");
+}
+
+int COVLuaMB::GetDSN(lua_State* L) {
+    CheckOpened(L);
+    const std::string strDSN = OpenedDSN();
+    lua_pushlstring(L, strDSN.data(), strDSN.size());
+    return 1;
 }

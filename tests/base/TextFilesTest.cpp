@@ -56,6 +56,19 @@ TEST(TextFilesTest, CopiesFilesLargerThanOneBlock) {
     EXPECT_FALSE(CopyFileData(folder.Path("source.bin"), folder.Path("missing/target.bin")));
 }
 
+TEST(TextFilesTest, AFailedCopyLeavesTheTargetAsItWasAndNothingBeside) {
+    TempFolder folder;
+    folder.WriteFile("target.bin", "old");
+    std::filesystem::create_directory(folder.Path("unreadable"));
+    // A folder opens for reading but every read fails: the copy breaks off after it began.
+    EXPECT_FALSE(CopyFileData(folder.Path("unreadable"), folder.Path("target.bin")));
+    EXPECT_EQ(folder.ReadFile("target.bin"), "old");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
 TEST(TextFilesTest, CopyingAFileOntoItselfKeepsIt) {
     TempFolder folder;
     folder.WriteFile("same.txt", "content");

@@ -99,15 +99,46 @@ TEST_F(OVLuaBindingRunTest, ObjectsAreCreatedReadWrittenAndInherited) {
             "(TestThing, ID= 100)",
             "no name: error *** Error: OVLuaTable::findKeyString - value of key 'name' not found or has an invalid "
             "type",
-            "not a table: error *** Error: COVLuaTestThing::COVLuaTestThing - parameters must be passed as a table - "
-            "'?' (TestThing, ID= -1)",
+            "not a table: error *** Error: COVLuaTestThing::new - parameters must be passed as a table",
             "OVWrap: error *** Error: An object of class 'OVWrap' could not be created from Lua-script",
             "OVWrapName: error *** Error: An object of class 'OVWrapName' could not be created from Lua-script",
             "TestResult: error *** Error: An object of class 'TestResult' could not be created from Lua-script",
             "Category: error *** Error: An object of class 'Category' could not be created from Lua-script",
             "closed OVWrapName: error *** Error: An object of class 'OVWrapName' could not be created from Lua-script",
-            "closed TestResult: error *** Error: No metabase is opened - call ov.metabase.open() first",
-            "closed TestThing: error *** Error: No metabase is opened - call ov.metabase.open() first",
+            "closed TestResult: error *** Error: No metabase is opened - call ov.metabase.open() first - namespace "
+            "OVNamespace (address)",
+            "closed TestThing: error *** Error: No metabase is opened - call ov.metabase.open() first - namespace "
+            "OVNamespace (address)",
+        });
+}
+
+TEST_F(OVLuaBindingRunTest, SettersOfEachKindTraceCheckAndStore) {
+    ExpectInOrder(
+        Run("binding_setters.lua"),
+        {
+            "ov.test.TestThing.Value: 7",
+            "ov.test.TestThing.Flag: " + YesNoText(true),
+            "ov.test.TestThing.Label: 12",
+            "ov.test.TestThing.Kind: 2",
+            "ov.test.TestThing.m_pPartner",
+            "set: 7 true 12 2 beta 5",
+            "ov.test.TestThing.Flag: " + YesNoText(false),
+            "bad code: error *** Error: Invalid code 9 for 'Kind' - 'alpha' (TestThing, ID= 1)",
+            "result as thing: error *** Error: SetOVWrap parameter (TestResult (ID= 10)) is not an object of class "
+            "TestThing - 'alpha' (TestThing, ID= 1)",
+            "number as thing: error *** Error: SetOVWrap parameter (Empty object (TestThing)) is not an object of "
+            "class TestThing - 'alpha' (TestThing, ID= 1)",
+            "huge value: error bad argument #1 to '__newindex' (number has no integer value)",
+            "kept: 2 beta false 7",
+            "derived: kid",
+            "cleared: nil 8",
+            "ov.test.TestThing.add: 'alpha' (TestThing, ID= 1)",
+            "add: 8",
+            "ov.test.TestThing.onUpdate: 'alpha' (TestThing, ID= 1)",
+            "ov.test.TestThing.create",
+            "* Warning: COVLuaTestThing::new - name has to be changed to 'alpha (01)' to be unique Continue?",
+            "unique: alpha (01) alpha (02)",
+            "array: 7 alpha kid alpha (02)",
         });
 }
 
@@ -127,7 +158,8 @@ TEST_F(OVLuaBindingRunTest, WrappersAreSharedCollectedAndInvalidated) {
                       "result 3: error *** Error: TestResult (ID= -1)" + noLongerValid,
                       "after results reload: alpha 3",
                       "destroyed: error *** Error: '?' (TestThing, ID= -1)" + noLongerValid,
-                      "closed: error *** Error: No metabase is opened - call ov.metabase.open() first",
+                      "closed: error *** Error: No metabase is opened - call ov.metabase.open() first - namespace "
+                      "OVNamespace (address)",
                       "reopened: error *** Error: '?' (TestThing, ID= -1)" + noLongerValid,
                       "pushed again: 0 1 gamma",
                   });

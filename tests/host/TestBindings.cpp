@@ -3,11 +3,13 @@
 #include "base/ExtObArray.h"
 #include "host/LuaCallLogScope.h"
 #include "host/OVLuaClass.h"
+#include "host/OVLuaMembers.h"
 #include "host/OVLuaOVValue.h"
 #include "host/OVLuaTable.h"
 #include "host/SortOVLuaOVWrapArray.h"
 #include "model/OVMetabase.h"
 #include "model/OVValue.h"
+#include "persist/DBMetabase.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -22,10 +24,26 @@ void PushText(lua_State* L, const std::string& text) {
     lua_pushlstring(L, text.data(), text.size());
 }
 
+constexpr char kValue[] = "Value";
+constexpr char kFlag[] = "Flag";
+constexpr char kLabel[] = "Label";
+constexpr char kKind[] = "Kind";
+constexpr char kPartner[] = "m_pPartner";
+
+// Every kind of setter, each made from the model's setter by the one glue of its kind.
 const COVLuaBind::SPropertyRefType kThingProperties[] = {
-    {"Value", LuaMember(&COVLuaTestThing::GetValue), LuaMember(&COVLuaTestThing::SetValue), "TestThing", "integer",
-     "A number"},
+    {"Value", LuaMember(&COVLuaTestThing::GetValue),
+     LuaMember(&COVLuaOVWrap::SetInteger<&CTestThing::SetValue, kValue>), "TestThing", "integer", "A number"},
     {"Twice", LuaMember(&COVLuaTestThing::GetTwice), nullptr, "TestThing", "integer", "Twice the number"},
+    {"Flag", LuaMember(&COVLuaTestThing::GetFlag), LuaMember(&COVLuaOVWrap::SetBool<&CTestThing::SetFlag, kFlag>),
+     "TestThing", "boolean", "A flag"},
+    {"Label", LuaMember(&COVLuaTestThing::GetLabel), LuaMember(&COVLuaOVWrap::SetText<&CTestThing::SetLabel, kLabel>),
+     "TestThing", "string", "A text"},
+    {"KindCode", LuaMember(&COVLuaTestThing::GetKindCode),
+     LuaMember(&COVLuaOVWrap::SetCode<&CTestThing::SetKind, &FindTestKind, kKind>), "TestThing", "integer", "A code"},
+    {"Partner", LuaMember(&COVLuaTestThing::GetPartner),
+     LuaMember(&COVLuaOVWrap::SetObject<&CTestThing::SetPartner, COVLuaTestThing, kPartner>), "TestThing", "TestThing",
+     "Another thing"},
 };
 
 const COVLuaBind::SMethodRefType kThingMethods[] = {
@@ -43,6 +61,7 @@ const COVLuaBind::SMethodRefType kChildMethods[] = {
 const COVLuaBind::SMethodRefType kNamespaceMethods[] = {
     {"open", LuaMember(&COVLuaTestNamespace::Open), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
     {"close", LuaMember(&COVLuaTestNamespace::Close), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
+    {"reconnect", LuaMember(&COVLuaTestNamespace::Reconnect), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
     {"setAutoSave", LuaMember(&COVLuaTestNamespace::SetAutoSave), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
     {"thing", LuaMember(&COVLuaTestNamespace::Thing), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
     {"result", LuaMember(&COVLuaTestNamespace::Result), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
@@ -56,6 +75,8 @@ const COVLuaBind::SMethodRefType kNamespaceMethods[] = {
     {"updates", LuaMember(&COVLuaTestNamespace::Updates), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
     {"forceCollect", LuaMember(&COVLuaTestNamespace::ForceCollect), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
     {"read", LuaMember(&COVLuaTestNamespace::Read), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
+    {"things", LuaMember(&COVLuaTestNamespace::Things), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
+    {"firstUser", LuaMember(&COVLuaTestNamespace::FirstUser), "ov.test", nullptr, nullptr, nullptr, nullptr, ""},
 };
 
 SOVWrapClass g_testClasses[] = {
@@ -87,19 +108,21 @@ CTestThing* ThingArgument(lua_State* L) {
 } // namespace
 
 COVLuaTestThing::COVLuaTestThing(lua_State* L) : COVLuaOVWrapName(L) {
-    CheckParamsTable(L, -1, "COVLuaTestThing::COVLuaTestThing");
     std::string name;
     int value = 0;
     if (!OVLuaTable::findKeyString(L, "name", name, false))
-        RaiseError(L, "COVLuaTestThing::COVLuaTestThing - no name given");
+        RaiseError(L, "COVLuaTestThing::new - no name specified");
     OVLuaTable::findKeyLong(L, "nValue", value, true);
-    CTestThing* pThing = CTestModel::Get().Add(name);
+    const std::string unique = CTestModel::Get().UniqueName(name);
+    if (unique != name)
+        WarnNameChanged(L, kClassName, unique);
+    CTestThing* pThing = CTestModel::Get().Add(unique);
     pThing->m_nValue = value;
     Attach(pThing);
 }
 
-COVLuaTestThing::COVLuaTestThing(lua_State* L, CTestThing* pThing) : COVLuaOVWrapName(L) {
-    Attach(pThing);
+COVLuaTestThing::COVLuaTestThing(lua_State* L, CDBWrapName* pObject) : COVLuaOVWrapName(L) {
+    Attach(pObject);
 }
 
 COVLuaTestThing::~COVLuaTestThing() {
@@ -112,12 +135,31 @@ int COVLuaTestThing::GetValue(lua_State* L) {
     return 1;
 }
 
-int COVLuaTestThing::SetValue(lua_State* L) {
+int COVLuaTestThing::GetFlag(lua_State* L) {
     CheckValid(L);
-    CLuaCallLogScope scope(L, CallTraceName(kClassName, "setValue"), 5);
-    GetThing()->m_nValue = static_cast<int>(luaL_checkinteger(L, std::max(lua_gettop(L), 1)));
-    SetChanged();
-    return 0;
+    lua_pushboolean(L, GetThing()->m_bFlag);
+    return 1;
+}
+
+int COVLuaTestThing::GetLabel(lua_State* L) {
+    CheckValid(L);
+    PushText(L, GetThing()->m_strLabel);
+    return 1;
+}
+
+int COVLuaTestThing::GetKindCode(lua_State* L) {
+    CheckValid(L);
+    if (const STestKind* pKind = GetThing()->m_pKind)
+        lua_pushinteger(L, pKind->nCode);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int COVLuaTestThing::GetPartner(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaTestThing>::Push(L, GetThing()->m_pPartner);
+    return 1;
 }
 
 int COVLuaTestThing::GetTwice(lua_State* L) {
@@ -127,13 +169,13 @@ int COVLuaTestThing::GetTwice(lua_State* L) {
 }
 
 int COVLuaTestThing::Add(lua_State* L) {
-    CheckValid(L);
+    CWrapMethodCall call(L, *this, "add", kLevelCallLookup);
     lua_pushinteger(L, GetThing()->m_nValue + luaL_checkinteger(L, std::max(lua_gettop(L), 1)));
     return 1;
 }
 
 int COVLuaTestThing::IsSame(lua_State* L) {
-    CheckValid(L);
+    CWrapMethodCall call(L, *this, "isSame", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTestThing::IsSame");
     COVLuaTestThing* pOther = nullptr;
     lua_pushboolean(L, OVLuaTable::findKeyPtr(L, "pOther", pOther, false) && pOther->GetThing() == GetThing());
@@ -159,9 +201,23 @@ COVLuaTestNamespace& COVLuaTestNamespace::Get() {
 
 COVLuaTestNamespace::COVLuaTestNamespace() : COVLuaOVNamespace("ov.test", "Test model", {}, kNamespaceMethods) {}
 
-int COVLuaTestNamespace::Open(lua_State*) {
+// A metabase is open while the metabase object holds a connection: the test model opens an empty database
+// in memory for it.
+int COVLuaTestNamespace::Open(lua_State* L) {
     CTestModel::Get().Open();
-    g_OVMetabase.SetOpened(true);
+    m_bOpen = true;
+    return Reconnect(L);
+}
+
+// A script error closes the connections; the binding scripts go on with the test model after one.
+int COVLuaTestNamespace::Reconnect(lua_State* L) {
+    CDBMetabase& metabase = GetMainMetabase();
+    if (!m_bOpen || metabase.IsOpen())
+        return 0;
+    metabase.SetUseConnectionString(true);
+    metabase.SetConnectionString("Driver=SQLite3;Database=:memory:");
+    if (!metabase.DBInit())
+        RaiseError(L, "the test metabase does not open");
     return 0;
 }
 
@@ -169,6 +225,8 @@ int COVLuaTestNamespace::Open(lua_State*) {
 int COVLuaTestNamespace::Close(lua_State*) {
     COVLuaOVWrap::InvalidateAll();
     g_OVMetabase.Clear();
+    g_OVMetabase.CloseDatabases();
+    m_bOpen = false;
     CTestModel::Get().Clear();
     return 0;
 }
@@ -284,6 +342,23 @@ int COVLuaTestNamespace::Read(lua_State* L) {
     lua_pushboolean(L, read);
     lua_insert(L, -2);
     return 2;
+}
+
+// things(): every thing of the test model that is no result, as an array.
+int COVLuaTestNamespace::Things(lua_State* L) {
+    struct {
+        std::vector<CTestThing*> things = CTestModel::Get().Things();
+        int GetSize() const { return static_cast<int>(things.size()); }
+        CTestThing* operator[](int index) const { return things[static_cast<size_t>(index)]; }
+    } items;
+    return PushObjectArray<COVLuaTestThing>(*this, L, items);
+}
+
+// firstUser(): the first user of the open metabase's model, wrapped as a TestThing.
+int COVLuaTestNamespace::FirstUser(lua_State* L) {
+    CSortOVUserNameArray& users = g_OVMetabase.GetUsers();
+    OVLuaClass<COVLuaTestThing>::Push(L, users.GetSize() > 0 ? users[0] : nullptr);
+    return 1;
 }
 
 void RegisterTestBindings(lua_State* L) {

@@ -1,6 +1,7 @@
 #include "tests/host/TestModel.h"
 
 #include <algorithm>
+#include <cstdio>
 
 bool CTestThing::Insert() {
     if (m_bFailing)
@@ -60,6 +61,34 @@ CTestThing* CTestModel::Find(int nID) const {
         if (pThing->GetID() == nID)
             return pThing.get();
     return nullptr;
+}
+
+const STestKind* FindTestKind(long nCode) {
+    static const STestKind kinds[] = {{1, "plain"}, {2, "special"}};
+    for (const STestKind& kind : kinds)
+        if (kind.nCode == nCode)
+            return &kind;
+    return nullptr;
+}
+
+std::string CTestModel::UniqueName(const std::string& strName) const {
+    std::string strUnique = strName;
+    for (int nCounter = 1;
+         std::any_of(m_things.begin(), m_things.end(), [&](const auto& p) { return p->GetName() == strUnique; });
+         ++nCounter) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, " (%02d)", nCounter);
+        strUnique = strName + suffix;
+    }
+    return strUnique;
+}
+
+std::vector<CTestThing*> CTestModel::Things() const {
+    std::vector<CTestThing*> things;
+    for (const auto& p : m_things)
+        if (p->GetDBObjectType() == kThingType)
+            things.push_back(p.get());
+    return things;
 }
 
 CTestThing* CTestModel::Add(const std::string& strName) {

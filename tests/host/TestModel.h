@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
-// A small stand-in for the metabase model, for the binding tests: named objects with a value,
-// counters of what was stored, and switches that make storing fail or deleting refused.
+// A row of the test's code table of kinds: codes 1 "plain" and 2 "special".
+struct STestKind {
+    int nCode;
+    const char* pszKey;
+};
+const STestKind* FindTestKind(long nCode);
+
+// A small stand-in for the metabase model, for the binding tests: named objects with a value, a flag,
+// a label, a kind and a partner, counters of what was stored, and switches that make storing fail or
+// deleting refused.
 class CTestThing : public CDBWrapName {
 public:
     CTestThing(int nID, std::string strName, int nType)
@@ -20,7 +28,18 @@ public:
     bool CanDelete(bool) override { return m_bDeletable; }
     int GetDBObjectType() const override { return m_nType; }
 
+    // The model's setters, as the script setters call them.
+    void SetValue(int nValue) { m_nValue = nValue; }
+    void SetFlag(bool bFlag) { m_bFlag = bFlag; }
+    void SetLabel(const std::string& strLabel) { m_strLabel = strLabel; }
+    void SetKind(const STestKind* pKind) { m_pKind = pKind; }
+    void SetPartner(CTestThing* pPartner) { m_pPartner = pPartner; }
+
     int m_nValue = 0;
+    bool m_bFlag = false;
+    std::string m_strLabel;
+    const STestKind* m_pKind = nullptr;
+    CTestThing* m_pPartner = nullptr;
     bool m_bInserted = false;
     int m_nUpdates = 0;
     bool m_bFailing = false; // every store fails
@@ -47,6 +66,10 @@ public:
 
     CTestThing* Find(int nID) const;
     CTestThing* Add(const std::string& strName);
+    // The name, or the name with the first free " (01)", " (02)"... when a thing has it.
+    std::string UniqueName(const std::string& strName) const;
+    // The things that are not results, in the order they were made.
+    std::vector<CTestThing*> Things() const;
     std::unique_ptr<CTestThing> Release(CTestThing* pThing);
     int NewID() { return m_nNextID++; }
 

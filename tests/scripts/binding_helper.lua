@@ -18,5 +18,7 @@ function check(label, f, ...)
     else
         local message = tostring(results[2]):gsub("^[^:]*:%d+: ", ""):gsub("%(0x%x+%)", "(address)")
         ov.log(label .. ": error " .. message)
+        -- An error closes the metabase; the test model, when open, goes on with a new connection.
+        if ov.test then ov.test.reconnect() end
     end
 end
