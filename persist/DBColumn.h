@@ -114,6 +114,8 @@ public:
     bool IsBound() const { return m_pMember != nullptr; }
     // The referenced record, or null.
     CObject* GetRecord() const { return IsBound() ? m_getRecord(m_pMember) : nullptr; }
+    // Points the bound member at the record (null for none); a record of another class gives null.
+    void SetRecord(CObject* pRecord);
 
     void SetFromVariant(const CDBVariant& value) override;
     void SetFromText(std::string_view text) override;
@@ -124,7 +126,6 @@ public:
 
 private:
     void SetRecordByID(long nID);
-    void SetRecord(CObject* pRecord);
 
     const CDBReferencedTable* m_pReferencedTable;
     void* m_pMember = nullptr;

@@ -88,6 +88,13 @@ bool CDBAttribute::CanDelete(bool bShowMessage) {
         }
         return false;
     }
+    if (!m_rowMutualDeps.IsEmpty() || !m_colMutualDeps.IsEmpty()) {
+        if (bShowMessage) {
+            ShowRecordMessage(RecordMessageRule::Boxed,
+                              "Attribute cannot be deleted because it is used in mutual influence grid!");
+        }
+        return false;
+    }
     return IsUnusedElseTell(
         *this, bShowMessage, RecordMessageRule::Boxed,
         FormatRecordMessage("Attribute '%s' cannot be deleted because it is used!", m_strName.c_str()));

@@ -20,6 +20,7 @@ class CDBAttributeGroup;
 class CDBAttributeInGroup;
 class CDBCategory;
 class CDBDataColumn;
+class CDBMutualDep;
 class CDBUser;
 
 class CDBAttribute : public CDBRecordOf<CDBAttribute, CDBObjectName> {
@@ -44,7 +45,7 @@ public:
 
     void AttachToOwner() override;
     void DetachFromOwner() override;
-    // Refused for an attribute of another user and while stored rows use it.
+    // Refused for an attribute of another user, while mutual dependencies name it and while stored rows use it.
     bool CanDelete(bool bShowMessage) override;
     long* GetUsedCounter() override { return &m_nSavedCountUsed; }
     std::vector<CDBObject*> CountedReferences() const;
@@ -62,6 +63,9 @@ public:
 
     CSortDBChildArray<CDBCategory> m_categories;
     CSortDBChildArray<CDBAttributeInGroup> m_memberships;
+    // The mutual dependencies in which it is the row (the column) attribute.
+    CSortDBChildArray<CDBMutualDep> m_rowMutualDeps;
+    CSortDBChildArray<CDBMutualDep> m_colMutualDeps;
 };
 
 using CSortDBAttributeArray = CSortDBRecordArray<CDBAttribute>;

@@ -1,16 +1,11 @@
 #include "persist/data/DBCategory.h"
 
 #include "persist/DBObjectDatabase.h"
-#include "persist/DatabaseMode.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBValue.h"
 #include "persist/data/RecordMessages.h"
-#include "platform/odbc/OdbcConnection.h"
-#include "platform/odbc/TransactionGuard.h"
-
-#include <optional>
-#include <vector>
+#include "persist/data/RecordTransaction.h"
 
 namespace {
 
@@ -41,96 +36,35 @@ constexpr DBColumnDef kIntervalColumns[] = {
     RefColumn<"tsBracketType">("RightBracketTypeID", DBMember<&CDBInterval::m_pRightBracketType>),
 };
 
-// The stores of one copy, made in one transaction of the database: when the copy fails, the transaction is rolled
-// back and the records it stored leave memory again, so no orphan value or half-copied category remains.
-class CCopyTransaction {
-public:
-    explicit CCopyTransaction(CDBObjectDatabase* pDatabase) : m_pDatabase(pDatabase) {
-        // Work that already runs in a transaction of the connection commits or rolls back with it.
-        if (pDatabase != nullptr && g_bDatabaseMode && pDatabase->GetConnection().isAutoCommit()) {
-            m_transaction.emplace(pDatabase->GetConnection());
-        }
-    }
-    ~CCopyTransaction() {
-        if (!m_bCommitted) {
-            Undo();
-        }
-    }
-    CCopyTransaction(const CCopyTransaction&) = delete;
-    CCopyTransaction& operator=(const CCopyTransaction&) = delete;
+// A copy of the value, stored; null for no value, and a failure when it cannot be stored.
+bool StoreCopy(CRecordTransaction& copy, const CDBValue* pValue, CDBValue*& pCopy) {
+    pCopy = pValue != nullptr ? copy.Insert(pValue->CreateCopy()) : nullptr;
+    return pValue == nullptr || pCopy != nullptr;
+}
 
-    // The record once stored; a record that could not be stored is freed, and the answer is null.
-    template <class Record> Record* Store(Record* pRecord) {
-        if (!pRecord->DBInsert()) {
-            delete pRecord;
-            return nullptr;
-        }
-        m_stored.push_back(pRecord);
-        return pRecord;
-    }
-    // A copy of the value, stored; null for no value, and a failure when it cannot be stored.
-    bool StoreCopy(const CDBValue* pValue, CDBValue*& pCopy) {
-        pCopy = pValue != nullptr ? Store(pValue->CreateCopy()) : nullptr;
-        return pValue == nullptr || pCopy != nullptr;
-    }
-    bool Commit() {
-        if (m_transaction && m_transaction->isActive() && !m_transaction->commit()) {
-            ReportDatabaseFailure(m_pDatabase, "Error copying the categories!", {}, m_transaction->lastError().text);
-            return false;
-        }
-        m_bCommitted = true;
-        return true;
-    }
-
-private:
-    // After a rollback the rows are gone and only memory is undone; rows that were committed one by one (the
-    // connection would not leave auto-commit) are deleted.
-    void Undo() {
-        const bool bRolledBack =
-            !g_bDatabaseMode || (m_transaction && m_transaction->isActive() && m_transaction->rollback());
-        for (auto it = m_stored.rbegin(); it != m_stored.rend(); ++it) {
-            CDBObject* pRecord = *it;
-            if (bRolledBack) {
-                pRecord->DetachFromOwner();
-                if (CSortDBObjectArray* pTable = FindRecordTable(*pRecord)) {
-                    pTable->RemoveAt(pTable->CExtObArray::Find(pRecord));
-                }
-            } else if (!pRecord->DBDelete()) {
-                continue;
-            }
-            delete pRecord;
-        }
-    }
-
-    CDBObjectDatabase* m_pDatabase;
-    std::optional<TransactionGuard> m_transaction;
-    std::vector<CDBObject*> m_stored;
-    bool m_bCommitted = false;
-};
-
-bool CopyEnumValues(CCopyTransaction& copy, CDBCategory& newCategory, const CDBCategory& source) {
+bool CopyEnumValues(CRecordTransaction& copy, CDBCategory& newCategory, const CDBCategory& source) {
     for (int i = 0; i < source.m_enumValues.GetSize(); ++i) {
         CDBValue* pValue = nullptr;
-        if (!copy.StoreCopy(source.m_enumValues.GetAt(i)->m_pValue, pValue) ||
-            copy.Store(new CDBCategoryEnumValue(CDBCategoryEnumValue::NewID(), &newCategory, pValue)) == nullptr) {
+        if (!StoreCopy(copy, source.m_enumValues.GetAt(i)->m_pValue, pValue) ||
+            copy.Insert(new CDBCategoryEnumValue(CDBCategoryEnumValue::NewID(), &newCategory, pValue)) == nullptr) {
             return false;
         }
     }
     return true;
 }
 
-bool CopyIntervals(CCopyTransaction& copy, CDBCategory& newCategory, const CDBCategory& source) {
+bool CopyIntervals(CRecordTransaction& copy, CDBCategory& newCategory, const CDBCategory& source) {
     for (int i = 0; i < source.m_intervals.GetSize(); ++i) {
         const CDBInterval& interval = *source.m_intervals.GetAt(i);
         CDBValue* pFrom = nullptr;
         CDBValue* pTo = nullptr;
-        if (!copy.StoreCopy(interval.m_pFromValue, pFrom) || !copy.StoreCopy(interval.m_pToValue, pTo)) {
+        if (!StoreCopy(copy, interval.m_pFromValue, pFrom) || !StoreCopy(copy, interval.m_pToValue, pTo)) {
             return false;
         }
         auto* pCopy = new CDBInterval(CDBInterval::NewID(), &newCategory, pFrom, pTo);
         pCopy->m_pLeftBracketType = interval.m_pLeftBracketType;
         pCopy->m_pRightBracketType = interval.m_pRightBracketType;
-        if (copy.Store(pCopy) == nullptr) {
+        if (copy.Insert(pCopy) == nullptr) {
             return false;
         }
     }
@@ -186,7 +120,8 @@ bool CDBCategory::CanDelete(bool bShowMessage) {
 }
 
 bool CSortDBCategoryArray::CopyCategories(CDBAttribute& newAttribute, const CDBAttribute& source) {
-    CCopyTransaction copy(newAttribute.GetDatabase());
+    // One transaction: on a failure no orphan value or half-copied category remains, in the store or in memory.
+    CRecordTransaction copy(newAttribute.GetDatabase());
     for (int i = 0; i < source.m_categories.GetSize(); ++i) {
         const CDBCategory& category = *source.m_categories.GetAt(i);
         auto* pCopy = new CDBCategory(CDBCategory::NewID(), &newAttribute, category.m_pCategorySubType,
@@ -194,12 +129,12 @@ bool CSortDBCategoryArray::CopyCategories(CDBAttribute& newAttribute, const CDBA
         pCopy->m_pBoolType = category.m_pBoolType;
         pCopy->m_bXCategory = category.m_bXCategory;
         pCopy->m_bIncludeNULL = category.m_bIncludeNULL;
-        if (copy.Store(pCopy) == nullptr || !CopyEnumValues(copy, *pCopy, category) ||
+        if (copy.Insert(pCopy) == nullptr || !CopyEnumValues(copy, *pCopy, category) ||
             !CopyIntervals(copy, *pCopy, category)) {
             return false;
         }
     }
-    return copy.Commit();
+    return copy.Commit("Error copying the categories!");
 }
 
 std::span<const DBColumnDef> CDBCategoryEnumValue::Columns() {

@@ -17,6 +17,7 @@
 class CDBAttribute;
 class CDBCategoryEnumValue;
 class CDBInterval;
+class CDBMutualDep;
 class CDBValue;
 
 class CDBCategory : public CDBRecordOf<CDBCategory, CDBObjectName> {
@@ -50,6 +51,8 @@ public:
 
     CSortDBChildArray<CDBCategoryEnumValue> m_enumValues;
     CSortDBChildArray<CDBInterval> m_intervals;
+    // The mutual dependencies whose row category it is.
+    CSortDBChildArray<CDBMutualDep> m_mutualDeps;
 };
 
 class CSortDBCategoryArray : public CSortDBRecordArray<CDBCategory> {

@@ -2,6 +2,7 @@
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/SortDBObjectArray.h"
+#include "persist/data/RecordTransaction.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ const CDBReferencedTable* FindReferencedTable(const CDBDatabase* pDatabase, cons
 long NewRecordID(const char* pszTableName) {
     const CSortDBObjectArray* pTable =
         g_pCurrentMetabase != nullptr ? g_pCurrentMetabase->FindTableArray(pszTableName) : nullptr;
+    return pTable != nullptr ? pTable->GetNewID() : 1;
+}
+
+long NewIDInItsTable(const CDBObject& record) {
+    const CSortDBObjectArray* pTable = FindRecordTable(record);
     return pTable != nullptr ? pTable->GetNewID() : 1;
 }
 
@@ -48,6 +54,7 @@ void MoveUsedCount(CDBObject* pFrom, CDBObject* pTo) {
 
 bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counted) {
     RaiseUsedCounts(counted);
+    CRecordTransaction::NoteInserted(record, counted);
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
         pTable->AddSorted(&record);
     }
@@ -56,6 +63,7 @@ bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counte
 
 bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counted) {
     LowerUsedCounts(counted);
+    CRecordTransaction::NoteDeleted(record, counted);
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
         if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
             pTable->RemoveAt(nIndex);

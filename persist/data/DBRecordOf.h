@@ -36,8 +36,11 @@ class CSortDBObjectArray;
 CSortDBObjectArray* FindRecordTable(const CDBObject& record);
 // The ID for a new row of the table in the current metabase: the largest ID + 1, or 1.
 long NewRecordID(const char* pszTableName);
+// The ID for a new row of the record's table in the record's own database: the largest ID + 1, or 1.
+long NewIDInItsTable(const CDBObject& record);
 // The steps after a stored INSERT (DELETE): the counters of the counted references go up (down) by one in
-// the database, and the record joins (leaves, by identity) its table's array. Both answer true.
+// the database, and the record joins (leaves, by identity) its table's array; a living record transaction
+// (persist/data/RecordTransaction.h) notes the step. Both answer true.
 bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counted);
 bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counted);
 // The counters of the records go up (down) by one in the database; null entries are skipped.

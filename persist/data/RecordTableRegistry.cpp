@@ -3,11 +3,14 @@
 #include "persist/DBObjectDatabase.h"
 #include "persist/data/DBActivityLog.h"
 #include "persist/data/DBAttribute.h"
+#include "persist/data/DBBKRule.h"
 #include "persist/data/DBCategory.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
+#include "persist/data/DBMutualDep.h"
 #include "persist/data/DBRelationship.h"
+#include "persist/data/DBStoredPattern.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
 #include "persist/data/DBWintab.h"
@@ -50,6 +53,25 @@ const RecordTableDef kRegistry[] = {
     {"tmCategoryEnumValue", "CDBCategoryEnumValue", G::Source, Metabase, &Make<CSortDBCategoryEnumValueArray>},
     {"tmInterval", "CDBInterval", G::Source, Metabase, &Make<CSortDBIntervalArray>},
     {"tmQuantityInGroup", "CDBAttributeInGroup", G::Source, Metabase, &Make<CSortDBAttributeInGroupArray>},
+    {"tbStoredPattern", "CDBStoredPattern", G::Source, Metabase, &Make<CSortDBStoredPatternArray>},
+    {"tbStoredPatternFrequency", "CDBStoredPatternFrequency", G::Source, Metabase,
+     &Make<CSortDBStoredPatternFrequencyArray>},
+    {"tmQuantityGridGroup", "CDBMutualInfluenceGridGroup", G::BackgroundKnowledge, Metabase,
+     &Make<CSortDBMutualInfluenceGridGroupArray>},
+    {"tmQuantityGridRow", "CDBMutualInfluenceGridRow", G::BackgroundKnowledge, Metabase,
+     &Make<CSortDBMutualInfluenceGridRowArray>},
+    {"tmQuantityGridCol", "CDBMutualInfluenceGridCol", G::BackgroundKnowledge, Metabase,
+     &Make<CSortDBMutualInfluenceGridColArray>},
+    {"tmQuantityMutualDep", "CDBMutualDep", G::BackgroundKnowledge, Metabase, &Make<CSortDBMutualDepArray>},
+    {"tbFTAtomicAssociationRule", "CDBBKFTAARule", G::BackgroundKnowledge, Metabase, &Make<CSortDBBKFTAARuleArray>},
+    // Never stored: their load makes the cedents and literals of the loaded rules.
+    {"tiBKFTAACedent", "CDBBKFTAACedent", G::BackgroundKnowledge, Metabase, &Make<CSortDBBKFTAACedentArray>},
+    {"tbFTAALiteral", "CDBBKFTAALiteral", G::BackgroundKnowledge, Metabase, &Make<CSortDBBKFTAALiteralArray>},
+    {"tbFTAtomicAssociationCoefficient", "CDBBKFTAACoefficient", G::BackgroundKnowledge, Metabase,
+     &Make<CSortDBBKFTAACoefficientArray>},
+    {"tiBKMICedent", "CDBBKMICedent", G::BackgroundKnowledge, Metabase, &Make<CSortDBBKMICedentArray>},
+    {"tbBKMILiteral", "CDBBKMILiteral", G::BackgroundKnowledge, Metabase, &Make<CSortDBBKMILiteralArray>},
+    {"tbBKMICoefficient", "CDBBKMICoefficient", G::BackgroundKnowledge, Metabase, &Make<CSortDBBKMICoefficientArray>},
     {"taTaskGroup", "CDBTaskGroup", G::Main, Metabase, &Make<CSortDBTaskGroupArray>},
     {"taTask", "CDBTask", G::Main, Metabase, &Make<CSortDBTaskArray>},
     {"taTaskFT", "CDBTaskFT", G::Main, Metabase, &Make<CSortDBTaskFTArray>},

@@ -1,0 +1,13 @@
+#pragma once
+
+// The copy of a record's columns into another record of the same class, driven by the class's column rows: a
+// class's copy makes the new record with its new-row constructor (which gives the new ID, the owners and the
+// defaults of a new row) and takes every other column from the source, except the columns it names as kept,
+// which keep what the constructor gave them (the user, a note, the use counts).
+
+#include <initializer_list>
+#include <string_view>
+
+class CDBObject;
+
+void CopyRecordColumns(const CDBObject& source, CDBObject& copy, std::initializer_list<std::string_view> kept);

@@ -1,0 +1,137 @@
+#include "persist/data/RecordTransaction.h"
+
+#include "persist/DBObject.h"
+#include "persist/DBObjectDatabase.h"
+#include "persist/DatabaseMode.h"
+#include "persist/SortDBObjectArray.h"
+#include "persist/data/DBRecordOf.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/TransactionGuard.h"
+
+namespace {
+
+// The outermost record transaction that lives; records are used on one thread only.
+CRecordTransaction* g_pActiveTransaction = nullptr;
+
+void TakeOutOfTable(CDBObject& record) {
+    if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
+        if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
+            pTable->RemoveAt(nIndex);
+        }
+    }
+}
+
+} // namespace
+
+CRecordTransaction::CRecordTransaction(CDBObjectDatabase* pDatabase)
+    : m_pDatabase(pDatabase), m_pOuter(g_pActiveTransaction) {
+    if (m_pOuter != nullptr) {
+        return;
+    }
+    g_pActiveTransaction = this;
+    // Work that already runs in a transaction of the connection commits or rolls back with it.
+    if (pDatabase != nullptr && g_bDatabaseMode && pDatabase->GetConnection().isAutoCommit()) {
+        m_transaction = std::make_unique<TransactionGuard>(pDatabase->GetConnection());
+    }
+}
+
+CRecordTransaction::~CRecordTransaction() {
+    if (m_bEnded) {
+        return;
+    }
+    if (m_pOuter != nullptr) {
+        m_pOuter->m_bFailed = true;
+        return;
+    }
+    g_pActiveTransaction = nullptr;
+    Undo();
+}
+
+bool CRecordTransaction::Commit(const std::string& strFailure) {
+    m_bEnded = true;
+    if (m_pOuter != nullptr) {
+        return true;
+    }
+    g_pActiveTransaction = nullptr;
+    if (m_bFailed) {
+        Undo();
+        return false;
+    }
+    if (m_transaction && m_transaction->isActive() && !m_transaction->commit()) {
+        ReportDatabaseFailure(m_pDatabase, strFailure, {}, m_transaction->lastError().text);
+        Undo();
+        return false;
+    }
+    FreeDisposed();
+    return true;
+}
+
+void CRecordTransaction::NoteInserted(CDBObject& record, const std::vector<CDBObject*>& counted) {
+    if (g_pActiveTransaction != nullptr) {
+        g_pActiveTransaction->m_steps.push_back({&record, true, counted});
+    }
+}
+
+void CRecordTransaction::NoteDeleted(CDBObject& record, const std::vector<CDBObject*>& counted) {
+    if (g_pActiveTransaction != nullptr) {
+        g_pActiveTransaction->m_steps.push_back({&record, false, counted});
+    }
+}
+
+void CRecordTransaction::Dispose(CDBObject* pRecord) {
+    if (g_pActiveTransaction != nullptr) {
+        g_pActiveTransaction->m_disposed.push_back(pRecord);
+    } else {
+        delete pRecord;
+    }
+}
+
+// After a rollback the rows are as they were and only memory is undone, newest step first: the use counts are
+// read again (outside database mode they are moved back), stored records leave and deleted ones return. Rows
+// that were committed one by one (the connection would not leave auto-commit) are deleted again instead; the
+// rows deleted so are gone, and their records are freed.
+void CRecordTransaction::Undo() {
+    const bool bRolledBack =
+        !g_bDatabaseMode || (m_transaction && m_transaction->isActive() && m_transaction->rollback());
+    if (bRolledBack) {
+        for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+            const long nBack = it->bInserted ? -1 : 1;
+            for (CDBObject* pReferenced : it->counted) {
+                if (long* pCounter = pReferenced != nullptr ? pReferenced->GetUsedCounter() : nullptr) {
+                    *pCounter += nBack;
+                    pReferenced->ReadColumnLong("wSavedCountUsed", *pCounter);
+                }
+            }
+        }
+    }
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+        CDBObject* pRecord = it->pRecord;
+        if (!it->bInserted) {
+            if (bRolledBack) {
+                std::erase(m_disposed, pRecord);
+                if (CSortDBObjectArray* pTable = FindRecordTable(*pRecord)) {
+                    pTable->AddSorted(pRecord);
+                }
+                pRecord->AttachToOwner();
+            }
+            continue;
+        }
+        if (bRolledBack) {
+            pRecord->DetachFromOwner();
+            TakeOutOfTable(*pRecord);
+        } else if (!pRecord->DBDelete()) {
+            continue;
+        }
+        std::erase(m_disposed, pRecord);
+        delete pRecord;
+    }
+    m_steps.clear();
+    FreeDisposed();
+}
+
+void CRecordTransaction::FreeDisposed() {
+    for (CDBObject* pRecord : m_disposed) {
+        delete pRecord;
+    }
+    m_disposed.clear();
+}
