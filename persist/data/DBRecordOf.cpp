@@ -2,6 +2,7 @@
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/SortDBObjectArray.h"
+#include "persist/data/SortDBRecordArray.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool FinishRecordInsert(CDBObject& record, const std::vector<CDBObject*>& counte
 bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counted) {
     LowerUsedCounts(counted);
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
-        if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
+        if (const int nIndex = FindRecordIndex(*pTable, &record); nIndex >= 0) {
             pTable->RemoveAt(nIndex);
         }
     }
@@ -85,5 +86,5 @@ bool IsUnusedElseTell(CDBObject& record, bool bShowMessage, RecordMessageRule ru
 
 bool IsHeldByItsTable(const CDBObject& record) {
     const CSortDBObjectArray* pTable = FindRecordTable(record);
-    return pTable != nullptr && pTable->CExtObArray::Find(&record) >= 0;
+    return pTable != nullptr && FindRecordIndex(*pTable, &record) >= 0;
 }
