@@ -156,6 +156,42 @@ TEST_P(HypothesisTest, TheResultsOfATaskAreDeletedByOneStatementPerTable) {
     EXPECT_EQ(Task(2).GetHypotheses().GetAt(0)->GetLiterals().GetSize(), 1);
 }
 
+// A real size and no clock: loading links each result in steps that do not grow with the task, and deleting the
+// results last first runs no statement per row, so the whole test stays within the suite's time.
+TEST_P(HypothesisTest, AHundredThousandHypothesesLoadAndAreDeletedInBulk) {
+    constexpr long kCount = 100000;
+    const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                std::to_string(kCount) + ") ";
+    Execute("INSERT INTO tiHypothesis (HypothesisID, Ord, TaskID, DBObjectValid, FreqA, FreqB, FreqC, FreqD, Weight, "
+            "wSavedCountUsed) " + numbers + "SELECT i + 10, i, 2, 1, i, 0, 0, 0, 0, 0 FROM n");
+    Execute("INSERT INTO tiLiteralI (LiteralIID, HypothesisID, CedentTypeID, ActionStateTypeID, LiteralDID, "
+            "ChildIndex, Negation, TaskID) " + numbers + "SELECT i + 10, i + 10, 2, NULL, 5, 0, 0, 2 FROM n");
+    Execute("INSERT INTO tiCoefficient (CoefficientID, LiteralIID, CategoryID, TaskID) " + numbers +
+            "SELECT i + 10, i + 10, 1, 2 FROM n");
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+    const auto& hypotheses = Task(2).GetHypotheses();
+    ASSERT_EQ(hypotheses.GetSize(), kCount + 1);
+    EXPECT_EQ(hypotheses.GetAt(static_cast<int>(kCount))->GetLiterals().GetAt(0)->m_coefficients.GetSize(), 1);
+    EXPECT_EQ(Table<CSortDBFTCedentArray>().GetSize(), kCount + 5);
+
+    CGroupDBDataArray& pending = m_pMetabase->GetPendingDeletes();
+    for (const char* table : {"tiCoefficient", "tiLiteralI", "tiHypothesis", "tiHypothesisExt"}) {
+        pending.Add(new CGroupDBData(m_pMetabase->FindTableArray(table), "TaskID", 2));
+    }
+    while (!hypotheses.IsEmpty()) {
+        CDBHypothesis* pHypothesis = hypotheses.GetAt(hypotheses.GetUpperBound());
+        CDBFTLiteral* pLiteral = pHypothesis->GetLiterals().GetAt(0);
+        Delete(pLiteral->m_coefficients.GetAt(0));
+        Delete(pLiteral);
+        Delete(pHypothesis);
+    }
+    pending.ExecuteDeletes();
+    EXPECT_EQ(Rows("tiLiteralI", "TaskID = 2"), 0);
+    EXPECT_EQ(Rows("tiHypothesis", "TaskID = 2"), 0);
+    EXPECT_EQ(Rows("tiHypothesis", "TaskID = 1"), 2);
+    EXPECT_EQ(Table<CSortDBFTCedentArray>().GetSize(), 4);
+}
+
 TEST_P(HypothesisTest, ADeletionRereadsTheUseCountAndValidityFollowsWhatWasWritten) {
     g_bQuietMode = false;
     CDBHypothesis& rule = Hypothesis(1);
