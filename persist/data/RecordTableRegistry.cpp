@@ -14,6 +14,11 @@
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
 #include "persist/data/DBWintab.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBFTLiteral.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
+#include "persist/tasks/DBHypothesis.h"
+#include "persist/tasks/DBHypothesisGroup.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
@@ -77,6 +82,24 @@ const RecordTableDef kRegistry[] = {
     {"taTaskFT", "CDBTaskFT", G::Main, Metabase, &Make<CSortDBTaskFTArray>},
     {"taTaskET", "CDBTaskET", G::Main, Metabase, &Make<CSortDBTaskETArray>},
     {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
+    {"tdFTCedentBagD", "CDBFTCedentBagSettings", G::TaskDescription, Metabase, &Make<CSortDBFTCedentBagSettingsArray>},
+    {"tdCedentD", "CDBFTCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBFTCedentSettingsArray>},
+    {"tdEquivalenceClass", "CDBFTEquivalenceClass", G::TaskDescription, Metabase,
+     &Make<CSortDBFTEquivalenceClassArray>},
+    {"tdLiteralD", "CDBFTLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBFTLiteralSettingsArray>},
+    {"tdFTQuantifier", "CDBFTQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBFTQuantifierSettingsArray>},
+    // Unloaded last, after the memberships, groups and headers.
+    {"tiHypothesisExt", "CDBHypothesisExt", G::Interpretation, Metabase, &Make<CSortDBHypothesisExtArray>, nullptr,
+     false},
+    {"tiHypothesis", "CDBHypothesis", G::Interpretation, Metabase, &Make<CSortDBHypothesisArray>},
+    {"tiHypothesisGroup", "CDBHypothesisGroup", G::Interpretation, Metabase, &Make<CSortDBHypothesisGroupArray>},
+    {"tiHypothesisInGroup", "CDBHypothesisInGroup", G::Interpretation, Metabase,
+     &Make<CSortDBHypothesisInGroupArray>},
+    // The cedents are built in memory as the literals load.
+    {"tiCedentI", "CDBFTCedent", G::FTResults, Metabase, &Make<CSortDBFTCedentArray>, nullptr, false},
+    {"tiLiteralI", "CDBFTLiteral", G::FTResults, Metabase, &Make<CSortDBFTLiteralArray>},
+    {"tiCoefficient", "CDBFTCoefficient", G::FTResults, Metabase, &Make<CSortDBFTCoefficientArray>},
     {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
     {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
     {"tpWintab", "CDBWintab", G::OVWorkspace, Metabase, &Make<CSortDBWintabArray>},
