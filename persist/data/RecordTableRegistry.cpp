@@ -5,6 +5,7 @@
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBBKRule.h"
 #include "persist/data/DBCategory.h"
+#include "persist/data/DBContravo.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
@@ -14,6 +15,8 @@
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
 #include "persist/data/DBWintab.h"
+#include "persist/data/DBZeq.h"
+#include "persist/data/DBZeqPattern.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
@@ -77,8 +80,22 @@ const RecordTableDef kRegistry[] = {
     {"taTaskFT", "CDBTaskFT", G::Main, Metabase, &Make<CSortDBTaskFTArray>},
     {"taTaskET", "CDBTaskET", G::Main, Metabase, &Make<CSortDBTaskETArray>},
     {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
+    {"tqZeqPatternGroup", "CDBZeqPatternGroup", G::Zeq, Metabase, &Make<CSortDBZeqPatternGroupArray>},
+    {"tqZeqPattern", "CDBZeqPattern", G::Zeq, Metabase, &Make<CSortDBZeqPatternArray>},
+    {"tqZeqPatternMap", "CDBZeqPatternMap", G::Zeq, Metabase, &Make<CSortDBZeqPatternMapArray>},
+    {"tqZeqPatternGridRow", "CDBZeqPatternGridRow", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridRowArray>},
+    {"tqZeqPatternGridCol", "CDBZeqPatternGridCol", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridColArray>},
+    {"tqZeqPatternGridItem", "CDBZeqPatternGridItem", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridItemArray>},
+    {"tqZeqGroup", "CDBZeqGroup", G::Zeq, Metabase, &Make<CSortDBZeqGroupArray>},
+    {"tqZeq", "CDBZeq", G::Zeq, Metabase, &Make<CSortDBZeqArray>},
+    {"tqZeqMap", "CDBZeqMap", G::Zeq, Metabase, &Make<CSortDBZeqMapArray>},
     {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
     {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
+    {"ctCTCase", "CDBCTCase", G::Contravo, Metabase, &Make<CSortDBCTCaseArray>},
+    {"ctCTCharib", "CDBCTCharib", G::Contravo, Metabase, &Make<CSortDBCTCharibArray>},
+    {"ctCTCharibEnumValue", "CDBCTCharibEnumValue", G::Contravo, Metabase, &Make<CSortDBCTCharibEnumValueArray>},
+    {"ctCTTaskInCase", "CDBCTTaskInCase", G::Contravo, Metabase, &Make<CSortDBCTTaskInCaseArray>},
+    {"ctCTDataPreset", "CDBCTDataPreset", G::Contravo, Metabase, &Make<CSortDBCTDataPresetArray>},
     {"tpWintab", "CDBWintab", G::OVWorkspace, Metabase, &Make<CSortDBWintabArray>},
     {"tpActivityLog", "CDBActivityLog", G::OVWorkspace, Metabase, &Make<CSortDBActivityLogArray>},
     {"tpGeodataLayer", "CDBGeodataVector", G::OVWorkspace, Metabase, &Make<CSortDBGeodataVectorArray>},
