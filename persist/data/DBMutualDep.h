@@ -105,6 +105,8 @@ public:
     static constexpr int kDataGroup = 4;
     static constexpr int kObjectType = 2102;
     static constexpr auto kGridList = &CDBMutualInfluenceGridGroup::m_rows;
+
+    using CDBGridLineOf::CDBGridLineOf;
 };
 
 class CDBMutualInfluenceGridCol : public CDBMutualInfluenceGridLine<CDBMutualInfluenceGridCol> {
@@ -116,6 +118,8 @@ public:
     static constexpr int kDataGroup = 4;
     static constexpr int kObjectType = 2103;
     static constexpr auto kGridList = &CDBMutualInfluenceGridGroup::m_cols;
+
+    using CDBGridLineOf::CDBGridLineOf;
 };
 
 using CSortDBMutualInfluenceGridRowArray = CSortDBRecordArray<CDBMutualInfluenceGridRow>;

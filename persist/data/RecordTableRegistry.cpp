@@ -9,6 +9,7 @@
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
+#include "persist/data/DBMetrib.h"
 #include "persist/data/DBMutualDep.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBStoredPattern.h"
@@ -17,6 +18,7 @@
 #include "persist/data/DBWintab.h"
 #include "persist/data/DBZeq.h"
 #include "persist/data/DBZeqPattern.h"
+#include "persist/data/DBZeqTemplate.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
@@ -100,6 +102,17 @@ const RecordTableDef kRegistry[] = {
     {"tpActivityLog", "CDBActivityLog", G::OVWorkspace, Metabase, &Make<CSortDBActivityLogArray>},
     {"tpGeodataLayer", "CDBGeodataVector", G::OVWorkspace, Metabase, &Make<CSortDBGeodataVectorArray>},
     {"tpGeodataBackground", "CDBGeodataBackground", G::OVWorkspace, Metabase, &Make<CSortDBGeodataBackgroundArray>},
+    // The knowledge base's own tables, which the metabase loader never reads.
+    {"tmMetrib", "CDBMetrib", G::BaseData, Knowledgebase, &Make<CSortDBMetribArray>},
+    {"tmMecat", "CDBMecat", G::BaseData, Knowledgebase, &Make<CSortDBMecatArray>},
+    {"tmMelev", "CDBMelev", G::BaseData, Knowledgebase, &Make<CSortDBMelevArray>},
+    {"tmMetribGridGroup", "CDBMetribGridGroup", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridGroupArray>},
+    {"tmMetribGridRow", "CDBMetribGridRow", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridRowArray>},
+    {"tmMetribGridCol", "CDBMetribGridCol", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridColArray>},
+    {"tmMetribMutualDep", "CDBMetribMutualDep", G::BaseData, Knowledgebase, &Make<CSortDBMetribMutualDepArray>},
+    {"tqZeqTemplateGroup", "CDBZeqTemplateGroup", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateGroupArray>},
+    {"tqZeqTemplate", "CDBZeqTemplate", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateArray>},
+    {"tqZeqTemplateMap", "CDBZeqTemplateMap", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateMapArray>},
 };
 
 } // namespace
