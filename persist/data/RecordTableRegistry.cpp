@@ -5,9 +5,11 @@
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBBKRule.h"
 #include "persist/data/DBCategory.h"
+#include "persist/data/DBContravo.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
+#include "persist/data/DBMetrib.h"
 #include "persist/data/DBMutualDep.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBStoredPattern.h"
@@ -19,6 +21,9 @@
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBHypothesisGroup.h"
+#include "persist/data/DBZeq.h"
+#include "persist/data/DBZeqPattern.h"
+#include "persist/data/DBZeqTemplate.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
@@ -100,12 +105,37 @@ const RecordTableDef kRegistry[] = {
     {"tiCedentI", "CDBFTCedent", G::FTResults, Metabase, &Make<CSortDBFTCedentArray>, nullptr, false},
     {"tiLiteralI", "CDBFTLiteral", G::FTResults, Metabase, &Make<CSortDBFTLiteralArray>},
     {"tiCoefficient", "CDBFTCoefficient", G::FTResults, Metabase, &Make<CSortDBFTCoefficientArray>},
+    {"tqZeqPatternGroup", "CDBZeqPatternGroup", G::Zeq, Metabase, &Make<CSortDBZeqPatternGroupArray>},
+    {"tqZeqPattern", "CDBZeqPattern", G::Zeq, Metabase, &Make<CSortDBZeqPatternArray>},
+    {"tqZeqPatternMap", "CDBZeqPatternMap", G::Zeq, Metabase, &Make<CSortDBZeqPatternMapArray>},
+    {"tqZeqPatternGridRow", "CDBZeqPatternGridRow", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridRowArray>},
+    {"tqZeqPatternGridCol", "CDBZeqPatternGridCol", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridColArray>},
+    {"tqZeqPatternGridItem", "CDBZeqPatternGridItem", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridItemArray>},
+    {"tqZeqGroup", "CDBZeqGroup", G::Zeq, Metabase, &Make<CSortDBZeqGroupArray>},
+    {"tqZeq", "CDBZeq", G::Zeq, Metabase, &Make<CSortDBZeqArray>},
+    {"tqZeqMap", "CDBZeqMap", G::Zeq, Metabase, &Make<CSortDBZeqMapArray>},
     {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
     {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
+    {"ctCTCase", "CDBCTCase", G::Contravo, Metabase, &Make<CSortDBCTCaseArray>},
+    {"ctCTCharib", "CDBCTCharib", G::Contravo, Metabase, &Make<CSortDBCTCharibArray>},
+    {"ctCTCharibEnumValue", "CDBCTCharibEnumValue", G::Contravo, Metabase, &Make<CSortDBCTCharibEnumValueArray>},
+    {"ctCTTaskInCase", "CDBCTTaskInCase", G::Contravo, Metabase, &Make<CSortDBCTTaskInCaseArray>},
+    {"ctCTDataPreset", "CDBCTDataPreset", G::Contravo, Metabase, &Make<CSortDBCTDataPresetArray>},
     {"tpWintab", "CDBWintab", G::OVWorkspace, Metabase, &Make<CSortDBWintabArray>},
     {"tpActivityLog", "CDBActivityLog", G::OVWorkspace, Metabase, &Make<CSortDBActivityLogArray>},
     {"tpGeodataLayer", "CDBGeodataVector", G::OVWorkspace, Metabase, &Make<CSortDBGeodataVectorArray>},
     {"tpGeodataBackground", "CDBGeodataBackground", G::OVWorkspace, Metabase, &Make<CSortDBGeodataBackgroundArray>},
+    // The knowledge base's own tables, which the metabase loader never reads.
+    {"tmMetrib", "CDBMetrib", G::BaseData, Knowledgebase, &Make<CSortDBMetribArray>},
+    {"tmMecat", "CDBMecat", G::BaseData, Knowledgebase, &Make<CSortDBMecatArray>},
+    {"tmMelev", "CDBMelev", G::BaseData, Knowledgebase, &Make<CSortDBMelevArray>},
+    {"tmMetribGridGroup", "CDBMetribGridGroup", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridGroupArray>},
+    {"tmMetribGridRow", "CDBMetribGridRow", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridRowArray>},
+    {"tmMetribGridCol", "CDBMetribGridCol", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridColArray>},
+    {"tmMetribMutualDep", "CDBMetribMutualDep", G::BaseData, Knowledgebase, &Make<CSortDBMetribMutualDepArray>},
+    {"tqZeqTemplateGroup", "CDBZeqTemplateGroup", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateGroupArray>},
+    {"tqZeqTemplate", "CDBZeqTemplate", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateArray>},
+    {"tqZeqTemplateMap", "CDBZeqTemplateMap", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateMapArray>},
 };
 
 } // namespace
