@@ -17,7 +17,9 @@
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBDataTable.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,17 +133,29 @@ struct SCatalogColumn {
 };
 
 bool ReadCatalogColumns(const std::string& strTable, std::vector<SCatalogColumn>& columns) {
-    CColumnSet catalog(GetDataMiningDatabase());
+    CDBDataMiningDatabase& data = GetDataMiningDatabase();
+    const std::vector<std::string> searchPath = data.GetSearchPathSchemas();
+    CColumnSet catalog(data);
     catalog.m_strFilter = strTable;
     if (!catalog.OpenCatalog()) {
         return false;
     }
+    std::vector<std::pair<std::string, SCatalogColumn>> listed;
     while (!catalog.IsEOF()) {
-        columns.push_back({catalog.m_strCOLUMN_NAME, catalog.m_nDATA_TYPE});
+        listed.push_back({catalog.m_strTABLE_OWNER, {catalog.m_strCOLUMN_NAME, catalog.m_nDATA_TYPE}});
         if (!catalog.MoveNext()) {
             ReportErrorMessage(!catalog.GetErrorText().empty() ? catalog.GetErrorText()
                                                                : "Error loading column schema from database!");
             return false;
+        }
+    }
+    // A table of that name in several schemas: the statements read the first one along the search path.
+    const auto reached = std::find_if(searchPath.begin(), searchPath.end(), [&](const std::string& schema) {
+        return std::any_of(listed.begin(), listed.end(), [&](const auto& column) { return column.first == schema; });
+    });
+    for (const auto& [schema, column] : listed) {
+        if (searchPath.empty() || (reached != searchPath.end() && schema == *reached)) {
+            columns.push_back(column);
         }
     }
     return true;

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -168,6 +169,7 @@ void CDBDatabase::PrepareSqliteSession() {
 bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
     CTimeLogScope timeLog("CDBDatabase::LoadTablesArray", true);
     const int nKept = tables.GetSize();
+    const std::vector<std::string> searchPath = GetSearchPathSchemas();
     std::string driverText;
     const DBAttempt result = RunDBAttempts([&] {
         // A failed attempt may have listed some tables already; the next one lists them all again.
@@ -186,10 +188,16 @@ bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
         OdbcTableRow row;
         OdbcFetch fetched;
         int nListed = 0;
+        std::set<std::string> listed;
         while ((fetched = FetchTableRow(statement, row)) == OdbcFetch::Row) {
             ++nListed;
-            if (CompareNoCase(row.schema, "sys") != 0 && CompareNoCase(row.schema, "information_schema") != 0 &&
-                IsValidSQLIdentifier(row.name)) {
+            // The server's other schemas hold tables that the statements, naming tables without a schema, never
+            // reach (or reach under another table of the same name).
+            const bool bReached =
+                searchPath.empty() || std::find(searchPath.begin(), searchPath.end(), row.schema) != searchPath.end();
+            if (bReached && CompareNoCase(row.schema, "sys") != 0 &&
+                CompareNoCase(row.schema, "information_schema") != 0 && IsValidSQLIdentifier(row.name) &&
+                listed.insert(ToUpperAscii(row.name)).second) {
                 tables.Add(row.name);
             }
         }
@@ -223,6 +231,25 @@ bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
         ReportFailure(driverText, {}, {});
     }
     return false;
+}
+
+std::vector<std::string> CDBDatabase::GetSearchPathSchemas() {
+    std::vector<std::string> schemas;
+    if (m_eDialect != SQLDialect::PostgreSQL || !m_connection.isConnected()) {
+        return schemas;
+    }
+    OdbcStatement statement(m_connection);
+    if (!statement.isValid() ||
+        !statement.executeDirect("SELECT s FROM unnest(current_schemas(false)) WITH ORDINALITY AS p(s, n) ORDER BY n")) {
+        return schemas;
+    }
+    std::optional<std::string> schema;
+    while (statement.fetch() == OdbcFetch::Row && statement.getText(1, schema)) {
+        if (schema) {
+            schemas.push_back(*schema);
+        }
+    }
+    return schemas;
 }
 
 bool CDBDatabase::TableExists(std::string_view name) {

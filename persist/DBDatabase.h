@@ -77,9 +77,13 @@ public:
     // The driver detection that every successful open runs: dialect, add-column keyword, length function.
     bool Init();
 
-    // Appends the names of the tables and views of the database, leaving out the system schemas and names that
-    // are no valid SQL identifiers. Retried; on failure the array is as it was and the failure reported.
+    // Appends the names of the tables and views that the statements reach without a schema, leaving out the
+    // system schemas and names that are no valid SQL identifiers; a name shadowed further along the server's
+    // search path is listed once. Retried; on failure the array is as it was and the failure reported.
     bool LoadTablesArray(CExtStringArray& tables);
+    // The schemas in which the server looks up a table named without one, in its order; empty on stores without
+    // such a path, and when the path cannot be read (the listings then leave nothing out).
+    std::vector<std::string> GetSearchPathSchemas();
     // Whether the listing holds the name, without regard to case; false also when the listing fails.
     bool TableExists(std::string_view name);
 
