@@ -67,6 +67,25 @@ void ReportReadFailure(const CAnalysedQuery& query, const std::string& strMessag
     ReportErrorMessage(!query.GetErrorText().empty() ? query.GetErrorText() : strMessage);
 }
 
+// A read that reached its cap: below the hard limit it stops with the limit flag set, at the limit it fails.
+bool EndAtCap(int nSize, int nHardLimit, bool& bLimit, const std::string& strColumn) {
+    bLimit = true;
+    if (nSize < nHardLimit) {
+        return true;
+    }
+    ReportErrorMessage(WithName(kTooManyValues, strColumn));
+    return false;
+}
+
+// A read at the end of its result: true unless the driver failed on the way.
+bool EndOfResult(const CAnalysedQuery& query) {
+    if (query.GetErrorText().empty()) {
+        return true;
+    }
+    ReportReadFailure(query, "");
+    return false;
+}
+
 } // namespace
 
 bool COVDataColumnSQLBase::CanReadValues() const {
@@ -123,19 +142,10 @@ bool COVDataColumnSQLBase::LoadValues(CExtObArray& values, bool bStop, int nMax,
         SetValueFromVariant(*pValue, query.Field(0));
         values.Add(pValue);
         if (bStop && values.GetSize() >= nCap) {
-            bLimit = true;
-            if (values.GetSize() < kRowValuesMax) {
-                return true;
-            }
-            ReportErrorMessage(WithName(kTooManyValues, GetName()));
-            return false;
+            return EndAtCap(values.GetSize(), kRowValuesMax, bLimit, GetName());
         }
     }
-    if (!query.GetErrorText().empty()) {
-        ReportReadFailure(query, "");
-        return false;
-    }
-    return true;
+    return EndOfResult(query);
 }
 
 bool COVDataColumnSQLBase::LoadValueList(bool bBuildList, CSortOVValueArray& values, CLongArray& frequencies,
@@ -223,8 +233,7 @@ bool COVDataColumnSQLBase::LoadValueList(bool bBuildList, CSortOVValueArray& val
             }
         }
     }
-    if (!query.GetErrorText().empty()) {
-        ReportReadFailure(query, "");
+    if (!EndOfResult(query)) {
         return false;
     }
     if (bRowValues && nRow < nRows) {
@@ -269,19 +278,10 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
             frequencies.InsertAt(nIndex, nCount);
         }
         if (bStop && values.GetSize() >= nCap) {
-            bLimit = true;
-            if (values.GetSize() < kValueListMax) {
-                return true;
-            }
-            ReportErrorMessage(WithName(kTooManyValues, GetName()));
-            return false;
+            return EndAtCap(values.GetSize(), kValueListMax, bLimit, GetName());
         }
     }
-    if (!query.GetErrorText().empty()) {
-        ReportReadFailure(query, "");
-        return false;
-    }
-    return true;
+    return EndOfResult(query);
 }
 
 bool COVDataColumnSQLBase::LoadStatInfo() {
