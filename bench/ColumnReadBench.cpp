@@ -43,8 +43,9 @@ void Require(bool bDone, const std::string& strWhat) {
 class BenchModel {
 public:
     BenchModel() {
-        SetAppLogName("/dev/null");
         m_folder = std::filesystem::temp_directory_path() / ("ov-column-bench-" + std::to_string(getpid()));
+        // The log of the run stays beside the bench when it fails.
+        SetAppLogName((std::filesystem::temp_directory_path() / "ov-column-bench.log").string());
         std::filesystem::create_directories(m_folder);
         setenv("ODBCINI", (m_folder / "odbc.ini").c_str(), 1);
         MakeData();
@@ -71,9 +72,11 @@ private:
         Require(data.DBInit(), "cannot create the analysed data");
         OdbcStatement statement(data.GetConnection());
         Require(statement.executeDirect("CREATE TABLE T (ID INTEGER, V INTEGER)") &&
-                    statement.executeDirect("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
+                    // Beginning with INSERT, so the driver runs it whole, not as a query it would step through.
+                    statement.executeDirect("INSERT INTO T WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                            "FROM s WHERE i < " +
                                             std::to_string(kRowCount) +
-                                            ") INSERT INTO T SELECT (i * 7919) % 1000003, i % 5000 FROM s") &&
+                                            ") SELECT (i * 7919) % 1000003, i % 5000 FROM s") &&
                     statement.executeDirect("CREATE UNIQUE INDEX T_ID ON T (ID)"),
                 statement.lastError().text);
         data.DBDone();
