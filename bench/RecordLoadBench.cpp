@@ -10,12 +10,11 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
 
+#include "bench/Sqlite3Shell.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,8 +24,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -175,20 +172,7 @@ void BM_Sqlite3Shell(benchmark::State& state) {
     const std::string select = "SELECT BenchID, Name, Notice, Code, Amount, Ratio, Flag, Stamp, Count2, Weight "
                                "FROM tbBench ORDER BY BenchID";
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> arguments = {"sqlite3", path, select};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        int status = -1;
-        const bool ran = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ) == 0 &&
-                         waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        const bool ran = RunSqlite3Shell(path, select);
         if (!ran) {
             state.SkipWithError("the sqlite3 shell did not run (Debian package sqlite3)");
             return;

@@ -45,8 +45,86 @@ std::string COVDataColumn::GetSQLExpression() const {
     return QuoteSQLIdentifier(m_pDataTable->GetName(), dialect) + "." + QuoteSQLIdentifier(GetName(), dialect);
 }
 
+bool COVDataColumn::LoadValues(CExtObArray& values, bool, int, bool& bLimit) {
+    bLimit = false;
+    values.DeleteAll();
+    return false;
+}
+
+bool COVDataColumn::LoadValueList(bool, CSortOVValueArray& values, CLongArray& frequencies, bool, int, bool& bLimit,
+                                  bool, CDoubleArray& rowValues, bool, CLongArray& histogram, int) {
+    bLimit = false;
+    values.DeleteAll();
+    frequencies.RemoveAll();
+    rowValues.RemoveAll();
+    histogram.RemoveAll();
+    return false;
+}
+
+bool COVDataColumn::LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
+                                       bool& bLimit) {
+    CDoubleArray noRowValues;
+    CLongArray noHistogram;
+    return LoadValueList(true, values, frequencies, bStop, nMax, bLimit, false, noRowValues, false, noHistogram, 0);
+}
+
 bool COVDataColumn::LoadStatInfo() {
     return false;
+}
+
+bool COVDataColumn::LoadColumnInfo() {
+    ClearColumnInfo();
+    const CDBValueSubType* pType = GetRecord()->m_pValueSubType;
+    if (pType != nullptr && pType->m_bCardinal) {
+        return true;
+    }
+    bool bLimit = false;
+    if (!LoadDistinctValues(m_distinctValues, m_distinctFrequencies, true, kDistinctValuesMax, bLimit)) {
+        return false;
+    }
+    while (m_distinctValues.GetSize() > kDistinctValuesMax) {
+        const int nLast = m_distinctValues.GetSize() - 1;
+        delete m_distinctValues.GetAt(nLast);
+        m_distinctValues.RemoveAt(nLast);
+        m_distinctFrequencies.RemoveAt(nLast);
+    }
+    return true;
+}
+
+void COVDataColumn::ClearColumnInfo() {
+    m_distinctValues.DeleteAll();
+    m_distinctFrequencies.RemoveAll();
+}
+
+void COVDataColumn::ClearValues() {
+    m_values.DeleteAll();
+    m_frequencies.RemoveAll();
+    m_bTooManyValues = false;
+    m_rowValues.RemoveAll();
+    m_histogram.RemoveAll();
+    m_bValueList = false;
+}
+
+bool COVDataColumn::PrepareValueList() {
+    m_bValueList = false;
+    m_bTooManyValues = false;
+    if (!GetDataMiningDatabase().IsConnected()) {
+        return false;
+    }
+    ClearValues();
+    const long nType = GetValueSubType();
+    const bool bRowValues = m_pDataTable->GetRecordCount() <= kRowValuesMax;
+    const bool bHistogram = nType == ValueSubType::Integer || nType == ValueSubType::Float;
+    if (!LoadValueList(true, m_values, m_frequencies, true, kValueListMax, m_bTooManyValues, bRowValues, m_rowValues,
+                       bHistogram, m_histogram, 100)) {
+        return false;
+    }
+    m_bValueList = true;
+    return true;
+}
+
+bool COVDataColumn::EnsureValueList() {
+    return m_bValueList || PrepareValueList();
 }
 
 void COVDataColumn::ResolveReferences() {

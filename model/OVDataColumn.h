@@ -3,11 +3,16 @@
 // A data column in the model: the twin of one "tmAttribute" row, held by its data table's column array. It is a
 // field of the analysed database or a column derived from other data; each kind is a class, built from a loaded
 // record by CreateDataColumnObject. The base fixes what every kind shares: the column's place in its table, the
-// SQL expression that names its value, and the statistics kept in its record.
+// SQL expression that names its value, the statistics kept in its record, and the caches of its values: the
+// sorted list of distinct values with their frequencies, the histogram and the value of every row as a number
+// (rows numbered from 0 in the table's key order), and the short list of distinct values for template export.
 
+#include "base/DoubleArray.h"
 #include "base/ExtObArray.h"
+#include "base/LongArray.h"
 #include "base/TypedObArray.h"
 #include "model/DBWrap.h"
+#include "model/OVValueArray.h"
 #include "model/SortDBWrapArray.h"
 
 #include <string>
@@ -69,15 +74,57 @@ public:
     virtual bool IsDatePart() const { return false; }
     // The column's definition as a user reads it; the expression unless a kind says otherwise.
     virtual std::string GetDefinition() const { return GetSQLExpression(); }
+    // The limits of the caches.
+    static constexpr int kRowValuesMax = 250000;
+    static constexpr int kValueListMax = 20000;
+    static constexpr int kDistinctValuesMax = 1000;
+
+    // The values of the rows in key order, one new value each, into the array (emptied first; it owns them).
+    // With bStop, reading stops with bLimit set once nMax values (at most 250000) are read; at 250000 values
+    // that is a failure. The base reads nothing and answers false: only the kinds that know their values read
+    // them.
+    virtual bool LoadValues(CExtObArray& values, bool bStop, int nMax, bool& bLimit);
+    // One pass over the rows in key order. With bBuildList the distinct values go into the sorted list with
+    // their frequencies, up to nMax (20000 at most; with bStop, or at 20000, the list stops growing with bLimit
+    // set; at 20000 without a histogram the list is dropped, with the message, and the pass ends). With
+    // bRowValues (tables of at most 250000 rows) each row's value as a number goes into rowValues, for a text
+    // column its position in the final list. With bHistogram (a numeric range that is not empty) the values
+    // are counted in nBins equal bins between the stored minimum and maximum. The base answers false.
+    virtual bool LoadValueList(bool bBuildList, CSortOVValueArray& values, CLongArray& frequencies, bool bStop,
+                               int nMax, bool& bLimit, bool bRowValues, CDoubleArray& rowValues, bool bHistogram,
+                               CLongArray& histogram, int nBins);
+    // The distinct values and their frequencies, as LoadValueList without row values and histogram.
+    virtual bool LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
+                                    bool& bLimit);
     // Computes the statistics of the column and stores them in its record. The base computes nothing and
     // answers false: only the kinds that know their values compute them.
     virtual bool LoadStatInfo();
+    // The short list of distinct values for template export: for a column whose type is not cardinal, at most
+    // 1000 distinct values with their frequencies.
+    bool LoadColumnInfo();
+    void ClearColumnInfo();
     // Looks up the parent column (in the table that owns the parent's record) and the source column (in this
     // table) of the record's references; null when not found.
     virtual void ResolveReferences();
     // False, with the message in the log and (unless quiet) the error box, when the metabase stores an
     // expression for the column that could make a statement more than one statement.
     virtual bool CheckStoredSQL() const;
+
+    // Drops the value list, its frequencies, the row values and the histogram.
+    void ClearValues();
+    // Builds the value list (at most 20000 values), the row values of a table of at most 250000 rows and, for
+    // numbers, a histogram of 100 bins. False when the analysed data are not connected or the read fails.
+    bool PrepareValueList();
+    // PrepareValueList unless the list is there.
+    bool EnsureValueList();
+    bool HasValueList() const { return m_bValueList; }
+    bool HasTooManyValues() const { return m_bTooManyValues; }
+    const CSortOVValueArray& GetValueList() const { return m_values; }
+    const CLongArray& GetFrequencies() const { return m_frequencies; }
+    const CLongArray& GetHistogram() const { return m_histogram; }
+    const CDoubleArray& GetRowValues() const { return m_rowValues; }
+    const CSortOVValueArray& GetDistinctList() const { return m_distinctValues; }
+    const CLongArray& GetDistinctFrequencies() const { return m_distinctFrequencies; }
 
     CDBDataColumn* GetRecord() const;
     COVDataTable* GetDataTable() const { return m_pDataTable; }
@@ -107,6 +154,14 @@ protected:
     COVDataColumn* m_pParent = nullptr;
     // Set when the source data of the column are ready to be read.
     bool m_bPrepared = false;
+    bool m_bValueList = false;
+    bool m_bTooManyValues = false;
+    CSortOVValueArray m_values;
+    CLongArray m_frequencies;
+    CLongArray m_histogram;
+    CDoubleArray m_rowValues;
+    CSortOVValueArray m_distinctValues;
+    CLongArray m_distinctFrequencies;
 };
 
 // A plain array of columns that does not own them: a table's primary key.

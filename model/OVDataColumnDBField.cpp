@@ -37,6 +37,7 @@ void COVDataColumnVyraz::SetFormula(const std::string& strFormula, long nValueSu
     SetValueSubType(nValueSubType);
     SetReady(false);
     m_bPrepared = false;
+    ClearValues();
     if (bRecompute) {
         CAutoWaitCursor waitCursor;
         LoadStatInfo();

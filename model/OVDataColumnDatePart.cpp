@@ -3,7 +3,10 @@
 #include "base/Calendar.h"
 #include "base/TimeLog.h"
 #include "model/OVDataTable.h"
+#include "model/OVValue.h"
 #include "persist/DBDataMiningDatabase.h"
+#include "persist/DBMetabase.h"
+#include "persist/DBVariant.h"
 #include "persist/DayNumber.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -127,9 +130,30 @@ SDate COVDataColumnDatePart::GetLatestDate() const {
     return DayNumberToDate(std::round(m_pSource != nullptr ? m_pSource->GetValueMax() : 0.0));
 }
 
+void COVDataColumnDatePart::SetValueFromVariant(COVValue& value, const CDBVariant& field) const {
+    const std::optional<int> part =
+        field.type == DBVariantType::Date
+            ? ComputeDatePart(GetDatePart(), field.dateValue,
+                              static_cast<int>(GetMainMetabase().GetParams().GetWeekStartIndex()), GetEarliestDate())
+            : std::nullopt;
+    if (part) {
+        value.SetDouble(*part);
+    } else {
+        value.SetNull(true);
+    }
+}
+
+bool COVDataColumnDatePart::LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop,
+                                               int nMax, bool& bLimit) {
+    CDoubleArray noRowValues;
+    CLongArray noHistogram;
+    return LoadValueList(true, values, frequencies, bStop, nMax, bLimit, false, noRowValues, false, noHistogram, 0);
+}
+
 bool COVDataColumnDatePart::LoadStatInfo() {
     CTimeLogScope timeLog("COVDataColumnDatePart::LoadStatInfo " + GetName(), true);
     m_bPrepared = false;
+    ClearValues();
     CDBDataColumn* pRecord = GetRecord();
     const double dSourceMin = m_pSource != nullptr ? m_pSource->GetValueMin() : 0.0;
     const double dSourceMax = m_pSource != nullptr ? m_pSource->GetValueMax() : 0.0;

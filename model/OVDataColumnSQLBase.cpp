@@ -1,18 +1,25 @@
 #include "model/OVDataColumnSQLBase.h"
 
+#include "base/AutoWaitCursor.h"
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/TimeLog.h"
 #include "model/AnalysedQuery.h"
 #include "model/OVDataTable.h"
+#include "model/OVValue.h"
 #include "persist/DBDataMiningDatabase.h"
+#include "persist/DBMetabase.h"
 #include "persist/DBValue.h"
 #include "persist/DayNumber.h"
+#include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBDataColumn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,7 +47,242 @@ struct SStatistics {
     double dVariability = -1;
 };
 
+constexpr const char* kTooManyValues =
+    "Too many distinct values in '%s' to create list! Consider creating a derived column to decrease number of "
+    "distinct values.";
+
+std::string WithName(const char* pszFormat, const std::string& strName) {
+    std::string strText = pszFormat;
+    strText.replace(strText.find("%s"), 2, strName);
+    return strText;
+}
+
+// The cap of a list: the maximum, but no more than the limit when the maximum lies above it.
+int CapOf(int nMax, int nLimit) {
+    return nMax > nLimit - 1 ? nLimit : nMax;
+}
+
+// The failure of a read: the driver's text when there is one, else the column's message.
+void ReportReadFailure(const CAnalysedQuery& query, const std::string& strMessage) {
+    ReportErrorMessage(!query.GetErrorText().empty() ? query.GetErrorText() : strMessage);
+}
+
+// A read that reached its cap: below the hard limit it stops with the limit flag set, at the limit it fails.
+bool EndAtCap(int nSize, int nHardLimit, bool& bLimit, const std::string& strColumn) {
+    bLimit = true;
+    if (nSize < nHardLimit) {
+        return true;
+    }
+    ReportErrorMessage(WithName(kTooManyValues, strColumn));
+    return false;
+}
+
+// A read at the end of its result: true unless the driver failed on the way.
+bool EndOfResult(const CAnalysedQuery& query) {
+    if (query.GetErrorText().empty()) {
+        return true;
+    }
+    ReportReadFailure(query, "");
+    return false;
+}
+
 } // namespace
+
+bool COVDataColumnSQLBase::CanReadValues() const {
+    if (!GetDataMiningDatabase().IsConnected() || !m_pDataTable->Check()) {
+        return false;
+    }
+    if (!IsReady()) {
+        ReportErrorMessage("Database column '" + GetName() + "' is not available in the table '" +
+                           m_pDataTable->GetName() + "'!");
+        return false;
+    }
+    return CheckStoredSQL() && m_pDataTable->CheckStoredSQL();
+}
+
+int COVDataColumnSQLBase::SourceFieldKind() const {
+    const CDBValueSubType* pSource = FindDBValueSubTypeInDatabase(GetSourceValueSubType(), &GetMainMetabase());
+    return pSource != nullptr ? pSource->GetColumnKind() : kDBKindText;
+}
+
+bool COVDataColumnSQLBase::ExecuteKeyOrderedSelect(CAnalysedQuery& query) const {
+    return query.CanRun() && query.Execute("SELECT " + GetSQLExpression() + " FROM " + m_pDataTable->GetFromList() +
+                                               " " + m_pDataTable->GetWhereClause() + "ORDER BY " +
+                                               m_pDataTable->GetPrimaryKeyList(),
+                                           {SourceFieldKind()});
+}
+
+COVValue* COVDataColumnSQLBase::NewValue() const {
+    return COVValue::CreateValue(GetRecord()->m_pValueSubType);
+}
+
+void COVDataColumnSQLBase::SetValueFromVariant(COVValue& value, const CDBVariant& field) const {
+    value.SetFromDBVariant(field);
+}
+
+bool COVDataColumnSQLBase::LoadValues(CExtObArray& values, bool bStop, int nMax, bool& bLimit) {
+    bLimit = false;
+    values.DeleteAll();
+    if (!CanReadValues()) {
+        return false;
+    }
+    CAutoWaitCursor waitCursor;
+    CAnalysedQuery query;
+    if (!ExecuteKeyOrderedSelect(query)) {
+        ReportReadFailure(query, "Error retrieving data from database column '" + GetName() + "'!");
+        return false;
+    }
+    const int nCap = CapOf(nMax, kRowValuesMax);
+    values.SetSize(0, std::max(nCap, m_pDataTable->GetRecordCount()));
+    while (query.Fetch()) {
+        COVValue* pValue = NewValue();
+        if (pValue == nullptr) {
+            break;
+        }
+        SetValueFromVariant(*pValue, query.Field(0));
+        values.Add(pValue);
+        if (bStop && values.GetSize() >= nCap) {
+            return EndAtCap(values.GetSize(), kRowValuesMax, bLimit, GetName());
+        }
+    }
+    return EndOfResult(query);
+}
+
+bool COVDataColumnSQLBase::LoadValueList(bool bBuildList, CSortOVValueArray& values, CLongArray& frequencies,
+                                         bool bStop, int nMax, bool& bLimit, bool bRowValues, CDoubleArray& rowValues,
+                                         bool bHistogram, CLongArray& histogram, int nBins) {
+    bLimit = false;
+    values.DeleteAll();
+    frequencies.RemoveAll();
+    rowValues.RemoveAll();
+    histogram.RemoveAll();
+    if (!CanReadValues()) {
+        return false;
+    }
+    CAutoWaitCursor waitCursor;
+    CAnalysedQuery query;
+    if (!ExecuteKeyOrderedSelect(query)) {
+        ReportReadFailure(query, "Error loading values from attribute '" + GetName() + "'!");
+        return false;
+    }
+    const int nRows = m_pDataTable->GetRecordCount();
+    const bool bText = GetValueSubType() == ValueSubType::String;
+    bRowValues = bRowValues && nRows <= kRowValuesMax;
+    if (bRowValues) {
+        rowValues.SetSizeZero(nRows);
+    }
+    const double dRange = GetValueMax() - GetValueMin();
+    bHistogram = bHistogram && !IsDoubleZero(dRange) && nBins > 0;
+    if (bHistogram) {
+        histogram.SetSize(nBins);
+        for (int i = 0; i < nBins; ++i) {
+            histogram[i] = 0;
+        }
+    }
+    const int nCap = CapOf(nMax, kRowValuesMax);
+    // For a text column a row first names its value itself; the positions are final only after the pass.
+    std::vector<const COVValue*> rowTexts;
+    std::unique_ptr<COVValue> pValue(NewValue());
+    if (pValue == nullptr) {
+        return false;
+    }
+    int nRow = 0;
+    for (; query.Fetch(); ++nRow) {
+        if (bRowValues && nRow >= nRows) {
+            ReportErrorMessage("Error loading values from attribute '" + GetName() + "'!");
+            return false;
+        }
+        SetValueFromVariant(*pValue, query.Field(0));
+        int nIndex = -1;
+        if (bBuildList && !bLimit) {
+            if (values.FindValue(*pValue, nIndex)) {
+                frequencies[nIndex] += 1;
+            } else {
+                values.InsertAt(nIndex, CreateValueCopy(*pValue));
+                frequencies.InsertAt(nIndex, 1);
+            }
+            if ((bStop || values.GetSize() > kValueListMax - 1) && values.GetSize() >= nCap) {
+                bLimit = true;
+                if (values.GetSize() < kValueListMax) {
+                    if (!bHistogram) {
+                        break;
+                    }
+                } else if (!bHistogram) {
+                    values.DeleteAll();
+                    frequencies.RemoveAll();
+                    ReportErrorMessage(WithName(kTooManyValues, GetName()));
+                    bRowValues = false;
+                    break;
+                }
+            }
+        }
+        if (bRowValues && !bText) {
+            rowValues[nRow] = pValue->GetDouble();
+        } else if (bRowValues) {
+            if (nIndex < 0 && !values.FindValue(*pValue, nIndex)) {
+                ReportErrorMessage("Error reading text values in column '" + GetName() + "'");
+                return false;
+            }
+            rowTexts.push_back(values.GetAt(nIndex));
+        }
+        if (bHistogram && query.Field(0).type != DBVariantType::Null) {
+            const int nBin =
+                static_cast<int>(std::trunc((pValue->GetDouble() - GetValueMin()) * (nBins - 1) / dRange));
+            if (nBin >= 0 && nBin < nBins) {
+                histogram[nBin] += 1;
+            }
+        }
+    }
+    if (!EndOfResult(query)) {
+        return false;
+    }
+    if (bRowValues && nRow < nRows) {
+        rowValues.SetSize(nRow);
+    }
+    // A text row holds the position of its value in the final list.
+    for (std::size_t r = 0; bRowValues && bText && r < rowTexts.size(); ++r) {
+        rowValues[static_cast<int>(r)] = values.CExtObArray::Find(rowTexts[r]);
+    }
+    return true;
+}
+
+bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop,
+                                              int nMax, bool& bLimit) {
+    bLimit = false;
+    values.DeleteAll();
+    frequencies.RemoveAll();
+    if (!CanReadValues()) {
+        return false;
+    }
+    CAutoWaitCursor waitCursor;
+    const std::string strE = GetSQLExpression();
+    CAnalysedQuery query;
+    // No scrollable cursor: the groups are read once, forward.
+    if (!query.CanRun() ||
+        !query.Execute("SELECT " + strE + ", COUNT(*) FROM " + m_pDataTable->GetFromList() + " " +
+                           m_pDataTable->GetWhereClause() + "GROUP BY " + strE + " ORDER BY " + strE,
+                       {SourceFieldKind(), kDBKindInteger})) {
+        ReportReadFailure(query, "Error loading values from attribute '" + GetName() + "'!");
+        return false;
+    }
+    const int nCap = CapOf(nMax, kValueListMax);
+    std::unique_ptr<COVValue> pValue(NewValue());
+    while (pValue != nullptr && query.Fetch()) {
+        SetValueFromVariant(*pValue, query.Field(0));
+        const long nCount = static_cast<long>(query.Field(1).longValue);
+        int nIndex = -1;
+        if (values.FindValue(*pValue, nIndex)) {
+            frequencies[nIndex] += nCount;
+        } else {
+            values.InsertAt(nIndex, CreateValueCopy(*pValue));
+            frequencies.InsertAt(nIndex, nCount);
+        }
+        if (bStop && values.GetSize() >= nCap) {
+            return EndAtCap(values.GetSize(), kValueListMax, bLimit, GetName());
+        }
+    }
+    return EndOfResult(query);
+}
 
 bool COVDataColumnSQLBase::LoadStatInfo() {
     CTimeLogScope timeLog("COVDataColumnSQLBase::LoadStatInfo " + GetName(), true);
@@ -49,6 +291,7 @@ bool COVDataColumnSQLBase::LoadStatInfo() {
         return false;
     }
     m_bPrepared = false;
+    ClearValues();
     if (!CheckStoredSQL() || !m_pDataTable->CheckStoredSQL()) {
         SetReady(false);
         return false;

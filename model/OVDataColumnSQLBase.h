@@ -6,13 +6,42 @@
 
 #include "model/OVDataColumn.h"
 
+class CAnalysedQuery;
+class COVValue;
+struct CDBVariant;
+
 class COVDataColumnSQLBase : public COVDataColumn {
 public:
     using COVDataColumn::COVDataColumn;
+
+    // One SELECT of the column's expression ordered by the table's key; refused unless the analysed data are
+    // connected, the table passes its check (a defined and unique key gives the rows their order) and the
+    // column is ready.
+    bool LoadValues(CExtObArray& values, bool bStop, int nMax, bool& bLimit) override;
+    bool LoadValueList(bool bBuildList, CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
+                       bool& bLimit, bool bRowValues, CDoubleArray& rowValues, bool bHistogram, CLongArray& histogram,
+                       int nBins) override;
+    // One grouped SELECT: each distinct value with its count, in the database's order; values that the
+    // conversion makes equal are counted together.
+    bool LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
+                            bool& bLimit) override;
+    // The value takes the fetched field.
+    virtual void SetValueFromVariant(COVValue& value, const CDBVariant& field) const;
 
     // The minimum, maximum and average of the values (of the texts' lengths for a text column), for numbers
     // also their standard deviation; for a Boolean column the counts of false and true rows and the share of
     // the true ones; for dates the earliest and latest as day numbers. Stored in the record, which is then
     // ready. False, with the column no longer ready and the message reported, when a statement fails.
     bool LoadStatInfo() override;
+
+protected:
+    // The preconditions of every read of values; a column that is not ready is reported.
+    bool CanReadValues() const;
+    // Executes the SELECT of the column's expression, ordered by the table's key, with the field fetched in the
+    // type the database delivers the value in. False, with the failure reported, when it cannot run.
+    bool ExecuteKeyOrderedSelect(CAnalysedQuery& query) const;
+    // The column kind in which the field is fetched: that of the type the database delivers the value in.
+    int SourceFieldKind() const;
+    // A new value of the column's type.
+    COVValue* NewValue() const;
 };
