@@ -106,6 +106,17 @@ TEST_P(OVTaskRunTest, WaitingAndFailedRunsLeaveNoHypotheses) {
     EXPECT_EQ(StoredState(), "5 0 0 0 1");
 }
 
+// A start that cannot be stored is no start: the lock goes back at once instead of blocking every program until
+// it grows stale.
+TEST_P(OVTaskRunTest, AStartThatCannotBeStoredReleasesTheLock) {
+    Run(m_other, "ALTER TABLE taTask RENAME TO taTaskAway");
+    EXPECT_FALSE(FindTask("Rules")->InitGenerovani(0));
+    Run(m_other, "ALTER TABLE taTaskAway RENAME TO taTask");
+    EXPECT_FALSE(FindTask("Rules")->IsGenerating());
+    EXPECT_EQ(m_other.GetParams().ReadTaskGenLock()->m_nLongValue, -1);
+    EXPECT_EQ(StoredState(), "0 0 0 0 0");
+}
+
 // The total time counts the calendar days and the clock times apart, so a run over midnight is not negative.
 TEST_P(OVTaskRunTest, TheTotalTimeIsWholeSecondsSinceTheStart) {
     struct Case {
