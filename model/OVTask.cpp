@@ -5,6 +5,7 @@
 #include "base/Texts.h"
 #include "model/OVMetabase.h"
 #include "model/OVTaskGroup.h"
+#include "model/TagOVObjectMap.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/DBMetabase.h"
 #include "persist/data/DBDataTable.h"
@@ -139,6 +140,14 @@ bool COVTask::GetParam(std::string& strText, std::string_view strName) {
         }
     }
     return CDBWrapName::GetParam(strText, strName);
+}
+
+bool COVTask::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    CTagOVObjectArrayMap arrays("ZurExport.OVTask.Array");
+    if (m_pDataTable != nullptr) {
+        arrays.AddArray("Matrix.Attribute", &m_pDataTable->GetColumns());
+    }
+    return arrays.FindArray(strName, pArray);
 }
 
 bool COVTask::GetReferencedObjects(CExtObArray& objects) {

@@ -17,6 +17,7 @@ class CDBTask;
 class COVDataTable;
 class COVTaskGroup;
 class COVUser;
+class COVValidator;
 
 class COVTask : public CDBWrapName {
 public:
@@ -39,6 +40,8 @@ public:
     // The template's names of the run ("GenerationStatus", "IsGenerationInProcess", "IsGenerationFinished",
     // "GenerationTime"), without regard to case; any other name is a column of the record.
     bool GetParam(std::string& strText, std::string_view strName) override;
+    // The template's arrays: "Matrix.Attribute", the data columns of the task's data table.
+    bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
     // The default's, and the data table.
     bool GetReferencedObjects(CExtObArray& objects) override;
     // Into (out of) the root's array of all tasks.
@@ -56,6 +59,10 @@ public:
     // The run bracket of a generation of the task. The start takes the metabase's generation lock (a refusal is
     // noted as a message of the run, false) and stores the task as running; the end stores it solved, or
     // interrupted when the generation was, with this program's version tag, and releases the lock.
+    // Whether a run may start: the lock can be taken (which it then is) and the task is not disabled; a
+    // disabled task passes a check that collects its messages. The run's messages start afresh; a refusal is
+    // one of them and an error of the validator.
+    virtual bool CheckGenerovani(COVValidator& validator);
     virtual bool InitGenerovani(int nPlatformType);
     virtual void DoneGenerovani();
     // Stores the task and releases the lock.
@@ -78,6 +85,8 @@ public:
     // Logs the message, adds it to the run's messages (separated by "; ") and stores them, and shows it unless
     // quiet.
     void AddGenerationMsg(const std::string& strMessage);
+    // The same, also an error of the validator; no box while the validator collects.
+    void AddGenerationMsgChecked(const std::string& strMessage, COVValidator& validator);
     // A run started here is under way.
     bool IsGenerating() const { return m_bGenerating; }
 
@@ -89,6 +98,8 @@ public:
     COVUser* GetUser() const { return m_pUser; }
 
 private:
+    // Logs the message, adds it to the run's messages and stores them.
+    void NoteGenerationMsg(const std::string& strMessage);
     // "The task is already running (ID, name)".
     std::string AlreadyRunningText() const;
 

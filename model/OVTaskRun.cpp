@@ -6,6 +6,7 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/Version.h"
+#include "model/OVValidator.h"
 #include "persist/DBMetabase.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
@@ -22,7 +23,7 @@ CSortDBParamsMBArray& Params() {
 
 } // namespace
 
-void COVTask::AddGenerationMsg(const std::string& strMessage) {
+void COVTask::NoteGenerationMsg(const std::string& strMessage) {
     WriteAppLog(strMessage);
     std::string& strMessages = GetRecord()->m_strGenerationMsg;
     if (!strMessages.empty()) {
@@ -30,13 +31,39 @@ void COVTask::AddGenerationMsg(const std::string& strMessage) {
     }
     strMessages += strMessage;
     Update();
+}
+
+void COVTask::AddGenerationMsg(const std::string& strMessage) {
+    NoteGenerationMsg(strMessage);
     if (!g_bQuietMode) {
+        ShowErrorMessage(strMessage);
+    }
+}
+
+void COVTask::AddGenerationMsgChecked(const std::string& strMessage, COVValidator& validator) {
+    NoteGenerationMsg(strMessage);
+    validator.AddError(strMessage);
+    if (!g_bQuietMode && !validator.m_bCollecting) {
         ShowErrorMessage(strMessage);
     }
 }
 
 std::string COVTask::AlreadyRunningText() const {
     return FormatRecordMessage("The task is already running (%d, %s)", GetID(), GetName().c_str());
+}
+
+bool COVTask::CheckGenerovani(COVValidator& validator) {
+    GetRecord()->m_strGenerationMsg.clear();
+    if (!Params().LockTaskGeneration(GetID())) {
+        AddGenerationMsgChecked(AlreadyRunningText(), validator);
+        return false;
+    }
+    if (GetRecord()->m_bDisabledFlag) {
+        AddGenerationMsgChecked(FormatRecordMessage("Task '%s' is disabled!", GetName().c_str()), validator);
+        // A check that collects goes on over the other tasks; the message is among its errors.
+        return validator.m_bCollecting;
+    }
+    return true;
 }
 
 bool COVTask::InitGenerovani(int nPlatformType) {

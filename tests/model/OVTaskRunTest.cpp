@@ -3,6 +3,7 @@
 #include "base/Calendar.h"
 #include "base/ClockSource.h"
 #include "base/Version.h"
+#include "model/OVValidator.h"
 #include "tests/model/TaskModel.h"
 
 #include <string>
@@ -105,6 +106,17 @@ TEST_P(OVTaskRunTest, WaitingAndFailedRunsLeaveNoHypotheses) {
     EXPECT_EQ(StoredState(), "5 0 0 0 1");
 }
 
+// A start that cannot be stored is no start: the lock goes back at once instead of blocking every program until
+// it grows stale.
+TEST_P(OVTaskRunTest, AStartThatCannotBeStoredReleasesTheLock) {
+    Run(m_other, "ALTER TABLE taTask RENAME TO taTaskAway");
+    EXPECT_FALSE(FindTask("Rules")->InitGenerovani(0));
+    Run(m_other, "ALTER TABLE taTaskAway RENAME TO taTask");
+    EXPECT_FALSE(FindTask("Rules")->IsGenerating());
+    EXPECT_EQ(m_other.GetParams().ReadTaskGenLock()->m_nLongValue, -1);
+    EXPECT_EQ(StoredState(), "0 0 0 0 0");
+}
+
 // The total time counts the calendar days and the clock times apart, so a run over midnight is not negative.
 TEST_P(OVTaskRunTest, TheTotalTimeIsWholeSecondsSinceTheStart) {
     struct Case {
@@ -136,6 +148,39 @@ TEST_P(OVTaskRunTest, MessagesOfARunAccumulate) {
     task.AddGenerationMsg("B");
     EXPECT_EQ(StoredText("GenerationMsg"), "A; B");
     EXPECT_TRUE(m_reports.Boxes().empty());
+}
+
+// A disabled task fails the check of a single run, but a check that collects goes on with the message noted.
+TEST_P(OVTaskRunTest, TheCheckRefusesADisabledTaskUnlessItCollects) {
+    COVTask& task = *FindTask("Rules");
+    task.AddGenerationMsg("left from the last run");
+    task.SetDisabled(true);
+    for (const bool bCollecting : {false, true}) {
+        SCOPED_TRACE(bCollecting ? "collecting" : "single run");
+        COVValidator validator;
+        validator.m_bCollecting = bCollecting;
+        m_reports.Clear();
+        EXPECT_EQ(task.CheckGenerovani(validator), bCollecting);
+        EXPECT_EQ(validator.GetErrorCount(), 1);
+        EXPECT_EQ(StoredText("GenerationMsg"), "Task 'Rules' is disabled!");
+        EXPECT_EQ(m_reports.Boxes().size(), bCollecting ? 0u : 1u);
+    }
+    task.SetDisabled(false);
+    COVValidator validator;
+    EXPECT_TRUE(task.CheckGenerovani(validator));
+    EXPECT_EQ(validator.GetErrorCount(), 0);
+    EXPECT_EQ(m_other.GetParams().ReadTaskGenLock()->m_nLongValue, 1) << "the check takes the lock";
+    task.UpdateAndUnlock();
+}
+
+TEST_P(OVTaskRunTest, TheCheckRefusesATaskWhileAnotherProgramGenerates) {
+    ASSERT_TRUE(m_other.GetParams().LockTaskGeneration(7));
+    COVValidator validator;
+    validator.m_bCollecting = true;
+    EXPECT_FALSE(FindTask("Rules")->CheckGenerovani(validator));
+    ASSERT_EQ(validator.GetErrorCount(), 1);
+    EXPECT_EQ(validator.GetItems().GetItemAt(0)->m_strText, "The task is already running (1, Rules)");
+    EXPECT_EQ(StoredText("GenerationMsg"), "The task is already running (1, Rules)");
 }
 
 OV_METABASE_STORES(OVTaskRunTest);

@@ -178,6 +178,17 @@ TEST_P(OVTaskTest, TheTemplateAsksATaskAboutItsRun) {
     EXPECT_EQ(strValue, "25h 1m 1s");
 }
 
+TEST_P(OVTaskTest, TheTemplateFindsTheColumnsOfTheTasksTable) {
+    StoreColumn("Amount", GetMainMetabase().GetTable<CSortDBDataTableArray>()->FindByID(1));
+    StoreTask("Rules", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    CExtObArray* pArray = nullptr;
+    ASSERT_TRUE(FindTask("Rules")->GetArray(pArray, "matrix.attribute"));
+    EXPECT_EQ(pArray, &DataTable("Loans")->GetColumns());
+    EXPECT_EQ(pArray->GetSize(), 1);
+    EXPECT_FALSE(FindTask("Rules")->GetArray(pArray, "Matrix"));
+}
+
 TEST_P(OVTaskTest, PrimeCheckOptionsSetAndTestTheirColumns) {
     StoreTask("Rules", 1);
     ASSERT_TRUE(Reload()) << m_reports.Log();
