@@ -192,11 +192,15 @@ int COVLuaMB::AssociateWithDataMDB(lua_State* L) {
     CheckNotOpened(L);
     const std::string strDataDSN = "OV " + strBase;
     const std::string strMetabaseDSN = "OV " + strBase + " MB";
-    // The name and the path become attributes of the data-source file, which refuses what would break them.
+    // The names and the paths become attributes of the data-source file, which refuses what would break them:
+    // both are checked before either is written, so a refused one changes nothing.
     const struct {
         const std::string& name;
         const std::string& path;
     } sources[] = {{strDataDSN, strDataPath}, {strMetabaseDSN, strMetabasePath}};
+    for (const auto& source : sources)
+        if (!ODBCBase::CheckMDBDataSource(source.name, source.path))
+            RaiseError(L, Fill("Error creating ODBC DataSource '%s' for '%s'", source.name, source.path));
     for (const auto& source : sources)
         if (!ODBCBase::CreateMDBDataSource(ODBCBase::kODBCAddDSN, source.name, source.path))
             RaiseError(L, Fill("Error creating ODBC DataSource '%s' for '%s'", source.name, source.path));

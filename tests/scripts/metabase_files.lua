@@ -68,6 +68,8 @@ check("odbc unknown", ov.mb.associateWithDataODBC, {dsnMetabase = "OV No Such MB
 check("bad name", ov.mb.associateWithDataMDB, {pathNameMetabase = meta, pathNameData = data, dsnBase = "T;DSN=x"})
 check("bad path", ov.mb.associateWithDataMDB,
       {pathNameMetabase = meta, pathNameData = folder .. "/a;NoCreat=0.mdb", dsnBase = "Bad"})
+check("bad metabase path", ov.mb.associateWithDataMDB,
+      {pathNameMetabase = folder .. "/m.mdb;NoCreat=0", pathNameData = data, dsnBase = "Bad Metabase"})
 check("backup missing", ov.mb.backupMDB, {pathNameSrc = folder .. "/missing.mdb", pathNameDest = backup})
 check("backup no source", ov.mb.backupMDB, {pathNameSrc = "", pathNameDest = backup})
 check("restore no destination", ov.mb.restoreMDB, {pathNameSrc = backup, pathNameDest = ""})

@@ -164,6 +164,8 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "bad name: error *** Error: Error creating ODBC DataSource 'OV T;DSN=x' for '" + data + "'" + ns,
             "bad path: error *** Error: Error creating ODBC DataSource 'OV Bad' for '" + folder + "/a;NoCreat=0.mdb'" +
                 ns,
+            "bad metabase path: error *** Error: Error creating ODBC DataSource 'OV Bad Metabase MB' for '" + folder +
+                "/m.mdb;NoCreat=0'" + ns,
             "backup missing: error *** Error: COVLuaMB::BackupMDB - error copying MDB from '" + folder +
                 "/missing.mdb' to '" + folder + "/backup.mdb'" + ns,
             "backup no source: error *** Error: COVLuaMB::BackupMDB - no source MDB file name specified" + ns,
@@ -182,6 +184,7 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
     EXPECT_NE(odbcIni.find(meta), std::string::npos) << odbcIni;
     EXPECT_EQ(odbcIni.find("OV Bad"), std::string::npos) << odbcIni;
     EXPECT_EQ(odbcIni.find("OV T;"), std::string::npos) << odbcIni;
+    EXPECT_EQ(odbcIni.find("OV Bad Metabase"), std::string::npos) << odbcIni;
     EXPECT_EQ(StoredDataSource(meta), "OV Test");
     // Every copy was whole: no temporary file of a failed or finished copy is left.
     int files = 0;
