@@ -289,9 +289,10 @@ int COVLuaMB::ReloadResults(lua_State* L) {
 int COVLuaMB::UpdateMetadata(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("updateMetadata"), kLevelCall);
     CheckOpened(L);
-    RaiseError(L, Fill("OVLuaMB::UpdateMetadata - updating the data tables from the analysed database is not "
-                       "available in this version (%s)!",
-                       OpenedDSN()));
+    if (!GetAppDatabase().UpdateMetadata())
+        RaiseError(L, Fill("OVLuaMB::UpdateMetadata - error (%s)!", OpenedDSN()));
+    lua_pushinteger(L, 0);
+    return 1;
 }
 
 int COVLuaMB::MarkChanged(lua_State*) {

@@ -34,7 +34,6 @@ check("clearLocalDataCache", ov.mb.clearLocalDataCache)
 check("updateMostRecentlyUsedList", ov.mb.updateMostRecentlyUsedList)
 check("markChanged", ov.mb.markChanged)
 check("updateMetadata", ov.mb.updateMetadata)
-ov.mb.open{dataSourceName = "OV Test MB"}
 check("importXML", ov.mb.importXML, {pathNameSrc = folder .. "/task.pmml"})
 check("close", ov.mb.close)
 check("close again", ov.mb.close)

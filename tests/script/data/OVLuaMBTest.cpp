@@ -117,9 +117,7 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "clearLocalDataCache: ok true",
             "updateMostRecentlyUsedList: ok",
             "markChanged: ok",
-            "updateMetadata: error *** Error: OVLuaMB::UpdateMetadata - updating the data tables from the analysed "
-            "database is not available in this version (OV Test MB)!" +
-                ns,
+            "updateMetadata: ok 0",
             "importXML: error *** Error: COVLuaMB::ImportXML - reading PMML files is not available in this version ('" +
                 folder + "/task.pmml')" + ns,
             "close: ok 0",
@@ -203,6 +201,14 @@ protected:
         ModelStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The analysed data hold one table, which the metabase does not know yet.
+        CDBDatabase data;
+        data.SetUseConnectionString(true);
+        data.SetConnectionString(*SqliteConnectionString(m_folder.Path("data.db"), SqliteOpen::CreateIfMissing, 2000));
+        ASSERT_TRUE(data.DBInit()) << m_reports.Log();
+        Run(data, "CREATE TABLE Loans (LoanID INTEGER PRIMARY KEY, Amount REAL)");
+        Run(data, "INSERT INTO Loans VALUES (1, 2.5)");
+        data.DBDone();
         StoreDSN(kDataSource);
         // The parameters that storing loaded stay in memory otherwise, where the next test's load would find them.
         GetMainMetabase().GetParams().FreeRows();
@@ -225,10 +231,14 @@ TEST_P(OVLuaMBStoreTest, ScriptOpensTheMetabaseByAConnectionString) {
                                           "opened: true " + database,
                                           "reload: ok 0",
                                           "reloadResults: ok 0",
+                                          "updateMetadata: ok 0",
                                           "updateMostRecentlyUsedList: ok",
                                           "close: ok 0",
                                           "closed: false",
                                       });
+    // Updating the metadata made a data table of the analysed table.
+    Open(GetMainMetabase());
+    EXPECT_EQ(Count(GetMainMetabase(), "tmMatrix", "Name = 'Loans'"), 1);
     // The connection string was logged as the argument of open, its password masked.
     const std::string password = IsPostgreSql() ? PostgresAttribute(m_connect, "Pwd") : "";
     for (const std::string& line : run.logTexts)
