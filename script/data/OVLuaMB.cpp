@@ -111,13 +111,16 @@ constexpr SCopyTexts kRestoreTexts = {
     "COVLuaMB::RestoreMDB - error restoring MDB from '%s' to '%s'",
 };
 
+// The format with its "%s" replaced by the values in turn; a "%s" inside a value (a path may hold one) stays.
 std::string Fill(const char* format, const std::string& first, const std::string& second = {}) {
     std::string text(format);
+    std::size_t from = 0;
     for (const std::string* value : {&first, &second}) {
-        const std::size_t at = text.find("%s");
+        const std::size_t at = text.find("%s", from);
         if (at == std::string::npos)
             break;
         text.replace(at, 2, *value);
+        from = at + value->size();
     }
     return text;
 }

@@ -69,7 +69,7 @@ check("bad path", ov.mb.associateWithDataMDB,
       {pathNameMetabase = meta, pathNameData = folder .. "/a;NoCreat=0.mdb", dsnBase = "Bad"})
 check("bad metabase path", ov.mb.associateWithDataMDB,
       {pathNameMetabase = folder .. "/m.mdb;NoCreat=0", pathNameData = data, dsnBase = "Bad Metabase"})
-check("backup missing", ov.mb.backupMDB, {pathNameSrc = folder .. "/missing.mdb", pathNameDest = backup})
+check("backup missing", ov.mb.backupMDB, {pathNameSrc = folder .. "/missing%s.mdb", pathNameDest = backup})
 check("backup no source", ov.mb.backupMDB, {pathNameSrc = "", pathNameDest = backup})
 check("restore no destination", ov.mb.restoreMDB, {pathNameSrc = backup, pathNameDest = ""})
 check("restore into nowhere", ov.mb.restoreMDB, {pathNameSrc = backup, pathNameDest = folder .. "/no/meta.mdb"})

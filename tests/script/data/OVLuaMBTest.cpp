@@ -165,7 +165,7 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "bad metabase path: error *** Error: Error creating ODBC DataSource 'OV Bad Metabase MB' for '" + folder +
                 "/m.mdb;NoCreat=0'" + ns,
             "backup missing: error *** Error: COVLuaMB::BackupMDB - error copying MDB from '" + folder +
-                "/missing.mdb' to '" + folder + "/backup.mdb'" + ns,
+                "/missing%s.mdb' to '" + folder + "/backup.mdb'" + ns,
             "backup no source: error *** Error: COVLuaMB::BackupMDB - no source MDB file name specified" + ns,
             "restore no destination: error *** Error: COVLuaMB::RestoreMDB - no destination file name specified" + ns,
             "restore into nowhere: error *** Error: COVLuaMB::RestoreMDB - error restoring MDB from '" + folder +
