@@ -71,13 +71,20 @@ bool CreateMDBDataSourceODBC(int nRequest, const std::string& strAttributes, boo
     return true;
 }
 
-bool CreateMDBDataSource(int nRequest, const std::string& strName, const std::string& strPath) {
+bool CheckMDBDataSource(const std::string& strName, const std::string& strPath) {
     if (!IsValidDataSourceName(strName) || strName.find_first_of(kBreaksAttribute) != std::string::npos) {
         RefuseInput("'%s' is not a valid ODBC DataSourceName", strName);
         return false;
     }
     if (strPath.empty() || strPath.find_first_of(kBreaksAttribute) != std::string::npos) {
         RefuseInput("'%s' cannot be the database file of an ODBC data source", strPath);
+        return false;
+    }
+    return true;
+}
+
+bool CreateMDBDataSource(int nRequest, const std::string& strName, const std::string& strPath) {
+    if (!CheckMDBDataSource(strName, strPath)) {
         return false;
     }
     std::error_code failure;

@@ -25,4 +25,8 @@ bool CreateMDBDataSourceODBC(int nRequest, const std::string& strAttributes, boo
 // is false.
 bool CreateMDBDataSource(int nRequest, const std::string& strName, const std::string& strPath);
 
+// The refusal of CreateMDBDataSource alone, writing nothing: false (and the box unless quiet) for a name or a
+// path that it would refuse. Callers that write several data sources check them all first.
+bool CheckMDBDataSource(const std::string& strName, const std::string& strPath);
+
 } // namespace ODBCBase

@@ -111,13 +111,16 @@ constexpr SCopyTexts kRestoreTexts = {
     "COVLuaMB::RestoreMDB - error restoring MDB from '%s' to '%s'",
 };
 
+// The format with its "%s" replaced by the values in turn; a "%s" inside a value (a path may hold one) stays.
 std::string Fill(const char* format, const std::string& first, const std::string& second = {}) {
     std::string text(format);
+    std::size_t from = 0;
     for (const std::string* value : {&first, &second}) {
-        const std::size_t at = text.find("%s");
+        const std::size_t at = text.find("%s", from);
         if (at == std::string::npos)
             break;
         text.replace(at, 2, *value);
+        from = at + value->size();
     }
     return text;
 }
@@ -192,11 +195,15 @@ int COVLuaMB::AssociateWithDataMDB(lua_State* L) {
     CheckNotOpened(L);
     const std::string strDataDSN = "OV " + strBase;
     const std::string strMetabaseDSN = "OV " + strBase + " MB";
-    // The name and the path become attributes of the data-source file, which refuses what would break them.
+    // The names and the paths become attributes of the data-source file, which refuses what would break them:
+    // both are checked before either is written, so a refused one changes nothing.
     const struct {
         const std::string& name;
         const std::string& path;
     } sources[] = {{strDataDSN, strDataPath}, {strMetabaseDSN, strMetabasePath}};
+    for (const auto& source : sources)
+        if (!ODBCBase::CheckMDBDataSource(source.name, source.path))
+            RaiseError(L, Fill("Error creating ODBC DataSource '%s' for '%s'", source.name, source.path));
     for (const auto& source : sources)
         if (!ODBCBase::CreateMDBDataSource(ODBCBase::kODBCAddDSN, source.name, source.path))
             RaiseError(L, Fill("Error creating ODBC DataSource '%s' for '%s'", source.name, source.path));
@@ -285,9 +292,10 @@ int COVLuaMB::ReloadResults(lua_State* L) {
 int COVLuaMB::UpdateMetadata(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("updateMetadata"), kLevelCall);
     CheckOpened(L);
-    RaiseError(L, Fill("OVLuaMB::UpdateMetadata - updating the data tables from the analysed database is not "
-                       "available in this version (%s)!",
-                       OpenedDSN()));
+    if (!GetAppDatabase().UpdateMetadata())
+        RaiseError(L, Fill("OVLuaMB::UpdateMetadata - error (%s)!", OpenedDSN()));
+    lua_pushinteger(L, 0);
+    return 1;
 }
 
 int COVLuaMB::MarkChanged(lua_State*) {

@@ -362,6 +362,8 @@ int COVLuaTestNamespace::FirstUser(lua_State* L) {
 }
 
 void RegisterTestBindings(lua_State* L) {
+    // Every run starts with the test model closed, whatever an earlier run of the process left.
+    COVLuaTestNamespace::Get().Close(L);
     COVLuaTestNamespace::Get().Register(L);
     COVLuaTestNamespace::Get().Register(L, "ov.tst");
     for (SOVWrapClass& cls : g_testClasses)

@@ -34,7 +34,6 @@ check("clearLocalDataCache", ov.mb.clearLocalDataCache)
 check("updateMostRecentlyUsedList", ov.mb.updateMostRecentlyUsedList)
 check("markChanged", ov.mb.markChanged)
 check("updateMetadata", ov.mb.updateMetadata)
-ov.mb.open{dataSourceName = "OV Test MB"}
 check("importXML", ov.mb.importXML, {pathNameSrc = folder .. "/task.pmml"})
 check("close", ov.mb.close)
 check("close again", ov.mb.close)
@@ -68,7 +67,9 @@ check("odbc unknown", ov.mb.associateWithDataODBC, {dsnMetabase = "OV No Such MB
 check("bad name", ov.mb.associateWithDataMDB, {pathNameMetabase = meta, pathNameData = data, dsnBase = "T;DSN=x"})
 check("bad path", ov.mb.associateWithDataMDB,
       {pathNameMetabase = meta, pathNameData = folder .. "/a;NoCreat=0.mdb", dsnBase = "Bad"})
-check("backup missing", ov.mb.backupMDB, {pathNameSrc = folder .. "/missing.mdb", pathNameDest = backup})
+check("bad metabase path", ov.mb.associateWithDataMDB,
+      {pathNameMetabase = folder .. "/m.mdb;NoCreat=0", pathNameData = data, dsnBase = "Bad Metabase"})
+check("backup missing", ov.mb.backupMDB, {pathNameSrc = folder .. "/missing%s.mdb", pathNameDest = backup})
 check("backup no source", ov.mb.backupMDB, {pathNameSrc = "", pathNameDest = backup})
 check("restore no destination", ov.mb.restoreMDB, {pathNameSrc = backup, pathNameDest = ""})
 check("restore into nowhere", ov.mb.restoreMDB, {pathNameSrc = backup, pathNameDest = folder .. "/no/meta.mdb"})

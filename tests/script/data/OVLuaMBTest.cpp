@@ -117,9 +117,7 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "clearLocalDataCache: ok true",
             "updateMostRecentlyUsedList: ok",
             "markChanged: ok",
-            "updateMetadata: error *** Error: OVLuaMB::UpdateMetadata - updating the data tables from the analysed "
-            "database is not available in this version (OV Test MB)!" +
-                ns,
+            "updateMetadata: ok 0",
             "importXML: error *** Error: COVLuaMB::ImportXML - reading PMML files is not available in this version ('" +
                 folder + "/task.pmml')" + ns,
             "close: ok 0",
@@ -164,8 +162,10 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "bad name: error *** Error: Error creating ODBC DataSource 'OV T;DSN=x' for '" + data + "'" + ns,
             "bad path: error *** Error: Error creating ODBC DataSource 'OV Bad' for '" + folder + "/a;NoCreat=0.mdb'" +
                 ns,
+            "bad metabase path: error *** Error: Error creating ODBC DataSource 'OV Bad Metabase MB' for '" + folder +
+                "/m.mdb;NoCreat=0'" + ns,
             "backup missing: error *** Error: COVLuaMB::BackupMDB - error copying MDB from '" + folder +
-                "/missing.mdb' to '" + folder + "/backup.mdb'" + ns,
+                "/missing%s.mdb' to '" + folder + "/backup.mdb'" + ns,
             "backup no source: error *** Error: COVLuaMB::BackupMDB - no source MDB file name specified" + ns,
             "restore no destination: error *** Error: COVLuaMB::RestoreMDB - no destination file name specified" + ns,
             "restore into nowhere: error *** Error: COVLuaMB::RestoreMDB - error restoring MDB from '" + folder +
@@ -182,6 +182,7 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
     EXPECT_NE(odbcIni.find(meta), std::string::npos) << odbcIni;
     EXPECT_EQ(odbcIni.find("OV Bad"), std::string::npos) << odbcIni;
     EXPECT_EQ(odbcIni.find("OV T;"), std::string::npos) << odbcIni;
+    EXPECT_EQ(odbcIni.find("OV Bad Metabase"), std::string::npos) << odbcIni;
     EXPECT_EQ(StoredDataSource(meta), "OV Test");
     // Every copy was whole: no temporary file of a failed or finished copy is left.
     int files = 0;
@@ -200,6 +201,14 @@ protected:
         ModelStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The analysed data hold one table, which the metabase does not know yet.
+        CDBDatabase data;
+        data.SetUseConnectionString(true);
+        data.SetConnectionString(*SqliteConnectionString(m_folder.Path("data.db"), SqliteOpen::CreateIfMissing, 2000));
+        ASSERT_TRUE(data.DBInit()) << m_reports.Log();
+        Run(data, "CREATE TABLE Loans (LoanID INTEGER PRIMARY KEY, Amount REAL)");
+        Run(data, "INSERT INTO Loans VALUES (1, 2.5)");
+        data.DBDone();
         StoreDSN(kDataSource);
         // The parameters that storing loaded stay in memory otherwise, where the next test's load would find them.
         GetMainMetabase().GetParams().FreeRows();
@@ -222,10 +231,14 @@ TEST_P(OVLuaMBStoreTest, ScriptOpensTheMetabaseByAConnectionString) {
                                           "opened: true " + database,
                                           "reload: ok 0",
                                           "reloadResults: ok 0",
+                                          "updateMetadata: ok 0",
                                           "updateMostRecentlyUsedList: ok",
                                           "close: ok 0",
                                           "closed: false",
                                       });
+    // Updating the metadata made a data table of the analysed table.
+    Open(GetMainMetabase());
+    EXPECT_EQ(Count(GetMainMetabase(), "tmMatrix", "Name = 'Loans'"), 1);
     // The connection string was logged as the argument of open, its password masked.
     const std::string password = IsPostgreSql() ? PostgresAttribute(m_connect, "Pwd") : "";
     for (const std::string& line : run.logTexts)
