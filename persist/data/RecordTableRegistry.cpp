@@ -14,10 +14,17 @@
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
 #include "persist/data/DBWintab.h"
+#include "persist/tasks/DBCFSettings.h"
+#include "persist/tasks/DBDFSettings.h"
+#include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskGroup.h"
+#include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
 #include "persist/tasks/DBTaskQueueRows.h"
 
@@ -75,8 +82,34 @@ const RecordTableDef kRegistry[] = {
     {"taTaskGroup", "CDBTaskGroup", G::Main, Metabase, &Make<CSortDBTaskGroupArray>},
     {"taTask", "CDBTask", G::Main, Metabase, &Make<CSortDBTaskArray>},
     {"taTaskFT", "CDBTaskFT", G::Main, Metabase, &Make<CSortDBTaskFTArray>},
+    {"taTaskKL", "CDBTaskKL", G::Main, Metabase, &Make<CSortDBTaskKLArray>},
+    {"taTaskCF", "CDBTaskCF", G::Main, Metabase, &Make<CSortDBTaskCFArray>},
+    {"taTaskDK", "CDBTaskDK", G::Main, Metabase, &Make<CSortDBTaskDKArray>},
+    {"taTaskDC", "CDBTaskDC", G::Main, Metabase, &Make<CSortDBTaskDCArray>},
+    {"taTaskDF", "CDBTaskDF", G::Main, Metabase, &Make<CSortDBTaskDFArray>},
+    {"taTaskAF", "CDBTaskAF", G::Main, Metabase, &Make<CSortDBTaskAFArray>},
     {"taTaskET", "CDBTaskET", G::Main, Metabase, &Make<CSortDBTaskETArray>},
     {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
+    {"tdKLQuantifier", "CDBKLQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBKLQuantifierSettingsArray>},
+    {"tdKLCedentD", "CDBKLCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBKLCedentSettingsArray>},
+    {"tdKLLiteralD", "CDBKLLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBKLLiteralSettingsArray>},
+    {"tdCFQuantifier", "CDBCFQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBCFQuantifierSettingsArray>},
+    {"tdCFCedentD", "CDBCFCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBCFCedentSettingsArray>},
+    {"tdCFLiteralD", "CDBCFLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBCFLiteralSettingsArray>},
+    {"tdDKQuantifier", "CDBDKQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBDKQuantifierSettingsArray>},
+    {"tdDCQuantifier", "CDBDCQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBDCQuantifierSettingsArray>},
+    {"tdDFQuantifier", "CDBDFQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBDFQuantifierSettingsArray>},
+    {"tdAFQuantifier", "CDBAFQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBAFQuantifierSettingsArray>},
+    {"tdETCedentD", "CDBETCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBETCedentSettingsArray>},
+    {"tdETLiteralD", "CDBETLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBETLiteralSettingsArray>},
+    {"tdMCCedentD", "CDBMCCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBMCCedentSettingsArray>},
+    {"tdMCLiteralD", "CDBMCLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBMCLiteralSettingsArray>},
     {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
     {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
     {"tpWintab", "CDBWintab", G::OVWorkspace, Metabase, &Make<CSortDBWintabArray>},

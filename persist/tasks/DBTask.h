@@ -18,9 +18,15 @@
 #include <string>
 
 class CDBDataTable;
+class CDBTaskAF;
+class CDBTaskCF;
+class CDBTaskDC;
+class CDBTaskDF;
+class CDBTaskDK;
 class CDBTaskET;
 class CDBTaskFT;
 class CDBTaskGroup;
+class CDBTaskKL;
 class CDBTaskMC;
 class CDBUser;
 
@@ -134,8 +140,19 @@ public:
     std::string m_strGenerationVersionTag;
     std::string m_strDescription;
 
+    // Set, under a scope guard, while the task model deletes the task and while the task's settings are
+    // replaced; they lift some refusals of the settings' delete checks. Never stored.
+    bool m_bBeingDeleted = false;
+    bool m_bSettingsReplacing = false;
+
     // The task's parameter row of each procedure, set by the row when it attaches.
     CDBTaskFT* m_pTaskFT = nullptr;
+    CDBTaskKL* m_pTaskKL = nullptr;
+    CDBTaskCF* m_pTaskCF = nullptr;
+    CDBTaskDK* m_pTaskDK = nullptr;
+    CDBTaskDC* m_pTaskDC = nullptr;
+    CDBTaskDF* m_pTaskDF = nullptr;
+    CDBTaskAF* m_pTaskAF = nullptr;
     CDBTaskET* m_pTaskET = nullptr;
     CDBTaskMC* m_pTaskMC = nullptr;
 
