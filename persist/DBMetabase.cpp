@@ -10,6 +10,7 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBUser.h"
+#include "persist/tasks/DBTask.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
 #include <cstdio>
@@ -209,7 +210,13 @@ void CDBMetabase::UnloadGroup(MetabaseGroup group) {
     SetGroupLoaded(group, false);
 }
 
-void CDBMetabase::UnloadDataResults(bool /*bResetTasks: the task records that keep result lists come later*/) {
+void CDBMetabase::UnloadDataResults(bool bResetTasks) {
+    // The tasks' result lists would otherwise name freed records until the results are loaded again.
+    if (const CSortDBTaskArray* pTasks = GetTable<CSortDBTaskArray>(); bResetTasks && pTasks != nullptr) {
+        for (int i = 0; i < pTasks->GetSize(); ++i) {
+            pTasks->GetAt(i)->ClearResultLists();
+        }
+    }
     if (!IsGroupLoaded(MetabaseGroup::Interpretation)) {
         return;
     }

@@ -47,7 +47,7 @@ std::vector<MetabaseStep> MakeLoadSteps() {
         {G::BaseData, [](CDBMetabase& metabase) { return LoadCodeTables(metabase.GetCodeTableSet()); }},
     };
     for (const RecordTableDef& table : RecordTableRegistry()) {
-        if (!IsHeldBy(RecordTableHolder::Metabase, table.holder)) {
+        if (!IsHeldBy(RecordTableHolder::Metabase, table.holder) || !table.loaded) {
             continue;
         }
         steps.push_back({table.group, [&table](CDBMetabase& metabase) {

@@ -9,6 +9,7 @@
 #include "persist/DBObject.h"
 #include "persist/DBObjectName.h"
 #include "persist/codes/CodeTableClasses.h"
+#include "persist/data/DBGridLine.h"
 #include "persist/data/DBRecordOf.h"
 #include "persist/data/SortDBRecordArray.h"
 
@@ -91,50 +92,34 @@ public:
 
 using CSortDBMutualInfluenceGridGroupArray = CSortDBRecordArray<CDBMutualInfluenceGridGroup>;
 
-// An attribute placed on a row or a column of a grid; Record names its table and the grid's list it enters.
-template <class Record> class CDBMutualInfluenceGridLine : public CDBRecordOf<Record, CDBObject> {
-public:
-    static constexpr int kDataGroup = 4;
-    static std::span<const DBColumnDef> Columns() {
-        static constexpr DBColumnDef kColumns[] = {
-            RefColumn<"tmQuantityGridGroup">("QuantityGridGroupID",
-                                             DBMember<&CDBMutualInfluenceGridLine::m_pGridGroup>),
-            RefColumn<"tmQuantity">("QuantityID", DBMember<&CDBMutualInfluenceGridLine::m_pAttribute>),
-            {"Ord", kDBKindInteger, DBMember<&CDBMutualInfluenceGridLine::m_nOrd>},
-        };
-        return kColumns;
-    }
-
-    void AttachToOwner() override {
-        if (m_pGridGroup != nullptr) {
-            (m_pGridGroup->*Record::kGridList).AddChild(static_cast<Record*>(this));
-        }
-    }
-    void DetachFromOwner() override {
-        if (m_pGridGroup != nullptr) {
-            (m_pGridGroup->*Record::kGridList).RemoveChild(static_cast<Record*>(this));
-        }
-    }
-
-    CDBMutualInfluenceGridGroup* m_pGridGroup = nullptr;
-    CDBAttribute* m_pAttribute = nullptr;
-    std::int32_t m_nOrd = 0;
-};
+template <class Record>
+using CDBMutualInfluenceGridLine =
+    CDBGridLineOf<Record, CDBMutualInfluenceGridGroup, "tmQuantityGridGroup", CDBAttribute, "tmQuantity">;
 
 class CDBMutualInfluenceGridRow : public CDBMutualInfluenceGridLine<CDBMutualInfluenceGridRow> {
 public:
     static constexpr const char* kTableName = "tmQuantityGridRow";
     static constexpr const char* kIDColumn = "QuantityGridRowID";
+    static constexpr const char* kGridColumn = "QuantityGridGroupID";
+    static constexpr const char* kItemColumn = "QuantityID";
+    static constexpr int kDataGroup = 4;
     static constexpr int kObjectType = 2102;
     static constexpr auto kGridList = &CDBMutualInfluenceGridGroup::m_rows;
+
+    using CDBGridLineOf::CDBGridLineOf;
 };
 
 class CDBMutualInfluenceGridCol : public CDBMutualInfluenceGridLine<CDBMutualInfluenceGridCol> {
 public:
     static constexpr const char* kTableName = "tmQuantityGridCol";
     static constexpr const char* kIDColumn = "QuantityGridColID";
+    static constexpr const char* kGridColumn = "QuantityGridGroupID";
+    static constexpr const char* kItemColumn = "QuantityID";
+    static constexpr int kDataGroup = 4;
     static constexpr int kObjectType = 2103;
     static constexpr auto kGridList = &CDBMutualInfluenceGridGroup::m_cols;
+
+    using CDBGridLineOf::CDBGridLineOf;
 };
 
 using CSortDBMutualInfluenceGridRowArray = CSortDBRecordArray<CDBMutualInfluenceGridRow>;

@@ -3,6 +3,7 @@
 #include "persist/DBObjectDatabase.h"
 #include "persist/SortDBObjectArray.h"
 #include "persist/data/RecordTransaction.h"
+#include "persist/data/SortDBRecordArray.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool FinishRecordDelete(CDBObject& record, const std::vector<CDBObject*>& counte
     LowerUsedCounts(counted);
     CRecordTransaction::NoteDeleted(record, counted);
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
-        if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
+        if (const int nIndex = FindRecordIndex(*pTable, &record); nIndex >= 0) {
             pTable->RemoveAt(nIndex);
         }
     }
@@ -93,5 +94,5 @@ bool IsUnusedElseTell(CDBObject& record, bool bShowMessage, RecordMessageRule ru
 
 bool IsHeldByItsTable(const CDBObject& record) {
     const CSortDBObjectArray* pTable = FindRecordTable(record);
-    return pTable != nullptr && pTable->CExtObArray::Find(&record) >= 0;
+    return pTable != nullptr && FindRecordIndex(*pTable, &record) >= 0;
 }

@@ -77,7 +77,7 @@ void CDBTreeGroup::AttachToOwner() {
         return;
     }
     CDBTreeGroup* pRoot = pTable->GetRootGroup();
-    if (pRoot != nullptr && pRoot != this) {
+    if (!pTable->TakesParentlessGroupsAsRoot() && pRoot != nullptr && pRoot != this) {
         SetParentGroup(pRoot);
         DBUpdate();
         return;

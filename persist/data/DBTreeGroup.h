@@ -45,6 +45,9 @@ class CSortDBTreeGroupArray : public CSortDBObjectGroupArray {
 public:
     CDBTreeGroup* GetRootGroup() const { return m_pRootGroup; }
     void SetRootGroup(CDBTreeGroup* pRoot) { m_pRootGroup = pRoot; }
+    // Whether a group without a (found) parent becomes the root in place of the earlier one, rather than moving
+    // under it; the last such group attached is then the root.
+    virtual bool TakesParentlessGroupsAsRoot() const { return false; }
     void FreeRecords() override;
 
 private:

@@ -41,7 +41,7 @@ void CopyColumn(CDBColumn& column, CDBObject& source, CDBObject& copy) {
 
 } // namespace
 
-void CopyRecordColumns(const CDBObject& source, CDBObject& copy, std::initializer_list<std::string_view> kept) {
+void CopyRecordColumns(const CDBObject& source, CDBObject& copy, std::span<const std::string_view> kept) {
     CDBColumnArray columns(copy.GetDatabase());
     source.DefineColumns(columns);
     // Binding only reads the source's members.

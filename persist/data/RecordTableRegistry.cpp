@@ -5,18 +5,28 @@
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBBKRule.h"
 #include "persist/data/DBCategory.h"
+#include "persist/data/DBContravo.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
+#include "persist/data/DBMetrib.h"
 #include "persist/data/DBMutualDep.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBStoredPattern.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBValue.h"
 #include "persist/data/DBWintab.h"
+#include "persist/data/DBZeq.h"
+#include "persist/data/DBZeqPattern.h"
+#include "persist/data/DBZeqTemplate.h"
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBDFSettings.h"
 #include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBFTLiteral.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
+#include "persist/tasks/DBHypothesis.h"
+#include "persist/tasks/DBHypothesisGroup.h"
 #include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskCF.h"
@@ -90,6 +100,13 @@ const RecordTableDef kRegistry[] = {
     {"taTaskAF", "CDBTaskAF", G::Main, Metabase, &Make<CSortDBTaskAFArray>},
     {"taTaskET", "CDBTaskET", G::Main, Metabase, &Make<CSortDBTaskETArray>},
     {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
+    {"tdFTCedentBagD", "CDBFTCedentBagSettings", G::TaskDescription, Metabase, &Make<CSortDBFTCedentBagSettingsArray>},
+    {"tdCedentD", "CDBFTCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBFTCedentSettingsArray>},
+    {"tdEquivalenceClass", "CDBFTEquivalenceClass", G::TaskDescription, Metabase,
+     &Make<CSortDBFTEquivalenceClassArray>},
+    {"tdLiteralD", "CDBFTLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBFTLiteralSettingsArray>},
+    {"tdFTQuantifier", "CDBFTQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBFTQuantifierSettingsArray>},
     {"tdKLQuantifier", "CDBKLQuantifierSettings", G::TaskDescription, Metabase,
      &Make<CSortDBKLQuantifierSettingsArray>},
     {"tdKLCedentD", "CDBKLCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBKLCedentSettingsArray>},
@@ -110,12 +127,48 @@ const RecordTableDef kRegistry[] = {
     {"tdETLiteralD", "CDBETLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBETLiteralSettingsArray>},
     {"tdMCCedentD", "CDBMCCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBMCCedentSettingsArray>},
     {"tdMCLiteralD", "CDBMCLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBMCLiteralSettingsArray>},
+    // Unloaded last, after the memberships, groups and headers.
+    {"tiHypothesisExt", "CDBHypothesisExt", G::Interpretation, Metabase, &Make<CSortDBHypothesisExtArray>, nullptr,
+     false},
+    {"tiHypothesis", "CDBHypothesis", G::Interpretation, Metabase, &Make<CSortDBHypothesisArray>},
+    {"tiHypothesisGroup", "CDBHypothesisGroup", G::Interpretation, Metabase, &Make<CSortDBHypothesisGroupArray>},
+    {"tiHypothesisInGroup", "CDBHypothesisInGroup", G::Interpretation, Metabase,
+     &Make<CSortDBHypothesisInGroupArray>},
+    // The cedents are built in memory as the literals load.
+    {"tiCedentI", "CDBFTCedent", G::FTResults, Metabase, &Make<CSortDBFTCedentArray>, nullptr, false},
+    {"tiLiteralI", "CDBFTLiteral", G::FTResults, Metabase, &Make<CSortDBFTLiteralArray>},
+    {"tiCoefficient", "CDBFTCoefficient", G::FTResults, Metabase, &Make<CSortDBFTCoefficientArray>},
+    {"tqZeqPatternGroup", "CDBZeqPatternGroup", G::Zeq, Metabase, &Make<CSortDBZeqPatternGroupArray>},
+    {"tqZeqPattern", "CDBZeqPattern", G::Zeq, Metabase, &Make<CSortDBZeqPatternArray>},
+    {"tqZeqPatternMap", "CDBZeqPatternMap", G::Zeq, Metabase, &Make<CSortDBZeqPatternMapArray>},
+    {"tqZeqPatternGridRow", "CDBZeqPatternGridRow", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridRowArray>},
+    {"tqZeqPatternGridCol", "CDBZeqPatternGridCol", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridColArray>},
+    {"tqZeqPatternGridItem", "CDBZeqPatternGridItem", G::Zeq, Metabase, &Make<CSortDBZeqPatternGridItemArray>},
+    {"tqZeqGroup", "CDBZeqGroup", G::Zeq, Metabase, &Make<CSortDBZeqGroupArray>},
+    {"tqZeq", "CDBZeq", G::Zeq, Metabase, &Make<CSortDBZeqArray>},
+    {"tqZeqMap", "CDBZeqMap", G::Zeq, Metabase, &Make<CSortDBZeqMapArray>},
     {"taTaskWaitie", "CDBTaskWaitie", G::RireVizodi, Metabase, &Make<CSortDBTaskWaitieArray>},
     {"taTaskGridie", "CDBTaskGridie", G::RaveDoriva, Metabase, &Make<CSortDBTaskGridieArray>},
+    {"ctCTCase", "CDBCTCase", G::Contravo, Metabase, &Make<CSortDBCTCaseArray>},
+    {"ctCTCharib", "CDBCTCharib", G::Contravo, Metabase, &Make<CSortDBCTCharibArray>},
+    {"ctCTCharibEnumValue", "CDBCTCharibEnumValue", G::Contravo, Metabase, &Make<CSortDBCTCharibEnumValueArray>},
+    {"ctCTTaskInCase", "CDBCTTaskInCase", G::Contravo, Metabase, &Make<CSortDBCTTaskInCaseArray>},
+    {"ctCTDataPreset", "CDBCTDataPreset", G::Contravo, Metabase, &Make<CSortDBCTDataPresetArray>},
     {"tpWintab", "CDBWintab", G::OVWorkspace, Metabase, &Make<CSortDBWintabArray>},
     {"tpActivityLog", "CDBActivityLog", G::OVWorkspace, Metabase, &Make<CSortDBActivityLogArray>},
     {"tpGeodataLayer", "CDBGeodataVector", G::OVWorkspace, Metabase, &Make<CSortDBGeodataVectorArray>},
     {"tpGeodataBackground", "CDBGeodataBackground", G::OVWorkspace, Metabase, &Make<CSortDBGeodataBackgroundArray>},
+    // The knowledge base's own tables, which the metabase loader never reads.
+    {"tmMetrib", "CDBMetrib", G::BaseData, Knowledgebase, &Make<CSortDBMetribArray>},
+    {"tmMecat", "CDBMecat", G::BaseData, Knowledgebase, &Make<CSortDBMecatArray>},
+    {"tmMelev", "CDBMelev", G::BaseData, Knowledgebase, &Make<CSortDBMelevArray>},
+    {"tmMetribGridGroup", "CDBMetribGridGroup", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridGroupArray>},
+    {"tmMetribGridRow", "CDBMetribGridRow", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridRowArray>},
+    {"tmMetribGridCol", "CDBMetribGridCol", G::BaseData, Knowledgebase, &Make<CSortDBMetribGridColArray>},
+    {"tmMetribMutualDep", "CDBMetribMutualDep", G::BaseData, Knowledgebase, &Make<CSortDBMetribMutualDepArray>},
+    {"tqZeqTemplateGroup", "CDBZeqTemplateGroup", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateGroupArray>},
+    {"tqZeqTemplate", "CDBZeqTemplate", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateArray>},
+    {"tqZeqTemplateMap", "CDBZeqTemplateMap", G::BaseData, Knowledgebase, &Make<CSortDBZeqTemplateMapArray>},
 };
 
 } // namespace

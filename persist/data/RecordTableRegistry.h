@@ -30,6 +30,9 @@ struct RecordTableDef {
     // Run once the table is loaded, before the next table of its group: a link pass that needs this table
     // loaded, or the choice of the current user. None for most tables.
     bool (*afterLoad)(CDBObjectDatabase& database) = nullptr;
+    // False for a table that no load reads (its records are made in memory or by other programs); it is still
+    // in the template and the schema script, and the unload of its group empties it.
+    bool loaded = true;
 };
 
 // Every table in load order: group after group, each group's tables in the order in which they load.

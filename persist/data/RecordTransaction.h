@@ -82,3 +82,16 @@ bool DeleteWithChildren(CDBObject& record, DeleteSelf deleteSelf, Lists&... list
     return (DeleteChildren(lists) && ...) && deleteSelf() &&
            cascade.Commit("Error deleting from table '" + record.TableNameSQL() + "'!");
 }
+
+// Stores a copy of each record of the source list, in list order (makeCopy makes one, not stored, from a source
+// record), all or nothing in one record transaction.
+template <class List, class MakeCopy>
+bool InsertCopies(CDBObjectDatabase* pDatabase, const List& source, MakeCopy makeCopy, const std::string& strFailure) {
+    CRecordTransaction copy(pDatabase);
+    for (int i = 0; i < source.GetSize(); ++i) {
+        if (copy.Insert(makeCopy(*source.GetAt(i))) == nullptr) {
+            return false;
+        }
+    }
+    return copy.Commit(strFailure);
+}

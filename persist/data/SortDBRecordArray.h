@@ -7,6 +7,17 @@
 
 #include <memory>
 
+// The index of this very record in a sorted array, or -1: found by bisection, else by a walk, for a record whose
+// sort key changed after it was added or that shares its key with another. A task's thousands of results leave
+// their lists one by one, so the walk must stay the exception.
+inline int FindRecordIndex(const CSortObArray& array, const CObject* pRecord) {
+    const int nIndex = array.Find(pRecord);
+    if (nIndex >= 0 && array.GetAt(nIndex) == pRecord) {
+        return nIndex;
+    }
+    return array.CExtObArray::Find(pRecord);
+}
+
 // The owning array of one metabase table, typed to its record class (persist/data/DBRecordOf.h): it names
 // itself after the record class, makes its records, loads the table with the record class's columns and finds
 // records by ID. A table whose references to its own or to later rows need a link pass derives and overrides
@@ -73,7 +84,7 @@ public:
     }
     // By identity: another record of the same ID or name is not this one.
     void RemoveChild(const Record* pRecord) {
-        if (const int nIndex = this->CExtObArray::Find(pRecord); nIndex >= 0) {
+        if (const int nIndex = FindRecordIndex(*this, pRecord); nIndex >= 0) {
             this->RemoveAt(nIndex);
         }
     }

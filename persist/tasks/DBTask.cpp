@@ -6,6 +6,9 @@
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/RecordMessages.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBHypothesis.h"
+#include "persist/tasks/DBHypothesisGroup.h"
 #include "persist/tasks/DBTaskGroup.h"
 
 #include <algorithm>
@@ -93,6 +96,18 @@ struct ColumnReread {
     void operator()(SDateTime* pValue) const { task.ReadColumnDateTime(column, *pValue); }
     template <class Other> void operator()(Other) const {}
 };
+
+// The cedent types that have a list of partial cedents, in the order their lists are copied; any other type
+// shares the Condition list.
+constexpr long kFTCedentListTypes[] = {2, 3, 4, 5, 6, 7, 8};
+constexpr std::size_t kConditionList = 2;
+
+std::size_t FTCedentListIndex(const CDBCedentType* pCedentType) {
+    const long nID = pCedentType != nullptr ? pCedentType->GetID() : 0;
+    const auto* pFound = std::find(std::begin(kFTCedentListTypes), std::end(kFTCedentListTypes), nID);
+    return pFound != std::end(kFTCedentListTypes) ? static_cast<std::size_t>(pFound - std::begin(kFTCedentListTypes))
+                                                   : kConditionList;
+}
 
 long HypothesesCountMaxOfMetabase() {
     auto* pMetabase = dynamic_cast<CDBMetabase*>(g_pCurrentMetabase);
@@ -255,4 +270,95 @@ void CDBTask::ReleaseAttributeUse(CDBObject* pAttribute) {
     if (pAttribute != nullptr) {
         m_attributeGuard.Release(pAttribute);
     }
+}
+
+CSortDBChildArray<CDBFTCedentSettings>& CDBTask::GetFTCedentSettingsArray(const CDBCedentType* pCedentType) {
+    return m_ftCedentSettings[FTCedentListIndex(pCedentType)];
+}
+
+const CSortDBChildArray<CDBFTCedentSettings>& CDBTask::GetFTCedentSettingsArray(
+    const CDBCedentType* pCedentType) const {
+    return m_ftCedentSettings[FTCedentListIndex(pCedentType)];
+}
+
+void CDBTask::AddFTCedentSettings(CDBFTCedentSettings* pCedent, const CDBCedentType* pCedentType) {
+    GetFTCedentSettingsArray(pCedentType).AddChild(pCedent);
+}
+
+void CDBTask::RemoveFTCedentSettings(const CDBFTCedentSettings* pCedent, const CDBCedentType* pCedentType) {
+    GetFTCedentSettingsArray(pCedentType).RemoveChild(pCedent);
+}
+
+CDBFTCedentBagSettings* CDBTask::GetFTCedentBag(CDBCedentType* pCedentType) {
+    for (int i = 0; i < m_ftCedentBags.GetSize(); ++i) {
+        if (m_ftCedentBags.GetAt(i)->m_pCedentType == pCedentType) {
+            return m_ftCedentBags.GetAt(i);
+        }
+    }
+    auto* pBag = new CDBFTCedentBagSettings(CDBFTCedentBagSettings::NewID(), this, pCedentType);
+    if (!pBag->DBInsert()) {
+        // A bag that could not be stored joins no list, so nothing would free it: it is made again next time.
+        delete pBag;
+        return nullptr;
+    }
+    return pBag;
+}
+
+bool CDBTask::CopyFTCedentSettings(const CDBTask& source) {
+    if (!CDBFTCedentBagSettings::CopyArray(this, &source, source.m_ftCedentBags)) {
+        return false;
+    }
+    for (const CSortDBChildArray<CDBFTCedentSettings>& list : source.m_ftCedentSettings) {
+        if (!CDBFTCedentSettings::CopyArray(this, &source, list)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CDBTask::ClearResultLists() {
+    m_hypotheses.RemoveAll();
+    m_hypothesisGroups.RemoveAll();
+}
+
+bool CDBTask::MoveHypothesesFrom(CDBTask& source, bool bSkip) {
+    if (bSkip) {
+        return true;
+    }
+    // A snapshot: each hypothesis leaves the source's list as it moves.
+    std::vector<CDBHypothesis*> hypotheses;
+    for (int i = 0; i < source.m_hypotheses.GetSize(); ++i) {
+        hypotheses.push_back(source.m_hypotheses.GetAt(i));
+    }
+    for (CDBHypothesis* pHypothesis : hypotheses) {
+        if (pHypothesis->IsValid() && !pHypothesis->MoveToTask(this, &source)) {
+            return false;
+        }
+    }
+    source.m_hypotheses.RemoveAll();
+    return true;
+}
+
+void CDBTask::AddFTCedentBag(CDBFTCedentBagSettings* pBag) {
+    m_ftCedentBags.AddChild(pBag);
+}
+
+void CDBTask::RemoveFTCedentBag(const CDBFTCedentBagSettings* pBag) {
+    m_ftCedentBags.RemoveChild(pBag);
+}
+
+void CDBTask::AddHypothesisGroup(CDBHypothesisGroup* pGroup) {
+    m_hypothesisGroups.AddChild(pGroup);
+}
+
+void CDBTask::RemoveHypothesisGroup(const CDBHypothesisGroup* pGroup) {
+    m_hypothesisGroups.RemoveChild(pGroup);
+}
+
+void CDBTask::AddHypothesis(CDBHypothesis* pHypothesis) {
+    m_hypotheses.AddChild(pHypothesis);
+}
+
+void CDBTask::RemoveHypothesis(const CDBHypothesis* pHypothesis) {
+    m_hypotheses.RemoveChild(pHypothesis);
 }

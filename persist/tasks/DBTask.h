@@ -13,11 +13,16 @@
 #include "persist/data/DBRecordOf.h"
 #include "persist/data/SortDBRecordArray.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 
 class CDBDataTable;
+class CDBFTCedentBagSettings;
+class CDBFTCedentSettings;
+class CDBHypothesis;
+class CDBHypothesisGroup;
 class CDBTaskAF;
 class CDBTaskCF;
 class CDBTaskDC;
@@ -97,6 +102,35 @@ public:
     // of its generation state.
     CDBTask* CreateCopy() const;
 
+    // The lists of the 4ft settings, which their records join and leave. The partial cedents are listed per
+    // cedent type; a type outside Antecedent to SuccedentVar, Condition included, gives the Condition list.
+    void AddFTCedentBag(CDBFTCedentBagSettings* pBag);
+    void RemoveFTCedentBag(const CDBFTCedentBagSettings* pBag);
+    const CSortDBChildArray<CDBFTCedentBagSettings>& GetFTCedentBags() const { return m_ftCedentBags; }
+    CSortDBChildArray<CDBFTCedentSettings>& GetFTCedentSettingsArray(const CDBCedentType* pCedentType);
+    const CSortDBChildArray<CDBFTCedentSettings>& GetFTCedentSettingsArray(const CDBCedentType* pCedentType) const;
+    void AddFTCedentSettings(CDBFTCedentSettings* pCedent, const CDBCedentType* pCedentType);
+    void RemoveFTCedentSettings(const CDBFTCedentSettings* pCedent, const CDBCedentType* pCedentType);
+    // The task's bag of the cedent type, made and stored when it has none.
+    CDBFTCedentBagSettings* GetFTCedentBag(CDBCedentType* pCedentType);
+    // Copies and stores the source task's bags, then its partial cedents list by list, into this task; false at
+    // the first list that cannot be copied (what was copied before stays).
+    bool CopyFTCedentSettings(const CDBTask& source);
+
+    // The valid results of the task, which the result records join and leave.
+    void AddHypothesisGroup(CDBHypothesisGroup* pGroup);
+    void RemoveHypothesisGroup(const CDBHypothesisGroup* pGroup);
+    void AddHypothesis(CDBHypothesis* pHypothesis);
+    void RemoveHypothesis(const CDBHypothesis* pHypothesis);
+    const CSortDBChildArray<CDBHypothesis>& GetHypotheses() const { return m_hypotheses; }
+    const CSortDBChildArray<CDBHypothesisGroup>& GetHypothesisGroups() const { return m_hypothesisGroups; }
+    // Forgets the results without touching them, before the metabase frees them.
+    void ClearResultLists();
+    // Moves the valid 4ft hypotheses of the source task into this task, whose settings mirror the source's,
+    // with their parts, each under new IDs in the store; nothing with the skip flag. False at the first
+    // hypothesis that cannot move: the ones before it belong to this task, the rest stay with the source.
+    bool MoveHypothesesFrom(CDBTask& source, bool bSkip);
+
     // The attributes that the task's parameter rows use, each counted once per use.
     void AddAttributeUse(CDBObject* pAttribute);
     void ReleaseAttributeUse(CDBObject* pAttribute);
@@ -157,6 +191,10 @@ public:
     CDBTaskMC* m_pTaskMC = nullptr;
 
 private:
+    CSortDBChildArray<CDBFTCedentBagSettings> m_ftCedentBags;
+    std::array<CSortDBChildArray<CDBFTCedentSettings>, 7> m_ftCedentSettings;
+    CSortDBChildArray<CDBHypothesisGroup> m_hypothesisGroups;
+    CSortDBChildArray<CDBHypothesis> m_hypotheses;
     CSortDBChildArray<CDBObject> m_attributes;
     CMultiRefGuard m_attributeGuard{m_attributes};
 };

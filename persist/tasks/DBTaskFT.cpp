@@ -2,6 +2,7 @@
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/codes/CodeTableLookups.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
 
 namespace {
 
@@ -57,4 +58,17 @@ CDBTaskFT* CDBTaskFT::CreateCopy(CDBTask* pTask) const {
     pCopy->m_nParamBASE = m_nParamBASE;
     pCopy->m_bParamBASERelativ = m_bParamBASERelativ;
     return pCopy;
+}
+
+bool CDBTaskFT::CopyQuantifierSettings(const CDBTask& source) {
+    return source.m_pTaskFT != nullptr &&
+           CDBFTQuantifierSettings::CopyArray(m_pTask, &source, source.m_pTaskFT->m_quantifiers);
+}
+
+void CDBTaskFT::AddQuantifier(CDBFTQuantifierSettings* pQuantifier) {
+    m_quantifiers.AddChild(pQuantifier);
+}
+
+void CDBTaskFT::RemoveQuantifier(const CDBFTQuantifierSettings* pQuantifier) {
+    m_quantifiers.RemoveChild(pQuantifier);
 }

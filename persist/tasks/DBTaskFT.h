@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 
+class CDBFTQuantifierSettings;
+
 class CDBTaskFT : public CDBTaskParamsOf<CDBTaskFT> {
 public:
     static constexpr const char* kTableName = "taTaskFT";
@@ -26,6 +28,14 @@ public:
     // A new row of the task with this row's parameters; the extension and prime-check options that only the
     // task's own columns decide are left at their defaults. Not stored.
     CDBTaskFT* CreateCopy(CDBTask* pTask) const;
+    // Copies and stores the 4ft quantifiers of the source task for this row's task; false at the first that
+    // cannot be stored. The source must have its 4ft row and this row must be attached to its task.
+    bool CopyQuantifierSettings(const CDBTask& source);
+
+    // The task's 4ft quantifiers, which join and leave the list themselves.
+    void AddQuantifier(CDBFTQuantifierSettings* pQuantifier);
+    void RemoveQuantifier(const CDBFTQuantifierSettings* pQuantifier);
+    const CSortDBChildArray<CDBFTQuantifierSettings>& GetQuantifiers() const { return m_quantifiers; }
 
     CDBMissingsType* m_pMissingsType = nullptr;
     bool m_bProlong100A = false;
@@ -44,6 +54,9 @@ public:
     CDBTestingType* m_pTestingType = nullptr;
     std::int32_t m_nTestingFolds = 0;
     std::int32_t m_nTestingPercSplit = 0;
+
+private:
+    CSortDBChildArray<CDBFTQuantifierSettings> m_quantifiers;
 };
 
 using CSortDBTaskFTArray = CSortDBRecordArray<CDBTaskFT>;

@@ -136,7 +136,10 @@ TEST(MetabaseTablesTest, TheTableArraysComeInSchemaOrder) {
     CDBObjectArrayArray tables;
     metabase.GetTableArrays(tables);
     EXPECT_FALSE(tables.IsOwning());
-    ASSERT_EQ(tables.GetSize(), 64 + static_cast<int>(RecordTableRegistry().size()));
+    const auto nRecordTables = std::ranges::count_if(RecordTableRegistry(), [](const RecordTableDef& table) {
+        return IsHeldBy(RecordTableHolder::Metabase, table.holder);
+    });
+    ASSERT_EQ(tables.GetSize(), 64 + static_cast<int>(nRecordTables));
     std::ptrdiff_t nLast = -1;
     for (int i = 0; i < tables.GetSize(); ++i) {
         const std::string& name = tables.GetArrayAt(i)->GetTableName();

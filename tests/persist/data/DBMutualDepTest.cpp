@@ -51,9 +51,9 @@ TEST_P(MutualDepsTest, AGridListsItsRowsAndColumns) {
     const auto& grid = *Table<CSortDBMutualInfluenceGridGroupArray>().FindByID(1);
     EXPECT_EQ(grid.m_strDescription, "x");
     ASSERT_EQ(grid.m_rows.GetSize(), 2);
-    EXPECT_EQ(grid.m_rows.GetAt(1)->m_pAttribute, &Attribute(3));
+    EXPECT_EQ(grid.m_rows.GetAt(1)->m_pItem, &Attribute(3));
     ASSERT_EQ(grid.m_cols.GetSize(), 1);
-    EXPECT_EQ(grid.m_cols.GetAt(0)->m_pAttribute, &Attribute(2));
+    EXPECT_EQ(grid.m_cols.GetAt(0)->m_pItem, &Attribute(2));
     EXPECT_EQ(Table<CSortDBMutualInfluenceGridRowArray>().GetSize(), 3);
 }
 
