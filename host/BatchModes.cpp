@@ -7,6 +7,7 @@
 #include "host/AppCommandLineInfo.h"
 #include "host/RunFailure.h"
 #include "persist/MetabaseMaintenance.h"
+#include "persist/MetabaseSchemaOrder.h"
 #include "persist/SQLPlatform.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr int kCannotSaveExport = 30306;
 } // namespace
 
 int RunCheckOVEmpty(const CAppCommandLineInfo&) {
-    if (!CheckEmptyMetabaseTemplate()) {
+    // A template without some tables of the schema cannot be up to date, whatever its stored version says.
+    if (!CheckRecordClassesOfSchema(MetabaseSchemaOrder()) || !CheckEmptyMetabaseTemplate()) {
         ReportRunFailure("Checking of the OVEmpty.mdb version failed!");
         return kExitFailure;
     }
@@ -35,8 +37,10 @@ int RunExportMBSchema(const CAppCommandLineInfo& info) {
         return kExitFailure;
     }
     CExtStringArray lines;
-    // A script without its tables would pass for a whole one: nothing is written when the template cannot be read.
-    if (!ExportMetabaseSchemaScript(lines, info.m_strSQLPlatform)) {
+    // A script without its tables would pass for a whole one: nothing is written when the program lacks some
+    // table of the schema or the template cannot be read.
+    if (!CheckRecordClassesOfSchema(MetabaseSchemaOrder()) ||
+        !ExportMetabaseSchemaScript(lines, info.m_strSQLPlatform)) {
         TellTerminalWithoutWindow("the OV Metabase schema script could not be made; the application log says why");
         return kExitFailure;
     }

@@ -51,6 +51,25 @@ bool ConnectToEmptyMetabaseTemplate(CDBMetabase& metabase) {
     return metabase.DBInit();
 }
 
+std::vector<std::string_view> TablesWithoutRecordClass(std::span<const std::string_view> order) {
+    const CDBMetabase metabase;
+    std::vector<std::string_view> missing;
+    for (std::string_view table : order) {
+        if (metabase.FindTableArray(table) == nullptr) {
+            missing.push_back(table);
+        }
+    }
+    return missing;
+}
+
+bool CheckRecordClassesOfSchema(std::span<const std::string_view> order) {
+    const std::vector<std::string_view> missing = TablesWithoutRecordClass(order);
+    for (std::string_view table : missing) {
+        ReportDBFailure(FillMessage("The metabase table '%s' has no record class in this program!", {table}), {}, {});
+    }
+    return missing.empty();
+}
+
 bool CheckEmptyMetabaseTemplate() {
     const DateOrderScope dateOrder;
     CDBMetabase metabase;

@@ -15,3 +15,31 @@ void CopyRecordColumns(const CDBObject& source, CDBObject& copy, std::span<const
 inline void CopyRecordColumns(const CDBObject& source, CDBObject& copy, std::initializer_list<std::string_view> kept) {
     CopyRecordColumns(source, copy, std::span(kept.begin(), kept.size()));
 }
+
+// A new record of the class with a new ID and the columns of the source but for the kept ones. Not stored.
+template <class Record> Record* NewRecordCopy(const Record& source, std::initializer_list<std::string_view> kept) {
+    auto* pCopy = new Record;
+    pCopy->SetID(Record::NewID());
+    CopyRecordColumns(source, *pCopy, kept);
+    return pCopy;
+}
+
+// Stores a copy; one that cannot be stored is freed, and the answer is false.
+template <class Record> bool StoreCopy(Record* pCopy) {
+    if (pCopy->DBInsert()) {
+        return true;
+    }
+    delete pCopy;
+    return false;
+}
+
+// Stores the copy that make gives of each record of the list, in the list's order; the first that cannot be
+// stored is freed and ends the copies with false, those stored before it stay.
+template <class List, class Make> bool StoreCopies(const List& source, Make make) {
+    for (int i = 0; i < source.GetSize(); ++i) {
+        if (!StoreCopy(make(*source.GetAt(i)))) {
+            return false;
+        }
+    }
+    return true;
+}

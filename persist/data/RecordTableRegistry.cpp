@@ -1,3 +1,4 @@
+#include "persist/data/RecordTableRegistry.h"
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/data/DBActivityLog.h"
@@ -18,16 +19,22 @@
 #include "persist/data/DBZeq.h"
 #include "persist/data/DBZeqPattern.h"
 #include "persist/data/DBZeqTemplate.h"
-#include "persist/data/RecordTableRegistry.h"
+#include "persist/tasks/DBCFSettings.h"
+#include "persist/tasks/DBDFSettings.h"
+#include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBFTLiteral.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBHypothesisGroup.h"
+#include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskGroup.h"
+#include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
 #include "persist/tasks/DBTaskQueueRows.h"
 
@@ -85,6 +92,12 @@ const RecordTableDef kRegistry[] = {
     {"taTaskGroup", "CDBTaskGroup", G::Main, Metabase, &Make<CSortDBTaskGroupArray>},
     {"taTask", "CDBTask", G::Main, Metabase, &Make<CSortDBTaskArray>},
     {"taTaskFT", "CDBTaskFT", G::Main, Metabase, &Make<CSortDBTaskFTArray>},
+    {"taTaskKL", "CDBTaskKL", G::Main, Metabase, &Make<CSortDBTaskKLArray>},
+    {"taTaskCF", "CDBTaskCF", G::Main, Metabase, &Make<CSortDBTaskCFArray>},
+    {"taTaskDK", "CDBTaskDK", G::Main, Metabase, &Make<CSortDBTaskDKArray>},
+    {"taTaskDC", "CDBTaskDC", G::Main, Metabase, &Make<CSortDBTaskDCArray>},
+    {"taTaskDF", "CDBTaskDF", G::Main, Metabase, &Make<CSortDBTaskDFArray>},
+    {"taTaskAF", "CDBTaskAF", G::Main, Metabase, &Make<CSortDBTaskAFArray>},
     {"taTaskET", "CDBTaskET", G::Main, Metabase, &Make<CSortDBTaskETArray>},
     {"taTaskMC", "CDBTaskMC", G::Main, Metabase, &Make<CSortDBTaskMCArray>},
     {"tdFTCedentBagD", "CDBFTCedentBagSettings", G::TaskDescription, Metabase, &Make<CSortDBFTCedentBagSettingsArray>},
@@ -94,6 +107,26 @@ const RecordTableDef kRegistry[] = {
     {"tdLiteralD", "CDBFTLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBFTLiteralSettingsArray>},
     {"tdFTQuantifier", "CDBFTQuantifierSettings", G::TaskDescription, Metabase,
      &Make<CSortDBFTQuantifierSettingsArray>},
+    {"tdKLQuantifier", "CDBKLQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBKLQuantifierSettingsArray>},
+    {"tdKLCedentD", "CDBKLCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBKLCedentSettingsArray>},
+    {"tdKLLiteralD", "CDBKLLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBKLLiteralSettingsArray>},
+    {"tdCFQuantifier", "CDBCFQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBCFQuantifierSettingsArray>},
+    {"tdCFCedentD", "CDBCFCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBCFCedentSettingsArray>},
+    {"tdCFLiteralD", "CDBCFLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBCFLiteralSettingsArray>},
+    {"tdDKQuantifier", "CDBDKQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBDKQuantifierSettingsArray>},
+    {"tdDCQuantifier", "CDBDCQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBDCQuantifierSettingsArray>},
+    {"tdDFQuantifier", "CDBDFQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBDFQuantifierSettingsArray>},
+    {"tdAFQuantifier", "CDBAFQuantifierSettings", G::TaskDescription, Metabase,
+     &Make<CSortDBAFQuantifierSettingsArray>},
+    {"tdETCedentD", "CDBETCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBETCedentSettingsArray>},
+    {"tdETLiteralD", "CDBETLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBETLiteralSettingsArray>},
+    {"tdMCCedentD", "CDBMCCedentSettings", G::TaskDescription, Metabase, &Make<CSortDBMCCedentSettingsArray>},
+    {"tdMCLiteralD", "CDBMCLiteralSettings", G::TaskDescription, Metabase, &Make<CSortDBMCLiteralSettingsArray>},
     // Unloaded last, after the memberships, groups and headers.
     {"tiHypothesisExt", "CDBHypothesisExt", G::Interpretation, Metabase, &Make<CSortDBHypothesisExtArray>, nullptr,
      false},

@@ -23,9 +23,15 @@ class CDBFTCedentBagSettings;
 class CDBFTCedentSettings;
 class CDBHypothesis;
 class CDBHypothesisGroup;
+class CDBTaskAF;
+class CDBTaskCF;
+class CDBTaskDC;
+class CDBTaskDF;
+class CDBTaskDK;
 class CDBTaskET;
 class CDBTaskFT;
 class CDBTaskGroup;
+class CDBTaskKL;
 class CDBTaskMC;
 class CDBUser;
 
@@ -175,6 +181,12 @@ public:
 
     // The task's parameter row of each procedure, set by the row when it attaches.
     CDBTaskFT* m_pTaskFT = nullptr;
+    CDBTaskKL* m_pTaskKL = nullptr;
+    CDBTaskCF* m_pTaskCF = nullptr;
+    CDBTaskDK* m_pTaskDK = nullptr;
+    CDBTaskDC* m_pTaskDC = nullptr;
+    CDBTaskDF* m_pTaskDF = nullptr;
+    CDBTaskAF* m_pTaskAF = nullptr;
     CDBTaskET* m_pTaskET = nullptr;
     CDBTaskMC* m_pTaskMC = nullptr;
 

@@ -2,10 +2,13 @@
 
 #include "persist/DBObjectDatabase.h"
 #include "persist/codes/CodeTableLookups.h"
+#include "persist/tasks/DBETMCSettings.h"
 
 namespace {
 
 constexpr long kTestingTrainingSet = 1;
+constexpr long kSuccedent = 3;
+constexpr long kETClass = 13;
 
 constexpr DBColumnDef kColumns[] = {
     RefColumn<"taTask">("TaskID", DBMember<&CDBTaskET::m_pTask>),
@@ -47,3 +50,14 @@ CDBTaskET::CDBTaskET(long nID, CDBTask* pTask)
       m_nSplitMaxDecreasePerLevel(1), m_nTreeCountMax(500), m_nETTrunkCountMax(9999), m_bFullDepthTreesOnly(true),
       m_bETSplitPrunePermutationFull(true), m_bETSplitPruneSameClassLeaves(true),
       m_pTestingType(FindDBTestingType(kTestingTrainingSet)), m_nTestingFolds(10), m_nTestingPercSplit(66) {}
+
+bool CDBTaskET::CopyCedentSettings(const CDBTask& source) const {
+    const CDBTaskET* pSource = source.m_pTaskET;
+    return pSource != nullptr && CDBETCedentSettings::CopyArray(m_pTask, pSource->m_attributeCedents) &&
+           CDBETCedentSettings::CopyArray(m_pTask, pSource->m_classCedents);
+}
+
+CSortDBChildArray<CDBETCedentSettings>& CDBTaskET::GetCedentArray(const CDBCedentType* pCedentType) {
+    const long nType = pCedentType != nullptr ? pCedentType->GetID() : 0;
+    return nType == kSuccedent || nType == kETClass ? m_classCedents : m_attributeCedents;
+}

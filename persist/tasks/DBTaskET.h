@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 
+class CDBETCedentSettings;
+
 class CDBTaskET : public CDBTaskParamsOf<CDBTaskET> {
 public:
     static constexpr const char* kTableName = "taTaskET";
@@ -26,6 +28,11 @@ public:
     // A new row of the task with every parameter of this row, the generation and testing totals included.
     // Not stored.
     CDBTaskET* CreateCopy(CDBTask* pTask) const { return CopyAllParameters(pTask); }
+    // Stores for this row's task copies of the source task's attribute cedents, then of its class cedents; false
+    // at the first that cannot be stored, or when the source task has no ETree row.
+    bool CopyCedentSettings(const CDBTask& source) const;
+    // The class list for the types Succedent and ETClass, the attribute list for every other type.
+    CSortDBChildArray<CDBETCedentSettings>& GetCedentArray(const CDBCedentType* pCedentType);
 
     bool m_bTreeQualityMinTestFlag = false;
     double m_dTreeQualityMin = 0.0;
@@ -51,6 +58,9 @@ public:
     std::int32_t m_nTestingPercSplit = 0;
     std::int32_t m_nTestingTruePositiveCount = 0;
     std::int32_t m_nTestingNotPredictedCount = 0;
+
+    CSortDBChildArray<CDBETCedentSettings> m_attributeCedents;
+    CSortDBChildArray<CDBETCedentSettings> m_classCedents;
 };
 
 using CSortDBTaskETArray = CSortDBRecordArray<CDBTaskET>;

@@ -4,6 +4,7 @@
 #include "persist/DBObjectDatabase.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBAttribute.h"
+#include "persist/tasks/DBETMCSettings.h"
 
 namespace {
 
@@ -59,4 +60,8 @@ void CDBTaskMC::SetClassAttribute(CDBAttribute* pAttribute) {
         m_pTask->AddAttributeUse(pAttribute);
     }
     m_pClassAttribute = pAttribute;
+}
+
+bool CDBTaskMC::CopyCedentSettings(const CDBTask& source) const {
+    return source.m_pTaskMC != nullptr && CDBMCCedentSettings::CopyArray(m_pTask, source.m_pTaskMC->m_cedents);
 }

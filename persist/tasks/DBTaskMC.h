@@ -12,6 +12,7 @@
 #include <span>
 
 class CDBAttribute;
+class CDBMCCedentSettings;
 
 class CDBTaskMC : public CDBTaskParamsOf<CDBTaskMC> {
 public:
@@ -30,6 +31,9 @@ public:
     // A new row of the task with every parameter of this row, the class attribute and the seed included. Not
     // stored; storing it counts the attribute.
     CDBTaskMC* CreateCopy(CDBTask* pTask) const { return CopyAllParameters(pTask); }
+    // Stores for this row's task copies of the source task's cedents; false at the first that cannot be stored,
+    // or when the source task has no MCluster row.
+    bool CopyCedentSettings(const CDBTask& source) const;
 
     // The class attribute, or null without one (or when the attributes are not loaded).
     CDBObject* GetAttribute() const;
@@ -53,6 +57,9 @@ public:
     std::int32_t m_nClusterCountMax = 0;
     std::int32_t m_nGenerationClusterCountTotal = 0;
     std::int32_t m_nRandSeedInit = 0;
+
+    // Every cedent type in one list.
+    CSortDBChildArray<CDBMCCedentSettings> m_cedents;
 };
 
 using CSortDBTaskMCArray = CSortDBRecordArray<CDBTaskMC>;

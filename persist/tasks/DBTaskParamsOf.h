@@ -16,6 +16,7 @@
 
 #include "persist/DBObject.h"
 #include "persist/data/DBRecordOf.h"
+#include "persist/data/RecordCopy.h"
 #include "persist/tasks/DBTask.h"
 
 #include <vector>
@@ -59,12 +60,10 @@ public:
     CDBTask* m_pTask = nullptr;
 
 protected:
-    // A new row of the task with every parameter of this one.
+    // A new row of the task with every parameter column of this one; the settings lists stay empty.
     Record* CopyAllParameters(CDBTask* pTask) const {
-        auto* pCopy = new Record(Self());
-        pCopy->SetID(Record::NewID());
-        pCopy->m_pTask = pTask;
-        pCopy->SetDatabase(nullptr);
+        auto* pCopy = new Record(Record::NewID(), pTask);
+        CopyRecordColumns(Self(), *pCopy, {"TaskID"});
         return pCopy;
     }
 

@@ -19,7 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,22 @@ TEST(EmptyTemplateCheckTest, TheTemplateStaysAsItWas) {
         }
         EXPECT_EQ(files, std::vector<std::string>{"OVEmpty.mdb"});
     }
+}
+
+// Each table of the schema is checked against the program's record classes: the parameters, the code tables and
+// the record tables have one; a table without one is reported by its name.
+TEST(SchemaCompletenessTest, ATableWithoutARecordClassIsReported) {
+    ReportCapture reports;
+    const std::string_view order[] = {"tpUser", "tsBoolType", "tpParamsDB", "tiNoSuchTable", "taTask", "tdNoSuchOne"};
+    EXPECT_EQ(TablesWithoutRecordClass(order), (std::vector<std::string_view>{"tiNoSuchTable", "tdNoSuchOne"}));
+    EXPECT_FALSE(CheckRecordClassesOfSchema(order));
+    EXPECT_NE(reports.Log().find("The metabase table 'tiNoSuchTable' has no record class in this program!\n"
+                                 "The metabase table 'tdNoSuchOne' has no record class in this program!"),
+              std::string::npos)
+        << reports.Log();
+    reports.Clear();
+    EXPECT_TRUE(CheckRecordClassesOfSchema(std::span(order).first(3)));
+    EXPECT_EQ(reports.Log(), "");
 }
 
 // Without a template nothing but the header is written, and the script answers false.

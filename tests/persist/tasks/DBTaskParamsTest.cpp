@@ -1,5 +1,8 @@
+#include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
 
 #include "persist/data/DBAttribute.h"
@@ -128,6 +131,112 @@ TEST_P(TaskParamsTest, ADeletedRowLeavesTheStoreAndItsTask) {
     EXPECT_EQ(Task(2).m_pTaskET, nullptr);
     EXPECT_EQ(Count(*m_pMetabase, "taTaskET"), 0);
     EXPECT_TRUE(Table<CSortDBTaskETArray>().IsEmpty());
+}
+
+TEST_P(TaskParamsTest, TheRowsOfTheOtherProceduresHaveTheirDefaultsAndLoadLinked) {
+    ASSERT_TRUE((new CDBTaskKL(CDBTaskKL::NewID(), &AddTask("KL")))->DBInsert()) << m_reports.Log();
+    ASSERT_TRUE((new CDBTaskCF(CDBTaskCF::NewID(), &AddTask("CF")))->DBInsert());
+    ASSERT_TRUE((new CDBTaskDK(CDBTaskDK::NewID(), &AddTask("SDKL")))->DBInsert());
+    ASSERT_TRUE((new CDBTaskDC(CDBTaskDC::NewID(), &AddTask("SDCF")))->DBInsert());
+    ASSERT_TRUE((new CDBTaskDF(CDBTaskDF::NewID(), &AddTask("RI4vi")))->DBInsert());
+    ASSERT_TRUE((new CDBTaskAF(CDBTaskAF::NewID(), &AddTask("Ra4ze")))->DBInsert());
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+
+    ASSERT_NE(Task(1).m_pTaskKL, nullptr);
+    const CDBTaskKL& kl = *Task(1).m_pTaskKL;
+    EXPECT_EQ(kl.m_pTask, &Task(1));
+    EXPECT_EQ(kl.m_pAggregateAttribute, nullptr);
+    EXPECT_EQ(kl.m_pAggregateType->GetID(), 1);
+    EXPECT_TRUE(kl.m_bAggregateIndexNormalizeFlag);
+    EXPECT_TRUE(kl.IsValid());
+    const CDBTaskCF& cf = *Task(2).m_pTaskCF;
+    EXPECT_EQ(cf.m_pAggregateType->GetID(), 1);
+    EXPECT_TRUE(cf.m_bAggregateIndexNormalizeFlag);
+    ASSERT_NE(Task(3).m_pTaskDK, nullptr);
+    const CDBTaskDK& dk = *Task(3).m_pTaskDK;
+    EXPECT_EQ(dk.m_pAggregateType->GetID(), 1);
+    EXPECT_EQ(dk.m_pSDConstructionType->GetID(), 1);
+    EXPECT_FALSE(dk.m_bJoinedSet);
+    EXPECT_TRUE(dk.m_bStrictDisjunction);
+    const CDBTaskDC& dc = *Task(4).m_pTaskDC;
+    EXPECT_EQ(dc.m_pSDConstructionType->GetID(), 1);
+    EXPECT_TRUE(dc.m_bStrictDisjunction);
+    const CDBTaskDF& df = *Task(5).m_pTaskDF;
+    EXPECT_EQ(df.m_pSDConstructionType->GetID(), 1);
+    EXPECT_FALSE(df.m_bJoinedSet);
+    EXPECT_TRUE(df.m_bStrictDisjunction);
+    EXPECT_EQ(df.m_pMissingsType->GetID(), 1);
+    const CDBTaskAF& af = *Task(6).m_pTaskAF;
+    EXPECT_FALSE(af.m_bJoinedSet);
+    EXPECT_TRUE(af.m_bStrictDisjunction && af.m_bStrictAction);
+    EXPECT_EQ(af.m_pMissingsType->GetID(), 1);
+    EXPECT_EQ(Task(1).m_pTaskCF, nullptr);
+    EXPECT_EQ(Task(6).m_pTaskDF, nullptr);
+}
+
+// Two rows of one task that name one attribute count it twice, in the store and in the task's list.
+TEST_P(TaskParamsTest, AnAggregateAttributeIsCountedPerRow) {
+    CDBAttribute& salary = AddAttribute("Salary");
+    CDBTask& task = AddTask("KL");
+    auto* pKL = new CDBTaskKL(CDBTaskKL::NewID(), &task);
+    pKL->m_pAggregateAttribute = &salary;
+    ASSERT_TRUE(pKL->DBInsert());
+    auto* pDK = new CDBTaskDK(CDBTaskDK::NewID(), &task);
+    pDK->m_pAggregateAttribute = &salary;
+    ASSERT_TRUE(pDK->DBInsert());
+    EXPECT_EQ(StoredUseCount(salary), 2);
+    const long nSalary = salary.GetID();
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+
+    CDBTask& loaded = Task(1);
+    CDBAttribute* pSalary = Table<CSortDBAttributeArray>().FindByID(nSalary);
+    ASSERT_EQ(loaded.m_pTaskKL->m_pAggregateAttribute, pSalary);
+    ASSERT_EQ(loaded.GetAttributes().GetSize(), 1);
+    CDBTaskKL* pLoadedKL = loaded.m_pTaskKL;
+    ASSERT_TRUE(pLoadedKL->DBDelete());
+    delete pLoadedKL;
+    EXPECT_EQ(loaded.GetAttributes().GetSize(), 1) << "the SDKL row still counts it";
+    EXPECT_EQ(StoredUseCount(*pSalary), 1);
+    CDBTaskDK* pLoadedDK = loaded.m_pTaskDK;
+    ASSERT_TRUE(pLoadedDK->DBDelete());
+    delete pLoadedDK;
+    EXPECT_TRUE(loaded.GetAttributes().IsEmpty());
+    EXPECT_EQ(StoredUseCount(*pSalary), 0);
+}
+
+// A copy takes every parameter, the aggregate attribute too, whose count rises when the copy is stored.
+TEST_P(TaskParamsTest, ACopyOfAnotherProceduresRowTakesEveryParameter) {
+    CDBAttribute& salary = AddAttribute("Salary");
+    CDBTask& source = AddTask("SDCF");
+    auto* pDC = new CDBTaskDC(CDBTaskDC::NewID(), &source);
+    pDC->m_pAggregateAttribute = &salary;
+    pDC->m_pAggregateType = FindCodeRow("tsAggregateType", 2, g_pCurrentMetabase);
+    pDC->m_bJoinedSet = true;
+    pDC->m_bStrictDisjunction = false;
+    ASSERT_TRUE(pDC->DBInsert());
+    auto* pAF = new CDBTaskAF(CDBTaskAF::NewID(), &AddTask("Ra4ze"));
+    pAF->m_bStrictAction = false;
+    pAF->m_pMissingsType = FindDBMissingsType(4);
+    ASSERT_TRUE(pAF->DBInsert());
+
+    CDBTask& target = AddTask("Copies");
+    CDBTaskDC* pDCCopy = pDC->CreateCopy(&target);
+    ASSERT_TRUE(pDCCopy->DBInsert());
+    CDBTaskAF* pAFCopy = pAF->CreateCopy(&target);
+    ASSERT_TRUE(pAFCopy->DBInsert());
+    EXPECT_EQ(StoredUseCount(salary), 2);
+    const long nSalary = salary.GetID();
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+
+    const CDBTaskDC& dc = *Task(3).m_pTaskDC;
+    EXPECT_EQ(dc.m_pAggregateAttribute->GetID(), nSalary);
+    EXPECT_EQ(dc.m_pAggregateType->GetID(), 2);
+    EXPECT_TRUE(dc.m_bJoinedSet);
+    EXPECT_FALSE(dc.m_bStrictDisjunction);
+    const CDBTaskAF& af = *Task(3).m_pTaskAF;
+    EXPECT_FALSE(af.m_bStrictAction);
+    EXPECT_EQ(af.m_pMissingsType->GetID(), 4);
+    EXPECT_EQ(dc.GetID(), 2);
 }
 
 OV_METABASE_STORES(TaskParamsTest);

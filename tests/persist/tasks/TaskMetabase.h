@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBAttribute.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBUser.h"
 #include "persist/tasks/DBTask.h"
@@ -35,6 +36,18 @@ protected:
         long nValue = -1;
         m_pMetabase->SelectValue(&nValue, kDBKindInteger, column, table, condition, "");
         return nValue;
+    }
+
+    // A stored attribute of no data column in the root group.
+    CDBAttribute& AddAttribute(const std::string& name) {
+        auto* pAttribute =
+            new CDBAttribute(CDBAttribute::NewID(), name, nullptr, Table<CSortDBAttributeGroupArray>().FindByID(1));
+        EXPECT_TRUE(pAttribute->DBInsert()) << m_reports.Log();
+        return *pAttribute;
+    }
+    long StoredUseCount(const CDBObject& record) {
+        return StoredLong(record.TableNameSQL(), "wSavedCountUsed",
+                          record.ColumnIDNameSQL() + " = " + std::to_string(record.GetID()));
     }
 
     // A stored 4ft task of the default group on Loans, valid when asked.
