@@ -4,6 +4,7 @@
 #include "host/GenerovaniInfoDlgObal.h"
 #include "host/OVLuaOVWrap.h"
 #include "model/OVMetabase.h"
+#include "persist/DBDataMiningDatabase.h"
 #include "persist/DBModule.h"
 
 void CAppDatabase::CloseMetabase() {
@@ -27,7 +28,8 @@ bool CAppDatabase::ReloadResults() {
 }
 
 bool CAppDatabase::UpdateMetadata() {
-    if (!g_OVMetabase.IsOpened()) {
+    // Without a metabase, or without its analysed data, there is nothing to bring in line.
+    if (!g_OVMetabase.IsOpened() || !GetDataMiningDatabase().IsConnected()) {
         return true;
     }
     CGenerovaniInfoDlgObal progress("Updating database information", 2);

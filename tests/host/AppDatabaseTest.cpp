@@ -1,5 +1,6 @@
 #include "host/AppDatabase.h"
 
+#include "persist/DBDataMiningDatabase.h"
 #include "tests/model/AnalysedDataStore.h"
 
 namespace {
@@ -18,7 +19,9 @@ TEST_P(AppDatabaseTest, UpdatingTheMetadataTakesTheAnalysedTablesAndInitialisesT
     EXPECT_NE(Column("People", "Born.Year"), nullptr);
     EXPECT_FALSE(Table("Orders")->IsInitialised());
 
-    // Without an open metabase there is nothing to update.
+    // Without the analysed data, or without an open metabase, there is nothing to update.
+    GetDataMiningDatabase().DBDone();
+    EXPECT_TRUE(GetAppDatabase().UpdateMetadata()) << m_reports.Log();
     g_OVMetabase.Clear();
     EXPECT_TRUE(GetAppDatabase().UpdateMetadata());
 }

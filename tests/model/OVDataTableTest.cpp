@@ -46,8 +46,6 @@ protected:
 
 TEST_P(OVDataTableTest, TheSynchronisationMakesTablesColumnsAndDatePartsOnceAndMarksWhatWentMissing) {
     Write("CREATE TABLE \"1st\" (X INTEGER)");
-    // Named as no other test names a table: the server's catalog lists the tables of every schema.
-    Write("CREATE TABLE Dropped (X INTEGER)");
     Synchronise();
     ASSERT_NE(Table("People"), nullptr) << m_reports.Log();
     ASSERT_NE(Table("Orders"), nullptr);
@@ -86,12 +84,12 @@ TEST_P(OVDataTableTest, TheSynchronisationMakesTablesColumnsAndDatePartsOnceAndM
 
     // A dropped column and a dropped table are marked, never deleted.
     Write("ALTER TABLE People DROP COLUMN Score");
-    Write("DROP TABLE Dropped");
+    Write("DROP TABLE Orders");
     Synchronise();
     EXPECT_FALSE(Column("People", "Score")->IsReady());
     EXPECT_TRUE(Column("People", "Age")->IsReady());
-    EXPECT_FALSE(Table("Dropped")->IsPresent());
-    EXPECT_FALSE(Table("Dropped")->Init(true)) << "a table missing from the database refuses Init";
+    EXPECT_FALSE(Table("Orders")->IsPresent());
+    EXPECT_FALSE(Table("Orders")->Init(true)) << "a table missing from the database refuses Init";
     EXPECT_TRUE(Table("People")->IsPresent());
     // The server lists its names in lower case.
     EXPECT_NE(ToLower(m_reports.Log()).find("missing column 'score' in the matrix 'people'!"), std::string::npos)
@@ -165,11 +163,7 @@ TEST_P(OVDataTableTest, AViewReadsItsParentJoinedByItsRelationshipsAndRestricted
     EXPECT_NE(Column("PeopleOrders", "ID (01)"), nullptr) << "both tables' ID columns, the second made unique";
     EXPECT_EQ(Column("PeopleOrders", "Amount")->GetValueMax(), 9);
 
-    // A parent gone from the database takes the view with it. The server's catalog lists the tables of every
-    // schema, where other tests keep tables of these names.
-    if (IsPostgreSql()) {
-        return;
-    }
+    // A parent gone from the database takes the view with it.
     Write("DROP TABLE People");
     Synchronise();
     EXPECT_FALSE(pView->IsPresent());
