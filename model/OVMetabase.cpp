@@ -65,6 +65,8 @@ constexpr ModelLoadStep kModelLoadSteps[] = {
      &FamilyArray<&COVMetabase::GetRelationships>},
     // The joins belong to their views, which free them.
     {G::Source, &CreateJoinsFromDB, nullptr},
+    {G::Source, &COVAttributeGroup::LoadAll, &FamilyArray<&COVMetabase::GetAttributeGroups>},
+    {G::Source, &COVAttribute::LoadAll, &FamilyArray<&COVMetabase::GetAttributes>},
     {G::Main, &LoadModelObjects<COVTaskGroup, CSortDBTaskGroupArray>, &FamilyArray<&COVMetabase::GetTaskGroups>},
     {G::Main, &LoadTasks, &FamilyArray<&COVMetabase::GetAllTasks>},
     {G::RireVizodi, &LoadTaskQueueRows<COVTaskWaitie>, &FamilyArray<&COVMetabase::GetTaskWaities>},
@@ -224,6 +226,7 @@ void COVMetabase::Clear() {
             it->objects(*this).DeleteAll();
         }
     }
+    m_attributeGroups.ClearRootGroup();
     m_bCreated = false;
     m_loaded.fill(false);
     GetMainMetabase().UnloadData();

@@ -6,6 +6,8 @@
 // load steps.
 
 #include "base/Object.h"
+#include "model/OVAttribute.h"
+#include "model/OVAttributeGroup.h"
 #include "model/OVDataTable.h"
 #include "model/OVGeodata.h"
 #include "model/OVRelationship.h"
@@ -59,6 +61,9 @@ public:
     CSortOVUserNameArray& GetUsers() { return m_users; }
     CSortOVDataTableNameArray& GetDataTables() { return m_dataTables; }
     CSortOVRelationshipNameArray& GetRelationships() { return m_relationships; }
+    // Every attribute group; the array owns them and knows the root group.
+    CSortOVAttributeGroupNameArray& GetAttributeGroups() { return m_attributeGroups; }
+    CSortOVAttributeNameArray& GetAttributes() { return m_attributes; }
     CSortOVWintabNameArray& GetWintabs() { return m_wintabs; }
     CSortOVGeodataVectorNameArray& GetGeodataVectors() { return m_geodataVectors; }
     CSortOVGeodataBackgroundNameArray& GetGeodataBackgrounds() { return m_geodataBackgrounds; }
@@ -84,6 +89,8 @@ private:
     CSortOVUserNameArray m_users;
     CSortOVDataTableNameArray m_dataTables;
     CSortOVRelationshipNameArray m_relationships;
+    CSortOVAttributeGroupNameArray m_attributeGroups;
+    CSortOVAttributeNameArray m_attributes;
     CSortOVWintabNameArray m_wintabs;
     CSortOVGeodataVectorNameArray m_geodataVectors;
     CSortOVGeodataBackgroundNameArray m_geodataBackgrounds;

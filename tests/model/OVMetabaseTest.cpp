@@ -274,8 +274,9 @@ TEST_P(OVMetabaseTest, ClearFreesEveryModelObject) {
     ObjectDestroyedHook = [](CDBWrap*) { ++nDestroyed; };
     g_OVMetabase.Clear();
     ObjectDestroyedHook = nullptr;
-    // The default group, three accounts, two tables with three columns, a relationship and its link.
-    EXPECT_EQ(nDestroyed, 11);
+    // The default group, three accounts, two tables with three columns, a relationship and its link; the root
+    // attribute group, the attribute, its two categories, their two values and the interval with its borders.
+    EXPECT_EQ(nDestroyed, 20);
     EXPECT_EQ(g_OVMetabase.GetUserGroups().GetSize() + g_OVMetabase.GetUsers().GetSize() +
                   g_OVMetabase.GetDataTables().GetSize() + g_OVMetabase.GetRelationships().GetSize(),
               0);
