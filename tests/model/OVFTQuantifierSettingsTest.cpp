@@ -206,7 +206,7 @@ TEST(OVFTQuantifierSettingsTest, RequiredAFrequency) {
 
 TEST(OVFTQuantifierSettingsTest, OrderListSortsByOrderThenIdentifierAndPlacesNewOnesLast) {
     // The records outlive the list, which frees its objects.
-    Quantifier first(20), second(21), third(22);
+    Quantifier first(20), second(21), third(29);
     CSortOVSettingsOrderArray list;
     EXPECT_EQ(list.NewOrder(-1), 1);
     EXPECT_EQ(list.NewOrder(0), 0);
