@@ -43,3 +43,10 @@ void ReportInfoMessage(const std::string& text) {
         ShowInfoMessage(text);
     }
 }
+
+void ShowErrorMessageEvenWhenQuiet(const std::string& text) {
+    if (g_bQuietMode)
+        WriteAppLog(text);
+    else
+        ShowErrorMessage(text);
+}

@@ -24,3 +24,5 @@ int AskYesNoCancelID(int textId);
 // unless the program runs quietly.
 void ReportErrorMessage(const std::string& text);
 void ReportInfoMessage(const std::string& text);
+// An error box that quiet mode does not suppress; since nobody would see it there, it is logged instead.
+void ShowErrorMessageEvenWhenQuiet(const std::string& text);

@@ -4,7 +4,12 @@
 #include "base/StringArrays.h"
 #include "base/StringResources.h"
 #include "base/TextFiles.h"
+#include "base/QuietMode.h"
 #include "host/AppCommandLineInfo.h"
+#include "host/AppDatabase.h"
+#include "host/CourseBatchCheck.h"
+#include "host/OVLuaExec.h"
+#include "host/WebPageExport.h"
 #include "host/RunFailure.h"
 #include "persist/MetabaseMaintenance.h"
 #include "persist/MetabaseSchemaOrder.h"
@@ -49,5 +54,33 @@ int RunExportMBSchema(const CAppCommandLineInfo& info) {
         return kExitFailure;
     }
     ReportInfoMessage("OV Metabase schema script saved into '" + info.m_strSchemaFile + "'");
+    return kExitSuccess;
+}
+
+int RunExportOVLuaDoc(const CAppCommandLineInfo&) {
+    COVLuaExec exec;
+    exec.Prepare();
+    const bool generated = exec.OVLuaDocGen();
+    exec.Finish();
+    if (!generated) {
+        ReportRunFailure("The script interface documentation could not be generated: a page template is missing or "
+                         "a page cannot be written in '" + GetAppDatabase().GetDocFolder() + "'.");
+        return kExitFailure;
+    }
+    if (!g_bQuietMode)
+        ShowInfoMessage("OVLuaExec Doc generated");
+    return kExitSuccess;
+}
+
+int RunExportOVWebPage(const CAppCommandLineInfo&) {
+    if (!ExportWebPages())
+        return kExitFailure;
+    if (!g_bQuietMode)
+        ShowInfoMessage("OV WebPage generated");
+    return kExitSuccess;
+}
+
+int RunVOREExportCheck(const CAppCommandLineInfo&) {
+    RunCourseBatchCheck();
     return kExitSuccess;
 }

@@ -27,20 +27,18 @@ constexpr int kModuleCode = 16;
 constexpr int kExitFailure = 1;
 constexpr int kExitNotAvailable = 2;
 
-// The batch modes, in the order in which their switches are tried; the first one given runs. A mode without a
-// run function is not part of this version.
+// The batch modes, in the order in which their switches are tried; the first one given runs.
 struct BatchMode {
     bool CAppCommandLineInfo::*selected;
-    const char* name;
     int (*run)(const CAppCommandLineInfo& info);
 };
 
 constexpr BatchMode kBatchModes[] = {
-    {&CAppCommandLineInfo::m_bExportOVLuaDoc, "ExportOVLuaDoc", nullptr},
-    {&CAppCommandLineInfo::m_bCheckOVEmpty, "CheckOVEmpty", RunCheckOVEmpty},
-    {&CAppCommandLineInfo::m_bExportOVWebPage, "ExportOVWebPage", nullptr},
-    {&CAppCommandLineInfo::m_bExportMBSchema, "ExportMBSchema", RunExportMBSchema},
-    {&CAppCommandLineInfo::m_bVOREExportCheck, "VOREExportCheck", nullptr},
+    {&CAppCommandLineInfo::m_bExportOVLuaDoc, RunExportOVLuaDoc},
+    {&CAppCommandLineInfo::m_bCheckOVEmpty, RunCheckOVEmpty},
+    {&CAppCommandLineInfo::m_bExportOVWebPage, RunExportOVWebPage},
+    {&CAppCommandLineInfo::m_bExportMBSchema, RunExportMBSchema},
+    {&CAppCommandLineInfo::m_bVOREExportCheck, RunVOREExportCheck},
 };
 
 CTickDoba& ProgramStopwatch() {
@@ -112,10 +110,6 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     for (const BatchMode& mode : kBatchModes) {
         if (!(info.*mode.selected)) {
             continue;
-        }
-        if (mode.run == nullptr) {
-            WriteTerminalLine(std::string("the mode ") + mode.name + " is not available in this version");
-            return kExitNotAvailable;
         }
         // The batch modes end without the program's closing steps.
         return mode.run(info);

@@ -9,6 +9,7 @@
 #include "host/AppState.h"
 #include "host/InterruptAsCancel.h"
 #include "host/LuaCallLogScope.h"
+#include "host/OVLuaDocGen.h"
 #include "host/OVLuaOV.h"
 #include "host/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -55,6 +57,21 @@ int SetUpState(lua_State* L) {
     COVLuaOV::Get().LogVersion(L);
     RegisterClasses(L, g_AppState.scriptParamNames, g_AppState.scriptParamValues);
     return 0;
+}
+
+// A new interpreter with the standard libraries, room on its stack and the global table pushed.
+lua_State* NewScriptState() {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    RestrictLoadersToText(L);
+    luaL_checkstack(L, kStackSlots, "ScriptExec");
+    lua_pushglobaltable(L);
+    return L;
+}
+
+int SetUpScriptState(lua_State* L) {
+    lua_pushcfunction(L, &SetUpState);
+    return lua_pcall(L, 0, 0, 0);
 }
 
 std::vector<std::string> SplitFields(const std::string& text, char separator) {
@@ -113,20 +130,15 @@ bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
     WriteAppLogEmptyLine();
     ov.Log("ScriptExec - start " + scriptPath, 0);
 
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    RestrictLoadersToText(L);
-    luaL_checkstack(L, kStackSlots, "ScriptExec");
-    lua_pushglobaltable(L);
-    lua_pushcfunction(L, &SetUpState);
-    int status = lua_pcall(L, 0, 0, 0);
+    lua_State* L = NewScriptState();
+    const CLuaStateCloser closer(L);
+    int status = SetUpScriptState(L);
     if (status == LUA_OK) {
         ov.Log("Load file " + scriptPath, 0);
         status = luaL_loadfilex(L, scriptPath.c_str(), "t");
     }
     if (status != LUA_OK) {
         ReportError(L, status);
-        lua_close(L);
         return false;
     }
     lua_pushlightuserdata(L, &m_arrRunningFiles);
@@ -141,8 +153,33 @@ bool COVLuaExec::ScriptExec(const std::string& scriptPath, bool* succeeded) {
         *succeeded = true;
     Finish();
     ov.Log("ScriptExec - end", 0);
-    lua_close(L);
     return true;
+}
+
+bool COVLuaExec::OVLuaDocGen() {
+    Prepare();
+    COVLuaOV& ov = COVLuaOV::Get();
+    WriteAppLogEmptyLine();
+    ov.Log("OVLuaDocGen - start", 0);
+    COVLuaDocGen& generator = COVLuaDocGen::Get();
+    generator.ClearSourceFiles();
+    lua_State* L = NewScriptState();
+    const CLuaStateCloser closer(L);
+    const bool documentationMode = std::exchange(g_AppState.documentationMode, true);
+    const int status = SetUpScriptState(L);
+    g_AppState.documentationMode = documentationMode;
+    if (status != LUA_OK)
+        ReportError(L, status);
+    generator.ParseSourceFiles();
+    // Pages that could not be written are no documentation: the run says so rather than report success.
+    const bool generated = generator.GenerateDocumentation();
+    Finish();
+    ov.Log("OVLuaDocGen - LuaDoc generated", 0);
+    return generated;
+}
+
+CLuaStateCloser::~CLuaStateCloser() {
+    lua_close(m_L);
 }
 
 void COVLuaExec::ReportError(lua_State* L, int status) {
@@ -175,11 +212,7 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
     if (!IsEditableErrorFile(file, g_AppState.scriptPath, m_arrRunningFiles))
         return;
     if (!SpawnProcess(params.m_strEditorPathName, EditorArguments(params.m_strEditorParams, file, line))) {
-        const std::string failure = "Cannot open editor with source file! Check settings!";
-        if (g_bQuietMode)
-            WriteAppLog(failure);
-        else
-            ShowErrorMessage(failure);
+        ShowErrorMessageEvenWhenQuiet("Cannot open editor with source file! Check settings!");
     }
 }
 

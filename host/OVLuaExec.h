@@ -14,11 +14,25 @@ public:
     // True when the file was loaded, whether or not its run then failed; `succeeded` tells that.
     bool ScriptExec(const std::string& scriptPath, bool* succeeded = nullptr);
     bool Finish();
+    // The documentation run: registers everything as for a script, then documents what was registered.
+    bool OVLuaDocGen();
     void ReportError(lua_State* L, int status);
 
 private:
     // The files whose code was running when the script's error was raised.
     std::vector<std::string> m_arrRunningFiles;
+};
+
+// Closes the interpreter state of a run however the run ends.
+class CLuaStateCloser {
+public:
+    explicit CLuaStateCloser(lua_State* L) : m_L(L) {}
+    ~CLuaStateCloser();
+    CLuaStateCloser(const CLuaStateCloser&) = delete;
+    CLuaStateCloser& operator=(const CLuaStateCloser&) = delete;
+
+private:
+    lua_State* m_L;
 };
 
 // Whether the editor may open the file that an error names. The text of an error is the script's to choose, so

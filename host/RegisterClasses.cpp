@@ -1,6 +1,9 @@
 #include "host/RegisterClasses.h"
 
+#include "base/Texts.h"
+#include "host/AppState.h"
 #include "host/LuaCallLogScope.h"
+#include "host/OVLuaDocGen.h"
 #include "host/OVLuaOV.h"
 #include "host/ScriptClassRegistry.h"
 #include "platform/odbc/OdbcConnectionString.h"
@@ -11,16 +14,28 @@ namespace {
 
 ExtraRegistration g_extraRegistration = nullptr;
 
+// In a documentation run each registration also names the file that implements it.
+void RecordSourceFile(const char* name) {
+    if (!g_AppState.documentationMode)
+        return;
+    for (const SDocumentedSource& source : GetDocumentedSources())
+        if (CompareNoCase(source.name, name) == 0)
+            COVLuaDocGen::Get().AddSourceFile(name, source.file);
+}
+
 void RegisterNamespacesAndClasses(lua_State* L) {
     std::span<SOVWrapClass> classes = GetScriptClasses();
     size_t next = 0;
     for (const SNamespaceStep& step : GetNamespaceSteps()) {
         COVLuaOVNamespace& ns = step.instance();
         ns.Register(L);
+        RecordSourceFile(COVLuaOVNamespace::GetRegistrations().back().path);
         if (step.alias)
             ns.Register(L, step.alias);
-        for (int count = 0; count < step.followingClasses; ++count)
-            RegisterScriptClass(L, classes[next++]);
+        for (int count = 0; count < step.followingClasses; ++count, ++next) {
+            RegisterScriptClass(L, classes[next]);
+            RecordSourceFile(classes[next].className);
+        }
     }
 }
 

@@ -155,6 +155,17 @@ std::span<const SNamespaceStep> GetNamespaceSteps() {
     return kNamespaceSteps;
 }
 
+std::span<const SDocumentedSource> GetDocumentedSources() {
+    // The files whose marked comments describe the parameters of the namespaces' and classes' functions.
+    static constexpr SDocumentedSource kSources[] = {
+        {"ov", "host/OVLuaOV.cpp"},
+        {"ov.metabase", "script/data/OVLuaMB.cpp"},
+        {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
+        {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
+    };
+    return kSources;
+}
+
 std::span<SOVWrapClass> GetScriptClasses() {
     static const std::span<SOVWrapClass> classes = MakeScriptClasses();
     return classes;

@@ -1,6 +1,7 @@
 #include "persist/SortDBObjectListArrayArray.h"
 
 #include "base/DateTime.h"
+#include "base/Folders.h"
 #include "base/StringArrays.h"
 #include "base/TextFiles.h"
 #include "base/Texts.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -30,16 +30,10 @@ std::string ExportPath(const std::string& strSetting, const char* defaultPath) {
     return strSetting.empty() ? GetProgramRootFolder() + defaultPath : strSetting;
 }
 
-// Walks the code tables in list order and, per table, its exported rows in display order.
-void ForEachExportedTable(
-    const CSortDBObjectListArrayArray& tables,
-    const std::function<void(const CSortDBObjectListArray&, const CSortDBObjectListOrderArray&)>& visit) {
-    for (int i = 0; i < tables.GetSize(); ++i) {
-        const CSortDBObjectListArray& table = *tables.GetAt(i);
-        CSortDBObjectListOrderArray rows;
-        rows.Merge(table);
-        visit(table, rows);
-    }
+// The export's folder is made when it is missing, as in a root folder fresh from the build.
+bool SaveExport(const std::string& path, const CExtStringArray& lines) {
+    CreateFolderPath(LeftBeforeLast(path, '/'));
+    return SaveTextFile(path, lines);
 }
 
 bool IsExported(const CDBObjectList& row) {
@@ -152,18 +146,30 @@ int CSortDBObjectListArrayArray::CompareByCodeTableName(const CSortDBObjectListA
     return CompareNoCase(pElement->GetCodeTableName(), pSought->GetCodeTableName());
 }
 
+void CSortDBObjectListArrayArray::ForEachExportedTable(const ExportedTableVisitor& visit) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        const CSortDBObjectListArray& table = *GetAt(i);
+        CSortDBObjectListOrderArray ordered;
+        ordered.Merge(table);
+        std::vector<const CDBObjectList*> rows;
+        for (int row = 0; row < ordered.GetSize(); ++row) {
+            const auto* pRow = static_cast<const CDBObjectList*>(ordered.GetAt(row));
+            if (IsExported(*pRow))
+                rows.push_back(pRow);
+        }
+        visit(table, rows);
+    }
+}
+
 bool CSortDBObjectListArrayArray::ExportXML() const {
     CExtStringArray lines;
     lines.Add("<?xml version=\"1.0\"?>");
     lines.Add("<OVCodesDef>");
     lines.Add(std::string("<OVVersion>") + kProgramVersion + " of " + kProgramVersionDate + "</OVVersion>");
-    ForEachExportedTable(*this, [&](const CSortDBObjectListArray& table, const CSortDBObjectListOrderArray& rows) {
+    ForEachExportedTable([&](const CSortDBObjectListArray& table, const std::vector<const CDBObjectList*>& rows) {
         lines.Add("<CodeTable name=\"" + EscapeXML(table.GetCodeTableName()) + "\">");
-        for (int i = 0; i < rows.GetSize(); ++i) {
-            const auto& row = *static_cast<const CDBObjectList*>(rows.GetAt(i));
-            if (!IsExported(row)) {
-                continue;
-            }
+        for (const CDBObjectList* pRow : rows) {
+            const CDBObjectList& row = *pRow;
             lines.Add(" <Item id=\"" + std::to_string(row.GetID()) + "\">");
             lines.Add("  <Name>" + EscapeXML(row.m_strName) + "</Name>");
             lines.Add("  <KeyName>" + EscapeXML(row.m_strKeyName) + "</KeyName>");
@@ -174,7 +180,7 @@ bool CSortDBObjectListArrayArray::ExportXML() const {
         lines.Add("</CodeTable>");
     });
     lines.Add("</OVCodesDef>");
-    return SaveTextFile(ExportPath(g_strCodeTablesXMLPath, kDefaultXMLPath), lines);
+    return SaveExport(ExportPath(g_strCodeTablesXMLPath, kDefaultXMLPath), lines);
 }
 
 bool CSortDBObjectListArrayArray::ExportLua() const {
@@ -182,14 +188,11 @@ bool CSortDBObjectListArrayArray::ExportLua() const {
     lines.Add("-- OVCodesDef.lua");
     lines.Add("-- Version " + GetCurrentDateTime().Format());
     lines.Add("");
-    ForEachExportedTable(*this, [&](const CSortDBObjectListArray& table, const CSortDBObjectListOrderArray& rows) {
+    ForEachExportedTable([&](const CSortDBObjectListArray& table, const std::vector<const CDBObjectList*>& rows) {
         const std::string name = table.GetCodeTableName();
         lines.Add("ov.codes" + (IsLuaIdentifier(name) ? "." + name : "[" + LuaQuoted(name) + "]") + " = {");
-        for (int i = 0; i < rows.GetSize(); ++i) {
-            const auto& row = *static_cast<const CDBObjectList*>(rows.GetAt(i));
-            if (!IsExported(row)) {
-                continue;
-            }
+        for (const CDBObjectList* pRow : rows) {
+            const CDBObjectList& row = *pRow;
             std::string line = "\t\t" + LuaKey(row.m_strKeyName) + "= " + std::to_string(row.GetID()) + ",";
             line.append(kLuaCommentColumn - std::min(kLuaCommentColumn, CharacterCount(line)), ' ');
             line += "-- " + LuaCommentText(row.m_strName);
@@ -201,5 +204,5 @@ bool CSortDBObjectListArrayArray::ExportLua() const {
         lines.Add("};");
         lines.Add("");
     });
-    return SaveTextFile(ExportPath(g_strCodeTablesLuaPath, kDefaultLuaPath), lines);
+    return SaveExport(ExportPath(g_strCodeTablesLuaPath, kDefaultLuaPath), lines);
 }

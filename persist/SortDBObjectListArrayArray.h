@@ -2,8 +2,11 @@
 
 #include "base/SortObArray.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
+class CDBObjectList;
 class CSortDBObjectListArray;
 
 // Where the code-table exports are written; empty means their places under the root folder,
@@ -28,5 +31,9 @@ public:
     // escaped for XML (the file has the root element OVCodesDef) and for Lua (names that are no Lua identifiers
     // are written as quoted keys; comments stay on one line). True when the file was written.
     bool ExportXML() const;
+    // Walks the code tables in list order and, per table, the rows that the exports carry, in display order.
+    using ExportedTableVisitor =
+        std::function<void(const CSortDBObjectListArray& table, const std::vector<const CDBObjectList*>& rows)>;
+    void ForEachExportedTable(const ExportedTableVisitor& visit) const;
     bool ExportLua() const;
 };

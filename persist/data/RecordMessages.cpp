@@ -1,6 +1,5 @@
 #include "persist/data/RecordMessages.h"
 
-#include "base/AppLog.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 
@@ -10,11 +9,7 @@ void ShowRecordMessage(RecordMessageRule rule, const std::string& strText) {
         ReportErrorMessage(strText);
         return;
     case RecordMessageRule::BoxedEvenWhenQuiet:
-        if (g_bQuietMode) {
-            WriteAppLog(strText);
-        } else {
-            ShowErrorMessage(strText);
-        }
+        ShowErrorMessageEvenWhenQuiet(strText);
         return;
     case RecordMessageRule::Boxed:
         if (!g_bQuietMode) {

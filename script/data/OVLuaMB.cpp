@@ -166,6 +166,9 @@ std::string COVLuaMB::OpenedDSN() {
     return MaskPassword(GetMainMetabase().GetDatabaseFileName());
 }
 
+// @@luafnc: associateWithDataODBC
+// @@luaname: dsnMetabase;string;ODBC data source name of the metabase
+// @@luaname: dsnData;string;ODBC data source name (or connection string) of the analysed data
 int COVLuaMB::AssociateWithDataODBC(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("associateWithDataODBC"), kLevelCall);
     CheckNotOpened(L);
@@ -180,6 +183,10 @@ int COVLuaMB::AssociateWithDataODBC(lua_State* L) {
     return 1;
 }
 
+// @@luafnc: associateWithDataMDB
+// @@luaname: pathNameMetabase;string;path of the metabase file
+// @@luaname: pathNameData;string;path of the analysed-data file
+// @@luaname: dsnBase;string;base of the data source names: "Demo" gives "OV Demo" (data) and "OV Demo MB" (metabase)
 int COVLuaMB::AssociateWithDataMDB(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("associateWithDataMDB"), kLevelCall);
     CheckNotOpened(L);
@@ -213,6 +220,10 @@ int COVLuaMB::AssociateWithDataMDB(lua_State* L) {
     return 1;
 }
 
+// @@luafnc: createAndAssociateWithDataMDB
+// @@luaname: pathNameMetabase;string;path of the new metabase file, made from the empty template
+// @@luaname: pathNameData;string;path of the analysed-data file
+// @@luaname: dsnBase;string;base of the data source names: "Demo" gives "OV Demo" (data) and "OV Demo MB" (metabase)
 int COVLuaMB::CreateAndAssociateWithDataMDB(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("createAndAssociateWithDataMDB"), kLevelCall);
     CheckNotOpened(L);
@@ -232,6 +243,8 @@ void COVLuaMB::CreateEmpty(lua_State* L, const std::string& strPath) {
                    Fill("COVLuaMB::CreateEmpty - could not create new metabase '%s' from '%s'", strPath, strTemplate));
 }
 
+// @@luafnc: open
+// @@luaname: dataSourceName;string;ODBC data source name of the metabase, or a whole connection string
 int COVLuaMB::Open(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("open"), kLevelCall);
     CheckNotOpened(L);
@@ -333,10 +346,16 @@ int CopyMetabaseFile(COVLuaMB& mb, lua_State* L, const SCopyTexts& texts) {
 
 } // namespace
 
+// @@luafnc: backupMDB
+// @@luaname: pathNameSrc;string;file to copy
+// @@luaname: pathNameDest;string;file to write
 int COVLuaMB::BackupMDB(lua_State* L) {
     return CopyMetabaseFile(*this, L, kBackupTexts);
 }
 
+// @@luafnc: restoreMDB
+// @@luaname: pathNameSrc;string;file to copy
+// @@luaname: pathNameDest;string;file to write
 int COVLuaMB::RestoreMDB(lua_State* L) {
     return CopyMetabaseFile(*this, L, kRestoreTexts);
 }
@@ -359,6 +378,8 @@ int COVLuaMB::SetAutoSaveFlag(lua_State* L) {
     return 1;
 }
 
+// @@luafnc: importXML
+// @@luaname: pathNameSrc;string;file to import
 int COVLuaMB::ImportXML(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("importXML"), kLevelCall);
     CheckOpened(L);

@@ -1,0 +1,440 @@
+#include "host/OVLuaDocGen.h"
+
+#include "base/AppLog.h"
+#include "base/AutoGuards.h"
+#include "base/FilePaths.h"
+#include "base/Folders.h"
+#include "base/MessageBoxes.h"
+#include "base/TextFiles.h"
+#include "base/Texts.h"
+#include "base/Version.h"
+#include "host/AppDatabase.h"
+#include "host/DocTemplate.h"
+#include "host/OVLuaOVNamespace.h"
+#include "host/OVLuaOVWrap.h"
+#include "persist/DBMetabase.h"
+#include "persist/DBModule.h"
+#include "persist/DBObjectList.h"
+#include "persist/DatabaseMode.h"
+#include "persist/SortDBObjectListArray.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using SProperty = COVLuaBind::SPropertyRefType;
+using SMethod = COVLuaBind::SMethodRefType;
+
+constexpr const char* kFixedPages[] = {"index", "ovexec", "zoze", "ovom", "examples", "perpetuosimple"};
+
+// The markers of a documented source line, in the order in which they are tried.
+struct SMarker {
+    std::string_view text;
+    int kind; // 0: the function that the following lines describe
+};
+constexpr SMarker kMarkers[] = {
+    {"@@luafnc", 0},
+    {"@@luaparam", CParseParam::Positional},
+    {"@@luaname", CParseParam::Named},
+    {"@@luaret", CParseParam::Returned},
+};
+
+std::string Text(const char* text) {
+    return text ? text : "";
+}
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string result;
+    auto value = values.begin();
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern.compare(at, 2, "%s") == 0 && value != values.end()) {
+            result += *value++;
+            ++at;
+        } else {
+            result += pattern[at];
+        }
+    }
+    return result;
+}
+
+template <class Record, auto Name> void SortByField(std::vector<Record>& records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record& a, const Record& b) { return CompareNoCase(Text(a.*Name), Text(b.*Name)) < 0; });
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return CompareNoCase(a, b) == 0;
+}
+
+std::string DocFolder() {
+    return AddTrailingBackslash(GetAppDatabase().GetDocFolder());
+}
+
+std::string CodesTemplatePath() {
+    return AddTrailingBackslash(GetProgramRootFolder() + "Zevo/Doc/template") + "Codes.Template.html";
+}
+
+// What one page is about: the namespace or class whose entry its lists mark, if any.
+struct SPageSubject {
+    std::string namespacePath;
+    std::string className;
+};
+
+CExtStringArray Navigation() {
+    CExtStringArray lines;
+    for (const char* line :
+         {"<h2><a href=\"index.html\">Main Page</a></h2>", "<ul>", "<li><a href=\"ovexec.html\">OV Zevo</a></li>",
+          "<li><a href=\"zoze.html\">ZOZE Language Basics</a></li>", "<li><a href=\"ovom.html\">ZOZE Diagrams</a></li>",
+          "<li><a href=\"examples.html\">Demo Examples</a></li>",
+          "<li><a href=\"perpetuosimple.html\">PerpetuoSimple Demo</a></li>",
+          "<li><a href=\"codes.html\">Predefined Constants</a></li>", "</ul>"})
+        lines.Add(line);
+    return lines;
+}
+
+template <class Record, auto Name>
+CExtStringArray EntryList(const std::vector<Record>& records, const std::string& current) {
+    CExtStringArray lines;
+    for (const Record& record : records) {
+        const std::string name = Text(record.*Name);
+        lines.Add(!current.empty() && SameName(name, current) ? "<li><strong>" + name + "</strong></li>"
+                                                               : Format("<li><a href=\"%s.html\">%s</a></li>", {name, name}));
+    }
+    return lines;
+}
+
+std::vector<SDocPlaceholder> CommonPlaceholders(const SPageSubject& subject) {
+    using NS = COVLuaOVNamespace::SOVNamespaceRegType;
+    using WR = COVLuaOVWrap::SOVWrapRegType;
+    CExtStringArray version;
+    version.Add(Format("version: %s of %s", {kProgramVersion, kProgramVersionDate}));
+    return {
+        {"@@navigation", Navigation()},
+        {"@@namespaces", EntryList<NS, &NS::path>(COVLuaOVNamespace::GetRegistrations(), subject.namespacePath)},
+        {"@@classes", EntryList<WR, &WR::className>(COVLuaOVWrap::GetRegistrations(), subject.className)},
+        {"@@version", version},
+    };
+}
+
+CExtStringArray OneLine(const std::string& line) {
+    CExtStringArray lines;
+    lines.Add(line);
+    return lines;
+}
+
+std::string InheritedLine(const std::string& className) {
+    return Format("<br>Intherited from: <a href=\"%s.html\">%s</a>", {className, className});
+}
+
+CExtStringArray PropertyTable(const std::vector<SProperty>& properties) {
+    CExtStringArray lines;
+    for (const SProperty& property : properties) {
+        lines.Add("<tr>");
+        lines.Add(Format("<td class=\"name\" nowrap><a href=\"#%s\">%s</a>&nbsp;</td>",
+                         {Text(property.name), Text(property.name)}));
+        lines.Add(Format("<td class=\"summary\">%s</td>", {property.description ? property.description : "-"}));
+        lines.Add("</tr>");
+    }
+    if (properties.empty())
+        lines.Add("No preperties defined.");
+    return lines;
+}
+
+CExtStringArray MethodTable(const std::vector<SMethod>& methods) {
+    CExtStringArray lines;
+    for (const SMethod& method : methods) {
+        lines.Add("<tr>");
+        lines.Add(Format("<td class=\"name\" nowrap><a href=\"#%s\">%s</a>&nbsp;(%s)</td>",
+                         {Text(method.name), Text(method.name), ""}));
+        lines.Add(Format("<td class=\"summary\">%s</td>", {method.description ? method.description : "-"}));
+        lines.Add("</tr>");
+    }
+    if (methods.empty())
+        lines.Add("No functions/methods defined.");
+    return lines;
+}
+
+CExtStringArray PropertyDetails(const std::vector<SProperty>& properties, const std::string& pageName) {
+    CExtStringArray lines;
+    for (const SProperty& property : properties) {
+        lines.Add(Format("<dt id=\"%s\"><code>%s</code>&nbsp;%s: %s</dt>",
+                         {Text(property.name), Text(property.name), property.setter ? "" : " (read-only) ",
+                          Text(property.type)}));
+        lines.Add("<dd>");
+        if (property.description)
+            lines.Add(property.description);
+        if (!SameName(Text(property.className), pageName))
+            lines.Add(InheritedLine(Text(property.className)));
+        lines.Add("</dd>");
+    }
+    return lines;
+}
+
+void WriteParamList(CExtStringArray& lines, const std::string& title, const CSortParseParamArray& params) {
+    lines.Add("<h3>" + title + "</h3>");
+    lines.Add("<ul>");
+    for (int index = 0; index < params.GetSize(); ++index) {
+        const CParseParam& param = *params.GetAt(index);
+        std::string line;
+        auto append = [&line](std::string_view separator, const std::string& part) {
+            if (part.empty())
+                return;
+            if (!line.empty())
+                line += separator;
+            line += part;
+        };
+        append("", param.m_strName.empty() ? "" : "<code>" + param.m_strName + "</code>");
+        append(" : ", param.m_strType.empty() ? "" : "<code>" + param.m_strType + "</code>");
+        append(" - ", param.m_strDescription);
+        lines.Add("<li>");
+        lines.Add(line);
+        lines.Add("</li>");
+    }
+    lines.Add("</ul>");
+}
+
+struct SParamSection {
+    CParseParam::Kind kind;
+    bool optional;
+    const char* title;
+};
+constexpr SParamSection kParamSections[] = {
+    {CParseParam::Positional, false, "Parameters"},
+    {CParseParam::Positional, true, "Optional parameters"},
+    {CParseParam::Named, false, "Obligatory named parameters"},
+    {CParseParam::Named, true, "Optional named parameters"},
+};
+
+void WriteMethodDetail(CExtStringArray& lines, const std::string& pageName, const SMethod& method,
+                       const CSortParseParamArray& allParams) {
+    CSortParseParamArray params;
+    params.SelectByClassAndMethod(allParams, Text(method.className), Text(method.name));
+    lines.Add(Format("<dt id=\"%s\"><code>%s(%s)%s</code></dt>",
+                     {Text(method.name), Text(method.name), method.paramType ? " " + Text(method.paramType) + " " : "",
+                      method.returnType ? " : " + Text(method.returnType) : ""}));
+    lines.Add("<dd>");
+    if (method.description)
+        lines.Add(method.description);
+    if (!SameName(Text(method.className), pageName))
+        lines.Add(InheritedLine(Text(method.className)));
+    if (method.paramType) {
+        lines.Add("<h3>Parameters</h3>");
+        lines.Add("<ul>");
+        lines.Add("<li><code>" + Text(method.paramType) + "</code>" +
+                  (method.paramText ? " - " + Text(method.paramText) : "") + "</li>");
+        lines.Add("</ul>");
+    }
+    CSortParseParamArray selection;
+    for (const SParamSection& section : kParamSections)
+        if (selection.SelectByKind(params, section.kind, section.optional))
+            WriteParamList(lines, section.title, selection);
+    if (method.returnType || method.returnText) {
+        lines.Add("<h3>Returns</h3>");
+        lines.Add("<ul>");
+        lines.Add("<li>" + (method.returnType ? "<code>" + Text(method.returnType) + "</code>" : std::string()) +
+                  (method.returnText ? " - " + Text(method.returnText) : "") + "</li>");
+        lines.Add("</ul>");
+    }
+    if (selection.SelectByKind(params, CParseParam::Returned, false))
+        WriteParamList(lines, "Returns", selection);
+    lines.Add("</dd>");
+}
+
+CExtStringArray MethodDetails(const std::vector<SMethod>& methods, const std::string& pageName,
+                              const CSortParseParamArray& params) {
+    CExtStringArray lines;
+    for (const SMethod& method : methods)
+        WriteMethodDetail(lines, pageName, method, params);
+    return lines;
+}
+
+// The lists and details of a page's members, over its own sorted copies of the rows.
+void AddMemberPlaceholders(std::vector<SDocPlaceholder>& placeholders, std::vector<SProperty> properties,
+                           std::vector<SMethod> methods, const std::string& pageName,
+                           const CSortParseParamArray& params) {
+    SortByField<SProperty, &SProperty::name>(properties);
+    SortByField<SMethod, &SMethod::name>(methods);
+    placeholders.push_back({"@@property_list", PropertyTable(properties)});
+    placeholders.push_back({"@@method_list", MethodTable(methods)});
+    placeholders.push_back({"@@property_detail", PropertyDetails(properties, pageName)});
+    placeholders.push_back({"@@method_detail", MethodDetails(methods, pageName, params)});
+}
+
+CExtStringArray NamespaceClassTable(const std::string& path) {
+    CExtStringArray lines;
+    for (const COVLuaOVWrap::SOVWrapRegType& record : COVLuaOVWrap::GetRegistrations()) {
+        if (!SameName(Text(record.namespacePath), path))
+            continue;
+        lines.Add("<tr>");
+        lines.Add(Format("<td class=\"name\" nowrap><a href=\"%s.html\">%s</a>&nbsp;</td>",
+                         {record.className, record.className}));
+        lines.Add(Format("<td class=\"summary\">%s</td>", {record.description ? record.description : "-"}));
+        lines.Add("</tr>");
+    }
+    if (lines.GetSize() == 0)
+        lines.Add("No class defined.");
+    return lines;
+}
+
+bool WriteNamespacePage(const COVLuaOVNamespace::SOVNamespaceRegType& record, const CSortParseParamArray& params) {
+    const std::string path = Text(record.path);
+    std::vector<SDocPlaceholder> placeholders = CommonPlaceholders({path, {}});
+    placeholders.push_back({"@@namespace", OneLine(path)});
+    placeholders.push_back({"@@namespace_description", OneLine(Text(record.description) + "<br/>")});
+    placeholders.push_back({"@@class_list", NamespaceClassTable(path)});
+    AddMemberPlaceholders(placeholders, *record.properties, *record.methods, path, params);
+    return WriteDocPage(DocFolder() + "Template/OVNamespace.Template.html", DocFolder() + path + ".html",
+                        placeholders);
+}
+
+bool WriteClassPage(const COVLuaOVWrap::SOVWrapRegType& record, const CSortParseParamArray& params) {
+    const std::string name = Text(record.className);
+    std::vector<SDocPlaceholder> placeholders = CommonPlaceholders({{}, name});
+    placeholders.push_back({"@@class", OneLine(name)});
+    CExtStringArray description = OneLine(Text(record.description) + "<br/>");
+    if (record.baseClassName)
+        description.Add(Format("inherits from <a href=\"%s.html\">%s</a><br/>",
+                               {record.baseClassName, record.baseClassName}));
+    if (record.namespacePath)
+        description.Add(Format("namespace: <a href=\"%s.html\">%s</a><br/>",
+                               {record.namespacePath, record.namespacePath}));
+    placeholders.push_back({"@@class_description", description});
+    CExtStringArray constructor;
+    CSortParseParamArray own;
+    if (own.SelectByClassAndMethod(params, name, name)) {
+        const SMethod create{record.className, nullptr, record.className, nullptr, nullptr, nullptr, nullptr,
+                             "Creates a new object of this class"};
+        WriteMethodDetail(constructor, name, create, params);
+    } else {
+        constructor.Add("No constructor available. Objects of this class could not be instantiated from Lua scripts.");
+    }
+    placeholders.push_back({"@@constructor_detail", constructor});
+    AddMemberPlaceholders(placeholders, *record.properties, *record.methods, name, params);
+    return WriteDocPage(DocFolder() + "Template/OVWrap.Template.html", DocFolder() + name + ".html", placeholders);
+}
+
+bool WriteCodesPage() {
+    CExtStringArray list;
+    CExtStringArray tables;
+    GetMainMetabase().GetCodeTables().ForEachExportedTable(
+        [&](const CSortDBObjectListArray& table, const std::vector<const CDBObjectList*>& rows) {
+            const std::string name = table.GetCodeTableName();
+            list.Add("<tr>");
+            list.Add(Format("<td class=\"name\" nowrap><a href=\"#%s\">%s</a>&nbsp;</td>", {name, name}));
+            list.Add("</tr>");
+            tables.Add(Format("<h3 id=\"%s\">%s</h3>", {name, name}));
+            tables.Add("<table class=\"codetable_list\">");
+            for (const char* line : {"<tr>", "<td class=\"keyname\" nowrap><strong>Key</strong></td>",
+                                     "<td class=\"name\"><strong>Name</strong></td>",
+                                     "<td class=\"note\"><strong>Note</strong></td>", "</tr>"})
+                tables.Add(line);
+            for (const CDBObjectList* pRow : rows) {
+                tables.Add("<tr>");
+                tables.Add(Format("<td class=\"keyname\" nowrap>%s&nbsp;</td>", {pRow->m_strKeyName}));
+                tables.Add(Format("<td class=\"name\">%s</td>", {pRow->m_strName}));
+                tables.Add(Format("<td class=\"note\">%s</td>", {pRow->m_strNotice}));
+                tables.Add("</tr>");
+            }
+            tables.Add("</table>");
+        });
+    std::vector<SDocPlaceholder> placeholders = CommonPlaceholders({});
+    placeholders.push_back({"@@codeTables", list});
+    placeholders.push_back({"@@codeTable", tables});
+    // The pages of the documentation folder link to the codes page beside them; the page is also kept where
+    // the other programs' documentation has it.
+    return WriteDocPage(CodesTemplatePath(), DocFolder() + "codes.html", placeholders) &&
+           WriteDocPage(CodesTemplatePath(), AddTrailingBackslash(GetProgramRootFolder() + "Zevo/Doc") + "codes.html",
+                        placeholders);
+}
+
+} // namespace
+
+COVLuaDocGen& COVLuaDocGen::Get() {
+    static COVLuaDocGen generator;
+    return generator;
+}
+
+COVLuaDocGen::COVLuaDocGen() : m_strSourceFolder(OV_SOURCE_DIR) {
+    m_arrParams.SetAllowDuplicates(true);
+}
+
+void COVLuaDocGen::AddSourceFile(const std::string& className, const std::string& sourceFile) {
+    const std::string path = MakeFullPath(sourceFile, AddTrailingBackslash(m_strSourceFolder));
+    int index = 0;
+    if (m_arrSourceFiles.FindPosition(path, index))
+        return;
+    m_arrSourceFiles.InsertAt(index, path);
+    m_arrSourceClasses.InsertAt(index, className);
+}
+
+void COVLuaDocGen::ClearSourceFiles() {
+    m_arrSourceFiles.RemoveAll();
+    m_arrSourceClasses.RemoveAll();
+}
+
+void COVLuaDocGen::ParseSourceFiles() {
+    CParseParam::ResetParamSerial();
+    m_arrParams.DeleteAll();
+    for (int index = 0; index < m_arrSourceFiles.GetSize(); ++index)
+        ParseParamFile(m_arrSourceClasses[index], m_arrSourceFiles[index]);
+}
+
+bool COVLuaDocGen::ParseParamFile(const std::string& className, const std::string& path) {
+    CExtStringArray lines;
+    if (!LoadTextFile(path, lines)) {
+        WriteAppLog("COVLuaDocGen::ParseParamFile -- '" + className + "' file not found '" + path + "'");
+        return false;
+    }
+    std::string method;
+    for (int index = 0; index < lines.GetSize(); ++index) {
+        const std::string& line = lines[index];
+        for (const SMarker& marker : kMarkers) {
+            const size_t at = line.find(marker.text);
+            if (at == std::string::npos)
+                continue;
+            const size_t colon = line.find(':', at + marker.text.size());
+            const std::string text(colon == std::string::npos ? "" : TrimChars(line.substr(colon + 1), " \t"));
+            if (marker.kind == 0)
+                method = text;
+            else
+                m_arrParams.AddSorted(
+                    new CParseParam(className, method, static_cast<CParseParam::Kind>(marker.kind), text));
+            break;
+        }
+    }
+    return true;
+}
+
+bool COVLuaDocGen::GenerateDocumentation() {
+    using NS = COVLuaOVNamespace::SOVNamespaceRegType;
+    using WR = COVLuaOVWrap::SOVWrapRegType;
+    SortByField<NS, &NS::path>(COVLuaOVNamespace::GetRegistrations());
+    SortByField<WR, &WR::className>(COVLuaOVWrap::GetRegistrations());
+    CreateFolderPath(DocFolder());
+    for (const char* page : kFixedPages) {
+        if (!WriteDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html",
+                          CommonPlaceholders({})))
+            return false;
+    }
+    for (const COVLuaOVNamespace::SOVNamespaceRegType& record : COVLuaOVNamespace::GetRegistrations())
+        WriteNamespacePage(record, m_arrParams);
+    for (const COVLuaOVWrap::SOVWrapRegType& record : COVLuaOVWrap::GetRegistrations())
+        WriteClassPage(record, m_arrParams);
+
+    {
+        // The code tables come from their built-in rows, without any database.
+        const CAutoOffOn memoryOnly(&g_bDatabaseMode);
+        CDBMetabase& metabase = GetMainMetabase();
+        metabase.DBInit();
+        metabase.DBLoadBaseData();
+        if (!WriteCodesPage())
+            ShowErrorMessageEvenWhenQuiet("Error exporting DBList!");
+        if (!metabase.GetCodeTables().ExportLua())
+            ShowErrorMessageEvenWhenQuiet("Error exporting Lib/OVCodesDef.lua!");
+        if (!metabase.GetCodeTables().ExportXML())
+            ShowErrorMessageEvenWhenQuiet("Error exporting ImEx/Import/OVCodesDef.xml!");
+        GetAppDatabase().CloseMetabase();
+    }
+    return true;
+}

@@ -1,0 +1,246 @@
+#include "host/OVLuaDocGen.h"
+
+#include "host/OVLuaExec.h"
+#include "tests/host/RunOVExec.h"
+#include "tests/base/TempFolder.h"
+#include "tests/persist/ReportCapture.h"
+#include "tests/support/ScopedRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+struct ParamRow {
+    std::string method;
+    int kind;
+    std::string name;
+    std::string type;
+    std::string description;
+    bool optional;
+};
+
+bool operator==(const ParamRow& a, const ParamRow& b) {
+    return a.method == b.method && a.kind == b.kind && a.name == b.name && a.type == b.type &&
+           a.description == b.description && a.optional == b.optional;
+}
+
+std::ostream& operator<<(std::ostream& out, const ParamRow& row) {
+    return out << row.method << "/" << row.kind << "/" << row.name << "/" << row.type << "/" << row.description << "/"
+               << row.optional;
+}
+
+std::vector<ParamRow> Rows(const CSortParseParamArray& params, const std::string& className) {
+    std::vector<ParamRow> rows;
+    for (int index = 0; index < params.GetSize(); ++index) {
+        const CParseParam& p = *params.GetAt(index);
+        if (p.m_strClassName == className)
+            rows.push_back({p.m_strMethodName, p.m_nKind, p.m_strName, p.m_strType, p.m_strDescription, p.m_bOptional});
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(OVLuaDocGenTest, MarkedLinesBecomeParameterDescriptionsOfTheFunctionAboveThem) {
+    TempFolder folder;
+    folder.WriteFile("Fixture.cpp", "int x; // @@luaparam: early;integer;before any function\n"
+                                    "// @@luafnc: open\n"
+                                    "// @@luaname: b;string;the b;yes\n"
+                                    "// @@luaparam: a;integer;the a\n"
+                                    "plain line @@luafnc\n"
+                                    "// @@luaret\n"
+                                    "// @@luafnc:  Close  \n"
+                                    "// @@luaparam :  c ;float\n"
+                                    "// @@luaname: d;;with empty type;\n");
+    folder.WriteFile("Second.cpp", "// @@luafnc: open\n// @@luaparam: z;integer;of the second file\n");
+    COVLuaDocGen& generator = COVLuaDocGen::Get();
+    const std::string sourceFolder = generator.GetSourceFolder();
+    generator.ClearSourceFiles();
+    generator.SetSourceFolder(folder.Path());
+    generator.AddSourceFile("Fixture", "Fixture.cpp");
+    generator.AddSourceFile("Other", folder.Path("Fixture.cpp")); // the same file again: parsed once, as Fixture's
+    generator.AddSourceFile("Second", "Second.cpp");
+    generator.ParseSourceFiles();
+    EXPECT_EQ(generator.GetSourceFiles().GetSize(), 2);
+
+    // Sorted by function without regard to case, a function's lines in file order; a marker without a colon
+    // takes the function name "" and gives empty fields; the fields are not trimmed.
+    EXPECT_EQ(Rows(generator.GetParams(), "Fixture"), (std::vector<ParamRow>{
+                                                          {"", 1, "early", "integer", "before any function", false},
+                                                          {"", 3, "", "", "", false},
+                                                          {"Close", 1, "c ", "float", "", false},
+                                                          {"Close", 2, "d", "", "with empty type", false},
+                                                          {"open", 2, "b", "string", "the b", true},
+                                                          {"open", 1, "a", "integer", "the a", false},
+                                                      }));
+    EXPECT_EQ(Rows(generator.GetParams(), "Other").size(), 0u);
+    EXPECT_EQ(Rows(generator.GetParams(), "Second").size(), 1u);
+
+    ReportCapture capture;
+    generator.AddSourceFile("Missing", "Missing.cpp");
+    generator.ParseSourceFiles();
+    EXPECT_NE(capture.Log().find("COVLuaDocGen::ParseParamFile -- 'Missing' file not found '" +
+                                 folder.Path("Missing.cpp") + "'"),
+              std::string::npos);
+    generator.ClearSourceFiles();
+    generator.SetSourceFolder(sourceFolder);
+}
+
+namespace {
+
+// The documentation of what a run registers, generated into a root folder of its own from the templates that
+// ship with the program.
+class DocumentationRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(OV_ROOT_FILES_DIR, m_root.Path(), fs::copy_options::recursive);
+    }
+
+    bool Generate() {
+        COVLuaExec exec;
+        exec.Prepare();
+        const bool generated = exec.OVLuaDocGen();
+        exec.Finish();
+        return generated;
+    }
+
+    fs::path DocFolder() const { return m_root.Path("Exec/Doc"); }
+
+    std::map<std::string, std::string> Pages() const {
+        std::map<std::string, std::string> pages;
+        for (const auto& entry : fs::directory_iterator(DocFolder()))
+            if (entry.path().extension() == ".html")
+                pages[entry.path().filename().string()] = ReadWhole(entry.path());
+        return pages;
+    }
+
+    ScopedRootFolder m_root;
+    ReportCapture m_capture;
+};
+
+// The tags of a page, each opened one closed in order; the elements without content need no closing tag.
+std::string UnbalancedTag(const std::string& page) {
+    static const std::set<std::string> empty = {"br", "meta", "link", "hr", "img", "input"};
+    static const std::regex tag("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>");
+    std::vector<std::string> open;
+    for (std::sregex_iterator it(page.begin(), page.end(), tag), end; it != end; ++it) {
+        const std::string name = (*it)[2];
+        if (empty.count(name))
+            continue;
+        if ((*it)[1].length() == 0) {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            return "</" + name + ">";
+        } else {
+            open.pop_back();
+        }
+    }
+    return open.empty() ? "" : "<" + open.back() + ">";
+}
+
+} // namespace
+
+TEST_F(DocumentationRunTest, EveryPageIsWellFormedAndEveryLinkFromTheMainPageResolves) {
+    ASSERT_TRUE(Generate());
+    EXPECT_TRUE(m_capture.Boxes().empty());
+    EXPECT_TRUE(fs::exists(m_root.Path("Lib/OVCodesDef.lua")));
+    EXPECT_TRUE(fs::exists(m_root.Path("ImEx/Import/OVCodesDef.xml")));
+    EXPECT_TRUE(fs::exists(m_root.Path("Zevo/Doc/codes.html")));
+
+    const std::map<std::string, std::string> pages = Pages();
+    for (const auto& [name, content] : pages)
+        EXPECT_EQ(UnbalancedTag(content), "") << name;
+
+    static const std::regex link("href=\"([^\"]*)\"");
+    std::set<std::string> reached = {"index.html"};
+    std::vector<std::string> queue = {"index.html"};
+    while (!queue.empty()) {
+        const std::string page = queue.back();
+        queue.pop_back();
+        const std::string& content = pages.at(page);
+        for (std::sregex_iterator it(content.begin(), content.end(), link), end; it != end; ++it) {
+            const std::string target = (*it)[1];
+            const size_t hash = target.find('#');
+            const std::string file = hash == 0 ? page : target.substr(0, hash);
+            if (file.ends_with(".css")) {
+                EXPECT_TRUE(fs::exists(DocFolder() / file)) << page << " links " << target;
+                continue;
+            }
+            ASSERT_TRUE(pages.count(file)) << page << " links " << target;
+            // Anchors within a page name its members; the verbosity levels that the texts of `ov` point to
+            // among the code tables are no code table of the metabase.
+            if (hash == 0) {
+                EXPECT_NE(pages.at(file).find("id=\"" + target.substr(hash + 1) + "\""), std::string::npos)
+                    << page << " links " << target;
+            }
+            if (reached.insert(file).second)
+                queue.push_back(file);
+        }
+    }
+    for (const char* page : {"ov.html", "ov.metabase.html", "OVWrap.html", "DataTable.html", "codes.html", "zoze.html"})
+        EXPECT_TRUE(reached.count(page)) << page;
+}
+
+TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParameters) {
+    ASSERT_TRUE(Generate());
+    const std::map<std::string, std::string> pages = Pages();
+    const std::string& metabase = pages.at("ov.metabase.html");
+    // Its own entry is marked in the namespace list, the classes are links.
+    EXPECT_NE(metabase.find("<li><strong>ov.metabase</strong></li>"), std::string::npos);
+    EXPECT_NE(metabase.find("<li><a href=\"OVWrap.html\">OVWrap</a></li>"), std::string::npos);
+    EXPECT_NE(metabase.find("<h3>Obligatory named parameters</h3>\n<ul>\n<li>\n<code>dataSourceName</code> : "
+                            "<code>string</code> - ODBC data source name of the metabase, or a whole connection string\n"
+                            "</li>"),
+              std::string::npos);
+    EXPECT_NE(metabase.find("No class defined."), std::string::npos);
+
+    const std::string& wrapName = pages.at("OVWrapName.html");
+    EXPECT_NE(wrapName.find("No constructor available. Objects of this class could not be instantiated from Lua "
+                            "scripts."),
+              std::string::npos);
+    EXPECT_NE(wrapName.find("inherits from <a href=\"OVWrap.html\">OVWrap</a><br/>"), std::string::npos);
+    EXPECT_NE(wrapName.find("<dt id=\"ID\"><code>ID</code>&nbsp; (read-only) : integer</dt>"), std::string::npos);
+    EXPECT_NE(wrapName.find("<br>Intherited from: <a href=\"OVWrap.html\">OVWrap</a>"), std::string::npos);
+    EXPECT_EQ(pages.at("OVWrap.html").find("Intherited from"), std::string::npos);
+    EXPECT_NE(pages.at("index.html").find("version: "), std::string::npos);
+}
+
+TEST_F(DocumentationRunTest, ASecondRunWritesTheSamePages) {
+    ASSERT_TRUE(Generate());
+    const std::map<std::string, std::string> first = Pages();
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(Pages(), first);
+}
+
+TEST_F(DocumentationRunTest, AMissingFixedTemplateFailsTheRun) {
+    fs::remove(m_root.Path("Exec/Doc/Template/zoze.Template.html"));
+    EXPECT_FALSE(Generate());
+    EXPECT_TRUE(fs::exists(DocFolder() / "ovexec.html"));
+    EXPECT_FALSE(fs::exists(DocFolder() / "ov.html"));
+}
+
+TEST(DocumentationModeTest, TheProgramDocumentsItselfIntoItsRootFolder) {
+    const fs::path root = fs::path(OV_EXEC_PATH).parent_path().parent_path();
+    fs::remove(root / "Exec/Doc/ov.metabase.html");
+    const RunResult run = RunOVExec({"-Quiet", "-ExportOVLuaDoc"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("OVLuaDocGen - LuaDoc generated"));
+    EXPECT_TRUE(fs::exists(root / "Exec/Doc/ov.metabase.html"));
+}
