@@ -1,6 +1,8 @@
 #include "persist/tasks/DBHypothesisET.h"
 
 #include "persist/DBObjectDatabase.h"
+#include "persist/data/DBCategory.h"
+#include "persist/tasks/DBETMCSettings.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 
 #include "persist/DBObjectOrder.h"
 #include "persist/codes/CodeTableClasses.h"
-#include "persist/data/DBCategory.h"
 #include "persist/data/SortDBRecordArray.h"
-#include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBResultOf.h"
 #include "persist/tasks/ResultParentLinks.h"
 
 #include <cstdint>
 #include <span>
 
+class CDBCategory;
 class CDBETBranch;
 class CDBETCoefficient;
+class CDBETLiteralSettings;
 class CDBETNode;
 class CDBETRule;
 class CDBETSplit;

@@ -1,5 +1,8 @@
 #include "persist/tasks/DBHypothesisMC.h"
 
+#include "persist/data/DBCategory.h"
+#include "persist/tasks/DBETMCSettings.h"
+
 namespace {
 
 constexpr DBColumnDef kDetailColumns[] = {

@@ -5,9 +5,7 @@
 // and the clusters below it. A cluster names its parent cluster by ID only: the load links them once the
 // clusters are loaded.
 
-#include "persist/data/DBCategory.h"
 #include "persist/data/SortDBRecordArray.h"
-#include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBResultOf.h"
 #include "persist/tasks/ResultParentLinks.h"
 
@@ -15,7 +13,9 @@
 #include <span>
 #include <string>
 
+class CDBCategory;
 class CDBMCCluster;
+class CDBMCLiteralSettings;
 class CDBMCVectorI;
 
 class CDBHypothesisMC : public CDBHypothesisDetailOf<CDBHypothesisMC> {

@@ -1,6 +1,7 @@
 // The batch modes that work on metabases, run as a user runs them: ovexec on the built template, and the schema
 // script it writes fed to the platforms' own command-line clients.
 #include "persist/DBMetabase.h"
+#include "persist/MetabaseLoadOptions.h"
 #include "persist/MetabaseMaintenance.h"
 #include "persist/MetabaseSchemaOrder.h"
 #include "platform/odbc/OdbcConnectionString.h"
@@ -37,8 +38,13 @@ void MakeSchemaScript(const std::string& path, const std::string& platform) {
     EXPECT_TRUE(run.Logged("OV Metabase schema script saved into '" + path + "'"));
 }
 
-// Loads the metabase that the script made, through the program's own load.
+// Loads the metabase that the script made, through the program's own load of every group it reads at start-up.
 void ExpectLoadableMetabase(const std::string& connect) {
+    struct StartupLoadOptions {
+        StartupLoadOptions() { SetStartupLoadOptions(g_LoadOptions); }
+        ~StartupLoadOptions() { g_LoadOptions = saved; }
+        SMetabaseLoadOptions saved = g_LoadOptions;
+    } startup;
     CDBMetabase metabase;
     CurrentMetabaseScope current(&metabase);
     metabase.SetUseConnectionString(true);

@@ -55,8 +55,8 @@ protected:
     template <class... Records> void ExpectTaskColumnOnlyInInserts() {
         (ExpectTaskColumnOnlyInInsert<Records>(), ...);
     }
-    // With a row of each task more in each table, as the pooler writes them: the rows of task 1 go with one
-    // DELETE per table while the records are deleted; task 2 keeps its rows.
+    // With a row of each task more in each table: the rows of task 1 go with one DELETE per table, keyed by the
+    // task column that only INSERTs write; task 2 keeps its rows.
     void ExpectDeletedByTask(const std::vector<const char*>& tables) {
         CGroupDBDataArray& pending = m_pMetabase->GetPendingDeletes();
         std::vector<long> kept;
