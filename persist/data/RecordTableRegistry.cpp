@@ -26,6 +26,10 @@
 #include "persist/tasks/DBFTLiteral.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBHypothesis.h"
+#include "persist/tasks/DBHypothesisDF.h"
+#include "persist/tasks/DBHypothesisET.h"
+#include "persist/tasks/DBHypothesisKL.h"
+#include "persist/tasks/DBHypothesisMC.h"
 #include "persist/tasks/DBHypothesisGroup.h"
 #include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTask.h"
@@ -49,6 +53,12 @@ template <class Array> std::unique_ptr<CSortDBObjectArray> Make() {
 bool LinkJoinsToRelationships(CDBObjectDatabase& database) {
     CSortDBDataJoinArray* pJoins = database.GetTable<CSortDBDataJoinArray>();
     return pJoins != nullptr && pJoins->LinkRelationships();
+}
+
+// A split names the branch above it, and branches load after the splits they belong to.
+bool LinkSplitsToBranches(CDBObjectDatabase& database) {
+    CSortDBETSplitArray* pSplits = database.GetTable<CSortDBETSplitArray>();
+    return pSplits != nullptr && pSplits->LinkParentBranches();
 }
 
 using G = MetabaseGroup;
@@ -138,6 +148,28 @@ const RecordTableDef kRegistry[] = {
     {"tiCedentI", "CDBFTCedent", G::FTResults, Metabase, &Make<CSortDBFTCedentArray>, nullptr, false},
     {"tiLiteralI", "CDBFTLiteral", G::FTResults, Metabase, &Make<CSortDBFTLiteralArray>},
     {"tiCoefficient", "CDBFTCoefficient", G::FTResults, Metabase, &Make<CSortDBFTCoefficientArray>},
+    {"tiHypothesisKL", "CDBHypothesisKL", G::KLResults, Metabase, &Make<CSortDBHypothesisKLArray>},
+    {"tiKLFrequencyI", "CDBKLFrequencyI", G::KLResults, Metabase, &Make<CSortDBKLFrequencyIArray>},
+    {"tiHypothesisCF", "CDBHypothesisCF", G::CFResults, Metabase, &Make<CSortDBHypothesisCFArray>},
+    {"tiCFFrequencyI", "CDBCFFrequencyI", G::CFResults, Metabase, &Make<CSortDBCFFrequencyIArray>},
+    {"tiHypothesisDK", "CDBHypothesisDK", G::DKResults, Metabase, &Make<CSortDBHypothesisDKArray>},
+    {"tiDKFrequencyI", "CDBDKFrequencyI", G::DKResults, Metabase, &Make<CSortDBDKFrequencyIArray>},
+    {"tiHypothesisDC", "CDBHypothesisDC", G::DCResults, Metabase, &Make<CSortDBHypothesisDCArray>},
+    {"tiDCFrequencyI", "CDBDCFrequencyI", G::DCResults, Metabase, &Make<CSortDBDCFrequencyIArray>},
+    {"tiHypothesisDF", "CDBHypothesisDF", G::DFResults, Metabase, &Make<CSortDBHypothesisDFArray>},
+    {"tiHypothesisAF", "CDBHypothesisAF", G::AFResults, Metabase, &Make<CSortDBHypothesisAFArray>},
+    {"tiHypothesisET", "CDBHypothesisET", G::ETResults, Metabase, &Make<CSortDBHypothesisETArray>},
+    {"tiETSplit", "CDBETSplit", G::ETResults, Metabase, &Make<CSortDBETSplitArray>},
+    {"tiETBranch", "CDBETBranch", G::ETResults, Metabase, &Make<CSortDBETBranchArray>, &LinkSplitsToBranches},
+    {"tiETTree", "CDBETTree", G::ETResults, Metabase, &Make<CSortDBETTreeArray>},
+    {"tiETNode", "CDBETNode", G::ETResults, Metabase, &Make<CSortDBETNodeArray>},
+    // Written by other programs and never loaded here: a decision tree's rules stay empty after a load.
+    {"tiETRule", "CDBETRule", G::ETResults, Metabase, &Make<CSortDBETRuleArray>, nullptr, false},
+    {"tiETCoefficient", "CDBETCoefficient", G::ETResults, Metabase, &Make<CSortDBETCoefficientArray>, nullptr, false},
+    {"tiETTrunk", "CDBETTrunk", G::ETResults, Metabase, &Make<CSortDBETTrunkArray>},
+    {"tiHypothesisMC", "CDBHypothesisMC", G::MCResults, Metabase, &Make<CSortDBHypothesisMCArray>},
+    {"tiMCCluster", "CDBMCCluster", G::MCResults, Metabase, &Make<CSortDBMCClusterArray>},
+    {"tiMCVectorI", "CDBMCVectorI", G::MCResults, Metabase, &Make<CSortDBMCVectorIArray>},
     {"tqZeqPatternGroup", "CDBZeqPatternGroup", G::Zeq, Metabase, &Make<CSortDBZeqPatternGroupArray>},
     {"tqZeqPattern", "CDBZeqPattern", G::Zeq, Metabase, &Make<CSortDBZeqPatternArray>},
     {"tqZeqPatternMap", "CDBZeqPatternMap", G::Zeq, Metabase, &Make<CSortDBZeqPatternMapArray>},

@@ -23,6 +23,7 @@ public:
     static constexpr int kDataGroup = 2;
     static constexpr int kNewMinLen = 1;
     static constexpr int kNewMaxLen = 1;
+    static constexpr bool kKeptForHypothesesAlways = true;
 
     using CDBCedentSettingsOf::CDBCedentSettingsOf;
 

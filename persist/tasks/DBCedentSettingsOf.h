@@ -35,16 +35,6 @@
 // the task has no such row.
 template <class Cedent> using CedentOwnerLists = std::array<CSortDBChildArray<Cedent>*, 2>;
 
-inline constexpr const char* kLastCedentRefusal = "Cannot remove last partial cedent from task!";
-
-// A refusal of a settings record: boxed when asked for and the program is not quiet; false either way.
-inline bool RefuseSettingsDelete(bool bShowMessage, const char* pszRefusal) {
-    if (bShowMessage) {
-        ShowRecordMessage(RecordMessageRule::Boxed, pszRefusal);
-    }
-    return false;
-}
-
 template <class Record, class Literal> class CDBCedentSettingsOf : public CDBTaskSettingsOf<Record> {
 public:
     CDBCedentSettingsOf() = default;
@@ -69,18 +59,28 @@ public:
         }
     }
     // A task keeps at least one partial cedent of each list, unless it is being deleted or its settings are being
-    // replaced.
+    // replaced, and every partial cedent while it has hypotheses. The cedents of the contingency-table procedures
+    // (Record::kKeptForHypothesesAlways) stay with hypotheses even while the task is deleted or replaced; the
+    // others go then.
     bool CanDelete(bool bShowMessage) override {
-        if (this->m_pTask == nullptr) {
+        if (!CDBTaskSettingsOf<Record>::CanDelete(bShowMessage)) {
+            return false;
+        }
+        const CDBTask* pTask = this->m_pTask;
+        if (pTask == nullptr) {
             return true;
         }
-        if (this->m_pTask->m_bBeingDeleted || this->m_pTask->m_bSettingsReplacing) {
+        const bool bTaskChanging = pTask->m_bBeingDeleted || pTask->m_bSettingsReplacing;
+        if (bTaskChanging && !Record::kKeptForHypothesesAlways) {
             return true;
         }
         for (const CSortDBChildArray<Record>* pList : OwnerLists()) {
-            if (pList != nullptr && pList->GetSize() == 1) {
+            if (!bTaskChanging && pList != nullptr && pList->GetSize() == 1) {
                 return RefuseSettingsDelete(bShowMessage, kLastCedentRefusal);
             }
+        }
+        if (!pTask->GetHypotheses().IsEmpty()) {
+            return RefuseSettingsDelete(bShowMessage, kCedentWithHypothesesRefusal);
         }
         return true;
     }
@@ -164,6 +164,10 @@ public:
         }
     }
     std::vector<CDBObject*> CountedReferences() const { return {m_pAttribute}; }
+    bool CanDelete(bool bShowMessage) override {
+        return CDBRecordOf<Record, CDBObjectOrder>::CanDelete(bShowMessage) &&
+               MayDeleteSettingsOfResults(GetTask(), bShowMessage, kLiteralWithHypothesesRefusal);
+    }
 
     // Moves the literal's use, in the store and in the task's attribute list, to another attribute; the literal
     // stays in its cedent and is not stored.

@@ -26,6 +26,7 @@ public:
     static constexpr int kDataGroup = 2;
     static constexpr int kNewMinLen = 1;
     static constexpr int kNewMaxLen = 1;
+    static constexpr bool kKeptForHypothesesAlways = false;
 
     using CDBCedentSettingsOf::CDBCedentSettingsOf;
 
@@ -64,6 +65,7 @@ public:
     static constexpr int kDataGroup = 2;
     static constexpr int kNewMinLen = 2;
     static constexpr int kNewMaxLen = 4;
+    static constexpr bool kKeptForHypothesesAlways = false;
 
     using CDBCedentSettingsOf::CDBCedentSettingsOf;
 

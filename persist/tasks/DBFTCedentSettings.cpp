@@ -6,6 +6,7 @@
 #include "persist/data/DBCategory.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskSettingsOf.h"
 
 #include <memory>
 
@@ -161,11 +162,10 @@ bool CDBFTCedentSettings::CanDelete(bool bShowMessage) {
         return true;
     }
     if (m_pTask->GetFTCedentSettingsArray(m_pCedentType).GetSize() == 1) {
-        return Refuse(bShowMessage, RecordMessageRule::Boxed, "Cannot remove last partial cedent from task!");
+        return RefuseSettingsDelete(bShowMessage, kLastCedentRefusal);
     }
     if (!m_pTask->GetHypotheses().IsEmpty()) {
-        return Refuse(bShowMessage, RecordMessageRule::Boxed,
-                      "Cannot remove cedent from task, when there are some hypotheses generated!");
+        return RefuseSettingsDelete(bShowMessage, kCedentWithHypothesesRefusal);
     }
     return true;
 }
@@ -249,12 +249,7 @@ bool CDBFTLiteralSettings::CanDelete(bool bShowMessage) {
     if (!CDBObjectOrder::CanDelete(bShowMessage)) {
         return false;
     }
-    const CDBTask* pTask = GetTask();
-    if (pTask == nullptr || pTask->GetHypotheses().IsEmpty() || pTask->m_bBeingDeleted) {
-        return true;
-    }
-    return Refuse(bShowMessage, RecordMessageRule::Boxed,
-                  "Cannot remove quantity from cedent, when there are some hypotheses generated!");
+    return MayDeleteSettingsOfResults(GetTask(), bShowMessage, kLiteralWithHypothesesRefusal);
 }
 
 bool CDBFTLiteralSettings::IsValid() const {

@@ -7,6 +7,7 @@
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskSettingsOf.h"
 
 #include <cmath>
 #include <memory>
@@ -73,14 +74,7 @@ bool CDBFTQuantifierSettings::CanDelete(bool bShowMessage) {
     if (!CDBObjectOrder::CanDelete(bShowMessage)) {
         return false;
     }
-    if (m_pTask == nullptr || m_pTask->GetHypotheses().IsEmpty() || m_pTask->m_bBeingDeleted) {
-        return true;
-    }
-    if (bShowMessage) {
-        ShowRecordMessage(RecordMessageRule::Boxed,
-                          "Cannot remove quantifier(s) from task, when there are some hypotheses generated!");
-    }
-    return false;
+    return MayDeleteSettingsOfResults(m_pTask, bShowMessage, kQuantifierWithHypothesesRefusal);
 }
 
 bool CDBFTQuantifierSettings::IsValid() const {

@@ -44,6 +44,12 @@ public:
         }
     }
 
+    // The settings-replacement flag of the task does not lift the refusal.
+    bool CanDelete(bool bShowMessage) override {
+        return CDBTaskSettingsOf<Record>::CanDelete(bShowMessage) &&
+               MayDeleteSettingsOfResults(this->m_pTask, bShowMessage, kQuantifierWithHypothesesRefusal);
+    }
+
     // Each leaves the quantifier's list and joins it again around the change; nothing when unchanged.
     void SetQuantifierType(CDBCodeTableRow* pRow) { SetReference(m_pQuantifierType, pRow); }
     void SetCompareType(CDBCompareType* pRow) { SetReference(m_pCompareType, pRow); }

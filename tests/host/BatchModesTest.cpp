@@ -1,27 +1,21 @@
 // The batch modes that work on metabases, run as a user runs them: ovexec on the built template, and the schema
 // script it writes fed to the platforms' own command-line clients.
-#include "base/StringArrays.h"
-#include "base/TextFiles.h"
 #include "persist/DBMetabase.h"
-#include "persist/EmptyTemplates.h"
+#include "persist/MetabaseLoadOptions.h"
 #include "persist/MetabaseMaintenance.h"
 #include "persist/MetabaseSchemaOrder.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
-#include "tests/persist/ReportCapture.h"
 #include "tests/support/PostgresTestServer.h"
-#include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -37,39 +31,20 @@ RunResult ExportSchema(const std::string& path, const std::string& platform) {
     return RunOVExec({"-Quiet", "-ExportMBSchema:" + path, "-SQLPlatform:" + platform});
 }
 
-// The tables of the schema that this build has no record class for yet.
-std::vector<std::string_view> MissingTables() {
-    return TablesWithoutRecordClass(MetabaseSchemaOrder());
-}
-
-std::string RefusalOfTable(std::string_view table) {
-    return "The metabase table '" + std::string(table) + "' has no record class in this program!";
-}
-
-// The schema script of the platform, as a user makes it. While some table of the schema has no record class, the
-// program refuses to write one; the script then comes from a template made the same way, in this process.
+// The schema script of the platform, as a user makes it.
 void MakeSchemaScript(const std::string& path, const std::string& platform) {
     const RunResult run = ExportSchema(path, platform);
-    const std::vector<std::string_view> missing = MissingTables();
-    if (missing.empty()) {
-        ASSERT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.Logged("OV Metabase schema script saved into '" + path + "'"));
-        return;
-    }
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.Logged(RefusalOfTable(missing.front())));
-    ASSERT_FALSE(std::filesystem::exists(path));
-    ReportCapture reports;
-    const ScopedRootFolder root;
-    std::filesystem::create_directories(root.Path("DBCon"));
-    ASSERT_TRUE(CreateEmptyMetabaseFile(root.Path("DBCon/OVEmpty.mdb"))) << reports.Log();
-    CExtStringArray lines;
-    ASSERT_TRUE(ExportMetabaseSchemaScript(lines, platform)) << reports.Log();
-    ASSERT_TRUE(SaveTextFile(path, lines));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("OV Metabase schema script saved into '" + path + "'"));
 }
 
-// Loads the metabase that the script made, through the program's own load.
+// Loads the metabase that the script made, through the program's own load of every group it reads at start-up.
 void ExpectLoadableMetabase(const std::string& connect) {
+    struct StartupLoadOptions {
+        StartupLoadOptions() { SetStartupLoadOptions(g_LoadOptions); }
+        ~StartupLoadOptions() { g_LoadOptions = saved; }
+        SMetabaseLoadOptions saved = g_LoadOptions;
+    } startup;
     CDBMetabase metabase;
     CurrentMetabaseScope current(&metabase);
     metabase.SetUseConnectionString(true);
@@ -84,33 +59,17 @@ void ExpectLoadableMetabase(const std::string& connect) {
     metabase.DBDone();
 }
 
-// The built template is up to date once the program has a record class for every table of the schema; until
-// then the check names each missing table and fails.
+// The program has a record class for every table of the schema, so the built template checks up to date.
 TEST(BatchModesTest, TheBuiltTemplateChecksUpToDateWithEveryTable) {
+    EXPECT_TRUE(TablesWithoutRecordClass(MetabaseSchemaOrder()).empty());
     const RunResult run = RunOVExec({"-Quiet", "-CheckOVEmpty"});
-    const std::vector<std::string_view> missing = MissingTables();
-    if (missing.empty()) {
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.Logged("The OVEmpty.mdb version updated."));
-        return;
-    }
-    EXPECT_EQ(run.exitCode, 1);
-    for (std::string_view table : missing) {
-        EXPECT_TRUE(run.Logged(RefusalOfTable(table))) << table;
-    }
-    EXPECT_TRUE(run.Logged("Checking of the OVEmpty.mdb version failed!"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Logged("The OVEmpty.mdb version updated."));
 }
 
-// The built template holds the tables of the schema in schema order: all of them, but for those the program
-// has no record class for yet.
+// The built template holds every table of the schema, in schema order.
 TEST(BatchModesTest, TheBuiltTemplateHoldsTheSchemasTablesInOrder) {
-    const std::vector<std::string_view> missing = MissingTables();
-    std::vector<std::string> expected;
-    for (std::string_view table : MetabaseSchemaOrder()) {
-        if (std::find(missing.begin(), missing.end(), table) == missing.end()) {
-            expected.emplace_back(table);
-        }
-    }
+    std::vector<std::string> expected(MetabaseSchemaOrder().begin(), MetabaseSchemaOrder().end());
     const std::string templatePath =
         (std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path() / "DBCon" / "OVEmpty.mdb").string();
     CDBDatabase stored;
@@ -129,7 +88,7 @@ TEST(BatchModesTest, TheBuiltTemplateHoldsTheSchemasTablesInOrder) {
     }
     stored.DBDone();
     EXPECT_EQ(tables, expected);
-    EXPECT_EQ(tables.size() + missing.size(), 169U);
+    EXPECT_EQ(tables.size(), 169U);
 }
 
 TEST(BatchModesTest, TheSQLiteScriptMakesALoadableMetabase) {

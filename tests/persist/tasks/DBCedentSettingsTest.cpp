@@ -6,6 +6,9 @@
 #include "tests/persist/data/CategoryRows.h"
 #include "tests/persist/tasks/TaskMetabase.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr long kSuccedent = 3;
@@ -232,6 +235,65 @@ TEST_P(CedentSettingsTest, TheLastCedentOfAListStays) {
     EXPECT_TRUE(vector.CanDelete(true));
     Task(1).m_bSettingsReplacing = true;
     EXPECT_TRUE(rows.CanDelete(true));
+}
+
+// Partial cedents and literals stay while their task has hypotheses. The cedents of the contingency-table
+// procedures stay even while their task is deleted or its settings are replaced; those of ETree and MCluster and
+// the literals of all go with a task being deleted.
+TEST_P(CedentSettingsTest, SettingsStayWhileTheirTaskHasHypotheses) {
+    StoreSettings();
+    AddCedent<CDBMCCedentSettings>(Task(5), 14, "Second vector", 2);
+    Execute("INSERT INTO tiHypothesis (HypothesisID, Ord, TaskID, DBObjectValid, FreqA, FreqB, FreqC, FreqD, Weight, "
+            "wSavedCountUsed) VALUES (1, 1, 1, 1, 0, 0, 0, 0, 0, 0), (2, 1, 3, 1, 0, 0, 0, 0, 0, 0), "
+            "(3, 1, 4, 1, 0, 0, 0, 0, 0, 0), (4, 1, 5, 1, 0, 0, 0, 0, 0, 0)");
+    g_LoadOptions.LoadInterpretation = true;
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+
+    const char* last = "Cannot remove last partial cedent from task!";
+    const char* cedent = "Cannot remove cedent from task, when there are some hypotheses generated!";
+    const char* literal = "Cannot remove quantity from cedent, when there are some hypotheses generated!";
+    CDBKLCedentSettings& klColumns = *Task(1).m_pTaskKL->m_cedents.m_colCedents.GetAt(0);
+    CDBCFCedentSettings& cfHistogram = *Task(3).m_pTaskCF->m_cedents.GetAt(0);
+    CDBETCedentSettings& etAttributes = *Task(4).m_pTaskET->m_attributeCedents.GetAt(0);
+    CDBMCCedentSettings& mcVector = *Task(5).m_pTaskMC->m_cedents.GetAt(0);
+    enum class TaskState { Kept, BeingDeleted, SettingsReplaced };
+    struct Case {
+        const char* name;
+        CDBObject* pRecord;
+        long nTask;
+        TaskState state;
+        const char* refusal; // null: may be deleted
+    };
+    const Case cases[] = {
+        {"KL cedent", &klColumns, 1, TaskState::Kept, cedent},
+        {"KL cedent of a task being deleted", &klColumns, 1, TaskState::BeingDeleted, cedent},
+        {"KL cedent while the settings are replaced", &klColumns, 1, TaskState::SettingsReplaced, cedent},
+        {"last CF cedent", &cfHistogram, 3, TaskState::Kept, last},
+        {"last CF cedent of a task being deleted", &cfHistogram, 3, TaskState::BeingDeleted, cedent},
+        {"last ETree cedent", &etAttributes, 4, TaskState::Kept, last},
+        {"last ETree cedent of a task being deleted", &etAttributes, 4, TaskState::BeingDeleted, nullptr},
+        {"MCluster cedent", &mcVector, 5, TaskState::Kept, cedent},
+        {"MCluster cedent while the settings are replaced", &mcVector, 5, TaskState::SettingsReplaced, nullptr},
+        {"CF literal", cfHistogram.m_literals.GetAt(0), 3, TaskState::Kept, literal},
+        {"CF literal while the settings are replaced", cfHistogram.m_literals.GetAt(0), 3,
+         TaskState::SettingsReplaced, literal},
+        {"CF literal of a task being deleted", cfHistogram.m_literals.GetAt(0), 3, TaskState::BeingDeleted, nullptr},
+        {"KL literal", klColumns.m_literals.GetAt(0), 1, TaskState::Kept, literal},
+        {"ETree literal", etAttributes.m_literals.GetAt(0), 4, TaskState::Kept, literal},
+        {"MCluster literal", mcVector.m_literals.GetAt(0), 5, TaskState::Kept, literal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDBTask& task = Task(c.nTask);
+        task.m_bBeingDeleted = c.state == TaskState::BeingDeleted;
+        task.m_bSettingsReplacing = c.state == TaskState::SettingsReplaced;
+        m_reports.Clear();
+        EXPECT_EQ(c.pRecord->CanDelete(true), c.refusal == nullptr);
+        EXPECT_EQ(m_reports.Boxes(), c.refusal != nullptr ? std::vector<std::string>{c.refusal}
+                                                          : std::vector<std::string>{});
+        task.m_bBeingDeleted = false;
+        task.m_bSettingsReplacing = false;
+    }
 }
 
 // The settings of a deleted task load, but join neither their cedent's list nor the task's attributes.

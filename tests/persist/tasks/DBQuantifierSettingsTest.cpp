@@ -5,6 +5,9 @@
 
 #include "tests/persist/tasks/TaskMetabase.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class QuantifierSettingsTest : public TaskMetabaseTest {
@@ -207,6 +210,39 @@ TEST_P(QuantifierSettingsTest, TheHintsOfARunAreReread) {
     EXPECT_TRUE(kl.m_bGenerationInfoFlag);
     EXPECT_EQ(kl.m_dGenerationInfoValueMin, 0.125);
     EXPECT_EQ(kl.m_dGenerationInfoValueMax, 0.5);
+}
+
+// The quantifiers of a task with hypotheses stay, also while its settings are replaced; they go with the task.
+TEST_P(QuantifierSettingsTest, AQuantifierStaysWhileItsTaskHasHypotheses) {
+    StoreQuantifiers();
+    Execute("INSERT INTO tiHypothesis (HypothesisID, Ord, TaskID, DBObjectValid, FreqA, FreqB, FreqC, FreqD, Weight, "
+            "wSavedCountUsed) VALUES (1, 1, 1, 1, 0, 0, 0, 0, 0, 0), (2, 1, 2, 1, 0, 0, 0, 0, 0, 0), "
+            "(3, 1, 3, 1, 0, 0, 0, 0, 0, 0), (4, 1, 4, 1, 0, 0, 0, 0, 0, 0), (5, 1, 5, 1, 0, 0, 0, 0, 0, 0), "
+            "(6, 1, 6, 0, 0, 0, 0, 0, 0, 0)");
+    g_LoadOptions.LoadInterpretation = true;
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+    m_reports.Clear();
+    const char* tables[] = {"tdKLQuantifier", "tdDKQuantifier", "tdCFQuantifier",
+                            "tdDCQuantifier", "tdDFQuantifier", "tdAFQuantifier"};
+    for (long nTask = 1; nTask <= 6; ++nTask) {
+        const char* table = tables[nTask - 1];
+        SCOPED_TRACE(table);
+        CDBObject& quantifier = *m_pMetabase->FindTableArray(table)->GetRecordAt(0);
+        if (nTask == 6) {
+            EXPECT_TRUE(quantifier.CanDelete(true)) << "the Ra4ze task's only hypothesis is unfinished";
+            continue;
+        }
+        EXPECT_FALSE(quantifier.CanDelete(false));
+        Task(nTask).m_bSettingsReplacing = true;
+        EXPECT_FALSE(quantifier.CanDelete(false));
+        Task(nTask).m_bBeingDeleted = true;
+        EXPECT_TRUE(quantifier.CanDelete(true));
+    }
+    EXPECT_TRUE(m_reports.Boxes().empty());
+    Task(1).m_bBeingDeleted = false;
+    EXPECT_FALSE(m_pMetabase->FindTableArray("tdKLQuantifier")->GetRecordAt(0)->CanDelete(true));
+    EXPECT_EQ(m_reports.Boxes(),
+              std::vector<std::string>{"Cannot remove quantifier(s) from task, when there are some hypotheses generated!"});
 }
 
 OV_METABASE_STORES(QuantifierSettingsTest);
