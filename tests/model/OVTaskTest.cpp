@@ -1,3 +1,4 @@
+#include "base/OutputASCII.h"
 #include "model/OVTask.h"
 
 #include "base/Numbers.h"
@@ -110,10 +111,12 @@ TEST_P(OVTaskTest, OnlyAnIdleTaskMayBeChanged) {
         int nGridProjectStatus;
         bool bIdle;
     };
+    // A finished run keeps a task of a procedure busy too, until its results are deleted.
     constexpr Case kCases[] = {
         {TaskGenerationStatus::NotGenerated, -1, 0, true}, {TaskGenerationStatus::Waiting, -1, 0, false},
-        {TaskGenerationStatus::Running, -1, 0, false},     {TaskGenerationStatus::Solved, -1, 1, true},
-        {TaskGenerationStatus::Interrupted, -1, 0, true},  {TaskGenerationStatus::Failed, 0, 3, true},
+        {TaskGenerationStatus::Running, -1, 0, false},     {TaskGenerationStatus::Solved, -1, 1, false},
+        {TaskGenerationStatus::Interrupted, -1, 0, false}, {TaskGenerationStatus::Failed, 0, 3, false},
+        {TaskGenerationStatus::NotGenerated, 4, 2, false}, {TaskGenerationStatus::NotGenerated, 0, 3, true},
         {TaskGenerationStatus::Requested, -1, 0, false},   {TaskGenerationStatus::Solved, 4, 2, false},
     };
     for (const Case& test : kCases) {
@@ -126,7 +129,9 @@ TEST_P(OVTaskTest, OnlyAnIdleTaskMayBeChanged) {
         EXPECT_EQ(task.CheckChangeAllowed(), test.bIdle);
         EXPECT_EQ(m_reports.Boxes().size(), test.bIdle ? 0u : 1u);
     }
-    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"No change is allowed while the task is running!"});
+    const std::vector<std::string> boxes = m_reports.Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "No change is allowed while the task is running!");
     g_bQuietMode = true;
     m_reports.Clear();
     EXPECT_FALSE(task.CheckChangeAllowed());
@@ -217,8 +222,8 @@ TEST_P(OVTaskTest, ANewTaskIsStoredInItsGroupAndMovesToAnotherTable) {
     ASSERT_TRUE(pTask->GetRecord()->SetValid(1));
     EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Fresh");
 
-    std::string strOutput;
-    ASSERT_TRUE(pTask->SetDataTable(DataTable("Deposits"), strOutput)) << m_reports.Log();
+    COutputASCII output(80);
+    ASSERT_TRUE(pTask->SetDataTable(DataTable("Deposits"), output)) << m_reports.Log();
     EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 1"), 0);
     EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 2"), 1);
     ASSERT_TRUE(Reload()) << m_reports.Log();
