@@ -75,6 +75,22 @@ bool COVTaskTop::Delete() {
     return COVTask::Delete();
 }
 
+bool COVTaskTop::CanDelete(bool bReport) {
+    if (!COVTask::CanDelete(bReport)) {
+        return false;
+    }
+    const CSortDBChildArray<CDBHypothesis>& hypotheses = GetRecord()->GetHypotheses();
+    for (int i = 0; i < hypotheses.GetSize(); ++i) {
+        if (!hypotheses.GetAt(i)->CanDelete(false)) {
+            if (bReport) {
+                ShowRecordMessage(RecordMessageRule::Boxed, "Can't remove hypotheses because one or more are used!");
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 bool COVTaskTop::GetParam(std::string& strText, std::string_view strName) {
     if (CompareNoCase(strName, "HypothesisCountWeight") == 0) {
         const CSortDBChildArray<CDBHypothesis>& hypotheses = GetRecord()->GetHypotheses();

@@ -17,6 +17,9 @@ public:
 
     // The results, then the hypothesis groups, then the task with its settings.
     bool Delete() override;
+    // The task base's check, then every loaded hypothesis must be unused; a refusal of a hypothesis is shown as
+    // "Can't remove hypotheses because one or more are used!" when messages are wanted.
+    bool CanDelete(bool bReport) override;
     // "HypothesisCountWeight": the sum of the weights of the loaded hypotheses with three decimals; any other
     // name as the task base answers it.
     bool GetParam(std::string& strText, std::string_view strName) override;

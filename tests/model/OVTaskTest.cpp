@@ -1,6 +1,7 @@
 #include "base/OutputASCII.h"
 #include "model/OVTask.h"
 
+#include "base/DateTime.h"
 #include "base/Numbers.h"
 #include "model/OVMetabase.h"
 #include "model/tasks/OVTaskTop.h"
@@ -171,6 +172,7 @@ TEST_P(OVTaskTest, TheTemplateAsksATaskAboutItsRun) {
         {"IsGenerationInProcess", YesNoText(true)},
         {"IsGenerationFinished", YesNoText(false)},
         {"Name", "Rules"},
+        {"TotalCategories", "0"},
     };
     for (const Case& test : kCases) {
         std::string strValue;
@@ -181,6 +183,17 @@ TEST_P(OVTaskTest, TheTemplateAsksATaskAboutItsRun) {
     std::string strValue;
     task.GetParam(strValue, "GenerationTime");
     EXPECT_EQ(strValue, "25h 1m 1s");
+}
+
+TEST_P(OVTaskTest, TheSurveyOpensWithTheTaskAndTheDate) {
+    StoreTask("Rules", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVTask& task = *FindTask("Rules");
+    task.SetNote("Loans of the year");
+    COutputASCII output(80);
+    task.WriteSurvey(output);
+    EXPECT_EQ(output.GetText(), "Task name: Rules\r\nTask description: Loans of the year\r\n\r\nDate of output: " +
+                                    GetCurrentDate().Format() + "\r\n\r\n");
 }
 
 TEST_P(OVTaskTest, TheTemplateFindsTheColumnsOfTheTasksTable) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,17 @@ TEST_P(OVTaskTopTest, OffTheMainThreadOnlyTheStateIsReset) {
     EXPECT_EQ(Rows("tiHypothesis", m_rules), 2);
     EXPECT_FALSE(rules.HasNoResults());
     EXPECT_EQ(rules.GetRecord()->m_nTaskGenerationStatus, TaskGenerationStatus::NotGenerated);
+}
+
+TEST_P(OVTaskTopTest, AUsedHypothesisKeepsItsTask) {
+    COVTaskTop& rules = Task("Rules");
+    EXPECT_TRUE(rules.CanDelete(true)) << m_reports.Log();
+    Run(GetMainMetabase(), "UPDATE tiHypothesis SET wSavedCountUsed = 1 WHERE HypothesisID = 2");
+    m_reports.Clear();
+    EXPECT_FALSE(rules.CanDelete(false));
+    EXPECT_TRUE(m_reports.Boxes().empty());
+    EXPECT_FALSE(rules.CanDelete(true));
+    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"Can't remove hypotheses because one or more are used!"});
 }
 
 TEST_P(OVTaskTopTest, DeletingATaskTakesItsResultsAndGroups) {
