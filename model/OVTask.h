@@ -2,18 +2,26 @@
 
 // An analytic task in the model: the twin of one "taTask" row and the base of the task classes of the
 // procedures. It knows the data table it mines and its owner, guards a task that a pooler is generating against
-// changes, moves the task to another data table, and answers the template's questions about its run. Deleting a
-// task only marks its row invalid; the row and its record stay.
+// changes, moves the task to another data table, and answers the template's questions about its run. It holds
+// the settings of its 4ft-style cedents (the bags and the partial cedents of each role) and counts the attributes
+// and data columns that its literals use. Deleting a task only marks its row invalid; the row and its record
+// stay.
 
+#include "base/ArrayGuards.h"
 #include "base/TypedObArray.h"
 #include "model/DBWrap.h"
+#include "model/OVAttributeGroup.h"
+#include "model/OVDataColumn.h"
 #include "model/SortDBWrapArray.h"
+#include "model/tasks/OVFTCedentSettings.h"
 #include "persist/codes/CodeTableClasses.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 class CDBTask;
+class COutputASCII;
 class COVDataTable;
 class COVTaskGroup;
 class COVUser;
@@ -31,26 +39,36 @@ public:
 
     // Stores the task and stamps the metabase's control panel as changed.
     bool Insert() override;
-    // Marks the row invalid (it is never removed), lets go of the record, which stays in its table, and stamps
-    // the metabase's tasks and control panel as changed. False, with the task still in the model, when the row
-    // could not be marked.
+    // Marks the row invalid (it is never removed), deletes the partial cedents of every role and the bags, lets go
+    // of the record, which stays in its table, and stamps the metabase's tasks and control panel as changed.
+    // False, with the task still in the model, when the row could not be marked or a setting not deleted.
     bool Delete() override;
     // Registered among the tasks of the procedure classes.
     bool IsValid() const override;
-    // The template's names of the run ("GenerationStatus", "IsGenerationInProcess", "IsGenerationFinished",
-    // "GenerationTime"), without regard to case; any other name is a column of the record.
+    // "FTAntecedentBagSettings.Rest" and the like ask the bag of that cedent type for "Rest"; then the
+    // template's names of the run ("GenerationStatus", "IsGenerationInProcess", "IsGenerationFinished",
+    // "GenerationTime") and "TotalCategories", without regard to case; any other name is a column of the record.
     bool GetParam(std::string& strText, std::string_view strName) override;
-    // The template's arrays: "Matrix.Attribute", the data columns of the task's data table.
+    // The template's arrays: the bags, all partial cedents and those of each role, the attributes ("Quantity")
+    // and data columns ("Attribute") used, and "Matrix.Attribute", the data columns of the task's data table.
     bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
     // The default's, and the data table.
     bool GetReferencedObjects(CExtObArray& objects) override;
     // Into (out of) the root's array of all tasks.
     void Attach() override;
     void Detach() override;
+    // Registers the task, then builds its bags and the partial cedents of each role from the record's lists.
+    bool InitFromDB() override;
 
-    // Moves the task to another data table: the record's matrix and its use counts follow, and the task is
-    // stored. False when the task could not be stored.
-    virtual bool SetDataTable(COVDataTable* pDataTable, std::string& strOutput);
+    // No copy in the base: the procedure classes copy their tasks.
+    virtual COVTask* Clone();
+    // Whether the task's data table may be used.
+    virtual bool CheckDataTable();
+    // Moves the task to another data table. Every attribute the task uses must have a namesake in the new table,
+    // else the first one missing is reported as a line of the output and nothing changes; then every literal is
+    // rebound to the new table's attribute (a refusal stops there), the record's matrix and its use counts
+    // follow, and the task is stored. False on a refusal or when the task could not be stored.
+    virtual bool SetDataTable(COVDataTable* pDataTable, COutputASCII& output);
     // Not requested, waiting, running or processed on the grid.
     virtual bool IsIdle() const;
     // Idle; otherwise the refusal is logged and, unless quiet, shown, and the answer is false. Every setter of a
@@ -75,6 +93,14 @@ public:
     virtual void SetGenerationFailed();
     // Rereads the generation state that a pooler writes into the task's row.
     virtual void RefreshGenerationState();
+    // How many literals of the task before this one, walking the partial cedents and their literals in order, use
+    // the same attribute; -1 when the literal is not the task's.
+    virtual int GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const;
+    // The task's name and description and the date, then the procedure's own part.
+    virtual void WriteSurvey(COutputASCII& output);
+    // Gives the partial cedents of every role and the literals of every partial cedent their positions as their
+    // Order, quietly, and stores those that changed. False when one could not be stored.
+    virtual bool RenumberSettingsOrder();
 
     // The options of the prime-rule check, in the record only.
     virtual bool IsPrimeCheckDisabled() const;
@@ -93,11 +119,39 @@ public:
     void SetHypothesesCountMax(int nCount);
     void SetDisabled(bool bDisabled);
 
+    // The partial cedents of the cedent type's role (2 antecedent ... 8 succedent variable); every other type is
+    // the condition.
+    CSortOVSettingsOrderArray& GetCedentSettingsArray(const CDBCedentType* pCedentType);
+    const CSortOVSettingsOrderArray& GetCedentSettingsArray(const CDBCedentType* pCedentType) const;
+    const CSortOVSettingsOrderArray& GetAllCedentSettings() const { return m_allCedentSettings; }
+    CSortOVFTCedentBagSettingsArray& GetCedentBags() { return m_cedentBags; }
+    // Called by the partial cedents' and bags' Attach and Detach.
+    void AddCedentSettings(COVFTCedentSettings* pCedent);
+    void RemoveCedentSettings(COVFTCedentSettings* pCedent);
+    void AddCedentBag(COVFTCedentBagSettings* pBag);
+    void RemoveCedentBag(COVFTCedentBagSettings* pBag);
+    // The bag of the cedent type; when the task has none, its record is made and stored and the bag built.
+    COVFTCedentBagSettings* GetFTCedentBagSettings(CDBCedentType* pCedentType);
+    // Some partial cedent of the condition may be longer than 0.
+    bool HasCondition() const;
+    // One more (less) use of the attribute and of its data column by the task's literals; an object leaves its
+    // list with its last use.
+    void AddAttributeUse(COVAttribute* pAttribute);
+    void ReleaseAttributeUse(COVAttribute* pAttribute);
+    const CSortOVAttributeNameArray& GetAttributesUsed() const { return m_attributesUsed; }
+    const CSortOVDataColumnNameArray& GetDataColumnsUsed() const { return m_dataColumnsUsed; }
+
     CDBTask* GetRecord() const;
     COVDataTable* GetDataTable() const { return m_pDataTable; }
     COVUser* GetUser() const { return m_pUser; }
 
+protected:
+    // The procedure's own part of the survey; nothing in the base.
+    virtual void WriteSurveyBody(COutputASCII& output);
+
 private:
+    // The list of all partial cedents and the lists of what is used only point to their objects.
+    void SetListsOwning();
     // Logs the message, adds it to the run's messages and stores them.
     void NoteGenerationMsg(const std::string& strMessage);
     // "The task is already running (ID, name)".
@@ -106,6 +160,14 @@ private:
     COVDataTable* m_pDataTable;
     COVUser* m_pUser;
     bool m_bGenerating = false;
+    CSortOVFTCedentBagSettingsArray m_cedentBags;
+    // Every partial cedent of the task by Order; the role arrays own them.
+    CSortOVSettingsOrderArray m_allCedentSettings;
+    std::array<CSortOVSettingsOrderArray, 7> m_roleCedentSettings;
+    CSortOVAttributeNameArray m_attributesUsed;
+    CMultiRefGuard m_attributeUses{m_attributesUsed};
+    CSortOVDataColumnNameArray m_dataColumnsUsed;
+    CMultiRefGuard m_dataColumnUses{m_dataColumnsUsed};
 };
 
 // By name without regard to case, then by identifier.

@@ -29,7 +29,8 @@ class CGroupDBDataArray : public CExtObArray {
 public:
     CGroupDBData* GetAt(int nIndex) const { return static_cast<CGroupDBData*>(CExtObArray::GetAt(nIndex)); }
 
-    // "DELETE ... WHERE column = value" per entry in order, results ignored (each reports its own failure); then
-    // the entries are deleted and the collection is empty.
-    void ExecuteDeletes();
+    // "DELETE ... WHERE column = value" per entry in order, each tried even after one failed (each reports its own
+    // failure); then the entries are deleted and the collection is empty. True when every delete succeeded, so
+    // that a caller running them in a transaction knows whether to keep it.
+    bool ExecuteDeletes();
 };

@@ -407,6 +407,57 @@ void COVFTQuantifierSettings::SetDefaultParameters() {
     }
 }
 
+void COVFTQuantifierSettings::RefreshGenerationInfo() {
+    GetRecord()->ReadGenerationInfo();
+}
+
+void COVFTQuantifierSettings::MergeGenerationInfo(const COVFTQuantifierSettings& other) {
+    const CDBFTQuantifierSettings& from = *other.GetRecord();
+    CDBFTQuantifierSettings& record = *GetRecord();
+    if (!from.m_bGenerationInfoFlag) {
+        return;
+    }
+    if (record.m_bGenerationInfoFlag) {
+        record.m_dGenerationInfoValueMin = std::min(record.m_dGenerationInfoValueMin, from.m_dGenerationInfoValueMin);
+        record.m_dGenerationInfoValueMax = std::max(record.m_dGenerationInfoValueMax, from.m_dGenerationInfoValueMax);
+    } else {
+        record.m_bGenerationInfoFlag = true;
+        record.m_dGenerationInfoValueMin = from.m_dGenerationInfoValueMin;
+        record.m_dGenerationInfoValueMax = from.m_dGenerationInfoValueMax;
+    }
+}
+
+bool CSortOVFTQuantifierSettingsOrderArray::SelectByType(const CSortOVFTQuantifierSettingsOrderArray& source,
+                                                         const CDBFTQuantifierType* pType) {
+    SetOwning(false);
+    RemoveAll();
+    for (int i = 0; i < source.GetSize(); ++i) {
+        COVFTQuantifierSettings* pQuantifier = source.GetQuantifierAt(i);
+        if (pType == nullptr || pQuantifier->GetRecord()->m_pQuantifierType == pType) {
+            AddToModelArray(*this, pQuantifier);
+        }
+    }
+    return !IsEmpty();
+}
+
+bool CSortOVFTQuantifierSettingsOrderArray::AreAllImplicational() const {
+    for (int i = 0; i < GetSize(); ++i) {
+        const CDBFTQuantifierType* pType = GetQuantifierAt(i)->GetRecord()->m_pQuantifierType;
+        if (pType == nullptr || !pType->IsImplicational()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CSortOVFTQuantifierSettingsOrderArray::MergeGenerationInfo(const CSortOVFTQuantifierSettingsOrderArray& other) {
+    // The other task's list runs parallel to this one but may be shorter; it is never read past its end.
+    const int nCount = std::min(GetSize(), other.GetSize());
+    for (int i = 0; i < nCount; ++i) {
+        GetQuantifierAt(i)->MergeGenerationInfo(*other.GetQuantifierAt(i));
+    }
+}
+
 long GetRequiredBase(const CSortOVSettingsOrderArray& quantifiers) {
     long nRequired = 0;
     for (int i = 0; i < quantifiers.GetSize(); ++i) {

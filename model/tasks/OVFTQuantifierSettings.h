@@ -71,10 +71,31 @@ public:
     void SetThresholdAndSignificance(double dThreshold, double dSignificance);
     // The kind's defaults, written without comparison and without change entries.
     void SetDefaultParameters();
+    // Rereads the range of values the pooler reported for the quantifier.
+    void RefreshGenerationInfo();
+    // Widens the reported range by the other quantifier's, when it has one; a quantifier without a range takes
+    // the other's.
+    void MergeGenerationInfo(const COVFTQuantifierSettings& other);
 
 private:
     // The type row's used-parameter flags for this quantifier.
     void UsedParams(bool (&bUsed)[5]) const;
+};
+
+// A task's 4ft quantifiers, by Order.
+class CSortOVFTQuantifierSettingsOrderArray : public CSortOVSettingsOrderArray {
+public:
+    COVFTQuantifierSettings* GetQuantifierAt(int nIndex) const {
+        return static_cast<COVFTQuantifierSettings*>(GetAt(nIndex));
+    }
+    // Fills this list, which then owns nothing, with the quantifiers of the source of the type (all of them for
+    // none); true when it is not empty.
+    bool SelectByType(const CSortOVFTQuantifierSettingsOrderArray& source, const CDBFTQuantifierType* pType);
+    // Every quantifier is of an implicational kind; true for an empty list.
+    bool AreAllImplicational() const;
+    // Each quantifier takes in the reported range of the other list's quantifier at its position; positions the
+    // other list lacks stay as they are.
+    void MergeGenerationInfo(const CSortOVFTQuantifierSettingsOrderArray& other);
 };
 
 // The largest a-frequency the quantifiers of the list require; 0 for an empty list.

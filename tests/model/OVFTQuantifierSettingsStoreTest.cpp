@@ -24,7 +24,7 @@ protected:
         return StoredLong("Ord", "tdFTQuantifier", "FTQuantifierID=" + std::to_string(pQuantifier->GetID()));
     }
 
-    CSortOVSettingsOrderArray m_list;
+    CSortOVFTQuantifierSettingsOrderArray m_list;
 };
 
 TEST_P(OVFTQuantifierSettingsStoreTest, NewQuantifiersGoLastAndRenumberingStoresTheirPositions) {
@@ -103,6 +103,55 @@ TEST_P(OVFTQuantifierSettingsStoreTest, DefaultParametersByKind) {
         pQuantifier->ReleaseDBObject();
         delete pQuantifier;
     }
+}
+
+TEST_P(OVFTQuantifierSettingsStoreTest, ListsSelectByTypeAndWidenTheReportedRanges) {
+    CDBTask* pTask = StoreTask("Rules", 1);
+    COVFTQuantifierSettings* pFounded = NewQuantifier(pTask, 1, -1);
+    ASSERT_TRUE(pFounded->Insert()) << m_reports.Log();
+    COVFTQuantifierSettings* pBase = NewQuantifier(pTask, 18, -1);
+    ASSERT_TRUE(pBase->Insert()) << m_reports.Log();
+    EXPECT_TRUE(m_list.AreAllImplicational());
+    EXPECT_TRUE(CSortOVFTQuantifierSettingsOrderArray().AreAllImplicational());
+
+    CSortOVFTQuantifierSettingsOrderArray selected;
+    ASSERT_TRUE(selected.SelectByType(m_list, FindDBFTQuantifierTypeInMainMetabase(18)));
+    ASSERT_EQ(selected.GetSize(), 1);
+    EXPECT_EQ(selected.GetAt(0), pBase);
+    EXPECT_TRUE(selected.SelectByType(m_list, nullptr));
+    EXPECT_EQ(selected.GetSize(), 2);
+    EXPECT_FALSE(selected.SelectByType(m_list, FindDBFTQuantifierTypeInMainMetabase(12)));
+    COVFTQuantifierSettings* pChi = NewQuantifier(pTask, 12, -1);
+    ASSERT_TRUE(pChi->Insert()) << m_reports.Log();
+    EXPECT_FALSE(m_list.AreAllImplicational());
+
+    Run(GetMainMetabase(), "UPDATE tdFTQuantifier SET GenerationInfoFlag = 1, GenerationInfoValueMin = 0.2, "
+                           "GenerationInfoValueMax = 0.4 WHERE FTQuantifierID = " + std::to_string(pFounded->GetID()));
+    pFounded->RefreshGenerationInfo();
+    EXPECT_TRUE(pFounded->GetRecord()->m_bGenerationInfoFlag);
+    EXPECT_EQ(pFounded->GetRecord()->m_dGenerationInfoValueMin, 0.2);
+
+    // The other task's list is shorter: the positions it lacks keep their ranges.
+    CSortOVFTQuantifierSettingsOrderArray other;
+    for (const double dMin : {0.1, 0.5}) {
+        auto* pQuantifier = new COVFTQuantifierSettings(&other, pTask, FindDBFTQuantifierTypeInMainMetabase(1),
+                                                        FindDBCompareType(5), FindDBFTQuantifierValueType(4), 0, -1);
+        ASSERT_TRUE(pQuantifier->Insert()) << m_reports.Log();
+        pQuantifier->GetRecord()->m_bGenerationInfoFlag = true;
+        pQuantifier->GetRecord()->m_dGenerationInfoValueMin = dMin;
+        pQuantifier->GetRecord()->m_dGenerationInfoValueMax = dMin + 0.2;
+    }
+    m_list.MergeGenerationInfo(other);
+    EXPECT_EQ(pFounded->GetRecord()->m_dGenerationInfoValueMin, 0.1);
+    EXPECT_EQ(pFounded->GetRecord()->m_dGenerationInfoValueMax, 0.4);
+    EXPECT_TRUE(pBase->GetRecord()->m_bGenerationInfoFlag) << "a quantifier without a range takes the other's";
+    EXPECT_EQ(pBase->GetRecord()->m_dGenerationInfoValueMin, 0.5);
+    EXPECT_EQ(pBase->GetRecord()->m_dGenerationInfoValueMax, 0.7);
+    EXPECT_FALSE(pChi->GetRecord()->m_bGenerationInfoFlag);
+    other.GetQuantifierAt(0)->GetRecord()->m_bGenerationInfoFlag = false;
+    other.GetQuantifierAt(0)->GetRecord()->m_dGenerationInfoValueMin = -5;
+    m_list.MergeGenerationInfo(other);
+    EXPECT_EQ(pFounded->GetRecord()->m_dGenerationInfoValueMin, 0.1) << "an other without a range changes nothing";
 }
 
 OV_METABASE_STORES(OVFTQuantifierSettingsStoreTest);

@@ -1,5 +1,7 @@
+#include "base/OutputASCII.h"
 #include "model/OVTask.h"
 
+#include "base/DateTime.h"
 #include "base/Numbers.h"
 #include "model/OVMetabase.h"
 #include "model/tasks/OVTaskTop.h"
@@ -110,10 +112,12 @@ TEST_P(OVTaskTest, OnlyAnIdleTaskMayBeChanged) {
         int nGridProjectStatus;
         bool bIdle;
     };
+    // A finished run keeps a task of a procedure busy too, until its results are deleted.
     constexpr Case kCases[] = {
         {TaskGenerationStatus::NotGenerated, -1, 0, true}, {TaskGenerationStatus::Waiting, -1, 0, false},
-        {TaskGenerationStatus::Running, -1, 0, false},     {TaskGenerationStatus::Solved, -1, 1, true},
-        {TaskGenerationStatus::Interrupted, -1, 0, true},  {TaskGenerationStatus::Failed, 0, 3, true},
+        {TaskGenerationStatus::Running, -1, 0, false},     {TaskGenerationStatus::Solved, -1, 1, false},
+        {TaskGenerationStatus::Interrupted, -1, 0, false}, {TaskGenerationStatus::Failed, 0, 3, false},
+        {TaskGenerationStatus::NotGenerated, 4, 2, false}, {TaskGenerationStatus::NotGenerated, 0, 3, true},
         {TaskGenerationStatus::Requested, -1, 0, false},   {TaskGenerationStatus::Solved, 4, 2, false},
     };
     for (const Case& test : kCases) {
@@ -126,7 +130,9 @@ TEST_P(OVTaskTest, OnlyAnIdleTaskMayBeChanged) {
         EXPECT_EQ(task.CheckChangeAllowed(), test.bIdle);
         EXPECT_EQ(m_reports.Boxes().size(), test.bIdle ? 0u : 1u);
     }
-    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"No change is allowed while the task is running!"});
+    const std::vector<std::string> boxes = m_reports.Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "No change is allowed while the task is running!");
     g_bQuietMode = true;
     m_reports.Clear();
     EXPECT_FALSE(task.CheckChangeAllowed());
@@ -166,6 +172,7 @@ TEST_P(OVTaskTest, TheTemplateAsksATaskAboutItsRun) {
         {"IsGenerationInProcess", YesNoText(true)},
         {"IsGenerationFinished", YesNoText(false)},
         {"Name", "Rules"},
+        {"TotalCategories", "0"},
     };
     for (const Case& test : kCases) {
         std::string strValue;
@@ -176,6 +183,17 @@ TEST_P(OVTaskTest, TheTemplateAsksATaskAboutItsRun) {
     std::string strValue;
     task.GetParam(strValue, "GenerationTime");
     EXPECT_EQ(strValue, "25h 1m 1s");
+}
+
+TEST_P(OVTaskTest, TheSurveyOpensWithTheTaskAndTheDate) {
+    StoreTask("Rules", 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVTask& task = *FindTask("Rules");
+    task.SetNote("Loans of the year");
+    COutputASCII output(80);
+    task.WriteSurvey(output);
+    EXPECT_EQ(output.GetText(), "Task name: Rules\r\nTask description: Loans of the year\r\n\r\nDate of output: " +
+                                    GetCurrentDate().Format() + "\r\n\r\n");
 }
 
 TEST_P(OVTaskTest, TheTemplateFindsTheColumnsOfTheTasksTable) {
@@ -217,8 +235,8 @@ TEST_P(OVTaskTest, ANewTaskIsStoredInItsGroupAndMovesToAnotherTable) {
     ASSERT_TRUE(pTask->GetRecord()->SetValid(1));
     EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Fresh");
 
-    std::string strOutput;
-    ASSERT_TRUE(pTask->SetDataTable(DataTable("Deposits"), strOutput)) << m_reports.Log();
+    COutputASCII output(80);
+    ASSERT_TRUE(pTask->SetDataTable(DataTable("Deposits"), output)) << m_reports.Log();
     EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 1"), 0);
     EXPECT_EQ(StoredLong("wSavedCountUsed", "tmMatrix", "MatrixID = 2"), 1);
     ASSERT_TRUE(Reload()) << m_reports.Log();
