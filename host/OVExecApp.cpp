@@ -3,6 +3,7 @@
 #include "base/AppLog.h"
 #include "base/BaseLibrary.h"
 #include "base/DialogSupport.h"
+#include "base/ProgressService.h"
 #include "base/QuietMode.h"
 #include "base/SharedSettings.h"
 #include "base/TerminalMessage.h"
@@ -16,6 +17,7 @@
 #include "host/GenerovaniInfoDlg.h"
 #include "host/HeadlessRun.h"
 #include "host/HelpTopics.h"
+#include "host/HostProgressService.h"
 #include "host/OVDataParams.h"
 #include "kernel/KartaVlastnostiBit.h"
 #include "persist/DBModule.h"
@@ -85,6 +87,7 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     // Settings after the root folder exists: some of their defaults lie under it.
     GetOVDataParams().Load(GetProgramRootFolder());
     InstallSharedSettings(&GetOVDataParams());
+    InstallProgressService(&GetHostProgressService());
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
     if (g_bHelpSwitch)

@@ -1,10 +1,15 @@
 #include "model/OVAttribute.h"
 
+#include "base/Diacritics.h"
 #include "base/MessageBoxes.h"
+#include "base/SharedSettings.h"
+#include "base/Texts.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
+#include "model/OVProgress.h"
+#include "model/TagOVObjectMap.h"
 #include "persist/DBMetabase.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
@@ -13,7 +18,12 @@
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/DBCodeTableRow.h"
+#include "persist/data/DBRecordOf.h"
 #include "persist/data/DBUser.h"
+
+#include <cctype>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -41,16 +51,58 @@ COVCategory* NewCategory(COVAttribute* pAttribute, CDBCategory* pRecord) {
     }
 }
 
-// Deletes the element, last first, and frees it; false when one refuses.
-bool DeleteLastFirst(CExtObArray& array) {
-    while (array.GetSize() > 0) {
-        auto* pObject = static_cast<CDBWrap*>(array.GetAt(array.GetSize() - 1));
-        if (!pObject->Delete()) {
-            return false;
+// The words of generated names of date parts in Czech, replaced in this order.
+constexpr std::pair<const char*, const char*> kCzechWords[] = {
+    {"DayOfWeek", "DenTýdne"}, {"DayOfYear", "DenVRoce"}, {"DayOfRange", "DenRozpětí"}, {"WeekOfYear", "TýdenVRoce"},
+    {"Day", "Den"},            {"Month", "Měsíc"},        {"Year", "Rok"},             {"Sec", "Sek"},
+    {"Min", "Min"},            {"Hour", "Hodina"},        {"Quarter", "Čtvrtletí"},
+};
+
+enum ELanguage { LanguageEnglish = 0, LanguageCzech = 1, LanguageCzechPlain = 2 };
+
+// The letter cases of the text: bit 1 for a lower-case letter, bit 2 for an upper-case one (ASCII and the Czech
+// letters with diacritics).
+int LetterCases(std::string_view text) {
+    int nCases = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (const SDiacriticLetter* pLetter = DiacriticLetterAt(text, i)) {
+            nCases |= pLetter->codePoint == pLetter->lowerCodePoint ? 1 : 2;
+        } else if (std::islower(c)) {
+            nCases |= 1;
+        } else if (std::isupper(c)) {
+            nCases |= 2;
         }
-        delete pObject;
     }
-    return true;
+    return nCases;
+}
+
+// The letter in the case asked (ASCII and the Czech letters with diacritics); other characters stay.
+std::string LetterInCase(std::string_view text, std::size_t nPos, bool bUpper, std::size_t& nLength) {
+    nLength = 1;
+    if (const SDiacriticLetter* pLetter = DiacriticLetterAt(text, nPos)) {
+        nLength = kDiacriticLetterBytes;
+        for (const SDiacriticLetter& other : kDiacriticLetters) {
+            const bool bOtherUpper = other.codePoint != other.lowerCodePoint;
+            if (other.lowerCodePoint == pLetter->lowerCodePoint && bOtherUpper == bUpper) {
+                return DiacriticLetterText(other);
+            }
+        }
+        return std::string(text.substr(nPos, nLength));
+    }
+    const auto c = static_cast<unsigned char>(text[nPos]);
+    return std::string(1, static_cast<char>(bUpper ? std::toupper(c) : std::tolower(c)));
+}
+
+// The first letter upper case, the rest lower case.
+std::string Capitalised(std::string_view text) {
+    std::string strResult;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t nLength = 1;
+        strResult += LetterInCase(text, i, i == 0, nLength);
+        i += nLength;
+    }
+    return strResult;
 }
 
 } // namespace
@@ -81,6 +133,11 @@ bool COVAttribute::Insert() {
 }
 
 bool COVAttribute::Delete() {
+    for (CSortOVMutualDepArray& background : m_background) {
+        if (!DeleteLastFirst(background)) {
+            return false;
+        }
+    }
     if (!DeleteLastFirst(m_memberships) || !DeleteLastFirst(m_categories)) {
         return false;
     }
@@ -225,10 +282,14 @@ void COVAttribute::RemoveAttributeInGroup(COVAttributeInGroup* pMembership) {
 }
 
 bool COVAttribute::SetXCategory(COVCategory* pCategory, bool bStore) {
+    return ReplaceXCategory(pCategory, bStore, bStore);
+}
+
+bool COVAttribute::ReplaceXCategory(COVCategory* pCategory, bool bDeleteOld, bool bInsertNew) {
     if (pCategory == m_pXCategory) {
         return true;
     }
-    if (m_pXCategory != nullptr && bStore) {
+    if (m_pXCategory != nullptr && bDeleteOld) {
         m_pXCategory->Delete();
         delete m_pXCategory;
         m_pXCategory = nullptr;
@@ -240,7 +301,7 @@ bool COVAttribute::SetXCategory(COVCategory* pCategory, bool bStore) {
             RemoveFromModelArray(m_categories, pCategory);
         }
         pCategory->GetRecord()->m_bXCategory = true;
-        if (bStore) {
+        if (bInsertNew) {
             if (!pCategory->Insert()) {
                 pCategory->Delete();
                 m_pXCategory = nullptr;
@@ -254,8 +315,159 @@ bool COVAttribute::SetXCategory(COVCategory* pCategory, bool bStore) {
     return true;
 }
 
-void COVAttribute::MarkChanged() {
+bool COVAttribute::MarkChanged() {
     ++GetRecord()->m_nUpdateVer;
+    return Update();
+}
+
+bool COVAttribute::SetXCategoryFromScript(COVCategory* pCategory) {
+    ReplaceXCategory(pCategory, true, false);
+    return true;
+}
+
+bool COVAttribute::GetParam(std::string& strText, std::string_view strName) {
+    if (CompareNoCase(strName, "DerivedFieldTransformation") == 0) {
+        bool bAllEnumerations = true;
+        for (int i = 0; i < m_categories.GetSize(); ++i) {
+            bAllEnumerations = bAllEnumerations && m_categories.GetAt(i)->GetSubTypeID() == COVCategory::SubTypeEnumeration;
+        }
+        strText = bAllEnumerations ? "MapValues" : "Discretize";
+        return true;
+    }
+    if (CompareNoCase(strName, "IncludeNULLCategory") == 0) {
+        strText.clear();
+        for (int i = 0; i < m_categories.GetSize() && strText.empty(); ++i) {
+            if (m_categories.GetAt(i)->IncludesNULL()) {
+                strText = m_categories.GetAt(i)->GetName();
+            }
+        }
+        return true;
+    }
+    return CDBWrapName::GetParam(strText, strName);
+}
+
+bool COVAttribute::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    return FindExportArray("ZurExport.OVAttribute.Array", {{"Category", &m_categories}, {"AttributeInGroup", &m_memberships}},
+                           strName, pArray);
+}
+
+std::string COVAttribute::GetDefaultName() const {
+    const COVDataColumn* pColumn = GetDataColumn();
+    if (pColumn == nullptr) {
+        return "?";
+    }
+    std::string strName = pColumn->GetName();
+    const int nLanguage = GetSharedSettings().GetLanguageType() % 3;
+    if (nLanguage == LanguageCzech || nLanguage == LanguageCzechPlain) {
+        for (const auto& [pszEnglish, pszCzech] : kCzechWords) {
+            ReplaceAll(strName, pszEnglish, pszCzech);
+            if (nLanguage == LanguageCzechPlain) {
+                RemoveDiacritics(strName);
+            }
+        }
+    }
+    if (strName.empty()) {
+        return "?";
+    }
+    const int nCases = LetterCases(strName);
+    if (nCases == 1 || nCases == 2) {
+        strName = Capitalised(strName);
+    }
+    if (GetRecord() != nullptr && GetRecord()->m_nItemShift != 0) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "[t%+d]", static_cast<int>(GetRecord()->m_nItemShift));
+        strName += suffix;
+    }
+    return strName;
+}
+
+bool COVAttribute::LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, bool& bLimit) {
+    COVDataColumn* pColumn = GetDataColumn();
+    if (pColumn == nullptr || pColumn->GetDataTable() == nullptr || !pColumn->GetDataTable()->IsPresent() ||
+        !pColumn->IsReady()) {
+        return false;
+    }
+    return pColumn->LoadDistinctValues(values, frequencies, bStop, COVDataColumn::kValueListMax, bLimit);
+}
+
+std::string COVAttribute::GetSQLFrom() const {
+    const COVDataTable* pTable = GetDataTable();
+    return pTable != nullptr ? pTable->GetFromList() : std::string();
+}
+
+std::string COVAttribute::GetSQLWhere() const {
+    const COVDataTable* pTable = GetDataTable();
+    return pTable != nullptr && pTable->HasRestriction() ? pTable->GetWhereClause() : std::string();
+}
+
+std::string COVAttribute::GetSQLOrderBy() const {
+    const COVDataTable* pTable = GetDataTable();
+    return pTable != nullptr ? pTable->GetPrimaryKeyList() : std::string();
+}
+
+std::string COVAttribute::GetLiteralNameFor(int) const {
+    return GetRecord()->m_strShortName;
+}
+
+void COVAttribute::SetAttributeGroup(COVAttributeGroup* pGroup) {
+    if (pGroup == nullptr || pGroup == m_pGroup) {
+        return;
+    }
+    Detach();
+    m_pGroup = pGroup;
+    GetRecord()->m_pParentGroup = pGroup->GetRecord();
+    Attach();
+    AddChangeParam("AttributeGroup", pGroup->GetName());
+}
+
+void COVAttribute::SetItemShift(std::int32_t nItemShift) {
+    if (GetRecord()->m_nItemShift == nItemShift) {
+        return;
+    }
+    GetRecord()->m_nItemShift = nItemShift;
+    // The cards hold the rows of the old shift.
+    m_bPrepared = false;
+    AddChangeParamInt("ItemShift", nItemShift);
+}
+
+void COVAttribute::SetShortName(const std::string& strShortName) {
+    if (GetRecord()->m_strShortName == strShortName) {
+        return;
+    }
+    GetRecord()->m_strShortName = strShortName;
+    AddChangeParam("ShortName", strShortName);
+}
+
+void COVAttribute::SetShowName(bool bShowName) {
+    if (GetRecord()->m_bShowName == bShowName) {
+        return;
+    }
+    GetRecord()->m_bShowName = bShowName;
+    AddChangeParamInt("ShowName", bShowName ? 1 : 0);
+}
+
+void COVAttribute::SetDataCharacterType(CDBCodeTableRow* pRow) {
+    if (pRow == nullptr || GetRecord()->m_pDataCharacterType == pRow) {
+        return;
+    }
+    GetRecord()->m_pDataCharacterType = pRow;
+    AddChangeParam("DBDataCharacterType", pRow->GetName());
+}
+
+void COVAttribute::SetActionType(CDBCodeTableRow* pRow) {
+    if (pRow == nullptr || GetRecord()->m_pActionType == pRow) {
+        return;
+    }
+    GetRecord()->m_pActionType = pRow;
+    AddChangeParam("DBActionType", pRow->GetName());
+}
+
+void COVAttribute::AddBackground(EBackgroundList nList, CDBWrap* pObject) {
+    AddToModelArray(m_background[nList], pObject);
+}
+
+void COVAttribute::RemoveBackground(EBackgroundList nList, CDBWrap* pObject) {
+    RemoveFromModelArray(m_background[nList], pObject);
 }
 
 bool COVAttribute::AreCategoriesOverlapping() {
@@ -265,7 +477,14 @@ bool COVAttribute::AreCategoriesOverlapping() {
     }
     m_bOverlapResult = true;
     m_nOverlapStamp = nStamp;
+    const int nCount = m_categories.GetSize();
+    COVProgress progress("Verifying that no categories overlap in '" + GetName() + "'", nCount, 100, 99);
     for (int i = 0; i < m_categories.GetSize(); ++i) {
+        // A cancelled check answers that nothing overlaps, and keeps that answer like any other.
+        if (progress.IsCancelled()) {
+            break;
+        }
+        progress.Step();
         const COVCategory& first = *m_categories.GetAt(i);
         for (int j = i + 1; j < m_categories.GetSize(); ++j) {
             const COVCategory& second = *m_categories.GetAt(j);
@@ -334,5 +553,61 @@ COVAttributeColumn::COVAttributeColumn(COVDataColumn* pColumn, const std::string
     const long nCharacter = nSubType == COVValue::SubTypeInteger || nSubType == COVValue::SubTypeBoolean
                                 ? CharacterOrdinal
                                 : (nSubType == COVValue::SubTypeFloat ? CharacterCardinal : CharacterNominal);
-    GetRecord()->m_pDataCharacterType = FindDBDataCharacterType(nCharacter);
+    SetDataCharacterType(FindDBDataCharacterType(nCharacter));
+}
+
+COVAttributeColumn::COVAttributeColumn(COVDataColumn* pColumn, COVAttributeGroup* pGroup)
+    : COVAttributeColumn(pColumn, "?", pGroup) {
+    const std::string strName =
+        g_OVMetabase.GetAttributes().MakeUniqueName(GetDefaultName(), pColumn->GetDataTable());
+    GetRecord()->m_strName = strName;
+    GetRecord()->m_strShortName = strName;
+}
+
+COVAttribute* COVAttributeColumn::Clone() const {
+    CDBAttribute* pCopy = GetRecord()->CreateCopy();
+    if (!pCopy->DBInsert()) {
+        pCopy->DBDelete();
+        delete pCopy;
+        return nullptr;
+    }
+    // A copy without its categories would be a different attribute: it is taken out again.
+    if (!pCopy->CopyCategoriesFrom(*GetRecord())) {
+        pCopy->DBDelete();
+        delete pCopy;
+        return nullptr;
+    }
+    auto* pClone = new COVAttributeColumn(pCopy);
+    if (!InitModelObject(pClone)) {
+        return nullptr;
+    }
+    return pClone;
+}
+
+bool COVAttributeColumn::RelinkDataColumn(COVDataTable* pTable) {
+    if (pTable == nullptr || m_pDataColumn == nullptr) {
+        return false;
+    }
+    COVDataColumn* pColumn =
+        pTable->GetColumns().FindByNameAndDatePart(m_pDataColumn->GetName(), m_pDataColumn->GetDatePart());
+    if (pColumn == nullptr || pColumn->GetRecord()->m_pValueSubType != GetValueSubType()) {
+        return false;
+    }
+    if (pColumn != m_pDataColumn) {
+        // The attribute counts as a use of its column.
+        MoveUsedCount(m_pDataColumn->GetRecord(), pColumn->GetRecord());
+        m_pDataColumn = pColumn;
+        GetRecord()->m_pDataColumn = pColumn->GetRecord();
+        SetPrepared(false);
+    }
+    Update();
+    return true;
+}
+
+bool COVAttributeColumn::GetReferencedObjects(CExtObArray& objects) {
+    COVAttribute::GetReferencedObjects(objects);
+    if (m_pDataColumn != nullptr) {
+        objects.Add(m_pDataColumn);
+    }
+    return true;
 }

@@ -10,13 +10,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CDBAttribute;
+class CDBCodeTableRow;
 class CDBDataColumn;
 class CDBValueSubType;
+class CLongArray;
 class COVDataColumn;
 class COVDataTable;
 class COVUser;
+class CSortOVValueArray;
 
 class COVAttribute : public CDBWrapName {
 public:
@@ -37,7 +41,49 @@ public:
     // does not know fails the whole attribute.
     bool InitFromDB() override;
 
+    // The lists of background knowledge that name the attribute.
+    enum EBackgroundList { MutualDepsAsFirst, MutualDepsAsSecond, GridRows, GridColumns, BackgroundListCount };
+
+    // Answers "DerivedFieldTransformation" ("MapValues" when every category is an enumeration, else
+    // "Discretize") and "IncludeNULLCategory" (the first category that includes NULL, or empty); the record's
+    // columns otherwise.
+    bool GetParam(std::string& strText, std::string_view strName) override;
+    // "Category" and "AttributeInGroup".
+    bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
+
     virtual COVDataColumn* GetDataColumn() const { return nullptr; }
+    // A stored copy of the attribute with stored copies of its categories, values and intervals; null when it
+    // cannot be stored (nothing of it is left stored then).
+    virtual COVAttribute* Clone() const { return nullptr; }
+    // Moves the attribute to the table's column of the same name (case ignored) and part of a date; false when
+    // the table has none or its value type differs. Stores the attribute.
+    virtual bool RelinkDataColumn(COVDataTable*) { return false; }
+    // The column's name in the program's language ("?" without one), one-case names capitalised, with the item
+    // shift appended as "[t+2]".
+    std::string GetDefaultName() const;
+    // The distinct values of the column with their frequencies (at most 20000); false without a column, when
+    // its table is missing from the analysed database or the column is not ready.
+    bool LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, bool& bLimit);
+    // The FROM list, the WHERE clause (empty unless the table is restricted) and the key list of the column's
+    // table; empty without a column.
+    std::string GetSQLFrom() const;
+    std::string GetSQLWhere() const;
+    std::string GetSQLOrderBy() const;
+    // The name that result texts print for the attribute in literals: its short name.
+    std::string GetLiteralNameFor(int nVariant) const;
+    std::string GetLiteralName() const { return GetLiteralNameFor(-1); }
+
+    // Setters: each changes the record in memory and notes the change; Update stores it.
+    void SetAttributeGroup(COVAttributeGroup* pGroup);
+    void SetItemShift(std::int32_t nItemShift);
+    void SetShortName(const std::string& strShortName);
+    void SetShowName(bool bShowName);
+    void SetDataCharacterType(CDBCodeTableRow* pRow);
+    void SetActionType(CDBCodeTableRow* pRow);
+
+    void AddBackground(EBackgroundList nList, CDBWrap* pObject);
+    void RemoveBackground(EBackgroundList nList, CDBWrap* pObject);
+    const CSortOVMutualDepArray& GetBackground(EBackgroundList nList) const { return m_background[nList]; }
 
     CDBAttribute* GetRecord() const;
     COVDataTable* GetDataTable() const;
@@ -67,11 +113,13 @@ public:
     // Makes the category the X-category; with bStore the previous one is deleted and the new one inserted,
     // without it the new one is updated.
     bool SetXCategory(COVCategory* pCategory, bool bStore);
+    // The script's form: the previous X-category is always deleted, the new one updated; always true.
+    bool SetXCategoryFromScript(COVCategory* pCategory);
 
     bool IsPrepared() const { return m_bPrepared; }
     void SetPrepared(bool bPrepared) { m_bPrepared = bPrepared; }
-    // Raises the change stamp, so that the cached overlap answer is computed again.
-    void MarkChanged();
+    // Raises the change stamp, so that the cached overlap answer is computed again, and stores the attribute.
+    bool MarkChanged();
 
     // Whether two categories (or a category and the X-category) overlap; the first overlap is logged and shown
     // unless quiet. The answer is kept until the change stamp moves.
@@ -92,6 +140,9 @@ protected:
 
 private:
     bool LoadCategories();
+    // The X-category becomes the given one; the previous one is deleted with bDeleteOld, the new one inserted
+    // with bInsertNew (else updated).
+    bool ReplaceXCategory(COVCategory* pCategory, bool bDeleteOld, bool bInsertNew);
 
     CSortOVCategoryOrderArray m_categories;
     bool m_bPrepared = false;
@@ -99,6 +150,7 @@ private:
     bool m_bOverlapResult = false;
     std::int32_t m_nOverlapStamp = -1;
     CSortOVAttributeInGroupArray m_memberships;
+    CSortOVMutualDepArray m_background[BackgroundListCount];
 };
 
 class COVAttributeColumn : public COVAttribute {
@@ -108,8 +160,14 @@ public:
     // A new attribute of the logged-in user over the column, in the group, with the data character its value
     // subtype suggests. Not stored.
     COVAttributeColumn(COVDataColumn* pColumn, const std::string& strName, COVAttributeGroup* pGroup);
+    // The same, named by the default name made unique among the attributes of the column's table.
+    COVAttributeColumn(COVDataColumn* pColumn, COVAttributeGroup* pGroup);
 
     COVDataColumn* GetDataColumn() const override { return m_pDataColumn; }
+    COVAttribute* Clone() const override;
+    bool RelinkDataColumn(COVDataTable* pTable) override;
+    // The default answer and the data column.
+    bool GetReferencedObjects(CExtObArray& objects) override;
 
 private:
     COVDataColumn* m_pDataColumn;

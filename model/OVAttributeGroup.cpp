@@ -38,6 +38,21 @@ COVAttribute* CSortOVAttributeNameArray::FindAttribute(const std::string& strNam
     return nullptr;
 }
 
+std::string CSortOVAttributeNameArray::MakeUniqueName(const std::string& strBase, const COVDataTable* pTable) const {
+    std::string strText = strBase;
+    int nNumber = 1;
+    std::string strStem;
+    if (SplitNameCounter(strBase, strStem, nNumber)) {
+        strText = WithCounter(strStem, ++nNumber);
+        ++nNumber;
+    }
+    std::string strCandidate = strText;
+    while (FindAttribute(strCandidate, pTable) != nullptr) {
+        strCandidate = WithCounter(strText, nNumber++);
+    }
+    return strCandidate;
+}
+
 COVAttributeGroup::COVAttributeGroup(CDBAttributeGroup* pRecord)
     : CDBWrapName(pRecord), m_pParent(GroupWrapping(pRecord->GetParentGroup())) {
     m_childGroups.SetOwning(false);

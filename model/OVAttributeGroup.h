@@ -35,6 +35,9 @@ class CSortOVAttributeNameArray : public CTypedObArray<COVAttribute, CSortDBWrap
 public:
     // The first attribute of the name; with a data table the first of that name over a column of the table.
     COVAttribute* FindAttribute(const std::string& strName, const COVDataTable* pTable) const;
+    // The base name, or "base (01)", "base (02)" … as the first that no attribute of the table has. A base
+    // that ends in a number in that form ("Age (03)") counts on from it ("Age (04)"), even when it is free.
+    std::string MakeUniqueName(const std::string& strBase, const COVDataTable* pTable) const;
 };
 
 class COVAttributeGroup : public CDBWrapName {

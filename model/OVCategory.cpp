@@ -1,12 +1,16 @@
 #include "model/OVCategory.h"
 
+#include "base/HiliteSegments.h"
+#include "base/Texts.h"
 #include "model/OVAttribute.h"
+#include "model/OVProgress.h"
 #include "model/OVValue.h"
 #include "persist/DBMetabase.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBCategory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -29,6 +33,46 @@ private:
     bool m_bPrevious;
 };
 
+// A category name that reads as an interval: "(1;3>", "<2;4)", or "<7>" with only digits inside.
+struct IntervalName {
+    explicit IntervalName(const std::string& strName) : m_strName(strName) {
+        const std::size_t nLength = strName.size();
+        const std::size_t nSemicolons = std::count(strName.begin(), strName.end(), ';');
+        m_nSemicolon = strName.find(';');
+        m_bIntervalLike = nLength >= 3 && (strName.front() == '(' || strName.front() == '<') &&
+                          (strName.back() == ')' || strName.back() == '>') &&
+                          (nSemicolons == 1 || (nSemicolons == 0 && IsDigitsOnly(strName.substr(1, nLength - 2))));
+    }
+
+    // The asked parts of the name as the text of one segment: the brackets and, between them, the lower and
+    // upper parts (joined by ";" when both are asked). A name without ";" has one inner part, written when
+    // either is asked: the text from its second character up to its first ">".
+    std::string Parts(bool bLeft, bool bLower, bool bUpper, bool bRight) const {
+        std::string strText = bLeft ? m_strName.substr(0, 1) : std::string();
+        if (m_nSemicolon == std::string::npos) {
+            if (bLower || bUpper) {
+                const std::size_t nEnd = m_strName.find('>');
+                strText += nEnd == std::string::npos ? std::string() : m_strName.substr(1, nEnd - 1);
+            }
+        } else {
+            if (bLower) {
+                strText += m_strName.substr(1, m_nSemicolon - 1);
+            }
+            if (bLower && bUpper) {
+                strText += ";";
+            }
+            if (bUpper) {
+                strText += m_strName.substr(m_nSemicolon + 1, m_strName.size() - m_nSemicolon - 2);
+            }
+        }
+        return strText + (bRight ? m_strName.substr(m_strName.size() - 1) : std::string());
+    }
+
+    const std::string& m_strName;
+    std::size_t m_nSemicolon = std::string::npos;
+    bool m_bIntervalLike = false;
+};
+
 } // namespace
 
 COVCategory::COVCategory(COVAttribute* pAttribute, CDBCategory* pRecord)
@@ -44,12 +88,28 @@ COVCategory::COVCategory(COVAttribute* pAttribute, long nSubType, const std::str
                                   FindDBCategorySubTypeInDatabase(nSubType, &GetMainMetabase()), strName, nOrder);
 }
 
+COVCategory::COVCategory(const COVCategory& source, COVAttribute* pAttribute) : m_pAttribute(pAttribute) {
+    const CDBCategory& from = *source.GetRecord();
+    auto* pRecord = new CDBCategory(CDBCategory::NewID(), pAttribute->GetRecord(), from.m_pCategorySubType,
+                                    from.m_strName, -1);
+    pRecord->m_strNotice = from.m_strNotice;
+    pRecord->m_pBoolType = from.m_pBoolType;
+    pRecord->m_bXCategory = from.m_bXCategory;
+    pRecord->m_bIncludeNULL = from.m_bIncludeNULL;
+    m_pDBObject = pRecord;
+    Unprepare();
+}
+
 bool COVCategory::Insert() {
     if (!CDBWrapName::Insert()) {
         return false;
     }
     Unprepare();
     return true;
+}
+
+bool COVCategory::Delete() {
+    return DeleteLastFirst(m_mutualDeps) && CDBWrapName::Delete();
 }
 
 bool COVCategory::IsValid() const {
@@ -196,6 +256,14 @@ std::string COVCategory::GetJSON() const {
     return "{\"Category\":\"" + EscapeJSON(GetName()) + "\"}";
 }
 
+void COVCategory::AddMutualDep(CDBWrap* pMutualDep) {
+    AddToModelArray(m_mutualDeps, pMutualDep);
+}
+
+void COVCategory::RemoveMutualDep(CDBWrap* pMutualDep) {
+    RemoveFromModelArray(m_mutualDeps, pMutualDep);
+}
+
 void COVCategory::Unprepare() const {
     if (m_pAttribute != nullptr) {
         m_pAttribute->SetPrepared(false);
@@ -224,6 +292,63 @@ std::string COVCategoryArray::GetText() const {
         strText += (i > 0 ? ", " : "") + GetAt(i)->GetName();
     }
     return strText;
+}
+
+void COVCategoryArray::AppendHiliteText(CHiliteSegmentArray& segments, const void* pObject) const {
+    if (GetSize() == 0) {
+        return;
+    }
+    const COVAttribute* pAttribute = GetAt(0)->GetAttribute();
+    const CSortOVCategoryOrderArray& all = pAttribute->GetCategories();
+    const IntervalName first(GetAt(0)->GetName());
+    const IntervalName last(GetAt(GetSize() - 1)->GetName());
+    // A set that reaches one end of the attribute's order is written as a bound at its other end: "<=5" for
+    // one that starts the order, ">=4" for one that ends it.
+    const auto writeBound = [&](const IntervalName& bound, const char* pszSymbol, bool bEquals, bool bUpper) {
+        if (bound.m_bIntervalLike) {
+            segments.AddSymbol(pObject, pszSymbol);
+            if (bEquals) {
+                segments.AddSymbol(pObject, "=");
+            }
+            segments.AddName(pObject, bound.Parts(false, !bUpper, bUpper, false));
+            return true;
+        }
+        if (IsContiguous(2)) {
+            segments.AddSymbol(pObject, std::string(pszSymbol) + "=");
+            segments.AddName(pObject, bound.m_strName);
+            return true;
+        }
+        return false;
+    };
+    if (pAttribute->CanShowCategoryRanges() && IsContiguous(1)) {
+        if (GetAt(0) == all.GetAt(0) && writeBound(last, "<", last.m_strName.back() == '>', true)) {
+            return;
+        }
+        if (GetAt(GetSize() - 1) == all.GetAt(all.GetSize() - 1) &&
+            writeBound(first, ">", first.m_strName.front() == '<', false)) {
+            return;
+        }
+    }
+    if (IsContiguous(2)) {
+        if (first.m_bIntervalLike && last.m_bIntervalLike) {
+            segments.AddName(pObject, first.Parts(true, true, false, false));
+            segments.AddSymbol(pObject, ";");
+            segments.AddName(pObject, last.Parts(false, false, true, true));
+            return;
+        }
+        if (IsContiguous(3)) {
+            segments.AddName(pObject, first.m_strName);
+            segments.AddSymbol(pObject, "..");
+            segments.AddName(pObject, last.m_strName);
+            return;
+        }
+    }
+    for (int i = 0; i < GetSize(); ++i) {
+        if (i > 0) {
+            segments.AddSymbol(pObject, ",");
+        }
+        segments.AddName(pObject, GetAt(i)->GetName());
+    }
 }
 
 std::string COVCategoryArray::GetJSON() const {
@@ -285,9 +410,16 @@ bool CSortOVCategoryOrderArray::RenumberOrder() {
             changed.push_back(ordered[i]);
         }
     }
+    // A cancel stops the storing: the categories not stored yet keep their new numbers in memory only.
+    const int nChanged = static_cast<int>(changed.size());
+    COVProgress progress("Updating category order", nChanged, 0, 100);
     bool bStored = true;
     for (COVCategory* pCategory : changed) {
+        if (progress.IsCancelled()) {
+            return false;
+        }
         bStored = pCategory->Update() && bStored;
+        progress.Step();
     }
     return bStored;
 }

@@ -14,9 +14,18 @@
 #include <string_view>
 
 class CDBCategory;
+class CHiliteSegmentArray;
 class COVAttribute;
 class COVInterval;
 class COVValue;
+
+// The objects of background knowledge that name an attribute or a category (mutual influences, the rows and
+// columns of their grids), by identifier. They add and remove themselves as they attach and detach; the array
+// does not own them, but deleting what they name deletes them.
+class CSortOVMutualDepArray : public CTypedObArray<CDBWrap, CSortDBWrapArray> {
+public:
+    CSortOVMutualDepArray() { SetOwning(false); }
+};
 
 class COVCategory : public CDBWrapName {
 public:
@@ -30,12 +39,16 @@ public:
 
     // On success the attribute's cards are to be built again.
     bool Insert() override;
+    // The mutual influences that name the category (last first), then the category.
+    bool Delete() override;
     // Listed by the attribute, or its X-category.
     bool IsValid() const override;
     void Attach() override;
     void Detach() override;
     bool InitFromDB() override { Attach(); return true; }
 
+    // A copy for the attribute with copies of the values or intervals; null for a kind that is not copied.
+    virtual COVCategory* Clone(COVAttribute*) const { return nullptr; }
     virtual bool IsAllOthers() const { return false; }
     // Without a kind of its own: "attribute.order".
     virtual std::string GetText() const;
@@ -72,13 +85,23 @@ public:
     // {"Category":"name"}, the name escaped as a JSON string.
     std::string GetJSON() const;
 
+    void AddMutualDep(CDBWrap* pMutualDep);
+    void RemoveMutualDep(CDBWrap* pMutualDep);
+    const CSortOVMutualDepArray& GetMutualDeps() const { return m_mutualDeps; }
+
 protected:
     // A new category; with order -1 it comes after the attribute's last category.
     COVCategory(COVAttribute* pAttribute, long nSubType, const std::string& strName, std::int32_t nOrder);
+    // A new, unstored copy of the source for the attribute: its subtype, name, note, Boolean type and flags, with
+    // order -1.
+    COVCategory(const COVCategory& source, COVAttribute* pAttribute);
     // The attribute's cards are to be built again.
     void Unprepare() const;
 
     COVAttribute* m_pAttribute;
+
+private:
+    CSortOVMutualDepArray m_mutualDeps;
 };
 
 // The categories of one attribute in no particular order, as the literals of a hypothesis hold them; the array
@@ -90,6 +113,10 @@ public:
     // The names joined by ", ", or a range ("<= c3", ">= c4", "c2...c4") for three or more neighbours of an
     // attribute whose categories read as a scale.
     std::string GetText() const;
+    // The segments that write the set with highlights, each carrying the object: like GetText, but ranges of
+    // two or more neighbours, "," between names and ".." between the ends, and neighbouring interval names merged
+    // ("<=5", "(2;6)").
+    void AppendHiliteText(CHiliteSegmentArray& segments, const void* pObject) const;
     // The categories' JSON texts joined by ",".
     std::string GetJSON() const;
     // At least the minimum number, and every two neighbours of the array neighbours in the attribute's order.

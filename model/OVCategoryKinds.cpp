@@ -1,9 +1,13 @@
 #include "model/OVCategoryKinds.h"
 
+#include "base/Texts.h"
 #include "model/OVAttribute.h"
+#include "model/OVProgress.h"
 #include "model/OVValue.h"
+#include "model/TagOVObjectMap.h"
 #include "persist/data/DBCategory.h"
 #include "persist/data/DBValue.h"
+#include "persist/data/RecordTransaction.h"
 
 namespace {
 
@@ -38,6 +42,39 @@ template <class Array, class Measure> double Mean(const Array& array, Measure me
     return dSum / array.GetSize();
 }
 
+// Deletes the row of a record within the living record transaction; no record, nothing to delete.
+bool DeleteRow(CDBObject* pRecord) {
+    if (pRecord == nullptr) {
+        return true;
+    }
+    if (!pRecord->DBDelete()) {
+        return false;
+    }
+    CRecordTransaction::Dispose(pRecord);
+    return true;
+}
+
+// Deletes the rows of every child of a category (deleteRows deletes those of one) in one record transaction, with
+// the wait dialog above 100 children. A cancel undoes the rows deleted so far, so that a cancelled delete deletes
+// nothing. The children's model objects go only once the deletes are committed; their records are freed by the
+// transaction.
+template <class Array, class DeleteRows>
+bool DeleteChildRows(CDBObject& category, const std::string& strText, Array& children, DeleteRows deleteRows) {
+    COVProgress progress(strText, children.GetSize(), COVProgress::kNever, 100);
+    CRecordTransaction cascade(category.GetDatabase());
+    for (int i = 0; i < children.GetSize(); ++i) {
+        if (progress.IsCancelled() || !deleteRows(*children.GetAt(i))) {
+            return false;
+        }
+        progress.Step();
+    }
+    if (!cascade.Commit("Error deleting from table '" + category.TableNameSQL() + "'!")) {
+        return false;
+    }
+    children.DeleteAll();
+    return true;
+}
+
 } // namespace
 
 COVCategoryEnum::COVCategoryEnum(COVAttribute* pAttribute, CDBCategory* pRecord) : COVCategory(pAttribute, pRecord) {}
@@ -48,11 +85,16 @@ COVCategoryEnum* COVCategoryEnum::COVCategoryEnumNew(COVAttribute* pAttribute, c
 }
 
 bool COVCategoryEnum::Delete() {
-    while (m_values.GetSize() > 0) {
-        if (!DropValue(m_values.GetAt(0))) {
-            return false;
-        }
+    CDBCategory& record = *GetRecord();
+    const bool bDeleted =
+        DeleteChildRows(record, "Deleting values form category '" + GetName() + "'...", m_values,
+                        [&record](const COVValue& value) {
+                            return DeleteRow(FindLink(record, value)) && DeleteRow(value.GetRecord());
+                        });
+    if (!bDeleted) {
+        return false;
     }
+    Unprepare();
     return COVCategory::Delete();
 }
 
@@ -74,6 +116,16 @@ bool COVCategoryEnum::InitFromDB() {
         }
     }
     return true;
+}
+
+bool COVCategoryEnum::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    return FindExportArray("ZurExport.OVCategoryEnum.Array", {{"Enum", &m_values}}, strName, pArray);
+}
+
+COVCategory* COVCategoryEnum::Clone(COVAttribute* pAttribute) const {
+    auto* pCopy = new COVCategoryEnum(*this, pAttribute);
+    CopyValueArray(pCopy->m_values, m_values);
+    return pCopy;
 }
 
 std::string COVCategoryEnum::GetText() const {
@@ -191,19 +243,44 @@ COVCategoryInterval* COVCategoryInterval::COVCategoryIntervalNew(COVAttribute* p
 }
 
 bool COVCategoryInterval::Delete() {
-    while (m_intervals.GetSize() > 0) {
-        COVInterval* pInterval = m_intervals.GetAt(0);
-        if (!pInterval->Delete()) {
-            return false;
-        }
-        delete pInterval;
+    const bool bDeleted = DeleteChildRows(
+        *GetRecord(), "Deleting intervals form category '" + GetName() + "'...", m_intervals,
+        [](const COVInterval& interval) {
+            return DeleteRow(interval.GetRecord()) && DeleteRow(interval.GetFrom() ? interval.GetFrom()->GetRecord() : nullptr) &&
+                   DeleteRow(interval.GetTo() ? interval.GetTo()->GetRecord() : nullptr);
+        });
+    if (!bDeleted) {
+        return false;
     }
+    Unprepare();
     return COVCategory::Delete();
 }
 
 bool COVCategoryInterval::InitFromDB() {
     Attach();
     return COVInterval::LoadAllOfCategory(this);
+}
+
+bool COVCategoryInterval::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    return FindExportArray("ZurExport.OVCategoryInterval.Array", {{"Interval", &m_intervals}}, strName, pArray);
+}
+
+COVCategory* COVCategoryInterval::Clone(COVAttribute* pAttribute) const {
+    auto* pCopy = new COVCategoryInterval(*this, pAttribute);
+    // Each copy lists itself in the copy's intervals as it is stored.
+    for (int i = 0; i < m_intervals.GetSize(); ++i) {
+        COVInterval* pInterval = m_intervals.GetAt(i)->Clone(pCopy);
+        if (!pInterval->Insert()) {
+            pInterval->Delete();
+            delete pInterval;
+            // The copies stored so far go too, so that no interval is left without its category.
+            DeleteLastFirst(pCopy->m_intervals);
+            delete pCopy->GetRecord();
+            delete pCopy;
+            return nullptr;
+        }
+    }
+    return pCopy;
 }
 
 std::string COVCategoryInterval::GetText() const {
@@ -307,4 +384,52 @@ bool COVCategoryInterval::Subtract(const COVCategory& other) {
 
 bool COVCategoryInterval::IsEmpty() const {
     return m_intervals.GetSize() == 0 && !IncludesNULL();
+}
+
+namespace {
+
+// The name of the complement: the opposite word of a yes-or-no category, else the not sign and the name.
+std::string ComplementName(const std::string& strSource) {
+    if (CompareNoCase(strSource, "Yes") == 0) {
+        return "No";
+    }
+    if (CompareNoCase(strSource, "Ano") == 0) {
+        return "Ne";
+    }
+    return "¬" + strSource;
+}
+
+} // namespace
+
+COVCategoryAllOthers::COVCategoryAllOthers(COVAttribute* pAttribute, COVCategory* pSource)
+    : COVCategory(pAttribute, pSource->GetSubTypeID(), ComplementName(pSource->GetName()), pSource->GetOrder() + 1),
+      m_pSource(pSource) {}
+
+COVCategoryAllOthers::~COVCategoryAllOthers() {
+    delete m_pDBObject;
+}
+
+double COVCategoryAllOthers::GetMeanValue() const {
+    const CSortOVCategoryOrderArray& categories = m_pAttribute->GetCategories();
+    const int nCount = categories.GetSize();
+    if (nCount <= 1) {
+        return 0.0;
+    }
+    double dSum = 0.0;
+    for (int i = 0; i < nCount; ++i) {
+        if (categories.GetAt(i) != m_pSource) {
+            dSum += categories.GetAt(i)->GetMeanValue();
+        }
+    }
+    return dSum / (nCount - 1);
+}
+
+bool COVCategoryAllOthers::Overlaps(const COVCategory& other) const {
+    const CSortOVCategoryOrderArray& categories = m_pAttribute->GetCategories();
+    for (int i = 0; i < categories.GetSize(); ++i) {
+        if (categories.GetAt(i) != m_pSource && categories.GetAt(i)->Overlaps(other)) {
+            return true;
+        }
+    }
+    return false;
 }

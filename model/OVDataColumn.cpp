@@ -1,18 +1,54 @@
 #include "model/OVDataColumn.h"
 
+#include "base/AppLog.h"
 #include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
 #include "base/Texts.h"
+#include "model/OVAttribute.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
+#include "model/OVMetabase.h"
+#include "model/OVValidator.h"
+#include "model/TagOVObjectMap.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/SQLFragments.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
+#include "persist/data/DBAttribute.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
+#include "persist/tasks/DBHypothesis.h"
+#include "persist/tasks/DBTask.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The task types whose hypotheses give the values of a column.
+constexpr long kHypothesisColumnTaskTypes[] = {1, 6, 7, 12, 13};
+
+// A column from a hypothesis has a model object when it names no hypothesis, or one of a task whose type gives
+// column values.
+bool HasHypothesisColumnKind(const CDBDataColumn& record) {
+    const auto* pHypothesis = static_cast<const CDBHypothesis*>(record.m_pSourceHypothesis);
+    if (pHypothesis == nullptr) {
+        return true;
+    }
+    const CDBTask* pTask = pHypothesis->m_pTask;
+    const long nType = pTask != nullptr && pTask->m_pTaskSubType != nullptr ? pTask->m_pTaskSubType->GetID() : 0;
+    return std::find(std::begin(kHypothesisColumnTaskTypes), std::end(kHypothesisColumnTaskTypes), nType) !=
+           std::end(kHypothesisColumnTaskTypes);
+}
+
+const char* YesNo(bool bYes) {
+    return bYes ? "Yes" : "No";
+}
+
+} // namespace
 
 COVDataColumn::COVDataColumn(COVDataTable* pDataTable, CDBDataColumn* pRecord)
     : CDBWrapName(pRecord), m_pDataTable(pDataTable) {}
@@ -24,6 +60,8 @@ COVDataColumn::COVDataColumn(COVDataTable* pDataTable, const std::string& strNam
                                     pParent != nullptr ? pParent->GetRecord() : nullptr,
                                     FindDBDatePartSubType(nDatePart))),
       m_pDataTable(pDataTable), m_pParent(pParent) {}
+
+COVDataColumn::~COVDataColumn() = default;
 
 void COVDataColumn::Attach() {
     AddToModelArray(m_pDataTable->GetColumns(), this);
@@ -75,18 +113,25 @@ bool COVDataColumn::LoadStatInfo() {
 bool COVDataColumn::LoadColumnInfo() {
     ClearColumnInfo();
     const CDBValueSubType* pType = GetRecord()->m_pValueSubType;
-    if (pType != nullptr && pType->m_bCardinal) {
-        return true;
+    if (pType == nullptr || !pType->m_bCardinal) {
+        bool bLimit = false;
+        if (!LoadDistinctValues(m_distinctValues, m_distinctFrequencies, true, kDistinctValuesMax, bLimit)) {
+            return false;
+        }
+        while (m_distinctValues.GetSize() > kDistinctValuesMax) {
+            const int nLast = m_distinctValues.GetSize() - 1;
+            delete m_distinctValues.GetAt(nLast);
+            m_distinctValues.RemoveAt(nLast);
+            m_distinctFrequencies.RemoveAt(nLast);
+        }
     }
-    bool bLimit = false;
-    if (!LoadDistinctValues(m_distinctValues, m_distinctFrequencies, true, kDistinctValuesMax, bLimit)) {
-        return false;
-    }
-    while (m_distinctValues.GetSize() > kDistinctValuesMax) {
-        const int nLast = m_distinctValues.GetSize() - 1;
-        delete m_distinctValues.GetAt(nLast);
-        m_distinctValues.RemoveAt(nLast);
-        m_distinctFrequencies.RemoveAt(nLast);
+    m_pAttributes = std::make_unique<CSortOVAttributeNameArray>();
+    m_pAttributes->SetOwning(false);
+    const CSortOVAttributeNameArray& all = g_OVMetabase.GetAttributes();
+    for (int i = 0; i < all.GetSize(); ++i) {
+        if (all.GetAt(i)->GetRecord()->m_pDataColumn == GetRecord()) {
+            m_pAttributes->Add(all.GetAt(i));
+        }
     }
     return true;
 }
@@ -94,6 +139,84 @@ bool COVDataColumn::LoadColumnInfo() {
 void COVDataColumn::ClearColumnInfo() {
     m_distinctValues.DeleteAll();
     m_distinctFrequencies.RemoveAll();
+    m_pAttributes.reset();
+}
+
+bool COVDataColumn::CheckInDatabase(COVValidator& validator) {
+    if (IsReady()) {
+        return true;
+    }
+    const std::string strText =
+        "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.";
+    validator.AddError(strText);
+    WriteAppLog(strText);
+    if (!g_bQuietMode && !validator.m_bCollecting) {
+        ShowErrorMessage(strText);
+    }
+    return false;
+}
+
+bool COVDataColumn::GetParam(std::string& strText, std::string_view strName) {
+    const CDBDataColumn& record = *GetRecord();
+    const CDBValueSubType* pType = record.m_pValueSubType;
+    const struct {
+        const char* pszName;
+        bool bValue;
+    } flags[] = {
+        {"PrimaryKey", record.m_nPrimaryKeyPosition != -1},
+        {"DerivedColumn", IsDerived() || IsMCField()},
+        {"MCColumn", IsMCField()},
+        {"GeoColumn", IsGeo()},
+        {"PCAColumn", IsPCA()},
+    };
+    for (const auto& flag : flags) {
+        if (CompareNoCase(strName, flag.pszName) == 0) {
+            strText = YesNo(flag.bValue);
+            return true;
+        }
+    }
+    if (CompareNoCase(strName, "PrimaryKeyPosition") == 0) {
+        strText = std::to_string(record.m_nPrimaryKeyPosition);
+        return true;
+    }
+    if (CompareNoCase(strName, "Cardinality") == 0) {
+        strText = pType != nullptr && pType->m_bCardinal ? "Cardinal" : "Nominal";
+        return true;
+    }
+    if (CompareNoCase(strName, "DistinctValuesMax") == 0) {
+        strText = std::to_string(kDistinctValuesMax);
+        return true;
+    }
+    constexpr std::string_view kDistinct = "DistinctValue.";
+    if (TextStartsWithNoCase(strName, kDistinct)) {
+        const std::string_view strRest = strName.substr(kDistinct.size());
+        const std::size_t nHash = strName.find('#');
+        const int nIndex = nHash == std::string_view::npos ? 0 : std::atoi(std::string(strName.substr(nHash + 1)).c_str());
+        const bool bValue = TextStartsWithNoCase(strRest, "Value");
+        if (!bValue && !TextStartsWithNoCase(strRest, "Frequency")) {
+            strText = "Unknown param name - " + std::string(strName);
+            return false;
+        }
+        if (nIndex < 0 || nIndex >= m_distinctValues.GetSize()) {
+            strText = "Error parsing loop index number - " + std::string(strName);
+            return false;
+        }
+        strText = bValue ? m_distinctValues.GetAt(nIndex)->GetText() : std::to_string(m_distinctFrequencies.GetAt(nIndex));
+        return true;
+    }
+    return CDBWrapName::GetParam(strText, strName);
+}
+
+bool COVDataColumn::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    return FindExportArray("ZurExport.OVDataColumn.Array", {{"DistinctValue", nullptr}, {"Quantity", m_pAttributes.get()}},
+                           strName, pArray);
+}
+
+int COVDataColumn::GetArrayCount(CExtObArray*& pArray, std::string_view strName) {
+    if (CompareNoCase(strName, "DistinctValue") == 0) {
+        return std::min(m_distinctValues.GetSize(), kDistinctValuesMax);
+    }
+    return CDBWrapName::GetArrayCount(pArray, strName);
 }
 
 void COVDataColumn::ClearValues() {
@@ -232,8 +355,9 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
         return new COVDataColumnVyraz(pDataTable, pRecord);
     case COVDataColumn::KindDatePart:
         return new COVDataColumnDatePart(pDataTable, pRecord);
-    case COVDataColumn::KindMCField:
     case COVDataColumn::KindHypothesis:
+        return HasHypothesisColumnKind(*pRecord) ? new COVDataColumn(pDataTable, pRecord) : nullptr;
+    case COVDataColumn::KindMCField:
     case COVDataColumn::KindPCA:
     case COVDataColumn::KindQuery:
     case COVDataColumn::KindGeo:

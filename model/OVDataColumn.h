@@ -15,12 +15,15 @@
 #include "model/OVValueArray.h"
 #include "model/SortDBWrapArray.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class CDBDataColumn;
 class CDBValueSubType;
 class COVDataTable;
+class COVValidator;
+class CSortOVAttributeNameArray;
 
 class COVDataColumn : public CDBWrapName {
 public:
@@ -57,6 +60,7 @@ public:
     // A new column of the table, its record made with these (the parent's record as its parent), not stored.
     COVDataColumn(COVDataTable* pDataTable, const std::string& strName, long nKind, long nValueSubType,
                   COVDataColumn* pParent, long nDatePart);
+    ~COVDataColumn() override;
 
     // Into (out of) the table's column array.
     void Attach() override;
@@ -68,10 +72,17 @@ public:
     // expression when the column stands for a column of another table of a view, else the table's and the
     // column's names, each quoted for the analysed database.
     virtual std::string GetSQLExpression() const;
-    virtual bool IsDerived() const { return false; }
+    // What kind of column it is. The kinds whose values this model does not compute are columns of this class
+    // (see CreateDataColumnObject); for them the answers follow the record's kind.
+    virtual bool IsDerived() const { return GetKind() != KindDBField; }
     bool IsDBField() const { return !IsDerived(); }
     virtual bool IsFormula() const { return false; }
     virtual bool IsDatePart() const { return false; }
+    virtual bool IsQuery() const { return GetKind() == KindQuery; }
+    virtual bool IsMCField() const { return GetKind() == KindMCField; }
+    virtual bool IsHypothesisDerived() const { return GetKind() == KindHypothesis; }
+    virtual bool IsPCA() const { return GetKind() == KindPCA; }
+    virtual bool IsGeo() const { return GetKind() == KindGeo; }
     // The column's definition as a user reads it; the expression unless a kind says otherwise.
     virtual std::string GetDefinition() const { return GetSQLExpression(); }
     // The limits of the caches.
@@ -99,10 +110,22 @@ public:
     // Computes the statistics of the column and stores them in its record. The base computes nothing and
     // answers false: only the kinds that know their values compute them.
     virtual bool LoadStatInfo();
-    // The short list of distinct values for template export: for a column whose type is not cardinal, at most
-    // 1000 distinct values with their frequencies.
+    // The information for template export: for a column whose type is not cardinal, at most 1000 distinct
+    // values with their frequencies; for every column, the attributes defined over it.
     bool LoadColumnInfo();
     void ClearColumnInfo();
+    // Whether the column was found in the analysed database and its statistics computed; when not, the error
+    // goes to the validator and the log, and into the error box unless quiet or collecting silently.
+    virtual bool CheckInDatabase(COVValidator& validator);
+
+    // Template export: "PrimaryKey", "PrimaryKeyPosition", "DerivedColumn", "MCColumn", "GeoColumn",
+    // "PCAColumn", "Cardinality", "DistinctValuesMax" and "DistinctValue.Value#i" or "DistinctValue.Frequency#i"
+    // of the distinct list (names without regard to case); the record's columns otherwise.
+    bool GetParam(std::string& strText, std::string_view strName) override;
+    // "DistinctValue" (no array: its count is the distinct list's, at most 1000) and "Quantity" (the attributes
+    // over the column, once LoadColumnInfo collected them).
+    bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
+    int GetArrayCount(CExtObArray*& pArray, std::string_view strName) override;
     // Looks up the parent column (in the table that owns the parent's record) and the source column (in this
     // table) of the record's references; null when not found.
     virtual void ResolveReferences();
@@ -162,6 +185,7 @@ protected:
     CDoubleArray m_rowValues;
     CSortOVValueArray m_distinctValues;
     CLongArray m_distinctFrequencies;
+    std::unique_ptr<CSortOVAttributeNameArray> m_pAttributes;
 };
 
 // A plain array of columns that does not own them: a table's primary key.
@@ -195,5 +219,6 @@ public:
 // The model object of the record's kind, not yet initialised: the caller calls InitFromDB. A kind whose values
 // this model does not compute yet (items of multi-value fields, columns from hypotheses, principal components,
 // inner queries, geographic columns) gets a column of the base, which keeps its place in the table and reads
-// nothing; an unknown kind gets null.
+// nothing. An unknown kind gets null, and so does a column from a hypothesis of a task of a procedure whose
+// hypotheses give no column values.
 COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* pRecord);

@@ -8,7 +8,10 @@
 #include "base/TimeLog.h"
 #include "model/AnalysedQuery.h"
 #include "model/OVMetabase.h"
+#include "model/OVProgress.h"
 #include "model/OVRelationship.h"
+#include "model/OVValidator.h"
+#include "model/TagOVObjectMap.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBValue.h"
@@ -20,20 +23,13 @@
 #include "persist/data/DBRelationship.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // The message in the application log and, unless the program runs quietly, in the error box.
 void ReportTableError(const std::string& strText) {
     ReportErrorMessage(strText);
-}
-
-// A failed check: always in the application log, in the error box only when asked and not quiet.
-void ReportCheckFailure(const std::string& strText, bool bShow) {
-    WriteAppLog(strText);
-    if (bShow && !g_bQuietMode) {
-        ShowErrorMessage(strText);
-    }
 }
 
 std::string QuotedName(const std::string& strName) {
@@ -77,7 +73,7 @@ bool COVDataTable::InitFromDB() {
     return true;
 }
 
-bool COVDataTable::Init(bool bForce) {
+bool COVDataTable::Init(bool bForce, bool bShowProgress) {
     CDBDataTable* pRecord = GetRecord();
     if (bForce) {
         pRecord->m_bInitialised = false;
@@ -89,6 +85,15 @@ bool COVDataTable::Init(bool bForce) {
     if (!m_bPresent) {
         return false;
     }
+    std::optional<CProgressLevel> progress;
+    if (bShowProgress) {
+        progress.emplace("DataTable: " + GetName(), 3);
+    }
+    const auto step = [&progress] {
+        if (progress) {
+            progress->Step();
+        }
+    };
     CTimeLogScope timeLog("COVDataTable::Init " + GetName(), true);
     if (IsView() && m_pParent == nullptr) {
         ReportTableError("No parent matrix defined for the view " + GetName() + "!");
@@ -101,23 +106,46 @@ bool COVDataTable::Init(bool bForce) {
                          ")");
         return false;
     }
-    if (!CalcRecordCount() || !m_columns.UpdateAttributArray(*this)) {
+    if (!CalcRecordCount()) {
+        return false;
+    }
+    step();
+    if (!m_columns.UpdateAttributArray(*this)) {
         return false;
     }
     pRecord->m_bInitialised = true;
     if (!Update()) {
         return false;
     }
-    return LoadColumnsStatistics();
+    step();
+    if (!LoadColumnsStatistics(bShowProgress)) {
+        return false;
+    }
+    step();
+    return true;
 }
 
-bool COVDataTable::LoadColumnsStatistics() {
+bool COVDataTable::LoadColumnsStatistics(bool bShowProgress) {
     CTimeLogScope timeLog("CSortOVAttributeArray::LoadStatInfo", true);
     if (!GetDataMiningDatabase().IsConnected()) {
         return true;
     }
-    for (int i = 0; i < m_columns.GetSize(); ++i) {
+    const int nCount = m_columns.GetSize();
+    std::optional<COVProgress> progress;
+    if (bShowProgress) {
+        const bool bDialog = GetProgressService().HasProgressDialog();
+        progress.emplace(bDialog ? std::string("Loading attributes information")
+                                 : "Reading table '" + GetName() + "' columns information.",
+                         nCount, 0, -1);
+    }
+    for (int i = 0; i < nCount; ++i) {
+        if (progress && progress->IsCancelled()) {
+            return false;
+        }
         COVDataColumn* pColumn = m_columns.GetAt(i);
+        if (progress) {
+            progress->Step();
+        }
         if (!m_bPresent) {
             pColumn->SetReady(false);
         } else if (pColumn->IsReady() && !pColumn->LoadStatInfo()) {
@@ -125,6 +153,29 @@ bool COVDataTable::LoadColumnsStatistics() {
         }
     }
     return true;
+}
+
+bool COVDataTable::LoadColumnsInfo() {
+    CProgressLevel progress("Initialising attributes", m_columns.GetSize());
+    for (int i = 0; i < m_columns.GetSize(); ++i) {
+        progress.Step();
+        if (progress.IsUserBreak() || !m_columns.GetAt(i)->LoadColumnInfo()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool COVDataTable::ClearColumnsInfo() {
+    for (int i = 0; i < m_columns.GetSize(); ++i) {
+        m_columns.GetAt(i)->ClearColumnInfo();
+    }
+    return true;
+}
+
+bool COVDataTable::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    return FindExportArray("ZurExport.OVDataTable.Array", {{"Attribute", &m_columns}, {"MatrixJoin", &m_joins}},
+                           strName, pArray);
 }
 
 CDBDataTable* COVDataTable::GetRecord() const {
@@ -237,18 +288,30 @@ bool COVDataTable::CalcRecordCount() {
     return Update();
 }
 
-bool COVDataTable::Check() {
-    const bool bShow = !g_bQuietMode;
-    if (!CheckInitialised(bShow)) {
-        return false;
+void COVDataTable::ReportCheckFailure(COVValidator& validator, const std::string& strText, bool bShow) {
+    validator.AddError(strText);
+    WriteAppLog(strText);
+    if (bShow && !g_bQuietMode && !validator.m_bCollecting) {
+        ShowErrorMessage(strText);
     }
-    if (!m_bKeyVerified && CheckPrimaryKey(bShow)) {
-        m_bKeyVerified = true;
-    }
-    return m_bKeyVerified;
 }
 
-bool COVDataTable::CheckInitialised(bool bShow) {
+bool COVDataTable::Check(COVValidator& validator) {
+    const bool bShow = validator.m_bInteractive && !g_bQuietMode;
+    bool bPassed = CheckInitialised(validator, bShow);
+    if (bPassed && !m_bKeyVerified) {
+        bPassed = CheckPrimaryKey(validator, bShow);
+        m_bKeyVerified = bPassed;
+    }
+    return bPassed || validator.m_bCollecting;
+}
+
+bool COVDataTable::Check() {
+    COVValidator validator;
+    return Check(validator);
+}
+
+bool COVDataTable::CheckInitialised(COVValidator& validator, bool bShow) {
     std::string strText;
     if (!IsInitialised()) {
         strText = "Data table '" + GetName() + "' is not initialised!";
@@ -259,25 +322,39 @@ bool COVDataTable::CheckInitialised(bool bShow) {
     } else {
         return true;
     }
-    ReportCheckFailure(strText, bShow);
+    ReportCheckFailure(validator, strText, bShow);
     return false;
 }
 
-bool COVDataTable::CheckPrimaryKey(bool bShow) {
-    CTimeLogScope timeLog("COVDataTable::CheckPrimaryKey " + GetName(), true);
-    return CheckPrimaryKeyDefined(bShow) && CheckPrimaryKeyUnique(bShow);
+bool COVDataTable::CheckInitialised() {
+    COVValidator validator;
+    return CheckInitialised(validator, !g_bQuietMode);
 }
 
-bool COVDataTable::CheckPrimaryKeyDefined(bool bShow) {
+bool COVDataTable::CheckPrimaryKey(COVValidator& validator, bool bShow) {
+    CTimeLogScope timeLog("COVDataTable::CheckPrimaryKey " + GetName(), true);
+    return CheckPrimaryKeyDefined(validator, bShow) && CheckPrimaryKeyUnique(validator, bShow);
+}
+
+bool COVDataTable::CheckPrimaryKey() {
+    COVValidator validator;
+    return CheckPrimaryKey(validator, !g_bQuietMode);
+}
+
+bool COVDataTable::CheckPrimaryKeyDefined(COVValidator& validator, bool bShow) {
     if (m_primaryKey.GetSize() > 0) {
         return true;
     }
-    ReportCheckFailure("There is no primary key defined in the matrix '" + GetName() + "'!", bShow);
+    ReportCheckFailure(validator, "There is no primary key defined in the matrix '" + GetName() + "'!", bShow);
     return false;
 }
 
-bool COVDataTable::CheckPrimaryKeyUnique(bool bShow) {
+bool COVDataTable::CheckPrimaryKeyUnique(COVValidator& validator, bool bShow) {
     if (!GetDataMiningDatabase().IsConnected()) {
+        if (validator.m_bCollecting) {
+            validator.AddWarning("No access to database '" + GetDataMiningDatabase().GetDatabaseFileName() +
+                                 "', the primary key cannot be verified");
+        }
         return true;
     }
     CAutoWaitCursor waitCursor;
@@ -287,6 +364,10 @@ bool COVDataTable::CheckPrimaryKeyUnique(bool bShow) {
     CAnalysedQuery query;
     if (!query.CanRun()) {
         return false;
+    }
+    std::optional<CProgressLevel> progress;
+    if (GetProgressService().HasProgressDialog()) {
+        progress.emplace("Verifying the primary key of '" + GetName() + "'", 0);
     }
     std::string strText;
     if (!query.Execute("SELECT COUNT(*) AS Pocet FROM " + GetFromList() + " " + GetWhereClause() + "GROUP BY " +
@@ -300,7 +381,7 @@ bool COVDataTable::CheckPrimaryKeyUnique(bool bShow) {
     } else {
         return true;
     }
-    ReportCheckFailure(strText, bShow);
+    ReportCheckFailure(validator, strText, bShow);
     return false;
 }
 
@@ -377,13 +458,15 @@ bool InitUsedTables() {
     if (!GetDataMiningDatabase().IsConnected()) {
         return false;
     }
-    CTimeLogScope timeLog("Initialising matrixes", true);
     CSortOVDataTableNameArray& tables = g_OVMetabase.GetDataTables();
+    CProgressLevel progress("Initialising matrixes", tables.GetSize());
+    CTimeLogScope timeLog("Initialising matrixes", true);
     for (int i = 0; i < tables.GetSize(); ++i) {
         COVDataTable* pTable = tables.GetAt(i);
         if (pTable->IsPresent() && !pTable->IsInitialised() && pTable->GetRecord()->m_nSavedCountUsed != 0) {
-            pTable->Init(true);
+            pTable->Init(true, !g_bQuietMode);
         }
+        progress.Step();
     }
     return true;
 }

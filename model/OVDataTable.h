@@ -13,9 +13,11 @@
 #include "model/OVRootMember.h"
 
 #include <string>
+#include <string_view>
 
 class CDBDataTable;
 class COVDataTable;
+class COVValidator;
 
 // The root's data tables, by name without regard to case, then by identifier.
 class CSortOVDataTableNameArray : public CTypedObArray<COVDataTable, CSortDBWrapNameArray> {
@@ -46,8 +48,16 @@ public:
     // Counts the rows, brings the columns in line with the analysed database and computes their statistics;
     // then the table is initialised. True at once when it is initialised already and not forced. False when
     // the table is missing from the analysed database, when a view has no parent table or too few joins for
-    // its tables, or when a step fails (the initialised flag then keeps the value it has at that moment).
-    virtual bool Init(bool bForce);
+    // its tables, or when a step fails (the initialised flag then keeps the value it has at that moment). With
+    // bShowProgress its three steps and the statistics of each column show as progress, and the user may break
+    // the statistics off (a failure).
+    virtual bool Init(bool bForce, bool bShowProgress = false);
+    // The distinct values and attributes of every column for template export, under a progress level; false
+    // when a column fails or the user breaks.
+    virtual bool LoadColumnsInfo();
+    virtual bool ClearColumnsInfo();
+    // "Attribute" (the columns) and "MatrixJoin" (the joins).
+    bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
     virtual bool IsStatic() const { return false; }
     virtual bool IsView() const { return false; }
 
@@ -95,16 +105,23 @@ public:
     bool CalcRecordCount();
     // Whether the table may be used (its values read, its cards built): it is initialised, present and has
     // rows, and its primary key, checked once for the life of the object, is defined and unique, so that its
-    // rows have a defined order. Each failure is logged, and shown unless the program runs quietly.
+    // rows have a defined order. Each failure goes to the validator and the log, and is shown when the validator
+    // is interactive, the program not quiet and the validator not collecting silently. A validator that
+    // collects silently gets the failures and the answer true, so that a check over many objects goes on.
+    virtual bool Check(COVValidator& validator);
+    // The same with a validator of its own, which does not collect silently: the failures answer false.
     bool Check();
     // The table is initialised, present in the analysed database and not empty.
-    bool CheckInitialised(bool bShow);
-    // The primary key is defined and unique. Each failure is logged, and shown when asked and not quiet.
-    bool CheckPrimaryKey(bool bShow);
+    bool CheckInitialised(COVValidator& validator, bool bShow);
+    bool CheckInitialised();
+    // The primary key is defined and unique.
+    bool CheckPrimaryKey(COVValidator& validator, bool bShow);
+    bool CheckPrimaryKey();
     // The table has a primary-key column.
-    bool CheckPrimaryKeyDefined(bool bShow);
-    // No two rows share a key; true when the analysed data are not connected, as it cannot be verified then.
-    bool CheckPrimaryKeyUnique(bool bShow);
+    bool CheckPrimaryKeyDefined(COVValidator& validator, bool bShow);
+    // No two rows share a key; true when the analysed data are not connected, as it cannot be verified then
+    // (a validator that collects silently gets a warning).
+    bool CheckPrimaryKeyUnique(COVValidator& validator, bool bShow);
     // Writes each column's position in the primary key (-1 outside it) into its record, storing the columns
     // whose position changed.
     void UpdatePrimaryKeyPositions();
@@ -114,8 +131,12 @@ protected:
     CSortObArray& RootArray() const override;
 
 private:
-    // The statistics of every column that is still valid; false at the first that fails.
-    bool LoadColumnsStatistics();
+    // The statistics of every column that is still valid; false at the first that fails or at a break of the
+    // user while progress is shown.
+    bool LoadColumnsStatistics(bool bShowProgress);
+    // A failed check: into the validator and the log, and into the error box when shown, not quiet and not
+    // collecting silently.
+    static void ReportCheckFailure(COVValidator& validator, const std::string& strText, bool bShow);
 
     COVDataTable* m_pParent = nullptr;
     CSortOVDataColumnNameArray m_columns;
@@ -151,6 +172,6 @@ bool CreateDataTablesFromDB();
 bool CreateJoinsFromDB();
 // The column of the model that wraps the column record, or null.
 COVDataColumn* FindDataColumnByRecord(const CDBObject* pRecord);
-// Initialises every present table that is not initialised and that stored rows use. False when the analysed
-// data are not connected.
+// Initialises every present table that is not initialised and that stored rows use, one progress step per table.
+// False when the analysed data are not connected.
 bool InitUsedTables();

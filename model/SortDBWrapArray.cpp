@@ -17,13 +17,25 @@ CDBWrap* AsWrap(CObject* pObject) {
     return static_cast<CDBWrap*>(pObject);
 }
 
+} // namespace
+
 std::string WithCounter(const std::string& strBase, int nCounter) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, " (%02d)", nCounter);
     return strBase + suffix;
 }
 
-} // namespace
+bool SplitNameCounter(const std::string& strName, std::string& strBase, int& nCounter) {
+    const std::size_t nLength = strName.size();
+    if (nLength > 5 && strName[nLength - 1] == ')' && strName[nLength - 4] == '(' &&
+        std::isdigit(static_cast<unsigned char>(strName[nLength - 3])) &&
+        std::isdigit(static_cast<unsigned char>(strName[nLength - 2]))) {
+        nCounter = std::stoi(strName.substr(nLength - 3, 2));
+        strBase = strName.substr(0, nLength - 5);
+        return true;
+    }
+    return false;
+}
 
 bool COVObjectArray::GetParam(std::string& strText, std::string_view strName) const {
     if (!strName.empty() && strName != "Count") {
@@ -126,14 +138,9 @@ std::string CSortDBWrapNameArray::MakeUniqueName(const std::string& strName) con
         return strName;
     }
     std::string strBase = strName;
-    int nCounter = 1;
-    const std::size_t nLength = strName.size();
-    if (nLength > 5 && strName[nLength - 1] == ')' && strName[nLength - 4] == '(' &&
-        std::isdigit(static_cast<unsigned char>(strName[nLength - 3])) &&
-        std::isdigit(static_cast<unsigned char>(strName[nLength - 2]))) {
-        nCounter = std::stoi(strName.substr(nLength - 3, 2)) + 1;
-        strBase = strName.substr(0, nLength - 5);
-    }
+    int nCounter = 0;
+    SplitNameCounter(strName, strBase, nCounter);
+    ++nCounter;
     std::string strCandidate = strBase == strName ? strName : WithCounter(strBase, nCounter++);
     while (FindNamePos(strCandidate, nIndex)) {
         strCandidate = WithCounter(strBase, nCounter++);
@@ -167,6 +174,22 @@ CDBWrap* FindWrapByDBObject(const CExtObArray& array, const CDBObject* pRecord) 
         }
     }
     return nullptr;
+}
+
+bool DeleteLastFirst(CExtObArray& array) {
+    while (array.GetSize() > 0) {
+        const int nLast = array.GetSize() - 1;
+        CDBWrap* pObject = AsWrap(array.GetAt(nLast));
+        if (!pObject->Delete()) {
+            return false;
+        }
+        // An array the object does not detach from lets go of it here.
+        if (nLast < array.GetSize() && array.GetAt(nLast) == pObject) {
+            array.RemoveAt(nLast);
+        }
+        delete pObject;
+    }
+    return true;
 }
 
 bool DeleteObjectArray(CExtObArray& array) {

@@ -71,9 +71,17 @@ bool IsInModelArray(const CExtObArray& array, const CObject* pObject);
 // The element that wraps the record, by a linear search; null for none or a null record.
 CDBWrap* FindWrapByDBObject(const CExtObArray& array, const CDBObject* pRecord);
 
+// The name with the counter " (NN)".
+std::string WithCounter(const std::string& strBase, int nCounter);
+// When the name ends in a counter " (NN)": true, the name without it and the counter.
+bool SplitNameCounter(const std::string& strName, std::string& strBase, int& nCounter);
+
 // Takes every element out of the array and, from the last to the first, deletes it (its Delete removes its row)
 // and frees it; an element whose Delete fails stays alive and registered. False when any Delete failed.
 bool DeleteObjectArray(CExtObArray& array);
+// From the last element to the first: deletes it (its Delete removes its row and, by its Detach, takes it out of
+// the array) and frees it; stops with false at the first whose Delete fails, which stays alive and registered.
+bool DeleteLastFirst(CExtObArray& array);
 // Whether every element may be deleted; stops at the first refusal.
 bool CanDeleteAll(const CExtObArray& array, bool bReport);
 // The first element whose record has identifier 1 (the built-in default row of a group table), or null.

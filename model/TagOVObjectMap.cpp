@@ -79,3 +79,13 @@ bool CTagOVObjectArrayMap::FindArray(std::string_view strName, CExtObArray*& pAr
     pArray = m_arraysByName.GetAt(nIndex);
     return true;
 }
+
+bool FindExportArray(const char* pszTag, std::initializer_list<std::pair<const char*, CExtObArray*>> arrays,
+                     std::string_view strName, CExtObArray*& pArray) {
+    CTagOVObjectArrayMap map(pszTag);
+    for (const auto& [pszName, pNamed] : arrays) {
+        map.AddArray(pszName, pNamed);
+    }
+    map.SetLookup(1);
+    return map.FindArray(strName, pArray);
+}

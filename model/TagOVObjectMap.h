@@ -10,8 +10,10 @@
 #include "base/StringArrays.h"
 #include "model/SortDBWrapArray.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class COVObject;
 
@@ -70,3 +72,7 @@ private:
     CBaseArray<CExtObArray*> m_distinctArrays;
     CExtStringArray m_distinctNames;
 };
+
+// The answer of an owner's GetArray: the named arrays go into a map of the tag, and the name is looked up in it.
+bool FindExportArray(const char* pszTag, std::initializer_list<std::pair<const char*, CExtObArray*>> arrays,
+                     std::string_view strName, CExtObArray*& pArray);

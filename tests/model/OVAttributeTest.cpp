@@ -1,78 +1,42 @@
 #include "model/OVAttribute.h"
 
-#include "model/OVCategoryKinds.h"
-#include "model/OVMetabase.h"
-#include "model/OVValue.h"
-#include "persist/codes/CodeTableLookups.h"
-#include "persist/data/DBAttribute.h"
-#include "tests/model/ModelStore.h"
-#include "tests/persist/data/CategoryRows.h"
+#include "base/HiliteSegments.h"
+#include "model/OVDataTable.h"
+#include "persist/ActivityLogOption.h"
+#include "persist/DBCodeTableRow.h"
+#include "tests/base/TestProgress.h"
+#include "tests/model/AttributeModel.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Ages of people, an attribute Age over them filed under Demography\Age, with the categories young {18, 19}
-// and adult <20;65), loaded into the model.
-class OVAttributeTest : public ModelStoreTest {
+class OVAttributeTest : public AttributeModelTest {
 protected:
-    void SetUp() override {
-        ModelStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        StoreDSN("");
-        g_LoadOptions.LoadSource = true;
-        ASSERT_TRUE(g_OVMetabase.LoadData()) << m_reports.Log();
-        CDBDataColumn* pAge = StoreColumn("Age", StoreTable("People"));
-        auto* pGroups = GetMainMetabase().GetTable<CSortDBAttributeGroupArray>();
-        auto* pDemography = new CDBAttributeGroup(CDBAttributeGroup::NewID(), "Demography", *pGroups->FindByID(1));
-        ASSERT_TRUE(pDemography->DBInsert()) << m_reports.Log();
-        auto* pAgeGroup = new CDBAttributeGroup(CDBAttributeGroup::NewID(), "Age", *pDemography);
-        ASSERT_TRUE(pAgeGroup->DBInsert()) << m_reports.Log();
-        auto* pAttribute = new CDBAttribute(CDBAttribute::NewID(), "Age", pAge, pAgeGroup);
-        ASSERT_TRUE(pAttribute->DBInsert()) << m_reports.Log();
-        CDBCategory* pYoung = StoreCategory(pAttribute, "young", COVCategory::SubTypeEnumeration, 1);
-        for (const int nAge : {19, 18}) {
-            CDBValue* pValue = StoreInteger(nAge);
-            ASSERT_TRUE((new CDBCategoryEnumValue(CDBCategoryEnumValue::NewID(), pYoung, pValue))->DBInsert());
-        }
-        CDBCategory* pAdult = StoreCategory(pAttribute, "adult", COVCategory::SubTypeInterval, 2);
-        ASSERT_TRUE((new CDBInterval(CDBInterval::NewID(), pAdult, StoreInteger(20), StoreInteger(65)))->DBInsert());
-        ASSERT_TRUE(Reload()) << m_reports.Log();
-        m_pAttribute = g_OVMetabase.GetAttributes().FindAttribute("Age", nullptr);
-        ASSERT_NE(m_pAttribute, nullptr);
+    void TearDown() override {
+        g_bActivityLog = false;
+        AttributeModelTest::TearDown();
     }
 
-    CDBValue* StoreInteger(int nValue) {
-        CDBValue* pValue = NewValue(COVValue::SubTypeInteger);
-        pValue->m_nValueLong = nValue;
-        EXPECT_TRUE(pValue->DBInsert()) << m_reports.Log();
-        return pValue;
+    COVAttribute* Attribute(const std::string& strName) const {
+        return g_OVMetabase.GetAttributes().FindAttribute(strName, nullptr);
     }
-
-    // A stored interval category of the attribute with one stored interval per pair of borders, each <From;To).
-    COVCategoryInterval* StoreIntervals(const std::vector<std::pair<int, int>>& borders) {
-        COVCategoryInterval* pCategory = COVCategoryInterval::COVCategoryIntervalNew(m_pAttribute, "cut", -1);
+    COVAttribute* NewAttribute(const std::string& strName) {
+        auto* pAttribute = new COVAttributeColumn(m_pAttribute->GetDataColumn(), strName, m_pAttribute->GetGroup());
+        EXPECT_TRUE(pAttribute->Insert()) << m_reports.Log();
+        return pAttribute;
+    }
+    COVCategoryEnum* NewEnum(COVAttribute* pAttribute, const std::string& strName, const std::vector<int>& values) {
+        COVCategoryEnum* pCategory = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName, -1);
         EXPECT_TRUE(pCategory->Insert()) << m_reports.Log();
-        for (const auto& [nFrom, nTo] : borders) {
-            COVInterval* pInterval =
-                COVInterval::COVIntervalNew(pCategory, new COVValueNum(nFrom), new COVValueNum(nTo));
-            EXPECT_TRUE(pInterval->Insert()) << m_reports.Log();
+        for (const int nValue : values) {
+            EXPECT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
         }
         return pCategory;
     }
-
-    static std::string Texts(const CSortOVIntervalArray& intervals) {
-        std::string strText;
-        for (int i = 0; i < intervals.GetSize(); ++i) {
-            strText += (i > 0 ? " " : "") + intervals.GetAt(i)->GetText();
-        }
-        return strText;
-    }
-
-    COVAttribute* m_pAttribute = nullptr;
+    static std::string Names(const COVCategoryArray& categories) { return categories.GetText(); }
 };
 
 TEST_P(OVAttributeTest, LoadsTheGroupTreeTheAttributeAndItsCategories) {
@@ -185,6 +149,332 @@ TEST_P(OVAttributeTest, RelativePositionOfASingleCategoryIsZero) {
     delete pAdult;
     EXPECT_EQ(m_pAttribute->GetCategories().GetSize(), 1);
     EXPECT_DOUBLE_EQ(m_pAttribute->GetRelativeCategoryPosition(0), 0.0);
+}
+
+TEST_P(OVAttributeTest, DefaultNamesFollowTheLanguageAndUniqueNamesCountOn) {
+    COVDataColumn* pColumn = m_pAttribute->GetDataColumn();
+    const struct {
+        const char* pszColumn;
+        int nLanguage;
+        int nShift;
+        const char* pszName;
+    } defaults[] = {
+        {"YEAR", 0, 0, "Year"},           {"age", 0, 2, "Age[t+2]"},       {"Age", 0, -1, "Age[t-1]"},
+        {"DayOfWeek", 0, 0, "DayOfWeek"}, {"DayOfWeek", 1, 0, "DenTýdne"}, {"DayOfWeek", 2, 0, "DenTydne"},
+        {"Born.Month", 1, 0, "Born.Měsíc"}, {"ČAS", 0, 0, "Čas"},
+    };
+    for (const auto& c : defaults) {
+        SCOPED_TRACE(c.pszColumn);
+        m_settings.m_nLanguageType = c.nLanguage;
+        pColumn->Rename(c.pszColumn);
+        m_pAttribute->GetRecord()->m_nItemShift = c.nShift;
+        EXPECT_EQ(m_pAttribute->GetDefaultName(), c.pszName);
+    }
+    m_settings.m_nLanguageType = 0;
+    m_pAttribute->GetRecord()->m_nItemShift = 0;
+    pColumn->Rename("Age");
+
+    COVDataTable* pPeople = m_pAttribute->GetDataTable();
+    const auto unique = [pPeople](const std::string& strBase) {
+        return g_OVMetabase.GetAttributes().MakeUniqueName(strBase, pPeople);
+    };
+    EXPECT_EQ(unique("Weight"), "Weight");
+    EXPECT_EQ(unique("Age"), "Age (01)");
+    NewAttribute("Age (01)");
+    EXPECT_EQ(unique("Age"), "Age (02)");
+    EXPECT_EQ(unique("Age (03)"), "Age (04)");
+    NewAttribute("Age (04)");
+    EXPECT_EQ(unique("Age (03)"), "Age (04) (05)");
+    auto* pOther = new COVDataTableStatic("Other");
+    ASSERT_TRUE(pOther->Insert()) << m_reports.Log();
+    EXPECT_EQ(g_OVMetabase.GetAttributes().FindAttribute("Age", pOther), nullptr);
+    EXPECT_EQ(g_OVMetabase.GetAttributes().MakeUniqueName("Age", pOther), "Age");
+    // A new attribute without a name takes the column's default name, made unique.
+    auto* pNamed = new COVAttributeColumn(pColumn, m_pAttribute->GetGroup());
+    EXPECT_EQ(pNamed->GetName(), "Age (02)");
+    ASSERT_TRUE(pNamed->Insert()) << m_reports.Log();
+}
+
+TEST_P(OVAttributeTest, SettersNoteTheirChangesAndUpdateStoresThem) {
+    g_bActivityLog = true;
+    COVAttributeGroup* pRoot = g_OVMetabase.GetAttributeGroups().GetRootGroup();
+    COVAttributeGroup* pOldGroup = m_pAttribute->GetGroup();
+    CDBCodeTableRow* pCardinal = FindDBDataCharacterType(4);
+    CDBCodeTableRow* pStable = FindDBActionType(2);
+    m_pAttribute->SetShortName("A");
+    m_pAttribute->SetShowName(false);
+    m_pAttribute->SetItemShift(2);
+    m_pAttribute->SetDataCharacterType(pCardinal);
+    m_pAttribute->SetActionType(pStable);
+    m_pAttribute->SetAttributeGroup(pRoot);
+    m_pAttribute->SetShortName("A");
+    EXPECT_EQ(m_pAttribute->GetChangeText(), "ShortName=A;ShowName=0;ItemShift=2;DBDataCharacterType=" +
+                                                 pCardinal->GetName() + ";DBActionType=" + pStable->GetName() +
+                                                 ";AttributeGroup=" + pRoot->GetName());
+    EXPECT_EQ(pOldGroup->GetOwnAttributes().GetSize(), 0);
+    EXPECT_EQ(pRoot->GetOwnAttributes().FindName("Age"), m_pAttribute);
+    ASSERT_TRUE(m_pAttribute->Update()) << m_reports.Log();
+    EXPECT_EQ(m_pAttribute->GetChangeText(), "");
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVAttribute* pLoaded = Attribute("Age");
+    EXPECT_EQ(pLoaded->GetLiteralName(), "A");
+    EXPECT_FALSE(pLoaded->GetRecord()->m_bShowName);
+    EXPECT_EQ(pLoaded->GetRecord()->m_nItemShift, 2);
+    EXPECT_EQ(pLoaded->GetRecord()->m_pDataCharacterType->GetID(), 4);
+    EXPECT_EQ(pLoaded->GetRecord()->m_pActionType->GetID(), 2);
+    EXPECT_EQ(pLoaded->GetGroup(), g_OVMetabase.GetAttributeGroups().GetRootGroup());
+}
+
+TEST_P(OVAttributeTest, TemplateExportAnswersTheTransformationTheNullCategoryAndTheArrays) {
+    const auto param = [](COVObject* pObject, const char* pszName) {
+        std::string strText;
+        EXPECT_TRUE(pObject->GetParam(strText, pszName)) << pszName;
+        return strText;
+    };
+    COVCategory* pYoung = m_pAttribute->GetCategories().GetAt(0);
+    COVCategory* pAdult = m_pAttribute->GetCategories().GetAt(1);
+    EXPECT_EQ(param(m_pAttribute, "DerivedFieldTransformation"), "Discretize");
+    EXPECT_EQ(param(m_pAttribute, "IncludeNULLCategory"), "");
+    EXPECT_EQ(param(m_pAttribute, "Name"), "Age");
+    pAdult->SetIncludeNULL(true);
+    EXPECT_EQ(param(m_pAttribute, "IncludeNULLCategory"), "adult");
+
+    CExtObArray* pArray = nullptr;
+    ASSERT_TRUE(m_pAttribute->GetArray(pArray, "category"));
+    EXPECT_EQ(pArray, &m_pAttribute->GetCategories());
+    ASSERT_TRUE(m_pAttribute->GetArray(pArray, "AttributeInGroup"));
+    EXPECT_EQ(pArray->GetSize(), 0);
+    EXPECT_FALSE(m_pAttribute->GetArray(pArray, "Interval"));
+    ASSERT_TRUE(pYoung->GetArray(pArray, "Enum"));
+    EXPECT_EQ(pArray->GetSize(), 2);
+    ASSERT_TRUE(pAdult->GetArray(pArray, "Interval"));
+    EXPECT_EQ(pArray->GetSize(), 1);
+    EXPECT_FALSE(pAdult->GetArray(pArray, "Enum"));
+
+    ASSERT_TRUE(pAdult->Delete()) << m_reports.Log();
+    delete pAdult;
+    EXPECT_EQ(param(m_pAttribute, "DerivedFieldTransformation"), "MapValues");
+}
+
+TEST_P(OVAttributeTest, ACloneIsStoredWithItsCategoriesAndAnAttributeMovesToATableOfTheSameColumn) {
+    COVAttribute* pClone = m_pAttribute->Clone();
+    ASSERT_NE(pClone, nullptr) << m_reports.Log();
+    EXPECT_NE(pClone->GetID(), m_pAttribute->GetID());
+    EXPECT_EQ(pClone->GetDataColumn(), m_pAttribute->GetDataColumn());
+    COVCategoryArray categories;
+    pClone->GetCategoriesWithMissing(categories);
+    EXPECT_EQ(Names(categories), "young, adult");
+    EXPECT_EQ(pClone->GetCategories().GetAt(1)->GetText(), "<20;65)");
+    const int nCloneID = pClone->GetID();
+
+    StoreColumn("Age", StoreTable("Staff"));
+    StoreColumn("Age", StoreTable("Guests"));
+    StoreTable("Empty");
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const auto table = [](const char* pszName) {
+        return static_cast<COVDataTable*>(g_OVMetabase.GetDataTables().FindName(pszName));
+    };
+    auto* pMoved = static_cast<COVAttribute*>(FindWrapByDBObject(
+        g_OVMetabase.GetAttributes(), GetMainMetabase().GetTable<CSortDBAttributeArray>()->FindByID(nCloneID)));
+    ASSERT_NE(pMoved, nullptr);
+    ASSERT_EQ(pMoved->GetCategories().GetSize(), 2);
+    EXPECT_EQ(pMoved->GetCategories().GetAt(0)->GetText(), "18/19");
+    EXPECT_FALSE(pMoved->RelinkDataColumn(table("Empty")));
+    table("Guests")->GetColumns().GetAt(0)->SetValueSubType(COVValue::SubTypeString);
+    EXPECT_FALSE(pMoved->RelinkDataColumn(table("Guests"))) << "another value type";
+    ASSERT_TRUE(pMoved->RelinkDataColumn(table("Staff"))) << m_reports.Log();
+    EXPECT_EQ(pMoved->GetDataTable(), table("Staff"));
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(g_OVMetabase.GetAttributes().FindAttribute("Age", table("Staff"))->GetID(), nCloneID);
+    // Each column counts the one attribute over it.
+    EXPECT_EQ(table("Staff")->GetColumns().GetAt(0)->GetRecord()->m_nSavedCountUsed, 1);
+    EXPECT_EQ(table("People")->GetColumns().GetAt(0)->GetRecord()->m_nSavedCountUsed, 1);
+}
+
+TEST_P(OVAttributeTest, TheXCategoryStaysApartAndOverlapsAreCachedUntilTheAttributeChanges) {
+    COVCategory* pYoung = m_pAttribute->GetCategories().GetAt(0);
+    pYoung->SetXCategoryFlag(true);
+    EXPECT_EQ(m_pAttribute->GetXCategory(), pYoung);
+    COVCategoryArray withMissing;
+    m_pAttribute->GetCategoriesWithMissing(withMissing);
+    EXPECT_EQ(Names(withMissing), "adult, young");
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    m_pAttribute = Attribute("Age");
+    ASSERT_NE(m_pAttribute->GetXCategory(), nullptr);
+    EXPECT_EQ(m_pAttribute->GetXCategory()->GetName(), "young");
+    EXPECT_EQ(m_pAttribute->GetCategories().GetSize(), 1);
+
+    COVCategoryEnum* pTwenty = NewEnum(m_pAttribute, "twenty", {20});
+    EXPECT_TRUE(m_pAttribute->AreCategoriesOverlapping());
+    EXPECT_NE(m_reports.Log().find("Category 'adult' and 'twenty'  in 'Age' are nondisjunct!"), std::string::npos)
+        << m_reports.Log();
+    COVValue* pValue = pTwenty->GetValues().GetAt(0);
+    ASSERT_TRUE(pTwenty->RemoveValue(pValue));
+    delete pValue;
+    EXPECT_TRUE(m_pAttribute->AreCategoriesOverlapping()) << "kept until the stamp moves";
+    ASSERT_TRUE(m_pAttribute->MarkChanged());
+    EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
+    NewEnum(m_pAttribute, "eighteen", {18});
+    m_pAttribute->MarkChanged();
+    EXPECT_TRUE(m_pAttribute->AreCategoriesOverlapping());
+    EXPECT_NE(m_reports.Log().find("Category 'eighteen' and x-category in 'Age' are nondisjunct!"), std::string::npos)
+        << m_reports.Log();
+
+    // Made disjoint from a new category: the interval is cut, the X-category gives up 18, the emptied
+    // category that held 18 is deleted, and the order is numbered anew.
+    COVCategoryEnum* pSome = NewEnum(m_pAttribute, "some", {18, 21});
+    ASSERT_TRUE(m_pAttribute->MakeCategoriesDisjoint(pSome)) << m_reports.Log();
+    EXPECT_EQ(m_pAttribute->GetXCategory()->GetText(), "19");
+    const CSortOVCategoryOrderArray& categories = m_pAttribute->GetCategories();
+    std::string strOrder;
+    for (int i = 0; i < categories.GetSize(); ++i) {
+        strOrder += categories.GetAt(i)->GetName() + "@" + std::to_string(categories.GetAt(i)->GetOrder()) + " ";
+    }
+    EXPECT_EQ(strOrder, "adult@0 twenty@1 some@2 ") << "the empty enumeration is kept: it had nothing to give up";
+    EXPECT_EQ(Texts(static_cast<COVCategoryInterval*>(categories.GetAt(0))->GetIntervals()), "<20;21) (21;65)");
+    m_pAttribute->MarkChanged();
+    EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
+}
+
+TEST_P(OVAttributeTest, TheOverlapCheckShowsProgressFromAHundredCategoriesAndACancelAnswersNoOverlap) {
+    TestProgressService progress;
+    progress.m_bDialog = true;
+    for (int i = 2; i < 99; ++i) {
+        NewEnum(m_pAttribute, "c" + std::to_string(i), {});
+    }
+    ASSERT_EQ(m_pAttribute->GetCategories().GetSize(), 99);
+    EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
+    EXPECT_TRUE(progress.m_levels.empty());
+    NewEnum(m_pAttribute, "overlaps", {30});
+    m_pAttribute->MarkChanged();
+    EXPECT_TRUE(m_pAttribute->AreCategoriesOverlapping());
+    EXPECT_EQ(progress.m_levels, std::vector<std::string>{"Verifying that no categories overlap in 'Age'"});
+
+    // Without the progress dialog the wait dialog shows it; its Cancel stops the check, and the answer that
+    // nothing overlaps is kept until the attribute changes.
+    progress.m_bDialog = false;
+    TestWaitBackend backend;
+    backend.m_bCancel = true;
+    m_pAttribute->MarkChanged();
+    EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
+    EXPECT_EQ(backend.m_nWindows, 1);
+    backend.m_bCancel = false;
+    EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
+    EXPECT_EQ(backend.m_nWindows, 1);
+}
+
+TEST_P(OVAttributeTest, CancellingTheDeleteOfACategoryOfManyValuesDeletesNothing) {
+    TestProgressService progress;
+    TestWaitBackend backend;
+    std::vector<int> values(101);
+    for (int i = 0; i < 101; ++i) {
+        values[i] = 100 + i;
+    }
+    COVCategoryEnum* pMany = NewEnum(m_pAttribute, "many", values);
+    backend.m_bCancel = true;
+    EXPECT_FALSE(pMany->Delete());
+    EXPECT_EQ(backend.m_nWindows, 1);
+    EXPECT_TRUE(pMany->IsValid());
+    EXPECT_EQ(pMany->GetValues().GetSize(), 101);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    m_pAttribute = Attribute("Age");
+    ASSERT_EQ(m_pAttribute->GetCategories().GetSize(), 3);
+    pMany = static_cast<COVCategoryEnum*>(m_pAttribute->GetCategories().GetAt(2));
+    EXPECT_EQ(pMany->GetValues().GetSize(), 101);
+
+    backend.m_bCancel = false;
+    ASSERT_TRUE(pMany->Delete()) << m_reports.Log();
+    delete pMany;
+    values.pop_back();
+    COVCategoryEnum* pHundred = NewEnum(m_pAttribute, "hundred", values);
+    ASSERT_TRUE(pHundred->Delete()) << m_reports.Log();
+    delete pHundred;
+    EXPECT_EQ(backend.m_nWindows, 2) << "no wait dialog for 100 values";
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Attribute("Age")->GetCategories().GetSize(), 2);
+    const CSortDBValueArray* pValues = GetMainMetabase().GetTable<CSortDBValueArray>();
+    EXPECT_EQ(pValues->GetSize(), 4) << "18, 19, 20 and 65 are left";
+}
+
+TEST_P(OVAttributeTest, SetsOfNeighbouringCategoriesReadAsRanges) {
+    COVAttribute* pScale = NewAttribute("Scale");
+    const char* names[] = {"(1;3>", "(3;5>", "(2;4)", "<4;6)", "x", "y"};
+    std::vector<COVCategory*> scale;
+    for (const char* pszName : names) {
+        COVCategoryInterval* pCategory = COVCategoryInterval::COVCategoryIntervalNew(pScale, pszName, -1);
+        ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
+        const int nFrom = static_cast<int>(scale.size());
+        ASSERT_TRUE(COVInterval::COVIntervalNew(pCategory, new COVValueNum(nFrom), new COVValueNum(nFrom + 1))->Insert());
+        scale.push_back(pCategory);
+    }
+    const struct {
+        std::vector<int> set;
+        const char* pszSegments; // S: a symbol segment, N: a name segment
+        const char* pszText;
+    } cases[] = {
+        {{0, 1}, "S< S= N5", "(1;3>, (3;5>"},
+        {{0, 1, 2}, "S< N4", "<= (2;4)"},
+        {{2, 3}, "N(2 S; N6)", "(2;4), <4;6)"},
+        {{1, 2, 3}, "N(3 S; N6)", "(3;5>...<4;6)"},
+        {{3, 4, 5}, "S> S= N4", ">= <4;6)"},
+        {{4, 5}, "S>= Nx", "x, y"},
+        {{2, 4}, "N(2;4) S, Nx", "(2;4), x"},
+    };
+    int nObject = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        COVCategoryArray set;
+        for (const int nIndex : c.set) {
+            set.Add(scale[nIndex]);
+        }
+        EXPECT_EQ(set.GetText(), c.pszText);
+        CHiliteSegmentArray segments;
+        segments.m_nPosition = 7;
+        segments.m_display = {1, 2, 3, 4, 5};
+        set.AppendHiliteText(segments, &nObject);
+        std::string strSegments;
+        for (const SHiliteSegment& segment : segments) {
+            const bool bName = segment.position == 7;
+            strSegments += (strSegments.empty() ? "" : " ") + std::string(bName ? "N" : "S") + segment.text;
+            EXPECT_EQ(segment.pObject, &nObject);
+            EXPECT_EQ(segment.display, bName ? (std::array<int, 5>{1, 128, 3, 0xFFFF, 5})
+                                             : (std::array<int, 5>{1, 2, 3, 4, 5}));
+        }
+        EXPECT_EQ(strSegments, c.pszSegments);
+    }
+}
+
+TEST_P(OVAttributeTest, TheComplementAnswersTheOppositeAndStoresNothing) {
+    COVCategory* pYoung = m_pAttribute->GetCategories().GetAt(0);
+    COVCategory* pAdult = m_pAttribute->GetCategories().GetAt(1);
+    const int nStored = GetMainMetabase().GetTable<CSortDBCategoryArray>()->GetSize();
+    COVCategoryAllOthers others(m_pAttribute, pYoung);
+    EXPECT_EQ(others.GetName(), "¬young");
+    EXPECT_EQ(others.GetOrder(), pYoung->GetOrder() + 1);
+    EXPECT_TRUE(others.IsAllOthers());
+    EXPECT_FALSE(others.ContainsLong(18));
+    EXPECT_TRUE(others.ContainsLong(40));
+    EXPECT_FALSE(others.ContainsValue(COVValueNum(19)));
+    EXPECT_TRUE(others.HasNumericValue());
+    EXPECT_DOUBLE_EQ(others.GetMeanValue(), 42.5);
+    EXPECT_TRUE(others.Overlaps(*pAdult));
+    EXPECT_FALSE(others.Overlaps(*pYoung));
+    EXPECT_TRUE(others.Insert() && others.Update() && others.Delete());
+    EXPECT_FALSE(others.CanDelete(false));
+    EXPECT_FALSE(others.IsValid());
+    EXPECT_EQ(m_pAttribute->GetCategories().GetSize(), 2);
+    EXPECT_EQ(GetMainMetabase().GetTable<CSortDBCategoryArray>()->GetSize(), nStored);
+
+    const struct {
+        const char* pszSource;
+        const char* pszComplement;
+    } names[] = {{"YES", "No"}, {"ano", "Ne"}, {"Low", "¬Low"}};
+    for (const auto& c : names) {
+        pYoung->Rename(c.pszSource);
+        EXPECT_EQ(COVCategoryAllOthers(m_pAttribute, pYoung).GetName(), c.pszComplement);
+    }
 }
 
 OV_METABASE_STORES(OVAttributeTest);

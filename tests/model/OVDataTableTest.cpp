@@ -2,6 +2,7 @@
 
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVRelationship.h"
+#include "model/OVValidator.h"
 #include "persist/DayNumber.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
@@ -226,8 +227,11 @@ TEST_P(OVDataTableTest, ThePrimaryKeyFollowsTheStoredPositionsWithoutGaps) {
     ASSERT_TRUE(Reload()) << m_reports.Log();
     EXPECT_EQ(Column("People", "Nick")->GetRecord()->m_nPrimaryKeyPosition, 1);
     EXPECT_EQ(Column("People", "Age")->GetRecord()->m_nPrimaryKeyPosition, -1);
-    EXPECT_TRUE(Table("People")->CheckPrimaryKeyDefined(false));
-    EXPECT_FALSE(Table("Orders")->CheckPrimaryKeyDefined(false));
+    COVValidator validator;
+    EXPECT_TRUE(Table("People")->CheckPrimaryKeyDefined(validator, false));
+    EXPECT_FALSE(Table("Orders")->CheckPrimaryKeyDefined(validator, false));
+    ASSERT_EQ(validator.GetErrorCount(), 1);
+    EXPECT_EQ(validator.GetItems().GetItemAt(0)->m_strText, "There is no primary key defined in the matrix 'Orders'!");
 }
 
 TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsTheTableUsable) {
@@ -245,15 +249,23 @@ TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsThe
     SetKey("Dup", "K");
     SetKey("Empty", "K");
     EXPECT_TRUE(Table("People")->Check()) << m_reports.Log();
-    EXPECT_FALSE(Table("Dup")->CheckPrimaryKeyUnique(true));
+    COVValidator validator;
+    EXPECT_FALSE(Table("Dup")->CheckPrimaryKeyUnique(validator, true));
+    EXPECT_EQ(validator.GetErrorCount(), 1);
     EXPECT_FALSE(Table("Dup")->Check());
     EXPECT_NE(ToLower(m_reports.Log()).find("duplicit values found in the primary key of the matrix 'dup'!"),
               std::string::npos);
     EXPECT_FALSE(Table("Empty")->Check());
     EXPECT_NE(ToLower(m_reports.Log()).find("data table 'empty' has no rows!"), std::string::npos);
+    // A check over many objects goes on: a silently collecting validator gets the failure, and the answer true.
+    COVValidator collecting;
+    collecting.m_bCollecting = true;
+    EXPECT_TRUE(Table("Empty")->Check(collecting));
+    ASSERT_EQ(collecting.GetErrorCount(), 1);
+    EXPECT_EQ(collecting.GetItems().GetItemAt(0)->m_strText, "Data table 'Empty' has no rows!");
     // A restriction that leaves the duplicates out makes the key unique.
     Table("Dup")->GetRecord()->m_strWhereRestrictionStr = "V < 3";
-    EXPECT_TRUE(Table("Dup")->CheckPrimaryKeyUnique(true)) << m_reports.Log();
+    EXPECT_TRUE(Table("Dup")->CheckPrimaryKeyUnique(validator, true)) << m_reports.Log();
 }
 
 TEST(DatePartTest, PartsOfADate) {
