@@ -50,3 +50,10 @@ void ShowErrorMessageEvenWhenQuiet(const std::string& text) {
     else
         ShowErrorMessage(text);
 }
+
+void ShowInfoMessageEvenWhenQuiet(const std::string& text) {
+    if (g_bQuietMode)
+        WriteAppLog(text);
+    else
+        ShowInfoMessage(text);
+}

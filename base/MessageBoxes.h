@@ -26,3 +26,4 @@ void ReportErrorMessage(const std::string& text);
 void ReportInfoMessage(const std::string& text);
 // An error box that quiet mode does not suppress; since nobody would see it there, it is logged instead.
 void ShowErrorMessageEvenWhenQuiet(const std::string& text);
+void ShowInfoMessageEvenWhenQuiet(const std::string& text);

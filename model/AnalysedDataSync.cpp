@@ -10,7 +10,7 @@
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
 #include "model/OVRelationship.h"
-#include "persist/ColumnSet.h"
+#include "persist/CatalogColumns.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/SQLIdentifier.h"
@@ -125,42 +125,6 @@ COVDataColumn* SyncViewColumn(COVDataTable& view, COVDataColumn& source) {
     return InsertNewObject(pColumn) ? pColumn : nullptr;
 }
 
-// The columns the catalog lists for the table: each name with its SQL type, in catalog order. False when the
-// catalog cannot be read.
-struct SCatalogColumn {
-    std::string name;
-    int sqlType;
-};
-
-bool ReadCatalogColumns(const std::string& strTable, std::vector<SCatalogColumn>& columns) {
-    CDBDataMiningDatabase& data = GetDataMiningDatabase();
-    const std::vector<std::string> searchPath = data.GetSearchPathSchemas();
-    CColumnSet catalog(data);
-    catalog.m_strFilter = strTable;
-    if (!catalog.OpenCatalog()) {
-        return false;
-    }
-    std::vector<std::pair<std::string, SCatalogColumn>> listed;
-    while (!catalog.IsEOF()) {
-        listed.push_back({catalog.m_strTABLE_OWNER, {catalog.m_strCOLUMN_NAME, catalog.m_nDATA_TYPE}});
-        if (!catalog.MoveNext()) {
-            ReportErrorMessage(!catalog.GetErrorText().empty() ? catalog.GetErrorText()
-                                                               : "Error loading column schema from database!");
-            return false;
-        }
-    }
-    // A table of that name in several schemas: the statements read the first one along the search path.
-    const auto reached = std::find_if(searchPath.begin(), searchPath.end(), [&](const std::string& schema) {
-        return std::any_of(listed.begin(), listed.end(), [&](const auto& column) { return column.first == schema; });
-    });
-    for (const auto& [schema, column] : listed) {
-        if (searchPath.empty() || (reached != searchPath.end() && schema == *reached)) {
-            columns.push_back(column);
-        }
-    }
-    return true;
-}
-
 void ReportMissingColumn(COVDataColumn& column, const std::string& strColumn, const std::string& strTable) {
     ReportErrorMessage("Missing column '" + strColumn + "' in the matrix '" + strTable + "'!");
     column.SetReady(false);
@@ -236,7 +200,7 @@ bool CSortOVDataColumnNameArray::UpdateAttributArray(COVDataTable& table) {
             return true;
         }
         std::vector<SCatalogColumn> catalog;
-        if (!ReadCatalogColumns(table.GetName(), catalog)) {
+        if (!ReadCatalogColumns(GetDataMiningDatabase(), table.GetName(), catalog)) {
             return false;
         }
         for (const SCatalogColumn& column : catalog) {
@@ -276,7 +240,7 @@ bool CSortOVDataColumnNameArray::CheckAttributesInDatabase(COVDataTable& table) 
     CAutoWaitCursor waitCursor;
     CTimeLogScope timeLog("CSortOVDataColumnArray::CheckAttributesInDatabase", true);
     std::vector<SCatalogColumn> catalog;
-    if (!ReadCatalogColumns(table.GetName(), catalog)) {
+    if (!ReadCatalogColumns(GetDataMiningDatabase(), table.GetName(), catalog)) {
         return false;
     }
     std::set<std::string> present;

@@ -11,9 +11,9 @@
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBUser.h"
 #include "persist/tasks/DBTask.h"
+#include "persist/upgrade/SchemaUpgrade.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -241,17 +241,12 @@ void CDBMetabase::UnloadData() {
     }
 }
 
-// No upgrade step exists yet: an older metabase is refused untouched rather than opened half-converted.
 bool CDBMetabase::UpdateNovaVerzeBeforeLoad() {
-    char text[100];
-    std::snprintf(text, sizeof(text), "Error updating database to new version %d!",
-                  static_cast<int>(m_params.GetVersionDB() + 1));
-    ReportDBFailure(text, {}, {});
-    return false;
+    return RunSchemaUpgrade(*this, GetUpgradeProgram());
 }
 
 bool CDBMetabase::UpdateNovaVerzeAfterLoad() {
-    return m_params.GetVersionDB() == kMetabaseSchemaVersion;
+    return RunDataFixes(*this, GetUpgradeProgram());
 }
 
 CDBMetabase& GetMainMetabase() {

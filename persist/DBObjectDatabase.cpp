@@ -8,6 +8,7 @@
 #include "persist/DBParams.h"
 #include "persist/DBRetry.h"
 #include "persist/DatabaseMode.h"
+#include "persist/SQLFragments.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/SortDBObjectListArray.h"
 #include "platform/odbc/OdbcStatement.h"
@@ -41,22 +42,31 @@ const std::string* CDBObjectDatabase::FindParamText(std::string_view strName) co
     return pParam != nullptr ? &pParam->m_strValue : nullptr;
 }
 
-// The type names and formats: a parameter row overrides the store's own.
-#define OV_PARAM_TEXT(Operation)                                                                                       \
+namespace {
+
+bool AnyText(std::string_view) {
+    return true;
+}
+
+} // namespace
+
+// The type names and formats: a parameter row overrides the store's own. Type names and Boolean texts go into
+// statements as SQL, so a metabase from elsewhere gives only those of the known forms; others are passed over.
+#define OV_PARAM_TEXT(Operation, Accepts)                                                                              \
     std::string CDBObjectDatabase::Operation() const {                                                                 \
         const std::string* pText = FindParamText(#Operation + 3);                                                      \
-        return pText != nullptr ? *pText : CDBDatabase::Operation();                                                   \
+        return pText != nullptr && Accepts(*pText) ? *pText : CDBDatabase::Operation();                                \
     }
-OV_PARAM_TEXT(GetSQLTextName)
-OV_PARAM_TEXT(GetSQLIntegerName)
-OV_PARAM_TEXT(GetSQLFloatName)
-OV_PARAM_TEXT(GetSQLBooleanName)
-OV_PARAM_TEXT(GetSQLDateTimeName)
-OV_PARAM_TEXT(GetSQLMemoName)
-OV_PARAM_TEXT(GetDateFormatStr)
-OV_PARAM_TEXT(GetDBDateFormatStr)
-OV_PARAM_TEXT(GetTRUEStr)
-OV_PARAM_TEXT(GetFALSEStr)
+OV_PARAM_TEXT(GetSQLTextName, IsKnownSQLTypeName)
+OV_PARAM_TEXT(GetSQLIntegerName, IsKnownSQLTypeName)
+OV_PARAM_TEXT(GetSQLFloatName, IsKnownSQLTypeName)
+OV_PARAM_TEXT(GetSQLBooleanName, IsKnownSQLTypeName)
+OV_PARAM_TEXT(GetSQLDateTimeName, IsKnownSQLTypeName)
+OV_PARAM_TEXT(GetSQLMemoName, IsKnownSQLTypeName)
+OV_PARAM_TEXT(GetDateFormatStr, AnyText)
+OV_PARAM_TEXT(GetDBDateFormatStr, AnyText)
+OV_PARAM_TEXT(GetTRUEStr, IsBooleanLiteralText)
+OV_PARAM_TEXT(GetFALSEStr, IsBooleanLiteralText)
 #undef OV_PARAM_TEXT
 
 CSortDBObjectListArray* CDBObjectDatabase::FindCodeTableArray(std::string_view strTableName) const {

@@ -2,6 +2,9 @@
 
 #include "base/Texts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool IsWordChar(char c) {
@@ -78,6 +81,52 @@ bool IsSQLTypeName(std::string_view text) {
         }
     }
     return !bInSize;
+}
+
+bool IsKnownSQLTypeName(std::string_view text) {
+    static constexpr std::string_view kTypes[] = {
+        "VARCHAR",   "CHAR",     "CHARACTER", "CHARACTER VARYING", "NVARCHAR", "NCHAR",   "TEXT",
+        "NTEXT",     "LONGTEXT", "MEMO",      "CLOB",              "INTEGER",  "INT",     "SMALLINT",
+        "BIGINT",    "TINYINT",  "LONG",      "COUNTER",           "DOUBLE",   "DOUBLE PRECISION",
+        "FLOAT",     "REAL",     "NUMERIC",   "DECIMAL",           "NUMBER",   "BIT",     "BOOLEAN",
+        "BOOL",      "YESNO",    "LOGICAL",   "DATETIME",          "DATE",     "TIME",    "TIMESTAMP"};
+    const std::size_t open = text.find('(');
+    const std::string_view type = TrimChars(text.substr(0, open), " ");
+    if (std::none_of(std::begin(kTypes), std::end(kTypes),
+                     [&](std::string_view known) { return CompareNoCase(known, type) == 0; })) {
+        return false;
+    }
+    if (open == std::string_view::npos) {
+        return true;
+    }
+    std::string_view size = text.substr(open);
+    if (size.back() != ')') {
+        return false;
+    }
+    size = size.substr(1, size.size() - 2);
+    if (CompareNoCase(size, "MAX") == 0) {
+        return true;
+    }
+    std::size_t pos = 0;
+    if (!SkipDigits(size, pos)) {
+        return false;
+    }
+    if (pos < size.size() && size[pos] == ',') {
+        ++pos;
+        while (pos < size.size() && size[pos] == ' ') {
+            ++pos;
+        }
+        if (!SkipDigits(size, pos)) {
+            return false;
+        }
+    }
+    return pos == size.size();
+}
+
+bool IsBooleanLiteralText(std::string_view text) {
+    static constexpr std::string_view kLiterals[] = {"1", "-1", "0", "TRUE", "FALSE"};
+    return std::any_of(std::begin(kLiterals), std::end(kLiterals),
+                       [&](std::string_view literal) { return CompareNoCase(literal, text) == 0; });
 }
 
 bool IsSQLLiteralText(std::string_view text) {

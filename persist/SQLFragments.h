@@ -11,6 +11,13 @@
 // "VARCHAR(255)", "NUMERIC(10, 2)").
 bool IsSQLTypeName(std::string_view text);
 
+// A type name that a metabase may choose for its columns through its parameter rows: one of the type words
+// the supported stores know ("VARCHAR", "INTEGER", "DOUBLE PRECISION", "TIMESTAMP" ...), with at most a size
+// ("(255)", "(10,2)", "(MAX)"). Anything else is not taken from a metabase.
+bool IsKnownSQLTypeName(std::string_view text);
+// A text that a metabase may give for the Boolean values in statements: 1, -1, 0, TRUE or FALSE.
+bool IsBooleanLiteralText(std::string_view text);
+
 // A literal: NULL, a decimal number, or a text in single quotes with each quote inside doubled.
 bool IsSQLLiteralText(std::string_view text);
 

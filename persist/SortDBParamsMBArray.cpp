@@ -144,9 +144,9 @@ void CSortDBParamsMBArray::FreeRows() {
     CSortDBParamsArray::FreeRows();
 }
 
-void CSortDBParamsMBArray::SetVersionDB(long nVersion) {
+bool CSortDBParamsMBArray::SetVersionDB(long nVersion) {
     m_metaParams.at(VersionDB)->m_nLongValue = static_cast<std::int32_t>(nVersion);
-    m_metaParams.at(VersionDB)->DBUpdate();
+    return m_metaParams.at(VersionDB)->DBUpdate();
 }
 
 bool CSortDBParamsMBArray::SetDSN(const std::string& strDSN) {

@@ -46,7 +46,8 @@ public:
     long GetWeekStartIndex() const { return m_metaParams.at(WeekStartIndex)->m_nLongValue; }
     long GetCategoryCountMax() const { return m_metaParams.at(CategoryCountMax)->m_nLongValue; }
     long GetVersionDB() const { return m_metaParams.at(VersionDB)->m_nLongValue; }
-    void SetVersionDB(long nVersion);
+    // Stores the number in its row; false when the row could not be written.
+    bool SetVersionDB(long nVersion);
     bool SetDSN(const std::string& strDSN);
     bool SetLastMetaChange(const SDateTime& value) { return SetStamp(LastMetaChange, value); }
     bool SetLastMetaTaskChange(const SDateTime& value) { return SetStamp(LastMetaTaskChange, value); }

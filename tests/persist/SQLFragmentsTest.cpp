@@ -14,6 +14,21 @@ TEST(SQLFragmentsTest, TypeNamesAreWordsWithAtMostOneSize) {
     }
 }
 
+TEST(SQLFragmentsTest, AMetabaseChoosesOnlyKnownTypeNamesAndBooleanTexts) {
+    for (const char* known : {"VARCHAR", "varchar(255)", "DOUBLE PRECISION", "NUMERIC(10, 2)", "VARCHAR(MAX)",
+                              "timestamp", "CHARACTER VARYING(20)"}) {
+        EXPECT_TRUE(IsKnownSQLTypeName(known)) << known;
+    }
+    for (const char* unknown : {"", "INTEGER REFERENCES t", "TEXT DEFAULT 'x'", "VARCHAR()", "VARCHAR(1,)",
+                                "BLOBBY", "INTEGER; DROP TABLE t", "VARCHAR(10", "DOUBLE(1)(2)"}) {
+        EXPECT_FALSE(IsKnownSQLTypeName(unknown)) << unknown;
+    }
+    for (const char* known : {"1", "-1", "0", "TRUE", "false"})
+        EXPECT_TRUE(IsBooleanLiteralText(known)) << known;
+    for (const char* unknown : {"", "1 OR 1=1", "'T'", "yes"})
+        EXPECT_FALSE(IsBooleanLiteralText(unknown)) << unknown;
+}
+
 TEST(SQLFragmentsTest, LiteralsAreNullNumbersOrQuotedTexts) {
     for (const char* valid : {"NULL", "null", "0", "-7", "+1.5", ".5", "1e-3", "'-'", "'O''Neil'", "''"}) {
         EXPECT_TRUE(IsSQLLiteralText(valid)) << valid;

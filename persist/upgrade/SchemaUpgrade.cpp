@@ -1,0 +1,237 @@
+#include "persist/upgrade/SchemaUpgrade.h"
+
+#include "base/FilePaths.h"
+#include "base/Folders.h"
+#include "base/MessageBoxes.h"
+#include "base/TimeLog.h"
+#include "persist/CatalogColumns.h"
+#include "persist/DBFailure.h"
+#include "persist/DBMetabase.h"
+#include "persist/DBModule.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/TransactionGuard.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string UpgradeFailedText(long nVersion) {
+    return "Error updating database to new version " + std::to_string(nVersion) + "!";
+}
+
+// One run of the rows over one metabase: the working version and the transaction of the row that runs.
+class CUpgradeRun {
+public:
+    explicit CUpgradeRun(CDBMetabase& metabase)
+        : m_metabase(metabase), m_nWorking(metabase.GetParams().GetVersionDB()) {}
+
+    long GetWorkingVersion() const { return m_nWorking; }
+
+    bool RunRow(const UpgradeRow& row) {
+        m_pRowTransaction.emplace(m_metabase.GetConnection());
+        for (const UpgradeChange& change : row.changes) {
+            if (!RunChange(change, row.guard)) {
+                m_pRowTransaction.reset();
+                return false;
+            }
+        }
+        const bool bCommitted = !m_pRowTransaction->isActive() || m_pRowTransaction->commit();
+        std::string driverText = bCommitted ? std::string() : m_pRowTransaction->lastError().text;
+        m_pRowTransaction.reset();
+        if (!bCommitted)
+            return Fail(row.guard + 1, driverText);
+        return true;
+    }
+
+private:
+    // The row's changes are undone (its transaction ends unfinished, so it rolls back) and both boxes report it.
+    bool Fail(long nVersion, const std::string& driverText) {
+        m_pRowTransaction.reset();
+        ShowErrorMessageEvenWhenQuiet(UpgradeFailedText(nVersion));
+        if (!driverText.empty())
+            ShowInfoMessageEvenWhenQuiet(driverText);
+        return false;
+    }
+
+    bool RunChange(const UpgradeChange& change, long guard) {
+        switch (change.op) {
+        case UpgradeOp::CreateTable:
+            return m_metabase.TableExists(change.table) || Array(change.table).CreateTable(change.indexed) ||
+                   Fail(guard + 1, {});
+        case UpgradeOp::AddColumn:
+        case UpgradeOp::AddColumnLogOnly:
+            return AddColumn(change, guard);
+        case UpgradeOp::DropColumn:
+            return !CatalogColumnExists(m_metabase, change.table, change.name) ||
+                   Array(change.table).DropColumn(change.name) || Fail(guard + 1, {});
+        case UpgradeOp::DropTable:
+            return !m_metabase.TableExists(change.table) || RunBlock({"DROP TABLE " + std::string(change.table)},
+                                                                     BlockRule::Fatal, guard + 1);
+        case UpgradeOp::DeleteAllRows:
+            return Array(change.table).DeleteAllRows() || Fail(guard + 1, {});
+        case UpgradeOp::RunStatements:
+            return RunBlock({change.statements.begin(), change.statements.end()}, change.rule,
+                            MessageNumber(change)) ||
+                   change.rule == BlockRule::Ignoring;
+        case UpgradeOp::Probe:
+            return RunBlock({change.statements.front()}, BlockRule::Ignoring, 0) || RunChanges(change, guard);
+        case UpgradeOp::RemoveFile:
+            RemoveFile(BasePath(change.name));
+            return true;
+        case UpgradeOp::RemoveFolderFiles:
+            DeleteFolderFiles(BasePath(change.name), change.mask);
+            return true;
+        case UpgradeOp::RemoveFolderTree:
+            DeleteFolderTree(BasePath(change.name));
+            return true;
+        case UpgradeOp::SetVersion:
+            if (!m_metabase.GetParams().SetVersionDB(change.version))
+                return Fail(guard + 1, {});
+            m_nWorking = change.version;
+            return true;
+        case UpgradeOp::Message:
+            ShowInfoMessageEvenWhenQuiet(change.name);
+            return true;
+        }
+        return true;
+    }
+
+    bool RunChanges(const UpgradeChange& probe, long guard) {
+        return std::all_of(probe.whenMissing.begin(), probe.whenMissing.end(),
+                           [&](const UpgradeChange& change) { return RunChange(change, guard); });
+    }
+
+    bool AddColumn(const UpgradeChange& change, long guard) {
+        if (CatalogColumnExists(m_metabase, change.table, change.name))
+            return true;
+        const std::string type = change.typeLiteral != nullptr ? change.typeLiteral : TypeName(change.kind);
+        const std::string defaultLiteral = change.defaultLiteral != nullptr ? change.defaultLiteral : "";
+        if (change.op == UpgradeOp::AddColumn)
+            return Array(change.table).AddColumn(change.name, type, defaultLiteral, change.indexed) ||
+                   Fail(guard + 1, {});
+        // A column whose add only logs its failure may fail without harm; a savepoint keeps the row's
+        // transaction usable on the stores that abort a transaction at its first failing statement.
+        const bool bSavepoint = OpenSavepoint();
+        const bool bAdded = Array(change.table).AddColumnEx(change.name, type, defaultLiteral, change.indexed);
+        CloseSavepoint(bSavepoint, bAdded);
+        return true;
+    }
+
+    long MessageNumber(const UpgradeChange& change) const {
+        switch (change.messageVersion) {
+        case MessageVersion::Working:
+            return m_nWorking;
+        case MessageVersion::WorkingPlusOne:
+            return m_nWorking + 1;
+        case MessageVersion::Fixed:
+            break;
+        }
+        return change.version;
+    }
+
+    // Runs the statements in order until one fails. A fatal block then fails the upgrade; an ignoring one ends
+    // silently, what it ran undone.
+    bool RunBlock(const std::vector<std::string>& statements, BlockRule rule, long nMessageVersion) {
+        const bool bSavepoint = rule == BlockRule::Ignoring && OpenSavepoint();
+        for (const std::string& sql : statements) {
+            std::string driverText;
+            if (Execute(sql, driverText))
+                continue;
+            if (rule == BlockRule::Fatal)
+                return Fail(nMessageVersion, driverText);
+            CloseSavepoint(bSavepoint, false);
+            return false;
+        }
+        CloseSavepoint(bSavepoint, true);
+        return true;
+    }
+
+    bool Execute(const std::string& sql, std::string& driverText) {
+        OdbcStatement statement(m_metabase.GetConnection());
+        if (statement.executeDirect(sql))
+            return true;
+        driverText = statement.lastError().text;
+        return false;
+    }
+
+    bool OpenSavepoint() {
+        std::string ignored;
+        return m_pRowTransaction && m_pRowTransaction->isActive() && Execute("SAVEPOINT ov_upgrade_block", ignored);
+    }
+
+    void CloseSavepoint(bool bOpen, bool bKeep) {
+        std::string ignored;
+        if (bOpen && !bKeep)
+            Execute("ROLLBACK TO SAVEPOINT ov_upgrade_block", ignored);
+        if (bOpen)
+            Execute("RELEASE SAVEPOINT ov_upgrade_block", ignored);
+    }
+
+    std::string TypeName(ColumnKind kind) const {
+        switch (kind) {
+        case ColumnKind::Text:
+            return m_metabase.GetSQLTextName();
+        case ColumnKind::Integer:
+            return m_metabase.GetSQLIntegerName();
+        case ColumnKind::Float:
+            return m_metabase.GetSQLFloatName();
+        case ColumnKind::Boolean:
+            return m_metabase.GetSQLBooleanName();
+        case ColumnKind::DateTime:
+            return m_metabase.GetSQLDateTimeName();
+        case ColumnKind::Memo:
+            break;
+        }
+        return m_metabase.GetSQLMemoName();
+    }
+
+    // The metabase's array of the table, or one of its own for a table that this program no longer holds.
+    CSortDBObjectArray& Array(const char* table) {
+        if (CSortDBObjectArray* pArray = m_metabase.FindTableArray(table))
+            return *pArray;
+        auto pArray = std::make_unique<CSortDBObjectArray>();
+        pArray->SetTable(0, table);
+        pArray->SetOwnerDatabase(&m_metabase);
+        m_formerTables.push_back(std::move(pArray));
+        return *m_formerTables.back();
+    }
+
+    static std::string BasePath(const char* name) { return AddTrailingBackslash(GetProgramRootFolder()) + name; }
+
+    CDBMetabase& m_metabase;
+    long m_nWorking;
+    std::optional<TransactionGuard> m_pRowTransaction;
+    std::vector<std::unique_ptr<CSortDBObjectArray>> m_formerTables;
+};
+
+} // namespace
+
+bool RunSchemaUpgrade(CDBMetabase& metabase, const UpgradeProgram& program) {
+    CTimeLogScope scope("CDBMetabase::UpdateNovaVerzeBeforeLoad", IsMainThread());
+    CUpgradeRun run(metabase);
+    if (run.GetWorkingVersion() < program.oldestVersion) {
+        // The steps from that version are not part of this program: the metabase is refused untouched.
+        ReportDBFailure(UpgradeFailedText(run.GetWorkingVersion() + 1), {}, {});
+        return false;
+    }
+    for (const UpgradeRow& row : program.rows) {
+        if (run.GetWorkingVersion() <= row.guard && !run.RunRow(row))
+            return false;
+    }
+    return true;
+}
+
+bool RunDataFixes(CDBMetabase& metabase, const UpgradeProgram& program) {
+    CTimeLogScope scope("CDBMetabase::UpdateNovaVerzeAfterLoad", IsMainThread());
+    CSortDBParamsMBArray& params = metabase.GetParams();
+    for (long version = params.GetVersionDB(); version < kMetabaseSchemaVersion; ++version) {
+        for (const DataFix& fix : program.fixes)
+            if (fix.key == version)
+                fix.run(metabase);
+        params.SetVersionDB(version + 1);
+    }
+    return true;
+}
