@@ -58,10 +58,9 @@ public:
             }
         }
     }
-    // A task keeps at least one partial cedent of each list, unless it is being deleted or its settings are being
-    // replaced, and every partial cedent while it has hypotheses. The cedents of the contingency-table procedures
-    // (Record::kKeptForHypothesesAlways) stay with hypotheses even while the task is deleted or replaced; the
-    // others go then.
+    // A task keeps at least one partial cedent of each list, and every one while it has hypotheses. Both lift while
+    // the task is being deleted or its settings are replaced, except that the cedents of the contingency-table
+    // procedures (Record::kKeptForHypothesesAlways) stay with hypotheses even then.
     bool CanDelete(bool bShowMessage) override {
         if (!CDBTaskSettingsOf<Record>::CanDelete(bShowMessage)) {
             return false;
@@ -74,9 +73,11 @@ public:
         if (bTaskChanging && !Record::kKeptForHypothesesAlways) {
             return true;
         }
-        for (const CSortDBChildArray<Record>* pList : OwnerLists()) {
-            if (!bTaskChanging && pList != nullptr && pList->GetSize() == 1) {
-                return RefuseSettingsDelete(bShowMessage, kLastCedentRefusal);
+        if (!bTaskChanging) {
+            for (const CSortDBChildArray<Record>* pList : OwnerLists()) {
+                if (pList != nullptr && pList->GetSize() == 1) {
+                    return RefuseSettingsDelete(bShowMessage, kLastCedentRefusal);
+                }
             }
         }
         if (!pTask->GetHypotheses().IsEmpty()) {

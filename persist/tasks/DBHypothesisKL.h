@@ -21,7 +21,7 @@ class CDBDCFrequencyI;
 class CDBDKFrequencyI;
 class CDBKLFrequencyI;
 
-// The cells of the two compared sets: FirstSet (5) and, for the cedent type SecondSet (6) only, SecondSet.
+// The cells of the two compared sets: a cell of the cedent type 6 is of the second set, any other of the first.
 template <class Frequency> struct CSetFrequencyLists {
     CSortDBChildArray<Frequency>& GetFrequencyArray(const CDBCedentType* pCedentType) {
         return pCedentType != nullptr && pCedentType->GetID() == kSecondSet ? m_secondSet : m_firstSet;
