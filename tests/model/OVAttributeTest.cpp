@@ -129,17 +129,78 @@ TEST_P(OVAttributeTest, SubtractingAnEnumerationSplitsIntervalsWithoutMergingThe
     EXPECT_EQ(Texts(pLoaded->GetIntervals()), "(1;2) (2;3) (3;4) (4;5)");
 }
 
+TEST_P(OVAttributeTest, IntervalsAdmitTheirBordersByTheirBracketsAndFormChains) {
+    const struct {
+        std::pair<int, int> borders;
+        const char* pszBrackets;
+        int nValue;
+        bool bContains;
+        const char* pszText;
+        const char* pszClosure;
+    } cases[] = {
+        {{1, 5}, "<)", 1, true, "<1;5)", "closedOpen"},   {{1, 5}, "<)", 5, false, "<1;5)", "closedOpen"},
+        {{1, 5}, "(>", 5, true, "(1;5>", "openClosed"},   {{1, 5}, "(>", 1, false, "(1;5>", "openClosed"},
+        {{3, 3}, "()", 3, false, "<3>", "openOpen"},      {{3, 3}, "<>", 3, true, "<3>", "closedClosed"},
+        {{1, 5}, "<)", 0, false, "<1;5)", "closedOpen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszText) + " " + std::to_string(c.nValue));
+        COVInterval* pInterval = StoreIntervals({c.borders})->GetIntervals().GetAt(0);
+        pInterval->SetLeftBracket(c.pszBrackets[0] == '<' ? COVInterval::BracketSharp : COVInterval::BracketRound);
+        pInterval->SetRightBracket(c.pszBrackets[1] == '>' ? COVInterval::BracketSharp : COVInterval::BracketRound);
+        EXPECT_EQ(pInterval->Contains(COVValueNum(c.nValue)), c.bContains);
+        EXPECT_EQ(pInterval->GetCategory()->ContainsLong(c.nValue), c.bContains);
+        std::string strText;
+        EXPECT_TRUE(pInterval->GetParam(strText, "Name"));
+        EXPECT_EQ(strText, c.pszText);
+        EXPECT_TRUE(pInterval->GetParam(strText, "Closure"));
+        EXPECT_EQ(strText, c.pszClosure);
+        EXPECT_TRUE(pInterval->GetParam(strText, "FromValue.Value"));
+        EXPECT_EQ(strText, std::to_string(c.borders.first));
+    }
+    const struct {
+        std::vector<std::pair<int, int>> borders;
+        bool bChain;
+        const char* pszText;
+    } chains[] = {
+        {{{1, 3}, {3, 5}}, true, "<1;5)"},
+        {{{1, 2}, {3, 4}}, true, "<1;4)"},
+        {{{1, 2}, {4, 5}}, false, "<1;2), <4;5)"},
+        {{{1, 2}}, false, "<1;2)"},
+    };
+    for (const auto& c : chains) {
+        SCOPED_TRACE(c.pszText);
+        COVCategoryInterval* pCategory = StoreIntervals(c.borders);
+        EXPECT_EQ(pCategory->GetIntervals().IsContiguousChain(), c.bChain);
+        EXPECT_EQ(pCategory->GetText(), c.pszText);
+    }
+}
+
 TEST_P(OVAttributeTest, RenumbersTheOrderAndStoresIt) {
+    TestProgressService progress;
+    progress.m_bDialog = true;
     CSortOVCategoryOrderArray& categories = m_pAttribute->GetCategories();
     // The last first, so that both keep their places.
     categories.GetAt(1)->SetOrder(20);
     categories.GetAt(0)->SetOrder(10);
     EXPECT_TRUE(categories.RenumberOrder());
+    EXPECT_EQ(progress.m_levels, std::vector<std::string>{"Updating category order"});
     ASSERT_TRUE(Reload()) << m_reports.Log();
     m_pAttribute = g_OVMetabase.GetAttributes().FindAttribute("Age", nullptr);
     EXPECT_EQ(m_pAttribute->GetCategories().GetAt(0)->GetOrder(), 0);
     EXPECT_EQ(m_pAttribute->GetCategories().GetAt(1)->GetOrder(), 1);
     EXPECT_EQ(m_pAttribute->GetCategories().GetAt(0)->GetName(), "young");
+
+    // A break stops the storing: the new numbers stay in memory only.
+    progress.m_bBreak = true;
+    for (const int i : {1, 0}) {
+        m_pAttribute->GetCategories().GetAt(i)->SetOrder(10 * (i + 1));
+        ASSERT_TRUE(m_pAttribute->GetCategories().GetAt(i)->Update()) << m_reports.Log();
+    }
+    EXPECT_FALSE(m_pAttribute->GetCategories().RenumberOrder());
+    EXPECT_EQ(m_pAttribute->GetCategories().GetAt(1)->GetOrder(), 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(g_OVMetabase.GetAttributes().FindAttribute("Age", nullptr)->GetCategories().GetAt(1)->GetOrder(), 20);
 }
 
 TEST_P(OVAttributeTest, RelativePositionOfASingleCategoryIsZero) {
@@ -291,6 +352,24 @@ TEST_P(OVAttributeTest, ACloneIsStoredWithItsCategoriesAndAnAttributeMovesToATab
     // Each column counts the one attribute over it.
     EXPECT_EQ(table("Staff")->GetColumns().GetAt(0)->GetRecord()->m_nSavedCountUsed, 1);
     EXPECT_EQ(table("People")->GetColumns().GetAt(0)->GetRecord()->m_nSavedCountUsed, 1);
+
+    // A category copies itself into another attribute: an interval category with stored copies of its
+    // intervals, an enumeration with copies of its values that are not stored.
+    COVAttribute* pStaffAge = g_OVMetabase.GetAttributes().FindAttribute("Age", table("Staff"));
+    const CSortOVCategoryOrderArray& source = g_OVMetabase.GetAttributes().FindAttribute("Age", table("People"))->GetCategories();
+    COVCategory* pIntervalCopy = source.GetAt(1)->Clone(pStaffAge);
+    ASSERT_NE(pIntervalCopy, nullptr) << m_reports.Log();
+    EXPECT_EQ(pIntervalCopy->GetOrder(), -1);
+    ASSERT_TRUE(pIntervalCopy->Insert()) << m_reports.Log();
+    COVCategory* pEnumCopy = source.GetAt(0)->Clone(pStaffAge);
+    EXPECT_EQ(pEnumCopy->GetText(), "18/19");
+    delete pEnumCopy->GetRecord();
+    delete pEnumCopy;
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const CSortOVCategoryOrderArray& copied = g_OVMetabase.GetAttributes().FindAttribute("Age", table("Staff"))->GetCategories();
+    ASSERT_EQ(copied.GetSize(), 3);
+    EXPECT_EQ(copied.GetAt(0)->GetName(), "adult");
+    EXPECT_EQ(copied.GetAt(0)->GetText(), "<20;65)");
 }
 
 TEST_P(OVAttributeTest, TheXCategoryStaysApartAndOverlapsAreCachedUntilTheAttributeChanges) {

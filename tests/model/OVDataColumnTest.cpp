@@ -1,12 +1,18 @@
 #include "model/OVDataColumn.h"
 
 #include "model/OVDataColumnDBField.h"
+#include "model/OVAttribute.h"
+#include "model/OVValidator.h"
 #include "model/OVValue.h"
 #include "base/Texts.h"
+#include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
+#include "persist/tasks/DBHypothesis.h"
+#include "persist/tasks/DBTask.h"
 #include "tests/model/AnalysedDataStore.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +168,105 @@ TEST_P(OVDataColumnTest, AnExpressionColumnIsOneStatementOrNothing) {
               std::string::npos)
         << m_reports.Log();
     EXPECT_EQ(CountRows(m_writer, "People"), 4);
+}
+
+TEST_P(OVDataColumnTest, TemplateExportAnswersTheKindTheKeyAndTheDistinctValues) {
+    COVDataColumn* pNick = Column("People", "Nick");
+    auto* pAttribute = new COVAttributeColumn(pNick, "Nick", nullptr);
+    ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
+    ASSERT_TRUE(pNick->LoadColumnInfo()) << m_reports.Log();
+    const struct {
+        const char* pszColumn;
+        const char* pszName;
+        bool bAnswered;
+        std::string strText;
+    } cases[] = {
+        {"Nick", "PrimaryKey", true, "No"},
+        {"ID", "primarykey", true, "Yes"},
+        {"ID", "PrimaryKeyPosition", true, "0"},
+        {"Nick", "PrimaryKeyPosition", true, "-1"},
+        {"Nick", "DerivedColumn", true, "No"},
+        {"Born.Year", "DerivedColumn", true, "Yes"},
+        {"Nick", "MCColumn", true, "No"},
+        {"Nick", "Cardinality", true, "Nominal"},
+        {"Age", "Cardinality", true, "Cardinal"},
+        {"Nick", "DistinctValuesMax", true, "1000"},
+        {"Nick", "DistinctValue.Value", true, kNull},
+        {"Nick", "DistinctValue.Value#2", true, "bo"},
+        {"Nick", "DistinctValue.Frequency#2", true, "2"},
+        {"Nick", "DistinctValue.Count#2", false, "Unknown param name - DistinctValue.Count#2"},
+        {"Nick", "DistinctValue.Value#3", false, "Error parsing loop index number - DistinctValue.Value#3"},
+        {"Nick", "Name", true, Column("People", "Nick")->GetName()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszColumn) + " " + c.pszName);
+        std::string strText;
+        EXPECT_EQ(Column("People", c.pszColumn)->GetParam(strText, c.pszName), c.bAnswered);
+        EXPECT_EQ(strText, c.strText);
+    }
+    CExtObArray* pArray = nullptr;
+    ASSERT_TRUE(pNick->GetArray(pArray, "DistinctValue"));
+    EXPECT_EQ(pArray, nullptr);
+    EXPECT_EQ(pNick->GetArrayCount(pArray, "DistinctValue"), 3);
+    ASSERT_TRUE(pNick->GetArray(pArray, "Quantity"));
+    ASSERT_NE(pArray, nullptr);
+    ASSERT_EQ(pArray->GetSize(), 1);
+    EXPECT_EQ(pArray->GetAt(0), pAttribute);
+    ASSERT_TRUE(Table("People")->GetArray(pArray, "Attribute"));
+    EXPECT_EQ(pArray, &Table("People")->GetColumns());
+    ASSERT_TRUE(Table("People")->GetArray(pArray, "MatrixJoin"));
+    EXPECT_EQ(pArray->GetSize(), 0);
+    pNick->ClearColumnInfo();
+    EXPECT_TRUE(pNick->GetArray(pArray, "Quantity"));
+    EXPECT_EQ(pArray, nullptr);
+
+    // The attribute reads the distinct values of its column while the column is ready.
+    CSortOVValueArray values;
+    CLongArray frequencies;
+    bool bLimit = false;
+    ASSERT_TRUE(pAttribute->LoadDistinctValues(values, frequencies, false, bLimit)) << m_reports.Log();
+    EXPECT_EQ(values.GetSize(), 3);
+    EXPECT_EQ(pAttribute->GetSQLOrderBy(), Table("People")->GetPrimaryKeyList());
+    EXPECT_EQ(pAttribute->GetSQLWhere(), "");
+    pNick->SetReady(false);
+    EXPECT_FALSE(pAttribute->LoadDistinctValues(values, frequencies, false, bLimit));
+}
+
+TEST_P(OVDataColumnTest, AColumnMissingFromTheDatabaseFailsItsCheckIntoTheValidator) {
+    COVValidator validator;
+    validator.m_bCollecting = true;
+    EXPECT_TRUE(Column("People", "Age")->CheckInDatabase(validator));
+    Column("People", "Age")->SetReady(false);
+    EXPECT_FALSE(Column("People", "Age")->CheckInDatabase(validator));
+    ASSERT_EQ(validator.GetErrorCount(), 1);
+    EXPECT_EQ(ToLowerAscii(validator.GetItems().GetItemAt(0)->m_strText),
+              "database column 'age' not found in the database table 'people'.");
+}
+
+TEST_P(OVDataColumnTest, AColumnFromAHypothesisHasAModelObjectOnlyForTheProceduresThatGiveValues) {
+    CDBTask task;
+    CDBHypothesis hypothesis;
+    hypothesis.m_pTask = &task;
+    CDBDataColumn record;
+    record.m_pSubType = FindDBDataColumnSubType(COVDataColumn::KindHypothesis);
+    record.m_pSourceHypothesis = &hypothesis;
+    const struct {
+        long nTaskType;
+        bool bObject;
+    } cases[] = {{1, true}, {3, false}, {6, true}, {13, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTaskType);
+        task.m_pTaskSubType = FindDBTaskSubType(c.nTaskType);
+        std::unique_ptr<COVDataColumn> pColumn(CreateDataColumnObject(Table("People"), &record));
+        ASSERT_EQ(pColumn != nullptr, c.bObject);
+        if (pColumn) {
+            EXPECT_TRUE(pColumn->IsHypothesisDerived());
+            EXPECT_TRUE(pColumn->IsDerived());
+            EXPECT_FALSE(pColumn->IsQuery());
+        }
+    }
+    record.m_pSourceHypothesis = nullptr;
+    EXPECT_NE(std::unique_ptr<COVDataColumn>(CreateDataColumnObject(Table("People"), &record)), nullptr);
 }
 
 OV_METABASE_STORES(OVDataColumnTest);

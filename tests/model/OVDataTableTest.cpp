@@ -7,6 +7,7 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBRelationship.h"
+#include "tests/base/TestProgress.h"
 #include "tests/model/AnalysedDataStore.h"
 
 #include <cmath>
@@ -231,7 +232,8 @@ TEST_P(OVDataTableTest, ThePrimaryKeyFollowsTheStoredPositionsWithoutGaps) {
     EXPECT_TRUE(Table("People")->CheckPrimaryKeyDefined(validator, false));
     EXPECT_FALSE(Table("Orders")->CheckPrimaryKeyDefined(validator, false));
     ASSERT_EQ(validator.GetErrorCount(), 1);
-    EXPECT_EQ(validator.GetItems().GetItemAt(0)->m_strText, "There is no primary key defined in the matrix 'Orders'!");
+    EXPECT_EQ(ToLower(validator.GetItems().GetItemAt(0)->m_strText),
+              "there is no primary key defined in the matrix 'orders'!");
 }
 
 TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsTheTableUsable) {
@@ -262,10 +264,26 @@ TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsThe
     collecting.m_bCollecting = true;
     EXPECT_TRUE(Table("Empty")->Check(collecting));
     ASSERT_EQ(collecting.GetErrorCount(), 1);
-    EXPECT_EQ(collecting.GetItems().GetItemAt(0)->m_strText, "Data table 'Empty' has no rows!");
+    EXPECT_EQ(ToLower(collecting.GetItems().GetItemAt(0)->m_strText), "data table 'empty' has no rows!");
     // A restriction that leaves the duplicates out makes the key unique.
     Table("Dup")->GetRecord()->m_strWhereRestrictionStr = "V < 3";
     EXPECT_TRUE(Table("Dup")->CheckPrimaryKeyUnique(validator, true)) << m_reports.Log();
+}
+
+TEST_P(OVDataTableTest, InitShowsItsStepsAndABreakStopsTheStatistics) {
+    Synchronise();
+    TestProgressService progress;
+    progress.m_bDialog = true;
+    ASSERT_TRUE(Table("People")->Init(true, true)) << m_reports.Log();
+    EXPECT_EQ(progress.m_levels, (std::vector<std::string>{"DataTable: " + Table("People")->GetName(),
+                                                           "Loading attributes information"}));
+    EXPECT_EQ(progress.m_nSteps, 3 + Table("People")->GetColumns().GetSize());
+    progress.m_levels.clear();
+    ASSERT_TRUE(Table("People")->Init(true, false)) << m_reports.Log();
+    EXPECT_TRUE(progress.m_levels.empty());
+    progress.m_bBreak = true;
+    EXPECT_FALSE(Table("People")->Init(true, true));
+    EXPECT_TRUE(Table("People")->IsInitialised()) << "only the statistics were broken off";
 }
 
 TEST(DatePartTest, PartsOfADate) {
