@@ -131,6 +131,94 @@ std::string LiteralsOf(const std::vector<STxtImportValue>& values, const CTxtImp
     return literals;
 }
 
+// One row waiting to be written: its line number (the ID) and its values.
+struct SPendingRow {
+    long line = 0;
+    std::vector<STxtImportValue> values;
+};
+
+// Writes rows in batches of one multi-row INSERT: the driver parses a statement at every execution, so one statement
+// for many rows saves most of that work. A batch that fails is written again row by row, so that a refused row is
+// found and reported by its line.
+class CRowWriter {
+public:
+    // The statement head "INSERT INTO t (columns) VALUES ", the kinds of the NULLs of the columns, and whether the
+    // line number follows the values as the ID.
+    CRowWriter(OdbcConnection& connection, std::string strHead, std::vector<OdbcParameterKind> nullKinds, bool bID)
+        : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_bID(bID), m_single(connection),
+          m_batch(connection) {
+        const int nParameters = static_cast<int>(m_nullKinds.size()) + (m_bID ? 1 : 0);
+        // 999 parameters per statement is the least that every store takes.
+        m_nBatchRows = std::clamp(999 / std::max(nParameters, 1), 1, 100);
+        m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
+    }
+
+    const std::string& SingleStatement() const { return m_strSingle; }
+    bool Prepare(std::string& strError) {
+        std::string strRow = "(";
+        for (std::size_t i = 0; i < m_nullKinds.size() + (m_bID ? 1 : 0); ++i)
+            strRow += i == 0 ? "?" : ", ?";
+        strRow += ")";
+        m_strSingle = m_strHead + strRow;
+        std::string strBatch = m_strSingle;
+        for (int i = 1; i < m_nBatchRows; ++i)
+            strBatch += ", " + strRow;
+        const bool bPrepared = m_single.prepare(m_strSingle) && m_batch.prepare(strBatch);
+        strError = !m_single.lastError().text.empty() ? m_single.lastError().text : m_batch.lastError().text;
+        return bPrepared;
+    }
+    int Pending() const { return m_nPending; }
+    // The place for the next row; it counts once Stage is called.
+    SPendingRow& Next() { return m_pending[static_cast<std::size_t>(m_nPending)]; }
+    void Stage() { ++m_nPending; }
+    bool Full() const { return m_nPending == m_nBatchRows; }
+
+    // Writes the waiting rows; a row that the database refuses goes to onRefused (row, driver text), which answers
+    // whether to go on. False once it said no: the rows after that one are not written.
+    template <class OnRefused> bool Flush(long& nWritten, OnRefused onRefused) {
+        const int nRows = m_nPending;
+        m_nPending = 0;
+        if (nRows == m_nBatchRows && nRows > 1) {
+            bool bBound = true;
+            for (int i = 0; i < nRows; ++i)
+                bBound = Bind(m_batch, i * RowParameters(), m_pending[static_cast<std::size_t>(i)]) && bBound;
+            if (bBound && m_batch.execute()) {
+                nWritten += nRows;
+                return true;
+            }
+        }
+        for (int i = 0; i < nRows; ++i) {
+            const SPendingRow& row = m_pending[static_cast<std::size_t>(i)];
+            if (Bind(m_single, 0, row) && m_single.execute())
+                ++nWritten;
+            else if (!onRefused(row, m_single.lastError().text))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int RowParameters() const { return static_cast<int>(m_nullKinds.size()) + (m_bID ? 1 : 0); }
+    bool Bind(OdbcStatement& statement, int nFirst, const SPendingRow& row) const {
+        bool bBound = true;
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            bBound = BindValue(statement, nFirst + static_cast<int>(i) + 1, row.values[i], m_nullKinds[i]) && bBound;
+        if (m_bID)
+            bBound = statement.bindInteger(nFirst + static_cast<int>(row.values.size()) + 1, row.line) && bBound;
+        return bBound;
+    }
+
+    std::string m_strHead;
+    std::vector<OdbcParameterKind> m_nullKinds;
+    bool m_bID;
+    OdbcStatement m_single;
+    OdbcStatement m_batch;
+    std::string m_strSingle;
+    int m_nBatchRows = 1;
+    std::vector<SPendingRow> m_pending;
+    int m_nPending = 0;
+};
+
 std::uint64_t FileSizeKB(const std::string& strPath) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(strPath, error);
@@ -287,29 +375,36 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
         return false;
 
     const SQLDialect dialect = database.GetDialect();
-    std::string strInsert = "INSERT INTO " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
-                            m_columns.GetColumnList(database);
-    std::string strPlaces;
+    std::string strHead = "INSERT INTO " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
+                          m_columns.GetColumnList(database);
     std::vector<OdbcParameterKind> nullKinds;
     for (int i = 0; i < m_columns.GetSize(); ++i)
-        if (!m_columns.GetColumn(i)->IsSkipped()) {
-            strPlaces += strPlaces.empty() ? "?" : ", ?";
+        if (!m_columns.GetColumn(i)->IsSkipped())
             nullKinds.push_back(NullKindOf(m_columns.GetColumn(i)->GetKind()));
-        }
-    if (m_bAddIDColumn) {
-        strInsert += ", " + QuoteSQLIdentifier(GetIDColumnName(), dialect);
-        strPlaces += ", ?";
-    }
-    strInsert += ") VALUES (" + strPlaces + ")";
+    if (m_bAddIDColumn)
+        strHead += ", " + QuoteSQLIdentifier(GetIDColumnName(), dialect);
+    strHead += ") VALUES ";
     progress.Step();
 
     CProgressStep reading(FillMessage("Reading lines from text file '%s'", {strSourcePath}),
                           static_cast<int>(std::min<std::uint64_t>(nFileKB, INT32_MAX)));
-    OdbcStatement statement(database.GetConnection());
-    if (!statement.prepare(strInsert)) {
-        ReportWithDriverText(strFailed, statement.lastError().text);
+    CRowWriter writer(database.GetConnection(), strHead, std::move(nullKinds), m_bAddIDColumn);
+    std::string strPrepareError;
+    if (!writer.Prepare(strPrepareError)) {
+        ReportWithDriverText(strFailed, strPrepareError);
         return false;
     }
+    const auto onRefused = [&](const SPendingRow& row, const std::string& strDriverText) {
+        const std::string strRow = "\tRow " + std::to_string(row.line) + " not imported (" + strSourcePath +
+                                   ", DB error: " + strDriverText + ")!";
+        WriteAppLog(strRow);
+        // The server ends a transaction at its first failed statement: nothing after it could be stored.
+        const bool bGoOn =
+            dialect != SQLDialect::PostgreSQL && (g_bQuietMode || AskYesNoCancel(strRow + " Continue?") == IDYES);
+        if (!bGoOn)
+            WriteAppLog("\t\tSQL: " + writer.SingleStatement() + " -- " + LiteralsOf(row.values, *this));
+        return bGoOn;
+    };
     bool bStopped = false;
     try {
         file.SeekToBegin();
@@ -317,10 +412,10 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
         std::uint64_t nBytes = 0;
         if (m_bTitleLine && file.ReadString(line))
             nBytes += line.size() + 1;
-        std::vector<STxtImportValue> values;
         const int nExpectedFields = m_sample.GetSize() > 0 ? CountFields(m_sample[0]) : 0;
         long nCandidate = 0;
-        while (!(m_bRowLimitOn && m_nRowsInserted >= m_nRowLimit) && file.ReadString(line) && !reading.UserBreak()) {
+        while (!(m_bRowLimitOn && m_nRowsInserted + writer.Pending() >= m_nRowLimit) && file.ReadString(line) &&
+               !reading.UserBreak()) {
             nBytes += line.size() + 1;
             reading.SetPosition(nBytes / 1024);
             const long nLine = ++m_nLinesRead;
@@ -336,32 +431,20 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
             if (nFields != nExpectedFields)
                 WriteAppLog("\tRow " + std::to_string(nLine) + " (" + strSourcePath + ") has " +
                             std::to_string(nFields) + " fields instead of " + std::to_string(nExpectedFields) + "!");
-            if (!m_columns.BuildValues(line, values)) {
+            SPendingRow& row = writer.Next();
+            if (!m_columns.BuildValues(line, row.values)) {
                 WriteAppLog("\tRow " + std::to_string(nLine) + " not imported (" + strSourcePath +
                             ") - error parsing line (" + line + ")!");
                 continue;
             }
-            bool bBound = true;
-            for (std::size_t i = 0; i < values.size(); ++i)
-                bBound = BindValue(statement, static_cast<int>(i) + 1, values[i], nullKinds[i]) && bBound;
-            if (m_bAddIDColumn)
-                bBound = statement.bindInteger(static_cast<int>(values.size()) + 1, nLine) && bBound;
-            if (bBound && statement.execute()) {
-                ++m_nRowsInserted;
-                continue;
-            }
-            const std::string strRow = "\tRow " + std::to_string(nLine) + " not imported (" + strSourcePath +
-                                       ", DB error: " + statement.lastError().text + ")!";
-            WriteAppLog(strRow);
-            // The server ends a transaction at its first failed statement: nothing after it could be stored.
-            const bool bGoOn = dialect != SQLDialect::PostgreSQL &&
-                               (g_bQuietMode || AskYesNoCancel(strRow + " Continue?") == IDYES);
-            if (!bGoOn) {
-                WriteAppLog("\t\tSQL: " + strInsert + " -- " + LiteralsOf(values, *this));
+            row.line = nLine;
+            writer.Stage();
+            if (writer.Full() && !writer.Flush(m_nRowsInserted, onRefused)) {
                 bStopped = true;
                 break;
             }
         }
+        bStopped = bStopped || !writer.Flush(m_nRowsInserted, onRefused);
     } catch (const std::exception&) {
         ReportErrorMessage(strFailed);
         return false;

@@ -199,8 +199,11 @@ TEST_F(TxtImportDatabaseTest, QuotesAndSemicolonsStayData) {
 // number of lines takes them all.
 TEST_F(TxtImportDatabaseTest, RowLimitWithRandomRows) {
     std::string content = "n\n";
-    for (int i = 1; i <= 50; ++i)
+    std::vector<std::string> all;
+    for (int i = 1; i <= 250; ++i) {
         content += std::to_string(i) + "\n";
+        all.push_back(std::to_string(i));
+    }
     const std::string source = Write("limited.txt", content);
     const auto importIDs = [&](int limit, bool random) {
         CTxtImport importer;
@@ -208,6 +211,8 @@ TEST_F(TxtImportDatabaseTest, RowLimitWithRandomRows) {
         importer.SetRandomRows(random);
         Prepare(importer, source);
         EXPECT_TRUE(importer.ImportIntoNewFile()) << Log();
+        EXPECT_EQ(Rows(importer.GetDestination(), "SELECT COUNT(*) FROM limited WHERE n <> ID_OV"),
+                  std::vector<std::string>{"0"});
         return Rows(importer.GetDestination(), "SELECT ID_OV FROM limited ORDER BY ID_OV");
     };
     const std::vector<std::string> first = importIDs(10, false);
@@ -217,7 +222,8 @@ TEST_F(TxtImportDatabaseTest, RowLimitWithRandomRows) {
     EXPECT_NE(random, first);
     EXPECT_EQ(importIDs(10, true), random);
     EXPECT_EQ(importIDs(40, true).size(), 40u);
-    EXPECT_EQ(importIDs(100, true).size(), 50u);
+    // Written in batches of many rows and a rest row by row, every row with its own line number.
+    EXPECT_EQ(importIDs(1000, true), all);
 }
 
 } // namespace
