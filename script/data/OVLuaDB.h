@@ -2,14 +2,15 @@
 
 #include "host/OVLuaOVNamespace.h"
 
-// The object behind ov.data: the analysed-data database.
+// The object behind ov.data: the analysed-data database, and the import of text files into new tables of it
+// or of a new database file.
 class COVLuaDB : public COVLuaOVNamespace {
 public:
-    static COVLuaDB& Get() {
-        static COVLuaDB instance;
-        return instance;
-    }
+    static COVLuaDB& Get();
+
+    // The script functions, in the order of their registration.
+    int ImportTXT(lua_State* L);
 
 private:
-    COVLuaDB() : COVLuaOVNamespace("ov.data", "Analyzed data database related functions", {}, {}) {}
+    COVLuaDB();
 };

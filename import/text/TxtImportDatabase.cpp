@@ -1,0 +1,503 @@
+// The writing half of the text import: the new database file, the table, and the rows, with what the columns
+// tell of themselves to the database.
+
+#include "import/text/TxtImport.h"
+
+#include "base/AppLog.h"
+#include "base/ExtStdioFile.h"
+#include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
+#include "base/RandMother.h"
+#include "base/TextFiles.h"
+#include "base/TimeLog.h"
+#include "host/GenerovaniInfoDlg.h"
+#include "host/GenerovaniInfoDlgObal.h"
+#include "persist/DBDataMiningDatabase.h"
+#include "persist/DBDatabase.h"
+#include "persist/DBMessageText.h"
+#include "persist/SQLIdentifier.h"
+#include "persist/TemplatePaths.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/TransactionGuard.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// One row per kind: the store's type name of it. Any other kind is given the text type.
+struct SKindType {
+    int kind;
+    std::string (CDBDatabase::*typeName)() const;
+};
+
+constexpr SKindType kKindTypes[] = {
+    {kTxtKindBoolean, &CDBDatabase::GetSQLBooleanName}, {kTxtKindInteger, &CDBDatabase::GetSQLIntegerName},
+    {kTxtKindDouble, &CDBDatabase::GetSQLFloatName},    {kTxtKindText, &CDBDatabase::GetSQLTextName},
+    {kTxtKindMemo, &CDBDatabase::GetSQLMemoName},       {kTxtKindDateTime, &CDBDatabase::GetSQLDateTimeName},
+};
+
+// A new database file is built under this name beside its destination and takes the destination's name only
+// once it is complete, so a failed import leaves no half-written file and an existing one as it was.
+constexpr const char* kPartFileSuffix = ".part";
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+// A progress level with its time-log entry.
+class CProgressStep {
+public:
+    CProgressStep(const std::string& strText, int nTotal) : m_timeLog(strText, true), m_scope(strText.c_str(), nTotal) {}
+    CGenerovaniInfoDlg* Window() const { return m_scope.GetWindow(); }
+    bool UserBreak() const { return Window() != nullptr && Window()->CheckUserBreak(); }
+    void Step() const {
+        if (Window() != nullptr)
+            Window()->StepProgress();
+    }
+    // Moves the bar only when the position changes: every move pumps the window's messages.
+    void SetPosition(std::uint64_t nPosition) {
+        const int nNew = static_cast<int>(std::min<std::uint64_t>(nPosition, INT32_MAX));
+        if (nNew != m_nPosition && Window() != nullptr)
+            Window()->SetProgressPos(nNew);
+        m_nPosition = nNew;
+    }
+
+private:
+    CTimeLogScope m_timeLog;
+    CGenerovaniInfoDlgObal m_scope;
+    int m_nPosition = -1;
+};
+
+void RemoveFileQuietly(const std::string& strPath) {
+    std::error_code ignored;
+    std::filesystem::remove(strPath, ignored);
+}
+
+// The database file and the files SQLite keeps beside it while it is open.
+void RemoveDatabaseFile(const std::string& strPath) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        RemoveFileQuietly(strPath + suffix);
+}
+
+OdbcParameterKind NullKindOf(int nKind) {
+    switch (nKind) {
+    case kTxtKindBoolean:
+        return OdbcParameterKind::Boolean;
+    case kTxtKindInteger:
+        return OdbcParameterKind::Integer;
+    case kTxtKindDouble:
+        return OdbcParameterKind::Double;
+    case kTxtKindDateTime:
+        return OdbcParameterKind::Timestamp;
+    default:
+        return OdbcParameterKind::Text;
+    }
+}
+
+bool BindValue(OdbcStatement& statement, int nIndex, const STxtImportValue& value, OdbcParameterKind nullKind) {
+    switch (value.kind) {
+    case STxtImportValue::Kind::Text:
+        return statement.bindText(nIndex, value.text);
+    case STxtImportValue::Kind::Integer:
+        return statement.bindInteger(nIndex, value.integer);
+    case STxtImportValue::Kind::Double:
+        return statement.bindDouble(nIndex, value.real);
+    case STxtImportValue::Kind::Boolean:
+        return statement.bindBoolean(nIndex, value.boolean);
+    case STxtImportValue::Kind::DateTime: {
+        const SDateTime& dt = value.dateTime;
+        return statement.bindTimestamp(nIndex, {dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second});
+    }
+    case STxtImportValue::Kind::Null:
+        break;
+    }
+    return statement.bindNull(nIndex, nullKind);
+}
+
+// The first line logged, the driver's text as the second; the first shown unless quiet.
+void ReportWithDriverText(const std::string& strMessage, const std::string& strDriverText) {
+    WriteAppLog(strMessage);
+    WriteAppLog(strDriverText);
+    if (!g_bQuietMode)
+        ShowErrorMessage(strMessage);
+}
+
+// The values of a row as the literals of a statement, for the log.
+std::string LiteralsOf(const std::vector<STxtImportValue>& values, const CTxtImport& importer) {
+    std::string literals;
+    for (const STxtImportValue& value : values)
+        literals += (literals.empty() ? "" : ", ") + SQLLiteralOf(value, importer);
+    return literals;
+}
+
+// One row waiting to be written: its line number (the ID) and its values.
+struct SPendingRow {
+    long line = 0;
+    std::vector<STxtImportValue> values;
+};
+
+// Writes rows in batches of one multi-row INSERT: the driver parses a statement at every execution, so one statement
+// for many rows saves most of that work. A batch that fails is written again row by row, so that a refused row is
+// found and reported by its line.
+class CRowWriter {
+public:
+    // The statement head "INSERT INTO t (columns) VALUES ", the kinds of the NULLs of the columns, and whether the
+    // line number follows the values as the ID.
+    CRowWriter(OdbcConnection& connection, std::string strHead, std::vector<OdbcParameterKind> nullKinds, bool bID)
+        : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_bID(bID), m_single(connection),
+          m_batch(connection) {
+        const int nParameters = static_cast<int>(m_nullKinds.size()) + (m_bID ? 1 : 0);
+        // 999 parameters per statement is the least that every store takes.
+        m_nBatchRows = std::clamp(999 / std::max(nParameters, 1), 1, 100);
+        m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
+    }
+
+    const std::string& SingleStatement() const { return m_strSingle; }
+    bool Prepare(std::string& strError) {
+        std::string strRow = "(";
+        for (std::size_t i = 0; i < m_nullKinds.size() + (m_bID ? 1 : 0); ++i)
+            strRow += i == 0 ? "?" : ", ?";
+        strRow += ")";
+        m_strSingle = m_strHead + strRow;
+        std::string strBatch = m_strSingle;
+        for (int i = 1; i < m_nBatchRows; ++i)
+            strBatch += ", " + strRow;
+        const bool bPrepared = m_single.prepare(m_strSingle) && m_batch.prepare(strBatch);
+        strError = !m_single.lastError().text.empty() ? m_single.lastError().text : m_batch.lastError().text;
+        return bPrepared;
+    }
+    int Pending() const { return m_nPending; }
+    // The place for the next row; it counts once Stage is called.
+    SPendingRow& Next() { return m_pending[static_cast<std::size_t>(m_nPending)]; }
+    void Stage() { ++m_nPending; }
+    bool Full() const { return m_nPending == m_nBatchRows; }
+
+    // Writes the waiting rows; a row that the database refuses goes to onRefused (row, driver text), which answers
+    // whether to go on. False once it said no: the rows after that one are not written.
+    template <class OnRefused> bool Flush(long& nWritten, OnRefused onRefused) {
+        const int nRows = m_nPending;
+        m_nPending = 0;
+        if (nRows == m_nBatchRows && nRows > 1) {
+            bool bBound = true;
+            for (int i = 0; i < nRows; ++i)
+                bBound = Bind(m_batch, i * RowParameters(), m_pending[static_cast<std::size_t>(i)]) && bBound;
+            if (bBound && m_batch.execute()) {
+                nWritten += nRows;
+                return true;
+            }
+        }
+        for (int i = 0; i < nRows; ++i) {
+            const SPendingRow& row = m_pending[static_cast<std::size_t>(i)];
+            if (Bind(m_single, 0, row) && m_single.execute())
+                ++nWritten;
+            else if (!onRefused(row, m_single.lastError().text))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int RowParameters() const { return static_cast<int>(m_nullKinds.size()) + (m_bID ? 1 : 0); }
+    bool Bind(OdbcStatement& statement, int nFirst, const SPendingRow& row) const {
+        bool bBound = true;
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            bBound = BindValue(statement, nFirst + static_cast<int>(i) + 1, row.values[i], m_nullKinds[i]) && bBound;
+        if (m_bID)
+            bBound = statement.bindInteger(nFirst + static_cast<int>(row.values.size()) + 1, row.line) && bBound;
+        return bBound;
+    }
+
+    std::string m_strHead;
+    std::vector<OdbcParameterKind> m_nullKinds;
+    bool m_bID;
+    OdbcStatement m_single;
+    OdbcStatement m_batch;
+    std::string m_strSingle;
+    int m_nBatchRows = 1;
+    std::vector<SPendingRow> m_pending;
+    int m_nPending = 0;
+};
+
+std::uint64_t FileSizeKB(const std::string& strPath) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(strPath, error);
+    return error ? 0 : static_cast<std::uint64_t>(size) / 1024;
+}
+
+} // namespace
+
+std::string CTxtImportColumn::GetSQLType(const CDBDatabase& database) const {
+    for (const SKindType& row : kKindTypes)
+        if (row.kind == m_nKind)
+            return (database.*row.typeName)();
+    return database.GetSQLTextName();
+}
+
+std::string CTxtImportColumnArray::GetColumnList(const CDBDatabase& database) const {
+    std::string list;
+    for (int i = 0; i < GetSize(); ++i) {
+        const CTxtImportColumn& column = *GetColumn(i);
+        if (column.IsSkipped())
+            continue;
+        if (!list.empty())
+            list += ", ";
+        list += QuoteSQLIdentifier(column.GetName(), database.GetDialect());
+    }
+    return list;
+}
+
+bool CTxtImport::ImportIntoNewFile() {
+    if (!CheckNames())
+        return false;
+    const std::string strTemplate = GetDBEmptyMDBPath();
+    const std::string strPart = m_strDestination + kPartFileSuffix;
+    if (!CopyFileData(strTemplate, strPart)) {
+        ReportErrorMessage(FillMessage("Error copying empty database ('%s', '%s')!", {strTemplate, m_strDestination}));
+        return false;
+    }
+    bool bDone = false;
+    if (const auto connect = SqliteConnectionString(strPart, SqliteOpen::MustExist, kBusyTimeoutMilliseconds)) {
+        CDBDatabase database;
+        database.SetUseConnectionString(true);
+        database.SetConnectionString(*connect);
+        bDone = database.DBInit() && database.IsOpen() && ImportIntoDatabase(database);
+        database.DBDone();
+    } else {
+        ReportErrorMessage(FillMessage("Cannot open database from the data source '%s'!", {strPart}));
+    }
+    std::error_code error;
+    if (bDone)
+        std::filesystem::rename(strPart, m_strDestination, error);
+    if (bDone && error)
+        ReportWithDriverText(
+            FillMessage("Error copying empty database ('%s', '%s')!", {strPart, m_strDestination}), error.message());
+    if (!bDone || error)
+        RemoveDatabaseFile(strPart);
+    return bDone && !error;
+}
+
+bool CTxtImport::ImportIntoOpenDatabase() {
+    if (!CheckNames())
+        return false;
+    // The program's own connection to the analysed data is read-only; the import writes through one of its
+    // own to the same database.
+    const CDBDataMiningDatabase& analysed = GetDataMiningDatabase();
+    if (!analysed.IsConnected()) {
+        ReportErrorMessage(FillMessage("Error inserting rows into database ('%s')!", {m_strDestination}));
+        return false;
+    }
+    CDBDatabase database;
+    database.SetUseConnectionString(analysed.UsesConnectionString());
+    database.SetConnectionString(analysed.GetConnectionString());
+    database.SetConnect(analysed.GetConnect());
+    const bool bDone = database.DBInit() && database.IsOpen() && ImportIntoDatabase(database);
+    database.DBDone();
+    return bDone;
+}
+
+bool CTxtImport::ImportIntoDatabase(CDBDatabase& database) {
+    m_nLinesRead = 0;
+    m_nRowsInserted = 0;
+    const bool bExists = database.TableExists(m_strTableName);
+    if (bExists && !g_bQuietMode &&
+        AskYesNoCancel(FillMessage("Database table '%s' already exists. Do you want to delete table and ALL OF ITS "
+                                   "DATA?",
+                                   {m_strTableName})) != IDYES)
+        return false;
+
+    // The old table goes, the new one comes and is filled in one transaction: a failure at any step rolls all of
+    // it back, so the database is left as it was.
+    TransactionGuard transaction(database.GetConnection());
+    if (bExists && !database.DropTable(m_strTableName)) {
+        ReportErrorMessage(FillMessage("Error deleting table ('%s')!", {m_strTableName}));
+        return false;
+    }
+    if (!CreateTable(database)) {
+        ReportErrorMessage(FillMessage("Error creating table ('%s')!", {m_strTableName}));
+        return false;
+    }
+    if (!InsertRows(database, m_strSourcePath)) {
+        ReportErrorMessage(FillMessage("Error inserting rows into database ('%s')!", {m_strDestination}));
+        return false;
+    }
+    if (transaction.isActive() && !transaction.commit()) {
+        ReportWithDriverText(FillMessage("Error inserting rows into database ('%s')!", {m_strDestination}),
+                             transaction.lastError().text);
+        return false;
+    }
+    return true;
+}
+
+bool CTxtImport::CreateTable(CDBDatabase& database) {
+    const SQLDialect dialect = database.GetDialect();
+    std::string strDefinitions;
+    for (int i = 0; i < m_columns.GetSize(); ++i) {
+        const CTxtImportColumn& column = *m_columns.GetColumn(i);
+        if (column.IsSkipped())
+            continue;
+        if (!strDefinitions.empty())
+            strDefinitions += ", ";
+        strDefinitions += QuoteSQLIdentifier(column.GetName(), dialect) + " " + column.GetSQLType(database);
+    }
+    const std::string strTable = QuoteSQLIdentifier(m_strTableName, dialect);
+    std::vector<std::string> statements;
+    if (!m_bAddIDColumn) {
+        statements.push_back("CREATE TABLE " + strTable + " (" + strDefinitions + ")");
+    } else {
+        const std::string strID = QuoteSQLIdentifier(GetIDColumnName(), dialect);
+        statements.push_back("CREATE TABLE " + strTable + " (" + strDefinitions + ", " + strID + " " +
+                             database.GetSQLIntegerName() + " NOT NULL)");
+        statements.push_back("CREATE UNIQUE INDEX " + QuoteSQLIdentifier(m_strTableName + "_pk_idx", dialect) +
+                             " ON " + strTable + " (" + strID + ")");
+    }
+    OdbcStatement statement(database.GetConnection());
+    for (const std::string& sql : statements)
+        if (!statement.executeDirect(sql)) {
+            ReportWithDriverText(FillMessage("Error creating table '%s'!", {m_strTableName}),
+                                 statement.lastError().text);
+            return false;
+        }
+    return true;
+}
+
+bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourcePath) {
+    const std::uint64_t nFileKB = FileSizeKB(strSourcePath);
+    CProgressStep progress(FillMessage("Importing data from text file '%s'", {strSourcePath}), 2);
+    CExtStdioFile file;
+    if (!file.Open(strSourcePath, CExtStdioFile::modeRead)) {
+        ReportErrorMessage(FillMessage("Could not find the file '%s'!", {strSourcePath}));
+        return false;
+    }
+    const std::string strFailed = FillMessage("Error importing data from '%s' into '%s'!", {strSourcePath, m_strTableName});
+    std::vector<bool> selection;
+    if (m_bRowLimitOn && m_bRandomRows && !SelectRandomRows(file, nFileKB, selection))
+        return false;
+
+    const SQLDialect dialect = database.GetDialect();
+    std::string strHead = "INSERT INTO " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
+                          m_columns.GetColumnList(database);
+    std::vector<OdbcParameterKind> nullKinds;
+    for (int i = 0; i < m_columns.GetSize(); ++i)
+        if (!m_columns.GetColumn(i)->IsSkipped())
+            nullKinds.push_back(NullKindOf(m_columns.GetColumn(i)->GetKind()));
+    if (m_bAddIDColumn)
+        strHead += ", " + QuoteSQLIdentifier(GetIDColumnName(), dialect);
+    strHead += ") VALUES ";
+    progress.Step();
+
+    CProgressStep reading(FillMessage("Reading lines from text file '%s'", {strSourcePath}),
+                          static_cast<int>(std::min<std::uint64_t>(nFileKB, INT32_MAX)));
+    CRowWriter writer(database.GetConnection(), strHead, std::move(nullKinds), m_bAddIDColumn);
+    std::string strPrepareError;
+    if (!writer.Prepare(strPrepareError)) {
+        ReportWithDriverText(strFailed, strPrepareError);
+        return false;
+    }
+    const auto onRefused = [&](const SPendingRow& row, const std::string& strDriverText) {
+        const std::string strRow = "\tRow " + std::to_string(row.line) + " not imported (" + strSourcePath +
+                                   ", DB error: " + strDriverText + ")!";
+        WriteAppLog(strRow);
+        // The server ends a transaction at its first failed statement: nothing after it could be stored.
+        const bool bGoOn =
+            dialect != SQLDialect::PostgreSQL && (g_bQuietMode || AskYesNoCancel(strRow + " Continue?") == IDYES);
+        if (!bGoOn)
+            WriteAppLog("\t\tSQL: " + writer.SingleStatement() + " -- " + LiteralsOf(row.values, *this));
+        return bGoOn;
+    };
+    bool bStopped = false;
+    try {
+        file.SeekToBegin();
+        std::string line;
+        std::uint64_t nBytes = 0;
+        if (m_bTitleLine && file.ReadString(line))
+            nBytes += line.size() + 1;
+        const int nExpectedFields = m_sample.GetSize() > 0 ? CountFields(m_sample[0]) : 0;
+        long nCandidate = 0;
+        while (!(m_bRowLimitOn && m_nRowsInserted + writer.Pending() >= m_nRowLimit) && file.ReadString(line) &&
+               !reading.UserBreak()) {
+            nBytes += line.size() + 1;
+            reading.SetPosition(nBytes / 1024);
+            const long nLine = ++m_nLinesRead;
+            // The selection numbers the non-empty lines, as the counting pass did.
+            if (!selection.empty() && !line.empty()) {
+                const std::size_t nIndex = static_cast<std::size_t>(nCandidate++);
+                if (nIndex >= selection.size() || !selection[nIndex])
+                    continue;
+            }
+            // A short line gives NULLs for what it lacks and a long one leaves its extra fields out; both are
+            // noted, as the file is probably not what its first line says.
+            const int nFields = line.empty() ? nExpectedFields : CountFields(line);
+            if (nFields != nExpectedFields)
+                WriteAppLog("\tRow " + std::to_string(nLine) + " (" + strSourcePath + ") has " +
+                            std::to_string(nFields) + " fields instead of " + std::to_string(nExpectedFields) + "!");
+            SPendingRow& row = writer.Next();
+            if (!m_columns.BuildValues(line, row.values)) {
+                WriteAppLog("\tRow " + std::to_string(nLine) + " not imported (" + strSourcePath +
+                            ") - error parsing line (" + line + ")!");
+                continue;
+            }
+            row.line = nLine;
+            writer.Stage();
+            if (writer.Full() && !writer.Flush(m_nRowsInserted, onRefused)) {
+                bStopped = true;
+                break;
+            }
+        }
+        bStopped = bStopped || !writer.Flush(m_nRowsInserted, onRefused);
+    } catch (const std::exception&) {
+        ReportErrorMessage(strFailed);
+        return false;
+    }
+    return !bStopped;
+}
+
+bool CTxtImport::SelectRandomRows(CExtStdioFile& file, std::uint64_t nFileKB, std::vector<bool>& selection) {
+    selection.clear();
+    CProgressStep progress(FillMessage("Counting lines in text file '%s'", {m_strSourcePath}),
+                           static_cast<int>(std::min<std::uint64_t>(nFileKB, INT32_MAX)));
+    long nLines = 0;
+    try {
+        file.SeekToBegin();
+        std::string line;
+        std::uint64_t nBytes = 0;
+        if (m_bTitleLine)
+            file.ReadString(line);
+        while (file.ReadString(line) && !progress.UserBreak()) {
+            nBytes += line.size() + 1;
+            progress.SetPosition(nBytes / 1024);
+            nLines += line.empty() ? 0 : 1;
+        }
+        file.SeekToBegin();
+    } catch (const CFileException&) {
+        ReportErrorMessage(FillMessage("Error reading data from '%s'!", {m_strSourcePath}));
+        return false;
+    }
+    const long nLimit = std::max(m_nRowLimit, 0);
+    if (nLines <= nLimit)
+        return true;
+    // Seeded by the path: importing one file again picks the same lines.
+    CRandMother random(m_strSourcePath);
+    const int nCount = static_cast<int>(std::min<long>(nLines, INT32_MAX));
+    long nSet = 0;
+    if (nLines / 2 > nLimit) {
+        selection.assign(static_cast<std::size_t>(nLines), false);
+        while (nSet < nLimit) {
+            const auto r = static_cast<std::size_t>(random.RandomIndex(nCount));
+            if (!selection[r]) {
+                selection[r] = true;
+                ++nSet;
+            }
+        }
+    } else {
+        selection.assign(static_cast<std::size_t>(nLines), true);
+        for (nSet = nLines; nSet > nLimit;) {
+            const auto r = static_cast<std::size_t>(random.RandomIndex(nCount));
+            if (selection[r]) {
+                selection[r] = false;
+                --nSet;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,229 @@
+#include "import/text/TxtImport.h"
+
+#include "base/AppLog.h"
+#include "base/QuietMode.h"
+#include "persist/DBDataMiningDatabase.h"
+#include "persist/DBDatabase.h"
+#include "persist/EmptyTemplates.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "tests/persist/StoreStatements.h"
+#include "tests/support/ScopedRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Imports into SQLite files under a root folder of the test's own, whose DBCon holds the empty data template;
+// the program runs quietly and logs into the folder.
+class TxtImportDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_root.Path("DBCon"));
+        ASSERT_TRUE(CreateEmptyDataFile(m_root.Path("DBCon/DBEmpty.mdb")));
+        SetAppLogName(m_root.Path("app.log"));
+        g_bQuietMode = true;
+    }
+    void TearDown() override {
+        GetDataMiningDatabase().Disconnect();
+        GetDataMiningDatabase().SetConnectionString(std::string());
+        GetDataMiningDatabase().SetUseConnectionString(false);
+        g_bQuietMode = false;
+        SetAppLogName("_AppLog.dat");
+    }
+
+    std::string Write(const std::string& name, const std::string& content) const {
+        std::ofstream(m_root.Path(name), std::ios::binary) << content;
+        return m_root.Path(name);
+    }
+    // The importer up to the import itself, as ov.data.importTXT runs it.
+    void Prepare(CTxtImport& importer, const std::string& source, int mode = CTxtImport::kModeNewFile) const {
+        importer.SetMode(mode);
+        importer.SetSourcePath(source);
+        importer.MakeFileNames();
+        ASSERT_TRUE(importer.ReadSample());
+        ASSERT_TRUE(importer.PrepareColumns());
+        importer.AutoIDColumn();
+    }
+    static std::string Connect(const std::string& path, SqliteOpen open = SqliteOpen::MustExist) {
+        return SqliteConnectionString(path, open, 2000).value_or("");
+    }
+    static std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
+        return SqliteFileRows(path, sql);
+    }
+    // Runs the statements on the SQLite file, as the user's own programs write their data.
+    static void WriteData(const std::string& path, const std::vector<std::string>& statements) {
+        CDBDatabase writer;
+        writer.SetUseConnectionString(true);
+        writer.SetConnectionString(Connect(path));
+        ASSERT_TRUE(writer.DBInit());
+        for (const std::string& sql : statements)
+            RunStatement(writer, sql);
+    }
+    // The analysed data connected to an SQLite file, as a metabase would have connected them.
+    void ConnectAnalysedData(const std::string& path) {
+        CDBDataMiningDatabase& analysed = GetDataMiningDatabase();
+        analysed.SetUseConnectionString(true);
+        analysed.SetConnectionString(Connect(path, SqliteOpen::CreateIfMissing));
+        ASSERT_TRUE(analysed.DBInit());
+        ASSERT_TRUE(analysed.IsConnected());
+    }
+    std::string Log() const {
+        std::ifstream file(m_root.Path("app.log"));
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    ScopedRootFolder m_root;
+};
+
+constexpr const char* kPeople = "Příjmení;Město;Born;Amount;Note;Ratio\n"
+                                "\"Novák; Jan\";Praha;5.3.2020;1 234;\"He said \"\"hi\"\"\";1,5\n"
+                                "Žluťoučký kůň;;12.11.1999;12;;2,25\n"
+                                "O'Brien;Brno;1.1.2001;-7;x\n";
+
+const std::vector<std::string> kPeopleRows = {
+    "Novák; Jan|Praha|2020-03-05 00:00:00|1234|He said \"hi\"|1.5|1",
+    "Žluťoučký kůň|NULL|1999-11-12 00:00:00|12|NULL|2.25|2",
+    "O'Brien|Brno|2001-01-01 00:00:00|-7|x|NULL|3",
+};
+
+constexpr const char* kPeopleQuery = "SELECT Prijmeni, Mesto, Born, Amount, Note, Ratio, ID_OV FROM people ORDER BY ID_OV";
+
+// Quoted fields, empty and missing fields, day-first dates, a thousands separator and names with diacritics; the
+// date is the same whichever order the literals would use. The new file appears only once it is complete.
+TEST_F(TxtImportDatabaseTest, ImportsIntoANewFile) {
+    const std::string source = Write("people.txt", kPeople);
+    const struct {
+        bool yearFirst;
+        bool monthFirst;
+    } orders[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(std::to_string(order.yearFirst) + std::to_string(order.monthFirst));
+        CTxtImport importer;
+        importer.SetThousandsSeparator(" ");
+        importer.SetDateYearFirst(order.yearFirst);
+        importer.SetDateMonthFirst(order.monthFirst);
+        Prepare(importer, source);
+        ASSERT_EQ(importer.GetDestination(), m_root.Path("people.Data.mdb"));
+        ASSERT_TRUE(importer.ImportIntoNewFile()) << Log();
+        EXPECT_EQ(importer.GetRowsInserted(), 3);
+        EXPECT_EQ(Rows(importer.GetDestination(), kPeopleQuery), kPeopleRows);
+        EXPECT_FALSE(std::filesystem::exists(importer.GetDestination() + ".part"));
+    }
+    EXPECT_NE(Log().find("\tRow 3 (" + source + ") has 5 fields instead of 6!"), std::string::npos);
+}
+
+// The open analysed data are read-only to the program; the import writes through its own connection, replaces a
+// table of the same name (without a question when quiet) and leaves the data connected.
+TEST_F(TxtImportDatabaseTest, ImportsIntoTheOpenDatabase) {
+    const std::string data = m_root.Path("data.db");
+    ConnectAnalysedData(data);
+    WriteData(data, {"CREATE TABLE people (old INTEGER)"});
+
+    CTxtImport importer;
+    importer.SetThousandsSeparator(" ");
+    Prepare(importer, Write("people.txt", kPeople), CTxtImport::kModeOpenDatabase);
+    ASSERT_TRUE(importer.ImportIntoOpenDatabase()) << Log();
+    EXPECT_EQ(Rows(data, kPeopleQuery), kPeopleRows);
+    EXPECT_TRUE(GetDataMiningDatabase().IsConnected());
+    EXPECT_TRUE(GetDataMiningDatabase().TableExists("people"));
+}
+
+// A failed import leaves the database as it was: a replaced table comes back, a new file never appears.
+TEST_F(TxtImportDatabaseTest, FailedImportLeavesNothingHalfMade) {
+    const std::string data = m_root.Path("data.db");
+    ConnectAnalysedData(data);
+    WriteData(data, {"CREATE TABLE sales (old INTEGER)", "INSERT INTO sales VALUES (42)"});
+    const std::string source = Write("sales.txt", "a;b\n1;2\n");
+    for (int mode : {CTxtImport::kModeOpenDatabase, CTxtImport::kModeNewFile}) {
+        SCOPED_TRACE(mode);
+        CTxtImport importer;
+        Prepare(importer, source, mode);
+        // The file goes between the sample and the rows.
+        std::filesystem::rename(source, source + ".away");
+        EXPECT_FALSE(mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
+                                                      : importer.ImportIntoOpenDatabase());
+        std::filesystem::rename(source + ".away", source);
+    }
+    EXPECT_EQ(Rows(data, "SELECT old FROM sales"), std::vector<std::string>{"42"});
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("sales.Data.mdb")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("sales.Data.mdb.part")));
+    EXPECT_NE(Log().find("Could not find the file '" + source + "'!"), std::string::npos);
+    EXPECT_NE(Log().find("Error inserting rows into database ('<currently opened database>')!"), std::string::npos);
+}
+
+// A line that cannot be converted is reported by its number and passed over; the others go in with their line
+// numbers as IDs.
+TEST_F(TxtImportDatabaseTest, BadLinesAreReportedByNumber) {
+    CTxtImport importer;
+    importer.SetSampleSize(2);
+    const std::string source = Write("bad.txt", "n;d\n1;1.1.2020\nx;2.1.2020\n3;31.2.2020\n\n5;5.1.2020;extra\n");
+    Prepare(importer, source);
+    ASSERT_TRUE(importer.ImportIntoNewFile()) << Log();
+    EXPECT_EQ(importer.GetLinesRead(), 5);
+    EXPECT_EQ(Rows(importer.GetDestination(), "SELECT n, d, ID_OV FROM bad ORDER BY ID_OV"),
+              (std::vector<std::string>{"1|2020-01-01 00:00:00|1", "5|2020-01-05 00:00:00|5"}));
+    const std::string log = Log();
+    for (const std::string& expected : std::vector<std::string>{
+             "Error parsing value x in column 'n'!", "\tRow 2 not imported (" + source + ") - error parsing line (x;2.1.2020)!",
+          "Error parsing value 31.2.2020 in column 'd'!", "\tRow 3 not imported (" + source + ")",
+          "\tRow 4 not imported (" + source + ") - error parsing line ()!",
+          "\tRow 5 (" + source + ") has 3 fields instead of 2!"})
+        EXPECT_NE(log.find(expected), std::string::npos) << expected;
+}
+
+// Values reach the table as bound values and names as checked, quoted identifiers: nothing from the file
+// becomes SQL.
+TEST_F(TxtImportDatabaseTest, QuotesAndSemicolonsStayData) {
+    CTxtImport importer;
+    importer.SetColumnSeparator(',');
+    const std::string source =
+        Write("evil.txt", "\"a\"\"b\",\"c;d\",select\n\"x'); DROP TABLE evil; --\",\"1;2\",'\n");
+    Prepare(importer, source);
+    ASSERT_TRUE(importer.ImportIntoNewFile()) << Log();
+    EXPECT_EQ(Rows(importer.GetDestination(), "SELECT a_b, c_d, select_ FROM evil"),
+              std::vector<std::string>{"x'); DROP TABLE evil; --|1;2|'"});
+
+    CTxtImport named;
+    Prepare(named, source);
+    named.SetTableName("t; DROP TABLE evil");
+    EXPECT_FALSE(named.ImportIntoNewFile());
+    EXPECT_EQ(Rows(importer.GetDestination(), "SELECT COUNT(*) FROM evil"), std::vector<std::string>{"1"});
+}
+
+// The first rows up to the limit, or a random choice of them that one file always repeats; a limit above the
+// number of lines takes them all.
+TEST_F(TxtImportDatabaseTest, RowLimitWithRandomRows) {
+    std::string content = "n\n";
+    std::vector<std::string> all;
+    for (int i = 1; i <= 250; ++i) {
+        content += std::to_string(i) + "\n";
+        all.push_back(std::to_string(i));
+    }
+    const std::string source = Write("limited.txt", content);
+    const auto importIDs = [&](int limit, bool random) {
+        CTxtImport importer;
+        importer.SetRowLimit(limit);
+        importer.SetRandomRows(random);
+        Prepare(importer, source);
+        EXPECT_TRUE(importer.ImportIntoNewFile()) << Log();
+        EXPECT_EQ(Rows(importer.GetDestination(), "SELECT COUNT(*) FROM limited WHERE n <> ID_OV"),
+                  std::vector<std::string>{"0"});
+        return Rows(importer.GetDestination(), "SELECT ID_OV FROM limited ORDER BY ID_OV");
+    };
+    const std::vector<std::string> first = importIDs(10, false);
+    EXPECT_EQ(first, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    const std::vector<std::string> random = importIDs(10, true);
+    EXPECT_EQ(random.size(), 10u);
+    EXPECT_NE(random, first);
+    EXPECT_EQ(importIDs(10, true), random);
+    EXPECT_EQ(importIDs(40, true).size(), 40u);
+    // Written in batches of many rows and a rest row by row, every row with its own line number.
+    EXPECT_EQ(importIDs(1000, true), all);
+}
+
+} // namespace
