@@ -8,6 +8,7 @@
 #include "base/TerminalMessage.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
+#include "base/UserBreak.h"
 #include "base/Version.h"
 #include "host/AppCommandLineInfo.h"
 #include "host/AppParams.h"
@@ -18,6 +19,7 @@
 #include "host/HelpTopics.h"
 #include "host/OVDataParams.h"
 #include "kernel/KartaVlastnostiBit.h"
+#include "model/OVAttribute.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
 
@@ -85,12 +87,14 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     // Settings after the root folder exists: some of their defaults lie under it.
     GetOVDataParams().Load(GetProgramRootFolder());
     InstallSharedSettings(&GetOVDataParams());
+    InstallUserBreakCheck(&IsUserBreak);
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
     if (g_bHelpSwitch)
         GetHelpTopics().Load();
     const COVDataParams& dataParams = GetOVDataParams();
     g_nAttributeBitStringValueArrayFrequencyMax = dataParams.m_nAttributeBitStringValueArrayFrequencyMax;
+    g_nAttributeBitStringValueArrayThresholdMB = dataParams.m_nAttributeBitStringValueArrayThresholdMB;
     ApplyDialogFontSetting(dataParams.m_bDialogFontCustomize, dataParams.m_strDialogFontName,
                            dataParams.m_dDialogFontSizeMul);
 

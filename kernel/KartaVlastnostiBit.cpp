@@ -500,3 +500,65 @@ void CKartaVlastnostiBit::CountAndAndNot(const CKartaVlastnosti &a, const CKarta
     withC->AndNot(b);
     nWithoutB = withC->GetCount();
 }
+
+template <class Entry>
+void CKartaVlastnostiBit::FillRowIndex(Entry *pEntries, int nRecords, const CKartaVlastnosti *const *ppCards, int nCards) {
+    std::fill_n(pEntries, nRecords, Entry{0});
+    // Last card first, so that the first card that holds a record writes its entry last.
+    for (int c = nCards - 1; c >= 0; --c) {
+        const Entry entry = static_cast<Entry>(c + 1);
+        const CKartaVlastnostiBit *pCard = ppCards[c] != nullptr ? AsBitCard(*ppCards[c]) : nullptr;
+        if (pCard == nullptr) {
+            for (int r = 0; ppCards[c] != nullptr && r < nRecords; ++r)
+                if (ppCards[c]->Contains(r))
+                    pEntries[r] = entry;
+            continue;
+        }
+        if (pCard->m_nRecords != nRecords)
+            continue;
+        if (!pCard->HasBitArray()) {
+            for (int i = 0; i < pCard->m_records.GetSize(); ++i)
+                pEntries[pCard->m_records[i]] = entry;
+            continue;
+        }
+        for (int w = 0; w < pCard->m_nWords; ++w) {
+            std::uint32_t bits = pCard->Word32(w);
+            while (bits != 0) {
+                const int nBit = std::countl_zero(bits);
+                pEntries[w * 32 + nBit] = entry;
+                bits &= ~(0x80000000U >> nBit);
+            }
+        }
+    }
+}
+
+template <class Entry>
+bool CKartaVlastnostiBit::DistributeRowIndex(const Entry *pEntries, int nRecords, CKartaVlastnostiBit *const *ppCards,
+                                             int nCards) {
+    std::vector<std::uint64_t *> words(static_cast<std::size_t>(nCards));
+    for (int c = 0; c < nCards; ++c) {
+        CKartaVlastnostiBit &card = *ppCards[c];
+        if (card.m_nRecords != nRecords)
+            throw std::invalid_argument("a row index of another record count");
+        card.PrepareBitArray();
+        card.FreeList();
+        card.m_bCountValid = false;
+        words[static_cast<std::size_t>(c)] = card.m_pBits.get();
+    }
+    for (int r = 0; r < nRecords; ++r) {
+        const std::size_t entry = pEntries[r];
+        if (entry == 0)
+            continue;
+        if (entry > static_cast<std::size_t>(nCards))
+            return false;
+        words[entry - 1][SlotOf(r)] |= BitOf(r);
+    }
+    return true;
+}
+
+template void CKartaVlastnostiBit::FillRowIndex(std::uint8_t *, int, const CKartaVlastnosti *const *, int);
+template void CKartaVlastnostiBit::FillRowIndex(std::uint16_t *, int, const CKartaVlastnosti *const *, int);
+template void CKartaVlastnostiBit::FillRowIndex(std::uint32_t *, int, const CKartaVlastnosti *const *, int);
+template bool CKartaVlastnostiBit::DistributeRowIndex(const std::uint8_t *, int, CKartaVlastnostiBit *const *, int);
+template bool CKartaVlastnostiBit::DistributeRowIndex(const std::uint16_t *, int, CKartaVlastnostiBit *const *, int);
+template bool CKartaVlastnostiBit::DistributeRowIndex(const std::uint32_t *, int, CKartaVlastnostiBit *const *, int);

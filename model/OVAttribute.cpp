@@ -77,6 +77,8 @@ bool COVAttribute::Insert() {
         m_pXCategory = nullptr;
         return false;
     }
+    // A file left by an attribute of the same identifier would hand out its cards.
+    RemoveLocalDataCache();
     return true;
 }
 
@@ -91,6 +93,7 @@ bool COVAttribute::Delete() {
         delete m_pXCategory;
         m_pXCategory = nullptr;
     }
+    RemoveLocalDataCache();
     return CDBWrapName::Delete();
 }
 
