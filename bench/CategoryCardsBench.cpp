@@ -38,6 +38,8 @@ public:
 
 private:
     AnalysedBenchModel m_model;
+    // The new records belong to the metabase of the model.
+    CurrentMetabaseScope m_current{&GetMainMetabase()};
     COVAttribute* m_pAttribute = nullptr;
 };
 

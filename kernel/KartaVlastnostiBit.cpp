@@ -540,20 +540,36 @@ bool CKartaVlastnostiBit::DistributeRowIndex(const Entry *pEntries, int nRecords
         CKartaVlastnostiBit &card = *ppCards[c];
         if (card.m_nRecords != nRecords)
             throw std::invalid_argument("a row index of another record count");
-        card.PrepareBitArray();
+        // Every word is written below, so the buffer needs no clearing first.
+        if (!card.m_pBits || card.m_nBufferWords != BufferWordsFor(card.m_nWords))
+            card.AllocateBits("CKartaVlastnostiBit::DistributeRowIndex - out of memory", true);
         card.FreeList();
         card.m_bCountValid = false;
         words[static_cast<std::size_t>(c)] = card.m_pBits.get();
     }
-    for (int r = 0; r < nRecords; ++r) {
-        const std::size_t entry = pEntries[r];
-        if (entry == 0)
-            continue;
-        if (entry > static_cast<std::size_t>(nCards))
-            return false;
-        words[entry - 1][SlotOf(r)] |= BitOf(r);
+    // 64 rows at a time: their bits gather in one word per card, which then goes out whole, so each card's
+    // buffer is written once, in order.
+    std::vector<std::uint64_t> gathered(static_cast<std::size_t>(nCards) + 1);
+    const std::size_t nUsedWords = (static_cast<std::size_t>(nRecords) + 63) / 64;
+    bool bValid = true;
+    std::size_t w = 0;
+    for (; bValid && w < nUsedWords; ++w) {
+        std::fill(gathered.begin(), gathered.end(), std::uint64_t{0});
+        const int nFirst = static_cast<int>(w * 64);
+        const int nEnd = std::min(nRecords, nFirst + 64);
+        for (int r = nFirst; r < nEnd; ++r) {
+            const std::size_t entry = pEntries[r];
+            bValid = bValid && entry <= static_cast<std::size_t>(nCards);
+            gathered[bValid ? entry : 0] |= BitOf(r);
+        }
+        for (int c = 0; c < nCards; ++c)
+            words[static_cast<std::size_t>(c)][w] = gathered[static_cast<std::size_t>(c) + 1];
     }
-    return true;
+    // The padding, and after a refused entry the rest, stays clear.
+    for (int c = 0; c < nCards; ++c)
+        std::fill(words[static_cast<std::size_t>(c)] + w, words[static_cast<std::size_t>(c)] + ppCards[c]->m_nBufferWords,
+                  std::uint64_t{0});
+    return bValid;
 }
 
 template void CKartaVlastnostiBit::FillRowIndex(std::uint8_t *, int, const CKartaVlastnosti *const *, int);
