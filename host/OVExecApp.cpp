@@ -9,6 +9,7 @@
 #include "base/TerminalMessage.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
+#include "base/UserBreak.h"
 #include "base/Version.h"
 #include "host/AppCommandLineInfo.h"
 #include "host/AppParams.h"
@@ -20,6 +21,7 @@
 #include "host/HostProgressService.h"
 #include "host/OVDataParams.h"
 #include "kernel/KartaVlastnostiBit.h"
+#include "model/OVAttribute.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
 
@@ -88,12 +90,14 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     GetOVDataParams().Load(GetProgramRootFolder());
     InstallSharedSettings(&GetOVDataParams());
     InstallProgressService(&GetHostProgressService());
+    InstallUserBreakCheck(&IsUserBreak);
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
     if (g_bHelpSwitch)
         GetHelpTopics().Load();
     const COVDataParams& dataParams = GetOVDataParams();
     g_nAttributeBitStringValueArrayFrequencyMax = dataParams.m_nAttributeBitStringValueArrayFrequencyMax;
+    g_nAttributeBitStringValueArrayThresholdMB = dataParams.m_nAttributeBitStringValueArrayThresholdMB;
     ApplyDialogFontSetting(dataParams.m_bDialogFontCustomize, dataParams.m_strDialogFontName,
                            dataParams.m_dDialogFontSizeMul);
 

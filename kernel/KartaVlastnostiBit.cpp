@@ -500,3 +500,81 @@ void CKartaVlastnostiBit::CountAndAndNot(const CKartaVlastnosti &a, const CKarta
     withC->AndNot(b);
     nWithoutB = withC->GetCount();
 }
+
+template <class Entry>
+void CKartaVlastnostiBit::FillRowIndex(Entry *pEntries, int nRecords, const CKartaVlastnosti *const *ppCards, int nCards) {
+    std::fill_n(pEntries, nRecords, Entry{0});
+    // Last card first, so that the first card that holds a record writes its entry last.
+    for (int c = nCards - 1; c >= 0; --c) {
+        const Entry entry = static_cast<Entry>(c + 1);
+        const CKartaVlastnostiBit *pCard = ppCards[c] != nullptr ? AsBitCard(*ppCards[c]) : nullptr;
+        if (pCard == nullptr) {
+            for (int r = 0; ppCards[c] != nullptr && r < nRecords; ++r)
+                if (ppCards[c]->Contains(r))
+                    pEntries[r] = entry;
+            continue;
+        }
+        if (pCard->m_nRecords != nRecords)
+            continue;
+        if (!pCard->HasBitArray()) {
+            for (int i = 0; i < pCard->m_records.GetSize(); ++i)
+                pEntries[pCard->m_records[i]] = entry;
+            continue;
+        }
+        for (int w = 0; w < pCard->m_nWords; ++w) {
+            std::uint32_t bits = pCard->Word32(w);
+            while (bits != 0) {
+                const int nBit = std::countl_zero(bits);
+                pEntries[w * 32 + nBit] = entry;
+                bits &= ~(0x80000000U >> nBit);
+            }
+        }
+    }
+}
+
+template <class Entry>
+bool CKartaVlastnostiBit::DistributeRowIndex(const Entry *pEntries, int nRecords, CKartaVlastnostiBit *const *ppCards,
+                                             int nCards) {
+    std::vector<std::uint64_t *> words(static_cast<std::size_t>(nCards));
+    for (int c = 0; c < nCards; ++c) {
+        CKartaVlastnostiBit &card = *ppCards[c];
+        if (card.m_nRecords != nRecords)
+            throw std::invalid_argument("a row index of another record count");
+        // Every word is written below, so the buffer needs no clearing first.
+        if (!card.m_pBits || card.m_nBufferWords != BufferWordsFor(card.m_nWords))
+            card.AllocateBits("CKartaVlastnostiBit::DistributeRowIndex - out of memory", true);
+        card.FreeList();
+        card.m_bCountValid = false;
+        words[static_cast<std::size_t>(c)] = card.m_pBits.get();
+    }
+    // 64 rows at a time: their bits gather in one word per card, which then goes out whole, so each card's
+    // buffer is written once, in order.
+    std::vector<std::uint64_t> gathered(static_cast<std::size_t>(nCards) + 1);
+    const std::size_t nUsedWords = (static_cast<std::size_t>(nRecords) + 63) / 64;
+    bool bValid = true;
+    std::size_t w = 0;
+    for (; bValid && w < nUsedWords; ++w) {
+        std::fill(gathered.begin(), gathered.end(), std::uint64_t{0});
+        const int nFirst = static_cast<int>(w * 64);
+        const int nEnd = std::min(nRecords, nFirst + 64);
+        for (int r = nFirst; r < nEnd; ++r) {
+            const std::size_t entry = pEntries[r];
+            bValid = bValid && entry <= static_cast<std::size_t>(nCards);
+            gathered[bValid ? entry : 0] |= BitOf(r);
+        }
+        for (int c = 0; c < nCards; ++c)
+            words[static_cast<std::size_t>(c)][w] = gathered[static_cast<std::size_t>(c) + 1];
+    }
+    // The padding, and after a refused entry the rest, stays clear.
+    for (int c = 0; c < nCards; ++c)
+        std::fill(words[static_cast<std::size_t>(c)] + w, words[static_cast<std::size_t>(c)] + ppCards[c]->m_nBufferWords,
+                  std::uint64_t{0});
+    return bValid;
+}
+
+template void CKartaVlastnostiBit::FillRowIndex(std::uint8_t *, int, const CKartaVlastnosti *const *, int);
+template void CKartaVlastnostiBit::FillRowIndex(std::uint16_t *, int, const CKartaVlastnosti *const *, int);
+template void CKartaVlastnostiBit::FillRowIndex(std::uint32_t *, int, const CKartaVlastnosti *const *, int);
+template bool CKartaVlastnostiBit::DistributeRowIndex(const std::uint8_t *, int, CKartaVlastnostiBit *const *, int);
+template bool CKartaVlastnostiBit::DistributeRowIndex(const std::uint16_t *, int, CKartaVlastnostiBit *const *, int);
+template bool CKartaVlastnostiBit::DistributeRowIndex(const std::uint32_t *, int, CKartaVlastnostiBit *const *, int);

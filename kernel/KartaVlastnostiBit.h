@@ -75,6 +75,16 @@ public:
     static void CountAndAndNot(const CKartaVlastnosti &a, const CKartaVlastnosti &b, const CKartaVlastnosti &c,
                                int &nWithB, int &nWithoutB);
 
+    // A row index of a matrix of n records: entry r is 1 + the position of the card that holds record r, 0
+    // when none does. FillRowIndex writes it from the cards (n entries; the first card that holds a record
+    // wins; cards of another record count are passed over). DistributeRowIndex puts every record into the card
+    // its entry names, all cards of n records and turned into bit form first; it answers false at an entry
+    // above the card count, the cards then filled as far as it came.
+    template <class Entry>
+    static void FillRowIndex(Entry *pEntries, int nRecords, const CKartaVlastnosti *const *ppCards, int nCards);
+    template <class Entry>
+    static bool DistributeRowIndex(const Entry *pEntries, int nRecords, CKartaVlastnostiBit *const *ppCards, int nCards);
+
 private:
     struct SAlignedDelete {
         void operator()(std::uint64_t *pWords) const;

@@ -129,6 +129,8 @@ bool COVAttribute::Insert() {
         m_pXCategory = nullptr;
         return false;
     }
+    // A file left by an attribute of the same identifier would hand out its cards.
+    RemoveLocalDataCache();
     return true;
 }
 
@@ -148,6 +150,7 @@ bool COVAttribute::Delete() {
         delete m_pXCategory;
         m_pXCategory = nullptr;
     }
+    RemoveLocalDataCache();
     return CDBWrapName::Delete();
 }
 

@@ -7,6 +7,8 @@
 #include "model/DBWrap.h"
 #include "model/OVAttributeGroup.h"
 #include "model/OVCategory.h"
+#include "model/OVValueArray.h"
+#include "base/LongArray.h"
 
 #include <cstdint>
 #include <string>
@@ -15,12 +17,19 @@
 class CDBAttribute;
 class CDBCodeTableRow;
 class CDBDataColumn;
+class CKartaVlastnosti;
+class COVValidator;
+class COVValue;
 class CDBValueSubType;
 class CLongArray;
 class COVDataColumn;
 class COVDataTable;
 class COVUser;
 class CSortOVValueArray;
+
+// The memory (in megabytes) that the bit-form cards of one attribute may take; above it new cards start as lists
+// of rows. Start-up sets it from the program's settings.
+inline int g_nAttributeBitStringValueArrayThresholdMB = 100;
 
 class COVAttribute : public CDBWrapName {
 public:
@@ -134,6 +143,81 @@ public:
     // Every attribute record of the metabase that is valid; false at the first that refuses.
     static bool LoadAll();
 
+    // The cards of the categories: each category (and the X-category) holds the card of the data rows whose
+    // value it holds, rows numbered from 0 in the table's key order. A task ID other than -1 names the task
+    // on whose behalf the cards are built: its generation message takes the errors.
+    //
+    // Whether the cards can be built: a checked table, a valid column, categories of the column's type, at
+    // least one, none overlapping. With the validator collecting, every failure is reported and the check
+    // goes on.
+    virtual bool CheckCategories(COVValidator& validator, long nTaskID);
+    // The cards, built unless they are complete already.
+    virtual bool PrepareKartaKategorie(long nTaskID);
+    virtual void AfterKartaKategoriePrepared(long /*nTaskID*/) {}
+    // Builds the cards from the cache file or in one pass over the column's values. The base has no values.
+    virtual bool CreateKartaKategorie(long /*nTaskID*/) { return false; }
+    // Every card back to the card pool; the cache file stays.
+    virtual void ReleaseKartaKategorie();
+    virtual void InvalidateKartaKategorie() { ReleaseKartaKategorie(); }
+    CKartaVlastnosti* GetXCategoryKarta() const;
+    // Builds the cards again from scratch, checking the categories first; with bShowResult (and not quiet)
+    // the outcome is shown.
+    bool PrepareBitStrings(bool bShowResult);
+    // The cards, built when they are not complete.
+    bool EnsureBitStrings();
+    // The row goes into the card of the X-category when it holds the value, else into that of the first
+    // category in order that holds it, else nowhere.
+    void AddRowToCategory(int nRow, const COVValue& value);
+    // Whether the bit-form cards of all categories would take at least the threshold's megabytes.
+    bool IsBitStringSizeOverThreshold() const;
+    // Copies of the source's cards, category by category, when the source is prepared and both tables have
+    // the same number of rows and both attributes as many categories; otherwise false and nothing changes.
+    bool CopyKartaKategorie(const COVAttribute& source);
+    // Into the task's generation message when the task is found, else the log and (unless quiet) the box.
+    void ReportError(const std::string& strMessage, long nTaskID) const;
+    void ReportCheckError(const std::string& strMessage, long nTaskID, COVValidator& validator) const;
+    // The first category in order whose card holds the row; the cards must be built.
+    COVCategory* GetCategoryOfRow(int nRow) const;
+    // Its index in order; with bWithX the X-category counts as the index after the last; -1 for none.
+    int GetCategoryIndexOfRow(int nRow, bool bWithX) const;
+
+    // The cache file of the cards, "BitStringCache.NNNN.bin" under the metabase's local data cache.
+    std::string GetBitStringCachePath() const;
+    bool SaveKartaKategorieLocalDataCache();
+    // The cards from the cache file, when it fits the attribute as it is now; a stale file is deleted.
+    bool LoadKartaKategorieLocalDataCache();
+    // Deletes the cache file and releases the cards; false (cards kept) when the file stays.
+    bool RemoveLocalDataCache();
+    bool SaveLocalDataCacheIfPrepared();
+
+    // Creating the categories from the column's distinct values (ascending, a NULL value among them) and their
+    // frequencies. The new categories replace the attribute's categories only when all of them were made:
+    // the attribute used by a task, a failure to store, a cancel or the category limit leave it as it was and
+    // answer false. The X-category stays; a NULL value without one gets an X-category "NULL". Names come from
+    // the list ("|"-separated, by position), else from the method's own words, else the category's text.
+    //
+    // One category per value, the nMaxCount most frequent within the frequency limits (0: no limit), in value
+    // order; with bOthers the remaining values go into one more category. With bReload the list is loaded
+    // again first.
+    bool CreateCategoriesEnum(CSortOVValueArray& values, CLongArray& frequencies, bool bReload,
+                              const std::string& strNames, int nMaxCount, long nMinFrequency, long nMaxFrequency,
+                              bool bOthers);
+    // One open interval value ± half-width per value no category holds yet.
+    bool CreateCategoriesValueIntervals(const CSortOVValueArray& values, bool bIncomplete, double dHalfWidth,
+                                        const std::string& strNames);
+    // Intervals of one length from a start to an end (the column's minimum and maximum when not given): of
+    // the given length, or of the length that nCount intervals need.
+    bool CreateCategoriesIntDist(const CSortOVValueArray& values, bool bIncomplete, const COVValue* pFrom,
+                                 const COVValue* pTo, double dLength, int nCount, bool bCloseLeft,
+                                 bool bMnemonic, const std::string& strNames);
+    // Below and above the threshold; nRightBracket says whether the first category takes the threshold.
+    bool CreateCategoriesBinary(const CSortOVValueArray& values, const COVValue& threshold, long nRightBracket,
+                                bool bMnemonic, const std::string& strNames);
+    // nCount intervals of about equal frequency over the values within the limits.
+    bool CreateCategoriesIntFreq(CSortOVValueArray& values, CLongArray& frequencies, bool bReload,
+                                 const COVValue* pFrom, const COVValue* pTo, int nCount, long nMinFrequency,
+                                 long nMaxFrequency, bool bOthers, bool bMnemonic, const std::string& strNames);
+
 protected:
     COVUser* m_pUser;
     COVAttributeGroup* m_pGroup;
@@ -168,6 +252,9 @@ public:
     bool RelinkDataColumn(COVDataTable* pTable) override;
     // The default answer and the data column.
     bool GetReferencedObjects(CExtObArray& objects) override;
+    // From the cache file when the table keeps one and it fits; else in one pass over the column's values, on
+    // a table whose key orders its rows. The cache file is written after a build.
+    bool CreateKartaKategorie(long nTaskID) override;
 
 private:
     COVDataColumn* m_pDataColumn;

@@ -15,6 +15,7 @@
 
 class CDBCategory;
 class CHiliteSegmentArray;
+class CKartaVlastnosti;
 class COVAttribute;
 class COVInterval;
 class COVValue;
@@ -36,6 +37,8 @@ public:
 
     // For loading.
     COVCategory(COVAttribute* pAttribute, CDBCategory* pRecord);
+    // The card goes back to the card pool.
+    ~COVCategory() override;
 
     // On success the attribute's cards are to be built again.
     bool Insert() override;
@@ -46,6 +49,9 @@ public:
     void Attach() override;
     void Detach() override;
     bool InitFromDB() override { Attach(); return true; }
+    // "Frequency": the number of rows of the category's card, its attribute's cards built first; "Not computed"
+    // without a card.
+    bool GetParam(std::string& strText, std::string_view strName) override;
 
     // A copy for the attribute with copies of the values or intervals; null for a kind that is not copied.
     virtual COVCategory* Clone(COVAttribute*) const { return nullptr; }
@@ -69,6 +75,18 @@ public:
     virtual bool Subtract(const COVCategory& other);
     // Covers no NULL (the kinds add their values).
     virtual bool IsEmpty() const;
+    // The rows of the data table whose value falls into the category; null until the attribute builds it.
+    virtual CKartaVlastnosti* GetKarta() const { return m_pKarta; }
+
+    // Takes the card, the one held before going back to the card pool.
+    void SetKarta(CKartaVlastnosti* pKarta);
+    // Forgets the card without releasing it (another holder took it); the attribute's cards are then incomplete.
+    void DropKarta();
+    // The row into the card, or the card's test of the row; the category must hold a card.
+    void AddRowToKarta(int nRow);
+    bool IsRowInCategory(int nRow) const;
+    // The number of rows of the card, 0 without one.
+    int GetRowCount() const;
 
     CDBCategory* GetRecord() const;
     COVAttribute* GetAttribute() const { return m_pAttribute; }
@@ -102,6 +120,7 @@ protected:
 
 private:
     CSortOVMutualDepArray m_mutualDeps;
+    CKartaVlastnosti* m_pKarta = nullptr;
 };
 
 // The categories of one attribute in no particular order, as the literals of a hypothesis hold them; the array

@@ -83,31 +83,11 @@ std::string COVDataColumn::GetSQLExpression() const {
     return QuoteSQLIdentifier(m_pDataTable->GetName(), dialect) + "." + QuoteSQLIdentifier(GetName(), dialect);
 }
 
-bool COVDataColumn::LoadValues(CExtObArray& values, bool, int, bool& bLimit) {
-    bLimit = false;
-    values.DeleteAll();
-    return false;
-}
-
-bool COVDataColumn::LoadValueList(bool, CSortOVValueArray& values, CLongArray& frequencies, bool, int, bool& bLimit,
-                                  bool, CDoubleArray& rowValues, bool, CLongArray& histogram, int) {
-    bLimit = false;
-    values.DeleteAll();
-    frequencies.RemoveAll();
-    rowValues.RemoveAll();
-    histogram.RemoveAll();
-    return false;
-}
-
 bool COVDataColumn::LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
                                        bool& bLimit) {
     CDoubleArray noRowValues;
     CLongArray noHistogram;
     return LoadValueList(true, values, frequencies, bStop, nMax, bLimit, false, noRowValues, false, noHistogram, 0);
-}
-
-bool COVDataColumn::LoadStatInfo() {
-    return false;
 }
 
 bool COVDataColumn::LoadColumnInfo() {

@@ -21,9 +21,11 @@
 
 class CDBDataColumn;
 class CDBValueSubType;
+class COVAttribute;
 class COVDataTable;
 class COVValidator;
 class CSortOVAttributeNameArray;
+class COVValue;
 
 class COVDataColumn : public CDBWrapName {
 public:
@@ -90,26 +92,41 @@ public:
     static constexpr int kValueListMax = 20000;
     static constexpr int kDistinctValuesMax = 1000;
 
+    // The kinds that compute their values in the program read them row by row: ReadValue gives the value of
+    // row r (0-based, key order) between BeginReadValues and EndReadValues, once PrepareSourceData has made the
+    // sources ready. The base reads nothing.
+    virtual bool ReadValue(COVValue& /*value*/, int /*nRow*/) { return false; }
+    virtual bool BeginReadValues() { return true; }
+    virtual bool EndReadValues() { return true; }
+    virtual bool PrepareSourceData() {
+        m_bPrepared = true;
+        return true;
+    }
+
     // The values of the rows in key order, one new value each, into the array (emptied first; it owns them).
     // With bStop, reading stops with bLimit set once nMax values (at most 250000) are read; at 250000 values
-    // that is a failure. The base reads nothing and answers false: only the kinds that know their values read
-    // them.
+    // that is a failure. The base reads row by row; a user break ends the read early, with what was read.
     virtual bool LoadValues(CExtObArray& values, bool bStop, int nMax, bool& bLimit);
     // One pass over the rows in key order. With bBuildList the distinct values go into the sorted list with
     // their frequencies, up to nMax (20000 at most; with bStop, or at 20000, the list stops growing with bLimit
     // set; at 20000 without a histogram the list is dropped, with the message, and the pass ends). With
     // bRowValues (tables of at most 250000 rows) each row's value as a number goes into rowValues, for a text
     // column its position in the final list. With bHistogram (a numeric range that is not empty) the values
-    // are counted in nBins equal bins between the stored minimum and maximum. The base answers false.
+    // are counted in nBins equal bins between the stored minimum and maximum. The base reads row by row.
     virtual bool LoadValueList(bool bBuildList, CSortOVValueArray& values, CLongArray& frequencies, bool bStop,
                                int nMax, bool& bLimit, bool bRowValues, CDoubleArray& rowValues, bool bHistogram,
                                CLongArray& histogram, int nBins);
     // The distinct values and their frequencies, as LoadValueList without row values and histogram.
     virtual bool LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
                                     bool& bLimit);
-    // Computes the statistics of the column and stores them in its record. The base computes nothing and
-    // answers false: only the kinds that know their values compute them.
+    // Computes the statistics of the column and stores them in its record. The base reads row by row: minimum,
+    // maximum, average and standard deviation of numbers (NULL rows skipped, yet counted in the average) and
+    // of the lengths of texts; dates keep what is stored.
     virtual bool LoadStatInfo();
+    // Fills the cards of the attribute over the column, ready and empty: each row with a value goes to the
+    // attribute, which places it. Card row c takes the value of data row c + the attribute's item shift. False
+    // on a failed read or a user break.
+    virtual bool LoadAttributeValues(COVAttribute& attribute, long nTaskID);
     // The information for template export: for a column whose type is not cardinal, at most 1000 distinct
     // values with their frequencies; for every column, the attributes defined over it.
     bool LoadColumnInfo();

@@ -4,7 +4,10 @@
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/TimeLog.h"
+#include "base/UserBreak.h"
 #include "model/AnalysedQuery.h"
+#include "model/ColumnReadLimits.h"
+#include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
 #include "model/OVValue.h"
 #include "persist/DBDataMiningDatabase.h"
@@ -13,6 +16,7 @@
 #include "persist/DayNumber.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
+#include "persist/data/DBAttribute.h"
 #include "persist/data/DBDataColumn.h"
 
 #include <algorithm>
@@ -47,34 +51,9 @@ struct SStatistics {
     double dVariability = -1;
 };
 
-constexpr const char* kTooManyValues =
-    "Too many distinct values in '%s' to create list! Consider creating a derived column to decrease number of "
-    "distinct values.";
-
-std::string WithName(const char* pszFormat, const std::string& strName) {
-    std::string strText = pszFormat;
-    strText.replace(strText.find("%s"), 2, strName);
-    return strText;
-}
-
-// The cap of a list: the maximum, but no more than the limit when the maximum lies above it.
-int CapOf(int nMax, int nLimit) {
-    return nMax > nLimit - 1 ? nLimit : nMax;
-}
-
 // The failure of a read: the driver's text when there is one, else the column's message.
 void ReportReadFailure(const CAnalysedQuery& query, const std::string& strMessage) {
     ReportErrorMessage(!query.GetErrorText().empty() ? query.GetErrorText() : strMessage);
-}
-
-// A read that reached its cap: below the hard limit it stops with the limit flag set, at the limit it fails.
-bool EndAtCap(int nSize, int nHardLimit, bool& bLimit, const std::string& strColumn) {
-    bLimit = true;
-    if (nSize < nHardLimit) {
-        return true;
-    }
-    ReportErrorMessage(WithName(kTooManyValues, strColumn));
-    return false;
 }
 
 // A read at the end of its result: true unless the driver failed on the way.
@@ -167,18 +146,8 @@ bool COVDataColumnSQLBase::LoadValueList(bool bBuildList, CSortOVValueArray& val
     }
     const int nRows = m_pDataTable->GetRecordCount();
     const bool bText = GetValueSubType() == ValueSubType::String;
-    bRowValues = bRowValues && nRows <= kRowValuesMax;
-    if (bRowValues) {
-        rowValues.SetSizeZero(nRows);
-    }
     const double dRange = GetValueMax() - GetValueMin();
-    bHistogram = bHistogram && !IsDoubleZero(dRange) && nBins > 0;
-    if (bHistogram) {
-        histogram.SetSize(nBins);
-        for (int i = 0; i < nBins; ++i) {
-            histogram[i] = 0;
-        }
-    }
+    PrepareRowOutputs(nRows, kRowValuesMax, bRowValues, rowValues, dRange, bHistogram, histogram, nBins);
     const int nCap = CapOf(nMax, kRowValuesMax);
     // For a text column a row first names its value itself; the positions are final only after the pass.
     std::vector<const COVValue*> rowTexts;
@@ -195,12 +164,7 @@ bool COVDataColumnSQLBase::LoadValueList(bool bBuildList, CSortOVValueArray& val
         SetValueFromVariant(*pValue, query.Field(0));
         int nIndex = -1;
         if (bBuildList && !bLimit) {
-            if (values.FindValue(*pValue, nIndex)) {
-                frequencies[nIndex] += 1;
-            } else {
-                values.InsertAt(nIndex, CreateValueCopy(*pValue));
-                frequencies.InsertAt(nIndex, 1);
-            }
+            nIndex = CountValue(values, frequencies, *pValue, 1);
             if ((bStop || values.GetSize() > kValueListMax - 1) && values.GetSize() >= nCap) {
                 bLimit = true;
                 if (values.GetSize() < kValueListMax) {
@@ -210,7 +174,7 @@ bool COVDataColumnSQLBase::LoadValueList(bool bBuildList, CSortOVValueArray& val
                 } else if (!bHistogram) {
                     values.DeleteAll();
                     frequencies.RemoveAll();
-                    ReportErrorMessage(WithName(kTooManyValues, GetName()));
+                    ReportTooManyValues(GetName());
                     bRowValues = false;
                     break;
                 }
@@ -270,13 +234,7 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
     while (pValue != nullptr && query.Fetch()) {
         SetValueFromVariant(*pValue, query.Field(0));
         const long nCount = static_cast<long>(query.Field(1).longValue);
-        int nIndex = -1;
-        if (values.FindValue(*pValue, nIndex)) {
-            frequencies[nIndex] += nCount;
-        } else {
-            values.InsertAt(nIndex, CreateValueCopy(*pValue));
-            frequencies.InsertAt(nIndex, nCount);
-        }
+        CountValue(values, frequencies, *pValue, nCount);
         if (bStop && values.GetSize() >= nCap) {
             return EndAtCap(values.GetSize(), kValueListMax, bLimit, GetName());
         }
@@ -386,4 +344,34 @@ bool COVDataColumnSQLBase::LoadStatInfo() {
     pRecord->m_dValueVariability = stat.dVariability;
     SetReady(true);
     return Update();
+}
+
+bool COVDataColumnSQLBase::LoadAttributeValues(COVAttribute& attribute, long nTaskID) {
+    const int nRows = m_pDataTable->GetRecordCount();
+    if (nTaskID != -1) {
+        GetMainMetabase().GetParams().RefreshTaskGenLock(nTaskID);
+    }
+    const std::string strFailure = "Error loading values from attribute '" + attribute.GetName() + "'!";
+    CAnalysedQuery query;
+    std::unique_ptr<COVValue> pValue(NewValue());
+    if (pValue == nullptr || !ExecuteKeyOrderedSelect(query)) {
+        attribute.ReportError(query.GetErrorText().empty() ? strFailure : query.GetErrorText(), nTaskID);
+        return false;
+    }
+    const long long nShift = attribute.GetRecord()->m_nItemShift;
+    for (long long k = 0; query.Fetch(); ++k) {
+        SetValueFromVariant(*pValue, query.Field(0));
+        const long long nCardRow = k - nShift;
+        if (nCardRow >= 0 && nCardRow < nRows) {
+            attribute.AddRowToCategory(static_cast<int>(nCardRow), *pValue);
+        }
+        if (CheckUserBreak()) {
+            return false;
+        }
+    }
+    if (!query.GetErrorText().empty()) {
+        attribute.ReportError(query.GetErrorText(), nTaskID);
+        return false;
+    }
+    return true;
 }

@@ -33,6 +33,8 @@ public:
     // the true ones; for dates the earliest and latest as day numbers. Stored in the record, which is then
     // ready. False, with the column no longer ready and the message reported, when a statement fails.
     bool LoadStatInfo() override;
+    // One SELECT ordered by the table's key; each fetched row goes to the attribute at its shifted row.
+    bool LoadAttributeValues(COVAttribute& attribute, long nTaskID) override;
 
 protected:
     // The preconditions of every read of values; a column that is not ready is reported.

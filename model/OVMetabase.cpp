@@ -5,6 +5,7 @@
 #include "base/SharedSettings.h"
 #include "base/TimeLog.h"
 #include "base/UiBackend.h"
+#include "model/BitStringCache.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
@@ -111,10 +112,11 @@ bool COVMetabase::LoadData() {
         GetSharedSettings().AddRecentItem(MaskPassword(metabase.GetConnect()), "RecentDSN");
     }
     FindAnalysedData();
-    if (!LoginAnalysedData()) {
+    if (!LoginAnalysedData() || !CreateFromDB()) {
         return false;
     }
-    return CreateFromDB();
+    CBitStringCache& carryOver = GetCarryOverBitStringCache();
+    return !carryOver.IsHolding() || carryOver.DistributeToAttributes(m_attributes);
 }
 
 void COVMetabase::FindAnalysedData() {
@@ -219,7 +221,11 @@ void COVMetabase::UnloadResults() {
 
 void COVMetabase::Clear() {
     // Only the model objects are freed: the records stay with their table arrays until UnloadData. The tasks of
-    // the procedure classes are owned by the array of all tasks.
+    // the procedure classes are owned by the array of all tasks. The cards of prepared attributes wait for the
+    // next load of this metabase.
+    if (IsPartLoaded(MetabaseGroup::Source)) {
+        GetCarryOverBitStringCache().CollectFromAttributes(m_attributes);
+    }
     m_tasks.RemoveAll();
     for (auto it = std::rbegin(kModelLoadSteps); it != std::rend(kModelLoadSteps); ++it) {
         if (it->objects != nullptr) {

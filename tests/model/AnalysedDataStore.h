@@ -81,6 +81,13 @@ protected:
         ASSERT_TRUE(Reload()) << m_reports.Log();
     }
 
+    // People synchronised, initialised and keyed by ID, so that rows 0 .. 3 are the IDs 1 .. 4.
+    void KeyPeopleByID() {
+        Synchronise();
+        ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
+        SetKey("People", "ID");
+    }
+
     static constexpr const char* kServerDataSource = "OVModelTestServerData";
     CDBDatabase m_writer;
 };

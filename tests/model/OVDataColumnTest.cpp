@@ -26,9 +26,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        Synchronise();
-        ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
-        SetKey("People", "ID");
+        KeyPeopleByID();
     }
     // The values of the column in row order, as texts.
     std::vector<std::string> Values(const std::string& strColumn) {

@@ -1,0 +1,37 @@
+#include "model/OVAttributeArray.h"
+
+#include "base/UserBreak.h"
+#include "model/OVDataColumn.h"
+#include "persist/data/DBAttribute.h"
+
+bool COVAttributeArray::PrepareBitStrings() {
+    for (int i = 0; i < GetSize(); ++i) {
+        COVAttribute* pAttribute = GetAt(i);
+        if (CheckUserBreak()) {
+            return false;
+        }
+        if (!pAttribute->IsPrepared() && !pAttribute->PrepareBitStrings(false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void COVAttributeArray::ReleaseKartaKategorie() {
+    for (int i = 0; i < GetSize(); ++i) {
+        GetAt(i)->ReleaseKartaKategorie();
+    }
+}
+
+bool COVAttributeArray::CollectOfColumn(const CSortOVAttributeNameArray& attributes, const COVDataColumn& column) {
+    SetOwning(false);
+    bool bFound = false;
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        COVAttribute* pAttribute = attributes.GetAt(i);
+        if (pAttribute->GetRecord()->m_pDataColumn == column.GetRecord()) {
+            Add(pAttribute);
+            bFound = true;
+        }
+    }
+    return bFound;
+}

@@ -1,0 +1,264 @@
+#include "model/OVAttribute.h"
+
+#include "base/Folders.h"
+#include "kernel/KartaVlastnosti.h"
+#include "model/BitStringCache.h"
+#include "model/OVCategoryKinds.h"
+#include "model/OVDataColumn.h"
+#include "model/OVInterval.h"
+#include "model/OVValue.h"
+#include "persist/data/DBAttribute.h"
+#include "persist/DBMetabase.h"
+#include "persist/data/DBDataTable.h"
+#include "tests/model/AnalysedDataStore.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// People keyed by ID, so that rows 0 .. 3 are the IDs 1 .. 4 with the ages NULL, 20, 30, 40. The attribute Age
+// has the categories young {20} and older <30;50), and the X-category "NULL" of the rows without an age.
+class AttributeCardsTest : public AnalysedDataStoreTest {
+protected:
+    void SetUp() override {
+        AnalysedDataStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        KeyPeopleByID();
+        if (HasFatalFailure()) {
+            return;
+        }
+        auto* pAttribute = new COVAttributeColumn(Column("People", "Age"), "Age",
+                                                  g_OVMetabase.GetAttributeGroups().GetRootGroup());
+        ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
+        COVCategoryEnum* pYoung = COVCategoryEnum::COVCategoryEnumNew(pAttribute, "young", -1);
+        ASSERT_TRUE(pYoung->Insert()) << m_reports.Log();
+        ASSERT_TRUE(pYoung->AddValue(new COVValueNum(20))) << m_reports.Log();
+        COVCategoryInterval* pOlder = COVCategoryInterval::COVCategoryIntervalNew(pAttribute, "older", -1);
+        ASSERT_TRUE(pOlder->Insert()) << m_reports.Log();
+        ASSERT_TRUE(COVInterval::COVIntervalNew(pOlder, new COVValueNum(30), new COVValueNum(50))->Insert());
+        COVCategoryEnum* pNull = COVCategoryEnum::COVCategoryEnumNew(pAttribute, "NULL", -1);
+        pNull->SetIncludeNULL(true);
+        ASSERT_TRUE(pAttribute->SetXCategory(pNull, true)) << m_reports.Log();
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+    }
+    void TearDown() override {
+        if (GetMainMetabase().IsOpen()) {
+            GetMainMetabase().RemoveLocalDataCache();
+        }
+        AnalysedDataStoreTest::TearDown();
+    }
+
+    COVAttribute& Age() { return *g_OVMetabase.GetAttributes().FindAttribute("Age", nullptr); }
+    // The rows of each card: the categories in order, the X-category last.
+    std::vector<std::vector<int>> CardRows() {
+        COVCategoryArray categories;
+        Age().GetCategoriesWithMissing(categories);
+        std::vector<std::vector<int>> rows;
+        for (int i = 0; i < categories.GetSize(); ++i) {
+            const CKartaVlastnosti* pCard = categories.GetAt(i)->GetKarta();
+            rows.emplace_back();
+            for (int r = 0; pCard != nullptr && r < 4; ++r) {
+                if (pCard->Contains(r)) {
+                    rows.back().push_back(r);
+                }
+            }
+        }
+        return rows;
+    }
+    void KeepLocalCache() {
+        Table("People")->SetLocalDataCache(true);
+        ASSERT_TRUE(Table("People")->Update()) << m_reports.Log();
+    }
+    using Rows = std::vector<std::vector<int>>;
+};
+
+TEST_P(AttributeCardsTest, EachRowGoesIntoTheCardOfItsCategoryTheShiftedOnesIntoTheXCategory) {
+    const struct {
+        int nShift;
+        Rows rows;
+    } cases[] = {
+        {0, {{1}, {2, 3}, {0}}},
+        // Card row r takes data row r - 1; row 0 has none.
+        {-1, {{2}, {3}, {0, 1}}},
+        // Card row r takes data row r + 2; rows 2 and 3 have none.
+        {2, {{}, {0, 1}, {2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nShift);
+        Age().GetRecord()->m_nItemShift = c.nShift;
+        ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+        EXPECT_TRUE(Age().IsPrepared());
+        EXPECT_EQ(CardRows(), c.rows);
+    }
+    std::string strFrequency;
+    ASSERT_TRUE(Age().GetCategories().GetAt(1)->GetParam(strFrequency, "Frequency"));
+    EXPECT_EQ(strFrequency, "2");
+    EXPECT_EQ(Age().GetCategoryIndexOfRow(3, true), 2);
+    Age().ReleaseKartaKategorie();
+    EXPECT_FALSE(Age().IsPrepared());
+    EXPECT_EQ(Age().GetCategories().GetAt(0)->GetKarta(), nullptr);
+}
+
+TEST_P(AttributeCardsTest, NoCardsWithoutCategoriesOrOnATableWithoutAKey) {
+    COVCategory* pOlder = Age().GetCategories().GetAt(1);
+    ASSERT_TRUE(pOlder->Delete());
+    delete pOlder;
+    COVCategory* pYoung = Age().GetCategories().GetAt(0);
+    ASSERT_TRUE(pYoung->Delete());
+    delete pYoung;
+    EXPECT_FALSE(Age().PrepareBitStrings(false));
+    EXPECT_NE(m_reports.Log().find("No categories defined for the attribute Age!"), std::string::npos);
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    Column("People", "ID")->GetRecord()->m_nPrimaryKeyPosition = -1;
+    ASSERT_TRUE(Column("People", "ID")->Update());
+    ASSERT_TRUE(Reload());
+    EXPECT_FALSE(Age().EnsureBitStrings());
+    EXPECT_FALSE(Age().IsPrepared());
+}
+
+TEST_P(AttributeCardsTest, TheCacheFileStandsInForTheDataUntilItNoLongerFits) {
+    KeepLocalCache();
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    const std::string strPath = Age().GetBitStringCachePath();
+    ASSERT_TRUE(FileExists(strPath));
+    char name[40];
+    std::snprintf(name, sizeof name, "/BitStringCache.%04d.bin", Age().GetID());
+    EXPECT_EQ(strPath.substr(strPath.size() - std::string(name).size()), name);
+
+    // Without the analysed data the cards can only come from the file.
+    GetDataMiningDatabase().Disconnect();
+    Age().ReleaseKartaKategorie();
+    ASSERT_TRUE(Age().EnsureBitStrings()) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+
+    // A truncated file is refused; the cards come from the data again and the file is whole again.
+    ASSERT_TRUE(GetDataMiningDatabase().DBInit()) << m_reports.Log();
+    const auto nSize = std::filesystem::file_size(strPath);
+    std::filesystem::resize_file(strPath, nSize - 2);
+    Age().ReleaseKartaKategorie();
+    ASSERT_TRUE(Age().EnsureBitStrings()) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+    EXPECT_EQ(std::filesystem::file_size(strPath), nSize);
+
+    // A stale stamp deletes the file; the build from the data writes a new one.
+    Age().GetRecord()->m_nUpdateVer += 1;
+    Age().ReleaseKartaKategorie();
+    GetDataMiningDatabase().Disconnect();
+    EXPECT_FALSE(Age().EnsureBitStrings());
+    EXPECT_FALSE(FileExists(strPath));
+}
+
+TEST_P(AttributeCardsTest, AReloadHandsTheCardsBackOnlyToUnchangedAttributes) {
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_TRUE(Age().IsPrepared());
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+
+    // Another row count: the cards would describe other rows.
+    Table("People")->GetRecord()->m_nRecordCount = 5;
+    ASSERT_TRUE(Table("People")->Update());
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_FALSE(Age().IsPrepared());
+    Table("People")->GetRecord()->m_nRecordCount = 4;
+    ASSERT_TRUE(Table("People")->Update());
+
+    // Another program changed the attribute while the model was empty.
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    g_OVMetabase.Clear();
+    RunStatement(GetMainMetabase(), "UPDATE tmQuantity SET wUpdateVer = wUpdateVer + 1");
+    ASSERT_TRUE(g_OVMetabase.LoadData()) << m_reports.Log();
+    EXPECT_FALSE(Age().IsPrepared());
+}
+
+// The names of the categories in order, the X-category last.
+std::vector<std::string> Names(const COVAttribute& attribute) {
+    COVCategoryArray categories;
+    attribute.GetCategoriesWithMissing(categories);
+    std::vector<std::string> names;
+    for (int i = 0; i < categories.GetSize(); ++i) {
+        names.push_back(categories.GetAt(i)->GetName());
+    }
+    return names;
+}
+
+// Integer values with their frequencies, ascending, a NULL first when asked.
+struct ValueList {
+    ValueList(const std::vector<std::pair<int, long>>& pairs, bool bNull) {
+        if (bNull) {
+            auto* pNull = new COVValueNum(0);
+            pNull->SetNull(true);
+            values.Add(pNull);
+            frequencies.Add(1);
+        }
+        for (const auto& [nValue, nFrequency] : pairs) {
+            values.Add(new COVValueNum(nValue));
+            frequencies.Add(nFrequency);
+        }
+    }
+    CSortOVValueArray values;
+    CLongArray frequencies;
+};
+
+TEST_P(AttributeCardsTest, CreatesIntervalsOfEqualLengthAndOfEqualFrequency) {
+    const COVValueNum from(0);
+    const COVValueNum to(10);
+    ValueList list({{1, 1}, {2, 1}, {3, 1}, {4, 7}}, false);
+    EXPECT_TRUE(Age().CreateCategoriesIntDist(list.values, false, &from, &to, 0, 3, true, false, ""));
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"<0;3>", "<4;7>", "<8;12>", "NULL"}));
+    EXPECT_TRUE(Age().CreateCategoriesIntDist(list.values, false, &from, &to, 0, 3, false, true, ""));
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"ed_1", "ed_2", "ed_3", "NULL"}));
+    EXPECT_EQ(static_cast<COVCategoryInterval*>(Age().GetCategories().GetAt(1))->GetText(), "(4;8>");
+    EXPECT_TRUE(Age().CreateCategoriesIntFreq(list.values, list.frequencies, false, nullptr, nullptr, 2, 0, 0, false,
+                                              false, "first|"));
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"first", "<4>", "NULL"}));
+    EXPECT_EQ(static_cast<COVCategoryInterval*>(Age().GetCategories().GetAt(0))->GetText(), "<1;4)");
+    // Stored: a reload shows the same.
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"first", "<4>", "NULL"}));
+}
+
+TEST_P(AttributeCardsTest, EnumerationKeepsTheMostFrequentAndGivesNullAnXCategory) {
+    ASSERT_TRUE(Age().SetXCategory(nullptr, true));
+    // Of equal frequencies the later value ranks higher: 30 and 40 stay, 40 takes the first name.
+    ValueList list({{20, 5}, {30, 5}, {40, 5}}, true);
+    EXPECT_TRUE(Age().CreateCategoriesEnum(list.values, list.frequencies, false, "forty|thirty", 2, 0, 0, false));
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"thirty", "forty", "NULL"}));
+    EXPECT_TRUE(Age().GetXCategory()->IncludesNULL());
+    EXPECT_TRUE(Age().CreateCategoriesEnum(list.values, list.frequencies, false, "", 1, 0, 0, true));
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"40", "Others", "NULL"}));
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{3}, {1, 2}, {0}}));
+}
+
+TEST_P(AttributeCardsTest, AStopOrARefusalLeavesTheCategoriesAsTheyWere) {
+    const COVValueNum from(0);
+    const COVValueNum to(10);
+    ValueList list({{20, 1}}, true);
+    GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::CategoryCountMax)->m_nLongValue = 2;
+    EXPECT_FALSE(Age().CreateCategoriesIntDist(list.values, false, &from, &to, 0, 3, true, false, ""));
+    EXPECT_NE(m_reports.Log().find("Age: Too many categories. Not all categories were created."), std::string::npos);
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"young", "older", "NULL"}));
+    GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::CategoryCountMax)->m_nLongValue = 10000;
+
+    Age().GetRecord()->m_nSavedCountUsed = 1;
+    EXPECT_FALSE(Age().CreateCategoriesBinary(list.values, COVValueNum(25), COVInterval::BracketSharp, true, ""));
+    EXPECT_NE(m_reports.Log().find("already used in task settings"), std::string::npos);
+    Age().GetRecord()->m_nSavedCountUsed = 0;
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"young", "older", "NULL"}));
+
+    EXPECT_TRUE(Age().CreateCategoriesBinary(list.values, COVValueNum(30), COVInterval::BracketSharp, true, ""));
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"below", "above", "NULL"}));
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1, 2}, {3}, {0}}));
+}
+
+OV_METABASE_STORES(AttributeCardsTest);
+
+} // namespace
