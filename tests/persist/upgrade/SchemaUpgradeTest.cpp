@@ -47,6 +47,8 @@ class SchemaUpgradeTest : public MetabaseStoreTest {
 protected:
     void SetUp() override {
         MetabaseStoreTest::SetUp();
+        if (IsSkipped())
+            return;
         Open(m_metabase);
         ASSERT_TRUE(m_metabase.GetParams().DBLoadTable());
     }
