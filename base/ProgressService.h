@@ -27,6 +27,11 @@ public:
 void InstallProgressService(ProgressService* pService);
 ProgressService& GetProgressService();
 
+// Whether the user broke the running work: what the long loops of the model ask between their steps.
+inline bool CheckUserBreak() {
+    return GetProgressService().IsUserBreak();
+}
+
 // One level of the progress dialog for the life of the scope.
 class CProgressLevel {
 public:

@@ -9,7 +9,6 @@
 #include "base/TerminalMessage.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
-#include "base/UserBreak.h"
 #include "base/Version.h"
 #include "host/AppCommandLineInfo.h"
 #include "host/AppParams.h"
@@ -90,7 +89,6 @@ int COVExecApp::InitInstance(int argc, char** argv) {
     GetOVDataParams().Load(GetProgramRootFolder());
     InstallSharedSettings(&GetOVDataParams());
     InstallProgressService(&GetHostProgressService());
-    InstallUserBreakCheck(&IsUserBreak);
     GetAppParams().Load();
     RunningModuleCode = kModuleCode;
     if (g_bHelpSwitch)

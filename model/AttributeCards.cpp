@@ -5,9 +5,9 @@
 
 #include "base/AppLog.h"
 #include "base/MessageBoxes.h"
+#include "base/ProgressService.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
-#include "base/UserBreak.h"
 #include "kernel/KartaVlastnosti.h"
 #include "model/OVAttributeArray.h"
 #include "model/OVDataColumn.h"

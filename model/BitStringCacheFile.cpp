@@ -1,6 +1,6 @@
 #include "model/BitStringCacheFile.h"
 
-#include "base/UserBreak.h"
+#include "base/ProgressService.h"
 #include "kernel/KartaVlastnostiBit.h"
 
 #include <algorithm>

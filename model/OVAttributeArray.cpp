@@ -1,6 +1,6 @@
 #include "model/OVAttributeArray.h"
 
-#include "base/UserBreak.h"
+#include "base/ProgressService.h"
 #include "model/OVDataColumn.h"
 #include "persist/data/DBAttribute.h"
 

@@ -4,8 +4,8 @@
 #include "model/OVDataColumn.h"
 
 #include "base/Numbers.h"
+#include "base/ProgressService.h"
 #include "base/TimeLog.h"
-#include "base/UserBreak.h"
 #include "model/ColumnReadLimits.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
