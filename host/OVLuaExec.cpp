@@ -18,7 +18,7 @@
 #include "model/ObjectDestroyedHook.h"
 #include "model/OVMetabase.h"
 #include "platform/process/SpawnProcess.h"
-#include "script/tasks/PoolerShutdownDelay.h"
+#include "script/tasks/PoolerLaunch.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -108,7 +108,7 @@ bool COVLuaExec::Prepare() {
     COVLuaOV::Get().ResetLogHistory();
     GetAppDatabase().CloseMetabase();
     ObjectDestroyedHook = &COVLuaOVWrap::OnObjectDestroyed;
-    PoolerShutdownDelaySec = 15;
+    SetPoolerShutdownDelay(15);
     return true;
 }
 

@@ -353,8 +353,20 @@ std::string CDBDatabase::GetDatabaseFileName() const {
 
 std::string CDBDatabase::GetConnectOption() const {
     const char* key = m_bUseConnectionString ? "ODBCConnectionString" : "DSN";
-    const std::string& text = m_bUseConnectionString ? m_strConnectionString : m_strConnect;
-    return std::string("/") + key + "=\"" + MaskPassword(text) + "\"";
+    return std::string("/") + key + "=\"" + MaskPassword(ConnectText()) + "\"";
+}
+
+std::string CDBDatabase::GetConnectArgument() const {
+    const char* key = m_bUseConnectionString ? "ODBCConnectionString" : "DSN";
+    return std::string("/") + key + "=" + MaskPassword(ConnectText());
+}
+
+std::optional<std::string> CDBDatabase::GetConnectPassword() const {
+    return PasswordValueAsWritten(ConnectText());
+}
+
+const std::string& CDBDatabase::ConnectText() const {
+    return m_bUseConnectionString ? m_strConnectionString : m_strConnect;
 }
 
 void CDBDatabase::ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,

@@ -6,6 +6,7 @@
 #include "persist/SQLDialect.h"
 #include "platform/odbc/OdbcConnection.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,12 +105,19 @@ public:
     // The switch by which a sibling program opens the same database: /DSN="..." or /ODBCConnectionString="...",
     // with the password replaced by "***": a password never travels on a command line.
     std::string GetConnectOption() const;
+    // The same switch as one argument of an argument vector, without the quotes a command line needs.
+    std::string GetConnectArgument() const;
+    // The password of the connect text exactly as written, for a sibling program that receives it apart from
+    // its command line; none when the text has none.
+    std::optional<std::string> GetConnectPassword() const;
 
     // ReportDBFailure with every password of this database's connect texts replaced by "***".
     void ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
                        const std::string& strDriverText, bool bShowBox = true) const;
 
 private:
+    // The connect text or the connection string, whichever the database opens with.
+    const std::string& ConnectText() const;
     // The text with the passwords of the connect text and the connection string replaced by "***".
     std::string HideSecrets(std::string_view text) const;
     // WAL, so that readers go on while one program writes, and the busy timeout.

@@ -136,15 +136,27 @@ std::string MaskNamedValue(std::string_view name, std::string_view value) {
 }
 
 std::string MaskPassword(std::string_view connect) {
-    std::string masked;
+    return ReplacePasswordValues(connect, kMask);
+}
+
+std::string ReplacePasswordValues(std::string_view connect, std::string_view value) {
+    std::string replaced;
     std::size_t copied = 0;
-    for (const ValueSpan& value : PasswordValues(connect)) {
-        masked.append(connect.substr(copied, value.begin - copied));
-        masked.append(kMask);
-        copied = value.end;
+    for (const ValueSpan& password : PasswordValues(connect)) {
+        replaced.append(connect.substr(copied, password.begin - copied));
+        replaced.append(value);
+        copied = password.end;
     }
-    masked.append(connect.substr(copied));
-    return masked;
+    replaced.append(connect.substr(copied));
+    return replaced;
+}
+
+std::optional<std::string> PasswordValueAsWritten(std::string_view connect) {
+    const std::vector<ValueSpan> values = PasswordValues(connect);
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    return std::string(connect.substr(values.front().begin, values.front().end - values.front().begin));
 }
 
 bool IsPasswordAttributeKey(std::string_view key) {

@@ -12,6 +12,12 @@
 // without braces, replaced by "***". Everything else stays as it was.
 std::string MaskPassword(std::string_view connect);
 
+// The connection string with the value of every password attribute replaced by the given text, which stands
+// as written (a value with ';' or braces must come braced). A masked connect text gets its password back this way.
+std::string ReplacePasswordValues(std::string_view connect, std::string_view value);
+// The value of the first password attribute exactly as written (braces kept); none when there is none.
+std::optional<std::string> PasswordValueAsWritten(std::string_view connect);
+
 // Whether an attribute of that key holds a password: PWD or PASSWORD in any case, blanks around it allowed.
 bool IsPasswordAttributeKey(std::string_view key);
 

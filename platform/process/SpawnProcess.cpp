@@ -1,24 +1,108 @@
 #include "platform/process/SpawnProcess.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
-bool SpawnProcess(const std::string& program, const std::vector<std::string>& arguments) {
-    if (program.empty())
-        return false;
+namespace {
+
+std::vector<char*> ArgumentVector(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
+
+std::string_view VariableName(std::string_view entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+// This program's environment with the given entries put in place of those of the same names.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& additions) {
+    std::vector<std::string> merged;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view name = VariableName(*entry);
+        bool replaced = false;
+        for (const std::string& addition : additions)
+            replaced = replaced || VariableName(addition) == name;
+        if (!replaced)
+            merged.emplace_back(*entry);
+    }
+    merged.insert(merged.end(), additions.begin(), additions.end());
+    return merged;
+}
+
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        m_ok = posix_spawnattr_init(&m_attributes) == 0 && posix_spawn_file_actions_init(&m_actions) == 0;
+    }
+    ~SpawnAttributes() {
+        posix_spawnattr_destroy(&m_attributes);
+        posix_spawn_file_actions_destroy(&m_actions);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    bool Detach(const std::string& folder) {
+        return m_ok && posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSID) == 0 &&
+               (folder.empty() || posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0);
+    }
+    const posix_spawnattr_t* Attributes() const { return &m_attributes; }
+    const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
+
+private:
+    posix_spawnattr_t m_attributes{};
+    posix_spawn_file_actions_t m_actions{};
+    bool m_ok = false;
+};
+
+} // namespace
+
+bool SpawnProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    if (program.empty())
+        return false;
+    std::vector<char*> argv = ArgumentVector(program, arguments);
     pid_t child = 0;
     return posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+}
+
+std::optional<pid_t> SpawnDetached(const std::string& programPath, const std::vector<std::string>& arguments,
+                                   const DetachedStart& start) {
+    // Only an executable file of that path: a name without a folder is not looked up anywhere.
+    if (programPath.find('/') == std::string::npos || ::access(programPath.c_str(), X_OK) != 0)
+        return std::nullopt;
+    SpawnAttributes attributes;
+    if (!attributes.Detach(start.workingFolder))
+        return std::nullopt;
+    std::vector<std::string> environment = MergedEnvironment(start.environment);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(programPath, arguments);
+    pid_t child = 0;
+    if (posix_spawn(&child, programPath.c_str(), attributes.Actions(), attributes.Attributes(), argv.data(),
+                    envp.data()) != 0)
+        return std::nullopt;
+    return child;
+}
+
+bool HasChildEnded(pid_t child) {
+    int status = 0;
+    pid_t result = 0;
+    do {
+        result = ::waitpid(child, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    return result != 0;
 }
 
 bool IsProgramOnPath(const std::string& name) {

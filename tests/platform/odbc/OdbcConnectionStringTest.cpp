@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,6 +30,19 @@ TEST(OdbcConnectionStringTest, MaskPasswordHidesEveryFormOfThePassword) {
         SCOPED_TRACE(c.connect);
         EXPECT_EQ(MaskPassword(c.connect), c.masked);
     }
+}
+
+// A program started with a masked connect text gets the password apart and must rebuild the very same text.
+TEST(OdbcConnectionStringTest, AMaskedConnectTextGetsItsPasswordBackExactly) {
+    const char* connects[] = {"Driver={PostgreSQL Unicode};Uid=ov;PWD=secret;Port=5432", "Pwd={se;cr}}et};Database=d",
+                              " PWD = secret ;Port=1", "DSN=base;Password=***x;Uid=ov"};
+    for (const char* connect : connects) {
+        SCOPED_TRACE(connect);
+        const std::optional<std::string> password = PasswordValueAsWritten(connect);
+        ASSERT_TRUE(password.has_value());
+        EXPECT_EQ(ReplacePasswordValues(MaskPassword(connect), *password), connect);
+    }
+    EXPECT_FALSE(PasswordValueAsWritten("DSN=base;Uid=PWD").has_value());
 }
 
 TEST(OdbcConnectionStringTest, MaskPasswordInHidesThePasswordInsideOtherTexts) {

@@ -1,0 +1,263 @@
+#include "script/tasks/PoolerLaunch.h"
+
+#include "base/AppLog.h"
+#include "base/FilePaths.h"
+#include "base/MessageBoxes.h"
+#include "base/QuietMode.h"
+#include "base/TimeLog.h"
+#include "model/OVTask.h"
+#include "persist/ActivityLogOption.h"
+#include "persist/DBMetabase.h"
+#include "persist/DBModule.h"
+#include "persist/data/RecordMessages.h"
+#include "persist/tasks/DBTask.h"
+#include "platform/process/SpawnProcess.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct PoolerProgram {
+    int nPlatformType;
+    const char* strExecutable;
+    const char* strTimeLogFolder;
+    const char* strTimeLogOption;
+    const char* strUnsupportedTask;
+    const char* strMissingOnLaunch;
+};
+
+constexpr const char* kBackground = "Background generation of %s tasks is not supported yet!";
+
+const std::array<PoolerProgram, 4> kPoolers = {{
+    {PoolerPlatform::RireVizodi, "OVRireVizodi", "RireVizodi", "/TimeLog:%s/_TimeLog.%s.log", kBackground,
+     "Cannot find the OVRireVizodi application in %s! Download the full version of the Orveda."},
+    {PoolerPlatform::DoreVovazu, "OVDoreVovazu", "DoreVovazu", "/TimeLog:%s_TimeLog.%s.log", kBackground,
+     "Cannot find the OVDoreVovazu application in %s! Download the full version of the Orveda."},
+    {PoolerPlatform::RaveDoriva, "OVRaveDoriva", "RaveDoriva", "/TimeLog:%s/_TimeLog.%s.log",
+     "Grid generation of %s tasks is not supported yet!",
+     "Cannot find the OVRaveDoriva application in %s! Download and unpack the OV.RaveDoriva.zip add-on."},
+    {PoolerPlatform::SamePooler, "OVSamePooler", "SamePooler", "/TimeLog:%s/_TimeLog.%s.log", kBackground,
+     "Cannot find the OVSamePooler application in %s! Download the full version of the Orveda."},
+}};
+
+// The order in which the idle shutdown of the started poolers goes out.
+constexpr std::array<int, 4> kShutdownOrder = {PoolerPlatform::RireVizodi, PoolerPlatform::SamePooler,
+                                               PoolerPlatform::DoreVovazu, PoolerPlatform::RaveDoriva};
+
+// The sibling programs that lie in the "Tools" folder.
+constexpr std::array<const char*, 6> kToolsPrograms = {"ovsamepooler", "ovdorevovazu", "ovrirevizodi",
+                                                       "ovravedoriva", "ovzurimporter", "ovzurexporter"};
+
+// 4ft and the procedures from KL to MCluster; Tvx (3) and the rest have no pooler.
+bool IsPoolerTaskType(long nTaskType) {
+    return nTaskType == 1 || (nTaskType >= 6 && nTaskType <= 13);
+}
+
+struct PoolerState {
+    int nShutdownDelay = 0;
+    bool bShowProgress = true;
+    std::array<bool, 4> started{};
+    // The process last started for each task, and whether it was seen to end.
+    std::map<long, std::pair<pid_t, bool>> taskProcesses;
+};
+
+PoolerState& State() {
+    static PoolerState state;
+    return state;
+}
+
+const PoolerProgram* FindPooler(int nPlatformType) {
+    for (const PoolerProgram& pooler : kPoolers) {
+        if (pooler.nPlatformType == nPlatformType) {
+            return &pooler;
+        }
+    }
+    return nullptr;
+}
+
+bool& StartedFlag(const PoolerProgram& pooler) {
+    return State().started[static_cast<std::size_t>(&pooler - kPoolers.data())];
+}
+
+std::string Lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::string> LaunchArguments(const PoolerProgram& pooler, const COVTask& task) {
+    CDBMetabase& metabase = GetMainMetabase();
+    std::vector<std::string> arguments = {metabase.GetConnectArgument(), FormatRecordMessage("/TaskID:%ld", task.GetID()),
+                                          "/Quiet", FormatRecordMessage("/ShutdownDelaySec:%d", State().nShutdownDelay)};
+    if (!State().bShowProgress) {
+        arguments.emplace_back("/NoProgress");
+    }
+    if (g_bActivityLog) {
+        arguments.emplace_back("/ActivityLog");
+    }
+    if (IsTimeLogOn()) {
+        const std::string folder =
+            AddTrailingBackslash(AddTrailingBackslash(GetProgramRootFolder() + "Pooler") + pooler.strTimeLogFolder);
+        arguments.push_back(
+            FormatRecordMessage(pooler.strTimeLogOption, folder.c_str(), metabase.GetLocalDataCacheName().c_str()));
+    }
+    return arguments;
+}
+
+std::vector<std::string> ShutdownArguments() {
+    std::vector<std::string> arguments = {GetMainMetabase().GetConnectArgument(), "/ShutdownOnIdle"};
+    if (g_bActivityLog) {
+        arguments.emplace_back("/ActivityLog");
+    }
+    return arguments;
+}
+
+// Starts the pooler in its folder with the metabase's password in its environment; its process, or none when
+// its executable is missing or would not start.
+std::optional<pid_t> StartPooler(const PoolerProgram& pooler, const std::vector<std::string>& arguments) {
+    DetachedStart start;
+    start.workingFolder = GetModuleExePath(pooler.strExecutable);
+    if (const std::optional<std::string> password = GetMainMetabase().GetConnectPassword()) {
+        start.environment.push_back(std::string(kPoolerPasswordVariable) + "=" + *password);
+    }
+    return SpawnDetached(start.workingFolder + pooler.strExecutable, arguments, start);
+}
+
+bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
+    CDBTask& task = *pTask->GetRecord();
+    const CDBTaskSubType* pType = task.m_pTaskSubType;
+    if (pType == nullptr || !IsPoolerTaskType(pType->GetID())) {
+        const std::string typeName = pType != nullptr ? pType->GetName() : std::string();
+        pTask->AddGenerationMsg(FormatRecordMessage(pooler.strUnsupportedTask, typeName.c_str()));
+        return false;
+    }
+    if (task.IsGenerationRequested() || task.IsGenerationWaiting() || task.IsGenerationRunning() ||
+        task.IsGridProcessing()) {
+        ReportErrorMessage("Task is already running!");
+        return false;
+    }
+    task.m_nTaskGenerationStatus = TaskGenerationStatus::Requested;
+    task.m_nGenerationPlatformType = pooler.nPlatformType;
+    pTask->Update();
+    const std::optional<pid_t> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
+    if (!process) {
+        const std::string folder = GetModuleExePath(pooler.strExecutable);
+        pTask->AddGenerationMsg(FormatRecordMessage(pooler.strMissingOnLaunch, folder.c_str()));
+        return false;
+    }
+    StartedFlag(pooler) = true;
+    State().taskProcesses[pTask->GetID()] = {*process, false};
+    return true;
+}
+
+bool ShutdownOnIdle(int nPlatformType) {
+    const PoolerProgram& pooler = *FindPooler(nPlatformType);
+    if (!StartPooler(pooler, ShutdownArguments())) {
+        // The shutdown has no task to carry the message and nobody waits for it: the log alone.
+        const std::string folder = GetModuleExePath(pooler.strExecutable);
+        WriteAppLog(FormatRecordMessage("Cannot find the %s application in %s! Download the full version of the Orveda.",
+                                 pooler.strExecutable, folder.c_str()));
+        return false;
+    }
+    StartedFlag(pooler) = false;
+    return true;
+}
+
+} // namespace
+
+bool RunPooler(COVTask* pTask, int nPlatformType) {
+    const PoolerProgram* pPooler = FindPooler(nPlatformType);
+    if (pPooler == nullptr) {
+        ReportErrorMessage(FormatRecordMessage("RunPooler -- unknown target platform type (%d)", nPlatformType));
+        return false;
+    }
+    return Launch(*pPooler, pTask);
+}
+
+bool RunRireVizodi(COVTask* pTask) {
+    return RunPooler(pTask, PoolerPlatform::RireVizodi);
+}
+
+bool RunDoreVovazu(COVTask* pTask) {
+    return RunPooler(pTask, PoolerPlatform::DoreVovazu);
+}
+
+bool RunRaveDoriva(COVTask* pTask) {
+    return RunPooler(pTask, PoolerPlatform::RaveDoriva);
+}
+
+bool RunSamePooler(COVTask* pTask) {
+    return RunPooler(pTask, PoolerPlatform::SamePooler);
+}
+
+bool ShutdownRireVizodiOnIdle() {
+    return ShutdownOnIdle(PoolerPlatform::RireVizodi);
+}
+
+bool ShutdownDoreVovazuOnIdle() {
+    return ShutdownOnIdle(PoolerPlatform::DoreVovazu);
+}
+
+bool ShutdownRaveDorivaOnIdle() {
+    return ShutdownOnIdle(PoolerPlatform::RaveDoriva);
+}
+
+bool ShutdownSamePoolerOnIdle() {
+    return ShutdownOnIdle(PoolerPlatform::SamePooler);
+}
+
+bool ShutdownStartedPoolersOnIdle() {
+    for (int nPlatformType : kShutdownOrder) {
+        if (IsPoolerStarted(nPlatformType)) {
+            ShutdownOnIdle(nPlatformType);
+        }
+    }
+    return true;
+}
+
+std::string GetModuleExePath(const std::string& strExeName) {
+    std::string name = Lowercase(strExeName);
+    if (name.size() > 4 && name.ends_with(".exe")) {
+        name.resize(name.size() - 4);
+    }
+    const bool bTools = std::find(kToolsPrograms.begin(), kToolsPrograms.end(), name) != kToolsPrograms.end();
+    return bTools ? GetProgramRootFolder() + "Tools/" : GetProgramRootFolder();
+}
+
+int GetPoolerShutdownDelay() {
+    return State().nShutdownDelay;
+}
+
+void SetPoolerShutdownDelay(int nSeconds) {
+    State().nShutdownDelay = nSeconds;
+}
+
+bool GetPoolerShowProgressFlag() {
+    return State().bShowProgress;
+}
+
+void SetPoolerShowProgressFlag(bool bShow) {
+    State().bShowProgress = bShow;
+}
+
+bool IsPoolerStarted(int nPlatformType) {
+    const PoolerProgram* pPooler = FindPooler(nPlatformType);
+    return pPooler != nullptr && StartedFlag(*pPooler);
+}
+
+bool HasPoolerOfTaskEnded(long nTaskID) {
+    std::map<long, std::pair<pid_t, bool>>& processes = State().taskProcesses;
+    const auto found = processes.find(nTaskID);
+    if (found == processes.end()) {
+        return false;
+    }
+    auto& [process, bEnded] = found->second;
+    bEnded = bEnded || HasChildEnded(process);
+    return bEnded;
+}

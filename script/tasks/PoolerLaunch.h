@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+class COVTask;
+
+// Starting the pooler programs that run tasks, and telling them to end when idle. A pooler is a separate
+// process of the "Tools" folder; the only channels to it are its argument vector, its environment (which carries
+// the metabase's password, never the command line) and the metabase itself.
+
+// The target platforms of a task's GenerationPlatformType that a pooler serves.
+namespace PoolerPlatform {
+constexpr int RireVizodi = 2;
+constexpr int DoreVovazu = 3;
+constexpr int RaveDoriva = 4;
+constexpr int SamePooler = 5;
+} // namespace PoolerPlatform
+
+// The variable of a pooler's environment that holds the metabase's password as its connect text writes it.
+inline constexpr const char* kPoolerPasswordVariable = "OV_POOLER_PASSWORD";
+
+// Launches the task in the pooler of that platform code; true when the pooler was started. The task is left
+// requested from the moment the launch gets past its checks.
+bool RunPooler(COVTask* pTask, int nPlatformType);
+bool RunRireVizodi(COVTask* pTask);
+bool RunDoreVovazu(COVTask* pTask);
+bool RunRaveDoriva(COVTask* pTask);
+bool RunSamePooler(COVTask* pTask);
+
+// Starts the pooler with the command to end as soon as it has no task; true when it was started.
+bool ShutdownRireVizodiOnIdle();
+bool ShutdownDoreVovazuOnIdle();
+bool ShutdownRaveDorivaOnIdle();
+bool ShutdownSamePoolerOnIdle();
+// The idle shutdown of every pooler started since the last one; always true.
+bool ShutdownStartedPoolersOnIdle();
+
+// The folder of a sibling program, with a trailing separator: the root folder's "Tools" for the poolers and the
+// importer and exporter (with or without ".exe", in any case), the root folder for any other name.
+std::string GetModuleExePath(const std::string& strExeName);
+
+// Program-wide pooler settings. The shutdown delay (seconds a pooler stays open with an empty queue) is 0 at
+// start and 15 from the start of every script run; the progress flag is true at start.
+int GetPoolerShutdownDelay();
+void SetPoolerShutdownDelay(int nSeconds);
+bool GetPoolerShowProgressFlag();
+void SetPoolerShowProgressFlag(bool bShow);
+// Whether a launch of the pooler of that platform code went out since its last idle shutdown.
+bool IsPoolerStarted(int nPlatformType);
+
+// Whether the pooler process last started for the task has ended; false while it runs and when this program
+// started none for it (a pooler of another program may serve the task).
+bool HasPoolerOfTaskEnded(long nTaskID);
