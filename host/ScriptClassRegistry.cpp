@@ -160,6 +160,7 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
     static constexpr SDocumentedSource kSources[] = {
         {"ov", "host/OVLuaOV.cpp"},
         {"ov.metabase", "script/data/OVLuaMB.cpp"},
+        {"ov.tasks", "script/tasks/OVLuaTasks.cpp"},
         {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
     };

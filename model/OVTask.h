@@ -111,6 +111,8 @@ public:
     // Logs the message, adds it to the run's messages (separated by "; ") and stores them, and shows it unless
     // quiet.
     void AddGenerationMsg(const std::string& strMessage);
+    // Logs the message, adds it to the run's messages and stores them, without a message box.
+    void NoteGenerationMsg(const std::string& strMessage);
     // The same, also an error of the validator; no box while the validator collects.
     void AddGenerationMsgChecked(const std::string& strMessage, COVValidator& validator);
     // A run started here is under way.
@@ -152,8 +154,6 @@ protected:
 private:
     // The list of all partial cedents and the lists of what is used only point to their objects.
     void SetListsOwning();
-    // Logs the message, adds it to the run's messages and stores them.
-    void NoteGenerationMsg(const std::string& strMessage);
     // "The task is already running (ID, name)".
     std::string AlreadyRunningText() const;
 

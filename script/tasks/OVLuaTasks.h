@@ -2,14 +2,27 @@
 
 #include "host/OVLuaOVNamespace.h"
 
-// The object behind ov.tasks: analytical tasks and their groups.
+// The object behind ov.tasks: analytical tasks and their groups, running them all in the poolers and waiting
+// for them, and the program-wide pooler settings.
 class COVLuaTasks : public COVLuaOVNamespace {
 public:
-    static COVLuaTasks& Get() {
-        static COVLuaTasks instance;
-        return instance;
-    }
+    static COVLuaTasks& Get();
+
+    // The script functions, in the order of their registration.
+    int RunAllAndWaitForResults(lua_State* L);
+    int RunAllAsync(lua_State* L);
+    int QueryTaskGenerationStatusAll(lua_State* L);
+    int WaitForResultsAll(lua_State* L);
+    int SetPoolerShutdownDelay(lua_State* L);
+    int GetPoolerShutdownDelay(lua_State* L);
+    int SetPoolerShowProgresFlag(lua_State* L);
+    int IsPoolerShowProgressFlag(lua_State* L);
+    int ShutdownPoolerOnIdle(lua_State* L);
+    int ShutdownRireVizodiOnIdle(lua_State* L);
+    int ShutdownSamePoolerOnIdle(lua_State* L);
+    int ShutdownDoreVovazuOnIdle(lua_State* L);
+    int ShutdownRaveDorivaOnIdle(lua_State* L);
 
 private:
-    COVLuaTasks() : COVLuaOVNamespace("ov.tasks", "Analytical tasks related classes and functions", {}, {}) {}
+    COVLuaTasks();
 };

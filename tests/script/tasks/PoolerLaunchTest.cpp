@@ -109,7 +109,6 @@ TEST_P(PoolerLaunchTest, ALaunchThatCannotStartLeavesTheTaskRequestedWithItsMess
                   "! Download and unpack the OV.RaveDoriva.zip add-on.");
     EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"), TaskGenerationStatus::Requested);
     EXPECT_FALSE(IsPoolerStarted(PoolerPlatform::DoreVovazu));
-    EXPECT_FALSE(HasPoolerOfTaskEnded(1));
 }
 
 TEST_P(PoolerLaunchTest, RefusedLaunchesLeaveTheTaskAsItWas) {

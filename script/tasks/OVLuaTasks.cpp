@@ -1,0 +1,206 @@
+#include "script/tasks/OVLuaTasks.h"
+
+#include "host/LuaCallLogScope.h"
+#include "host/OVLuaOV.h"
+#include "host/OVLuaTable.h"
+#include "host/GenerovaniInfoDlg.h"
+#include "host/RaiseScriptError.h"
+#include "model/OVMetabase.h"
+#include "model/OVTask.h"
+#include "persist/data/RecordMessages.h"
+#include "script/tasks/PoolerLaunch.h"
+#include "script/tasks/TaskRuns.h"
+
+#include <chrono>
+#include <cmath>
+#include <lauxlib.h>
+#include <lua.h>
+#include <thread>
+
+namespace {
+
+constexpr const char* kPath = "ov.tasks";
+constexpr int kLevelCall = 4;
+constexpr int kLevelInnerCall = 5;
+constexpr int kLevelNote = 4;
+constexpr int kMaxShutdownDelay = 3600;
+
+const COVLuaBind::SMethodRefType kMethods[] = {
+    {"runAllAndWaitForResults", LuaMember(&COVLuaTasks::RunAllAndWaitForResults), kPath, "luaTable", nullptr,
+     "integer", nullptr,
+     "Starts every task that can be started and waits until no task of the metabase is in process; returns the "
+     "number of tasks started (nTargetPlatform, bForceRunFinished, nSleepTime)"},
+    {"runAllAsync", LuaMember(&COVLuaTasks::RunAllAsync), kPath, "luaTable", nullptr, "integer", nullptr,
+     "Starts every task that is not in process, and the finished ones when forced, in a pooler; returns the number "
+     "of tasks started (nTargetPlatform, bForceRunFinished)"},
+    {"queryTaskGenerationStatusAll", LuaMember(&COVLuaTasks::QueryTaskGenerationStatusAll), kPath, nullptr, nullptr,
+     "integer", nullptr, "Rereads the state of the tasks in process; returns how many of them have finished since"},
+    {"waitForResultsAll", LuaMember(&COVLuaTasks::WaitForResultsAll), kPath, "luaTable", nullptr, "integer", nullptr,
+     "Waits until no task of the metabase is in process (nSleepTime)"},
+    {"setPoolerShutdownDelay", LuaMember(&COVLuaTasks::SetPoolerShutdownDelay), kPath, "integer", nullptr, nullptr,
+     nullptr, "Sets how many seconds (0 to 3600) a pooler stays open after its last task"},
+    {"getPoolerShutdownDelay", LuaMember(&COVLuaTasks::GetPoolerShutdownDelay), kPath, nullptr, nullptr, "integer",
+     nullptr, "Returns how many seconds a pooler stays open after its last task"},
+    {"setPoolerShowProgresFlag", LuaMember(&COVLuaTasks::SetPoolerShowProgresFlag), kPath, "boolean", nullptr,
+     nullptr, nullptr, "Sets whether the poolers started from now on show their progress window"},
+    {"isPoolerShowProgressFlag", LuaMember(&COVLuaTasks::IsPoolerShowProgressFlag), kPath, nullptr, nullptr,
+     "boolean", nullptr, "Returns whether the poolers show their progress window"},
+    {"shutdownPoolerOnIdle", LuaMember(&COVLuaTasks::ShutdownPoolerOnIdle), kPath, nullptr, nullptr, nullptr, nullptr,
+     "Tells every pooler started by this program to end as soon as it has no task"},
+    {"shutdownRireVizodiOnIdle", LuaMember(&COVLuaTasks::ShutdownRireVizodiOnIdle), kPath, nullptr, nullptr,
+     "integer", nullptr, "Tells the task pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownSamePoolerOnIdle", LuaMember(&COVLuaTasks::ShutdownSamePoolerOnIdle), kPath, nullptr, nullptr,
+     "integer", nullptr, "Tells the same-machine pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownDoreVovazuOnIdle", LuaMember(&COVLuaTasks::ShutdownDoreVovazuOnIdle), kPath, nullptr, nullptr,
+     "integer", nullptr, "Tells the process pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownRaveDorivaOnIdle", LuaMember(&COVLuaTasks::ShutdownRaveDorivaOnIdle), kPath, nullptr, nullptr,
+     "integer", nullptr, "Tells the grid pooler to end as soon as it has no task; 1 when the command went out"},
+};
+
+std::string CallName(const char* method) {
+    return std::string(kPath) + "." + method;
+}
+
+CSortOVTaskNameArray& AllTasks() {
+    return g_OVMetabase.GetAllTasks();
+}
+
+int PushFlag(lua_State* L, bool bValue) {
+    lua_pushinteger(L, bValue ? 1 : 0);
+    return 1;
+}
+
+} // namespace
+
+COVLuaTasks& COVLuaTasks::Get() {
+    static COVLuaTasks instance;
+    return instance;
+}
+
+COVLuaTasks::COVLuaTasks() : COVLuaOVNamespace(kPath, "Analytical tasks related classes and functions", {}, kMethods) {}
+
+// @@luafnc: runAllAndWaitForResults
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler (default)
+// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
+int COVLuaTasks::RunAllAndWaitForResults(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("runAllAndWaitForResults"), kLevelCall);
+    RunAllAsync(L);
+    const lua_Integer nLaunched = lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    WaitForResultsAll(L);
+    lua_pop(L, 1);
+    lua_pushinteger(L, nLaunched);
+    return 1;
+}
+
+// @@luafnc: runAllAsync
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler (default)
+// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
+int COVLuaTasks::RunAllAsync(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("runAsyncAll"), kLevelCall);
+    if (!lua_istable(L, -1))
+        RaiseScriptError(L, "COVLuaTasks::RunAllAsync - parameters must be passed as a table");
+    int nTargetPlatform = kDefaultTargetPlatform;
+    bool bForceRunFinished = false;
+    OVLuaTable::findKeyLong(L, "nTargetPlatform", nTargetPlatform, true);
+    OVLuaTable::findKeyBool(L, "bForceRunFinished", bForceRunFinished, true);
+
+    CLuaCallLogScope starting(L, "Starting all tasks", kLevelInnerCall);
+    const TaskList tasks = TasksOf(AllTasks());
+    int nLaunched = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        COVTask& task = *tasks[i];
+        if (!IsTaskStartable(task, bForceRunFinished))
+            continue;
+        if (!LaunchTask(task, nTargetPlatform))
+            RaiseError(L, FormatRecordMessage("\tCOVLuaTasks::RunAsyncAll - error launching task (%ld, %s)",
+                                              task.GetID(), task.GetName().c_str()));
+        ++nLaunched;
+        // The first pooler gets a moment to start before the others are launched.
+        if (i == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    lua_pushinteger(L, nLaunched);
+    return 1;
+}
+
+int COVLuaTasks::QueryTaskGenerationStatusAll(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("queryTaskGenerationStatusAll"), kLevelInnerCall);
+    lua_pushinteger(L, RefreshTasksInProcess(TasksOf(AllTasks())));
+    return 1;
+}
+
+// @@luafnc: waitForResultsAll
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
+int COVLuaTasks::WaitForResultsAll(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("waitForResultsAll"), kLevelCall);
+    CheckParamsTable(L, -1, "COVLuaTasks::WaitForResultsAll");
+    int nSleepTime = 0;
+    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
+    CLuaCallLogScope waiting(L, "Waiting for results", kLevelInnerCall);
+    std::string strDied;
+    switch (WaitForTasks(TasksOf(AllTasks()), PollInterval(nSleepTime), &IsUserBreak, strDied)) {
+    case WaitEnd::Done:
+        break;
+    case WaitEnd::UserBreak:
+        RaiseError(L, "COVLuaTasks::WaitForResultsAll - user break");
+    case WaitEnd::PoolerDied:
+        RaiseError(L, "COVLuaTasks::WaitForResultsAll - " + strDied);
+    }
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaTasks::SetPoolerShutdownDelay(lua_State* L) {
+    const double dValue = luaL_checknumber(L, -1);
+    const double dSeconds = std::trunc(dValue);
+    if (!(dSeconds >= 0 && dSeconds <= kMaxShutdownDelay))
+        RaiseError(L, "COVLuaTasks::SetPoolerShutdownDelay - number out of range: " +
+                          FormatRecordMessage("%.0f", dSeconds));
+    ::SetPoolerShutdownDelay(static_cast<int>(dSeconds));
+    COVLuaOV::Get().Log(CallName("setPoolerShutdownDelay: ") + std::to_string(static_cast<int>(dSeconds)),
+                        kLevelNote);
+    return 0;
+}
+
+int COVLuaTasks::GetPoolerShutdownDelay(lua_State* L) {
+    lua_pushinteger(L, ::GetPoolerShutdownDelay());
+    return 1;
+}
+
+int COVLuaTasks::SetPoolerShowProgresFlag(lua_State* L) {
+    SetPoolerShowProgressFlag(lua_toboolean(L, -1) != 0);
+    return 0;
+}
+
+int COVLuaTasks::IsPoolerShowProgressFlag(lua_State* L) {
+    lua_pushboolean(L, GetPoolerShowProgressFlag());
+    return 1;
+}
+
+int COVLuaTasks::ShutdownPoolerOnIdle(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("shutdownPoolerOnIdle"), kLevelInnerCall);
+    ShutdownStartedPoolersOnIdle();
+    return 0;
+}
+
+int COVLuaTasks::ShutdownRireVizodiOnIdle(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("shutdownRireVizodiOnIdle"), kLevelInnerCall);
+    return PushFlag(L, ::ShutdownRireVizodiOnIdle());
+}
+
+int COVLuaTasks::ShutdownSamePoolerOnIdle(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("shutdownSamePoolerOnIdle"), kLevelInnerCall);
+    return PushFlag(L, ::ShutdownSamePoolerOnIdle());
+}
+
+int COVLuaTasks::ShutdownDoreVovazuOnIdle(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("shutdownDoreVovazuOnIdle"), kLevelInnerCall);
+    return PushFlag(L, ::ShutdownDoreVovazuOnIdle());
+}
+
+int COVLuaTasks::ShutdownRaveDorivaOnIdle(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("shutdownRaveDorivaOnIdle"), kLevelInnerCall);
+    return PushFlag(L, ::ShutdownRaveDorivaOnIdle());
+}

@@ -1,0 +1,116 @@
+#include "script/tasks/TaskRuns.h"
+
+#include "host/OVLuaOV.h"
+#include "model/OVTask.h"
+#include "persist/data/RecordMessages.h"
+#include "persist/tasks/DBTask.h"
+#include "script/tasks/PoolerLaunch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int kLogLaunch = 6;
+// The longest a wait sleeps without asking for a user break.
+constexpr int kBreakSliceMs = 100;
+
+// Sleeps the interval in slices, asking for a user break after each; true on a break.
+bool SleepUnlessBreak(int nInterval, const std::function<bool()>& isUserBreak) {
+    for (int nSlept = 0; nSlept < nInterval; nSlept += kBreakSliceMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kBreakSliceMs, nInterval - nSlept)));
+        if (isUserBreak()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsTaskInProcess(const COVTask& task) {
+    const CDBTask& record = *task.GetRecord();
+    return record.IsGenerationRequested() || record.IsGenerationWaiting() || record.IsGenerationRunning() ||
+           record.IsGridProcessing();
+}
+
+bool IsTaskFinished(const COVTask& task) {
+    const CDBTask& record = *task.GetRecord();
+    return record.IsGenerationSolved() || record.IsGenerationInterrupted() || record.IsGenerationFailed();
+}
+
+bool IsTaskStartable(const COVTask& task, bool bForceRunFinished) {
+    return !IsTaskInProcess(task) && (bForceRunFinished || !IsTaskFinished(task));
+}
+
+int PollInterval(int nSleepTime) {
+    if (nSleepTime < 1) {
+        return 500;
+    }
+    return std::max(nSleepTime, 50);
+}
+
+bool LaunchTask(COVTask& task, int nTargetPlatform) {
+    COVLuaOV::Get().Log(FormatRecordMessage("Starting Pooler for TaskPlatformType: %d (%ld, '%s')", nTargetPlatform,
+                                            task.GetID(), task.GetName().c_str()),
+                        kLogLaunch);
+    return RunPooler(&task, nTargetPlatform);
+}
+
+TaskList TasksOf(const CSortOVTaskNameArray& tasks) {
+    TaskList list;
+    for (int i = 0; i < tasks.GetSize(); ++i) {
+        list.push_back(tasks.GetAt(i));
+    }
+    return list;
+}
+
+int RefreshTasksInProcess(const TaskList& tasks) {
+    int nFinished = 0;
+    for (COVTask* pTask : tasks) {
+        if (IsTaskInProcess(*pTask)) {
+            pTask->RefreshGenerationState();
+            nFinished += IsTaskFinished(*pTask) ? 1 : 0;
+        }
+    }
+    return nFinished;
+}
+
+std::string FailTasksOfDeadPoolers(const TaskList& tasks) {
+    std::string strDied;
+    for (COVTask* pTask : tasks) {
+        if (!IsTaskInProcess(*pTask) || !HasPoolerOfTaskEnded(pTask->GetID())) {
+            continue;
+        }
+        // The pooler may have finished the task just before it ended: only what the metabase says now counts.
+        pTask->RefreshGenerationState();
+        if (!IsTaskInProcess(*pTask)) {
+            continue;
+        }
+        const std::string strReason = FormatRecordMessage("The pooler of task (%ld, %s) ended without finishing it",
+                                                          pTask->GetID(), pTask->GetName().c_str());
+        pTask->SetGenerationFailed();
+        pTask->NoteGenerationMsg(strReason);
+        strDied += (strDied.empty() ? "" : "; ") + strReason;
+    }
+    return strDied;
+}
+
+WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
+                     std::string& strDied) {
+    while (!isUserBreak()) {
+        RefreshTasksInProcess(tasks);
+        strDied = FailTasksOfDeadPoolers(tasks);
+        if (!strDied.empty()) {
+            return WaitEnd::PoolerDied;
+        }
+        if (std::none_of(tasks.begin(), tasks.end(), [](const COVTask* pTask) { return IsTaskInProcess(*pTask); })) {
+            return WaitEnd::Done;
+        }
+        if (SleepUnlessBreak(nInterval, isUserBreak)) {
+            break;
+        }
+    }
+    return WaitEnd::UserBreak;
+}

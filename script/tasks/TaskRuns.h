@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class COVTask;
+class CSortOVTaskNameArray;
+
+using TaskList = std::vector<COVTask*>;
+
+// The rules that the task classes and the tasks namespace share for starting tasks in a pooler and waiting for
+// them: which task a run-all starts, how long a poll sleeps, and how a wait notices its end, a user break or a
+// pooler that died.
+
+// The pooler the script functions start by default: the same-machine one.
+constexpr int kDefaultTargetPlatform = 5;
+
+// Whether a run starts the task: never while it is in process or on the grid, a finished one only when forced.
+bool IsTaskStartable(const COVTask& task, bool bForceRunFinished);
+// Whether the task is requested, waiting or running, or its grid project is under way.
+bool IsTaskInProcess(const COVTask& task);
+// Whether the task is solved, interrupted or failed.
+bool IsTaskFinished(const COVTask& task);
+
+// The poll interval of the waits in milliseconds from the script's nSleepTime: absent or below 1 gives 500, 1 to
+// 50 give 50, larger values stay.
+int PollInterval(int nSleepTime);
+
+// Logs "Starting Pooler for TaskPlatformType: ..." and launches the task; false when the launch failed (its
+// reason is in the task's GenerationMsg).
+bool LaunchTask(COVTask& task, int nTargetPlatform);
+
+// The tasks of a model list, in its order.
+TaskList TasksOf(const CSortOVTaskNameArray& tasks);
+// Rereads the tasks that are in process; the number of them that are now finished.
+int RefreshTasksInProcess(const TaskList& tasks);
+
+// A task whose pooler process has ended while the task is still in process after a reread: its pooler died, so
+// nothing will ever finish it. The task is set failed with the reason in its GenerationMsg and the reason
+// returned; empty when every pooler this program started for the tasks is alive or ended its run.
+std::string FailTasksOfDeadPoolers(const TaskList& tasks);
+
+// How a wait ended.
+enum class WaitEnd { Done, UserBreak, PoolerDied };
+
+// Rereads the tasks until none is in process, sleeping the poll interval between passes; asks the user-break
+// check before every pass and at least every 100 ms of a sleep. Tasks whose pooler died end the wait with their
+// reason in `strDied`.
+WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
+                     std::string& strDied);
