@@ -6,6 +6,7 @@
 #include "base/StringArrays.h"
 #include "base/Texts.h"
 #include "base/TimeLog.h"
+#include "import/text/TxtImport.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
@@ -15,6 +16,7 @@
 #include "persist/DBMetabase.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/codes/DBValueSubType.h"
+#include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 
 #include <algorithm>
@@ -295,4 +297,39 @@ bool CSortOVDataColumnNameArray::CheckAttributesSource(COVDataTable& view) {
         }
     }
     return true;
+}
+
+bool COVDataTable::CreateMCFields(const CTxtImport& description, COVDataColumnArray& columns) {
+    columns.SetOwning(false);
+    const std::string strDelimiter(1, description.GetColumnSeparator());
+    bool bAll = true;
+    const CTxtImportColumnArray& fields = description.GetColumns();
+    for (int f = 0; f < fields.GetSize(); ++f) {
+        const CTxtImportColumn* pField = fields.GetColumn(f);
+        const CTxtImportColumnArray& items = pField->GetMembers();
+        for (int i = 0; i < items.GetSize(); ++i) {
+            const CTxtImportColumn* pItem = items.GetColumn(i);
+            long nValueSubType = 0;
+            if (!ValueSubTypeFromColumnKind(nValueSubType, pItem->GetKind())) {
+                ReportErrorMessage("An unknown data-type for column '" + pItem->GetName() + "'!");
+                bAll = false;
+                continue;
+            }
+            auto* pColumn = new COVDataColumn(this, m_columns.MakeUniqueName(pItem->GetName()),
+                                              COVDataColumn::KindMCField, nValueSubType, nullptr,
+                                              COVDataColumn::DatePartNotSet);
+            CDBDataColumn* pRecord = pColumn->GetRecord();
+            pRecord->m_strFormula = pField->GetName();
+            pRecord->m_nMCPosition = i;
+            pRecord->m_nMCLength = 0;
+            pRecord->m_strMCDelimiter = strDelimiter;
+            pRecord->m_strNotice = "-";
+            if (!InsertNewObject(pColumn)) {
+                bAll = false;
+                continue;
+            }
+            columns.Add(pColumn);
+        }
+    }
+    return bAll;
 }
