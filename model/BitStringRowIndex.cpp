@@ -12,11 +12,24 @@ struct SReleaseCard {
 };
 using OwnedCard = std::unique_ptr<CKartaVlastnosti, SReleaseCard>;
 
-// The largest entry, by a loop the compiler turns into vector instructions.
+// The largest entry. Blocks of a fixed length let the compiler use vector instructions for the inner loop at the
+// usual optimisation level, which leaves loops of an open length scalar; the check then costs about as much as
+// the read of the entries.
 template <class Entry> Entry LargestEntry(const std::vector<Entry>& entries) {
+    constexpr std::size_t kBlock = 64;
+    const Entry* pEntries = entries.data();
+    const std::size_t nEntries = entries.size();
     Entry nLargest = 0;
-    for (const Entry nEntry : entries) {
-        nLargest = nEntry > nLargest ? nEntry : nLargest;
+    std::size_t i = 0;
+    for (; i + kBlock <= nEntries; i += kBlock) {
+        Entry nBlockLargest = 0;
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            nBlockLargest = std::max(nBlockLargest, pEntries[i + j]);
+        }
+        nLargest = std::max(nLargest, nBlockLargest);
+    }
+    for (; i < nEntries; ++i) {
+        nLargest = std::max(nLargest, pEntries[i]);
     }
     return nLargest;
 }
