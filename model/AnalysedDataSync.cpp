@@ -6,8 +6,8 @@
 #include "base/StringArrays.h"
 #include "base/Texts.h"
 #include "base/TimeLog.h"
-#include "import/text/TxtImport.h"
 #include "model/OVDataColumnDBField.h"
+#include "model/MCFieldsDescription.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
 #include "model/OVRelationship.h"
@@ -299,28 +299,24 @@ bool CSortOVDataColumnNameArray::CheckAttributesSource(COVDataTable& view) {
     return true;
 }
 
-bool COVDataTable::CreateMCFields(const CTxtImport& description, COVDataColumnArray& columns) {
+bool COVDataTable::CreateMCFields(const SMCFieldsDescription& description, COVDataColumnArray& columns) {
     columns.SetOwning(false);
-    const std::string strDelimiter(1, description.GetColumnSeparator());
+    const std::string strDelimiter(1, description.cDelimiter);
     bool bAll = true;
-    const CTxtImportColumnArray& fields = description.GetColumns();
-    for (int f = 0; f < fields.GetSize(); ++f) {
-        const CTxtImportColumn* pField = fields.GetColumn(f);
-        const CTxtImportColumnArray& items = pField->GetMembers();
-        for (int i = 0; i < items.GetSize(); ++i) {
-            const CTxtImportColumn* pItem = items.GetColumn(i);
+    for (const SMCFieldsDescription::SField& field : description.fields) {
+        for (std::size_t i = 0; i < field.items.size(); ++i) {
+            const SMCFieldsDescription::SItem& item = field.items[i];
             long nValueSubType = 0;
-            if (!ValueSubTypeFromColumnKind(nValueSubType, pItem->GetKind())) {
-                ReportErrorMessage("An unknown data-type for column '" + pItem->GetName() + "'!");
+            if (!ValueSubTypeFromColumnKind(nValueSubType, item.nKind)) {
+                ReportErrorMessage("An unknown data-type for column '" + item.strName + "'!");
                 bAll = false;
                 continue;
             }
-            auto* pColumn = new COVDataColumn(this, m_columns.MakeUniqueName(pItem->GetName()),
-                                              COVDataColumn::KindMCField, nValueSubType, nullptr,
-                                              COVDataColumn::DatePartNotSet);
+            auto* pColumn = new COVDataColumn(this, m_columns.MakeUniqueName(item.strName), COVDataColumn::KindMCField,
+                                              nValueSubType, nullptr, COVDataColumn::DatePartNotSet);
             CDBDataColumn* pRecord = pColumn->GetRecord();
-            pRecord->m_strFormula = pField->GetName();
-            pRecord->m_nMCPosition = i;
+            pRecord->m_strFormula = field.strName;
+            pRecord->m_nMCPosition = static_cast<std::int32_t>(i);
             pRecord->m_nMCLength = 0;
             pRecord->m_strMCDelimiter = strDelimiter;
             pRecord->m_strNotice = "-";

@@ -1,5 +1,7 @@
 #include "model/OVDataTable.h"
 #include "import/text/TxtImport.h"
+#include "import/text/TxtImportMCFields.h"
+#include "model/MCFieldsDescription.h"
 
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVRelationship.h"
@@ -309,7 +311,8 @@ TEST_P(OVDataTableTest, AMultiColumnOfATextImportBecomesOneItemColumnPerMember) 
     pTags->GetMembers().Add(new CTxtImportColumn("Note", 2, kTxtKindMemo, kTxtDateNone));
     pTags->GetMembers().Add(new CTxtImportColumn("Age", 3, kTxtKindInteger, kTxtDateNone));
     COVDataColumnArray columns;
-    EXPECT_FALSE(Table("People")->CreateMCFields(description, columns)) << "the memo item has no value type";
+    EXPECT_FALSE(Table("People")->CreateMCFields(DescribeMCFields(description), columns))
+        << "the memo item has no value type";
     EXPECT_NE(m_reports.Log().find("An unknown data-type for column 'Note'!"), std::string::npos) << m_reports.Log();
     ASSERT_EQ(columns.GetSize(), 2);
     ASSERT_TRUE(Reload()) << m_reports.Log();
