@@ -1,6 +1,7 @@
 // What the cards of an attribute cost: an attribute of 100 categories (one per value of V = i % 100) over a table
 // of 1,000,000 rows of analysed data on SQLite. Its cards built from the column's values in one pass, and loaded
-// from the attribute's cache file, next to reading the same file's bytes with one read call, in one run.
+// from the attribute's cache file (the row index kept, and then the cards made from it at the first ask), next to
+// reading the same file's bytes with one read call, in one run.
 #include "bench/AnalysedBenchModel.h"
 #include "model/OVAttribute.h"
 #include "persist/data/DBDataTable.h"
@@ -62,15 +63,19 @@ void BM_BuildFromValues(benchmark::State& state) {
     state.counters["rows"] = kBenchRowCount;
 }
 
+// Argument 0: the load alone, which keeps the file's row index; 1: the load and then the first ask for a card,
+// which makes every card from that index.
 void BM_LoadFromCacheFile(benchmark::State& state) {
     COVAttribute& attribute = Model().Attribute();
     Require(attribute.PrepareKartaKategorie(-1) && std::filesystem::exists(attribute.GetBitStringCachePath()),
             "no cache file");
+    const bool bMakeCards = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         attribute.ReleaseKartaKategorie();
         state.ResumeTiming();
-        if (!attribute.LoadKartaKategorieLocalDataCache()) {
+        if (!attribute.LoadKartaKategorieLocalDataCache() ||
+            (bMakeCards && attribute.GetCategories().GetAt(0)->GetKarta() == nullptr)) {
             state.SkipWithError("the cache file was not taken");
             return;
         }
@@ -99,7 +104,13 @@ void BM_BareRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuildFromValues)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_LoadFromCacheFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly()->UseRealTime();
+BENCHMARK(BM_LoadFromCacheFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
 BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly()->UseRealTime();
 
 } // namespace

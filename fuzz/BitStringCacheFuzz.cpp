@@ -1,7 +1,8 @@
 // Feeds cache files of category cards to their reader. Each input is read twice: as a file as it stands, and
 // as the recipe of a valid file (its shape and its cards drawn from the input's first bytes) that the rest of
 // the input then damages byte by byte and cuts short. A read may fail, but never crash, leak or read past the
-// file; a read that succeeds gives cards that write back to the same bytes.
+// file; a read that succeeds gives cards that write back to the same bytes, and the same cards again when the
+// read keeps the row index and the cards are made from it later.
 
 #include "base/AppLog.h"
 #include "kernel/KartaVlastnostiBit.h"
@@ -63,8 +64,25 @@ void Read(std::vector<std::uint8_t> bytes, const SBitStringCacheShape& shape) {
         Written(block) != bytes) {
         std::abort();
     }
-    for (CKartaVlastnosti* pCard : block.cards) {
-        delete pCard;
+    // Kept as the row index, the same file gives the same cards when they are made from it.
+    SBitStringCacheShape keeping = shape;
+    keeping.bKeepRowIndex = true;
+    SBitStringCacheBlock kept;
+    std::rewind(pFile.get());
+    if (!ReadBitStringCache(pFile.get(), keeping, kept) || (kept.pRowIndex != nullptr) != kept.cards.empty()) {
+        std::abort();
+    }
+    const std::vector<CKartaVlastnosti*> made =
+        kept.pRowIndex != nullptr ? kept.pRowIndex->MakeCards(shape.bListForm) : kept.cards;
+    if (made.size() != block.cards.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (!made[i]->IsEqual(*block.cards[i])) {
+            std::abort();
+        }
+        delete made[i];
+        delete block.cards[i];
     }
 }
 
@@ -89,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A valid file of the shape: every row in the card its next byte names (or in none).
     std::vector<std::unique_ptr<CKartaVlastnostiBit>> cards;
-    SBitStringCacheBlock block{shape.nAttributeID, 3, shape.nRows, shape.categoryIDs, {}};
+    SBitStringCacheBlock block{shape.nAttributeID, 3, shape.nRows, shape.categoryIDs, {}, nullptr};
     for (unsigned c = 0; c < nCards; ++c) {
         cards.emplace_back(new CKartaVlastnostiBit(shape.nRows, shape.bListForm));
         block.cards.push_back(cards.back().get());

@@ -7,6 +7,7 @@
 #include "base/Texts.h"
 #include "base/TimeLog.h"
 #include "model/OVDataColumnDBField.h"
+#include "model/MCFieldsDescription.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
 #include "model/OVRelationship.h"
@@ -15,6 +16,7 @@
 #include "persist/DBMetabase.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/codes/DBValueSubType.h"
+#include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 
 #include <algorithm>
@@ -295,4 +297,35 @@ bool CSortOVDataColumnNameArray::CheckAttributesSource(COVDataTable& view) {
         }
     }
     return true;
+}
+
+bool COVDataTable::CreateMCFields(const SMCFieldsDescription& description, COVDataColumnArray& columns) {
+    columns.SetOwning(false);
+    const std::string strDelimiter(1, description.cDelimiter);
+    bool bAll = true;
+    for (const SMCFieldsDescription::SField& field : description.fields) {
+        for (std::size_t i = 0; i < field.items.size(); ++i) {
+            const SMCFieldsDescription::SItem& item = field.items[i];
+            long nValueSubType = 0;
+            if (!ValueSubTypeFromColumnKind(nValueSubType, item.nKind)) {
+                ReportErrorMessage("An unknown data-type for column '" + item.strName + "'!");
+                bAll = false;
+                continue;
+            }
+            auto* pColumn = new COVDataColumn(this, m_columns.MakeUniqueName(item.strName), COVDataColumn::KindMCField,
+                                              nValueSubType, nullptr, COVDataColumn::DatePartNotSet);
+            CDBDataColumn* pRecord = pColumn->GetRecord();
+            pRecord->m_strFormula = field.strName;
+            pRecord->m_nMCPosition = static_cast<std::int32_t>(i);
+            pRecord->m_nMCLength = 0;
+            pRecord->m_strMCDelimiter = strDelimiter;
+            pRecord->m_strNotice = "-";
+            if (!InsertNewObject(pColumn)) {
+                bAll = false;
+                continue;
+            }
+            columns.Add(pColumn);
+        }
+    }
+    return bAll;
 }

@@ -10,6 +10,7 @@
 #include "base/TimeLog.h"
 #include "kernel/KartaVlastnosti.h"
 #include "model/OVAttributeArray.h"
+#include "model/OVCategoryKinds.h"
 #include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
@@ -83,20 +84,52 @@ bool COVCategory::GetParam(std::string& strText, std::string_view strName) {
     return true;
 }
 
+CKartaVlastnosti* COVCategory::GetKarta() const {
+    if (m_pKarta == nullptr && m_pAttribute != nullptr) {
+        m_pAttribute->MakePendingCards();
+    }
+    return m_pKarta;
+}
+
+COVCategoryAllOthers::~COVCategoryAllOthers() {
+    CKartaVlastnosti::Release(m_pComplement);
+    delete m_pDBObject;
+}
+
+CKartaVlastnosti* COVCategoryAllOthers::GetKarta() const {
+    CKartaVlastnosti* pSourceKarta = m_pSource->GetKarta();
+    const std::uint32_t nSourceChanges = m_pSource->GetKartaChanges();
+    if (pSourceKarta == m_pMadeFrom && nSourceChanges == m_nMadeAtChange) {
+        return m_pComplement;
+    }
+    CKartaVlastnosti::Release(m_pComplement);
+    m_pComplement = nullptr;
+    if (pSourceKarta != nullptr) {
+        m_pComplement = CKartaVlastnosti::Create(pSourceKarta);
+        m_pComplement->Not();
+    }
+    m_pMadeFrom = pSourceKarta;
+    m_nMadeAtChange = nSourceChanges;
+    return m_pComplement;
+}
+
 void COVCategory::SetKarta(CKartaVlastnosti* pKarta) {
     if (pKarta != m_pKarta) {
         CKartaVlastnosti::Release(m_pKarta);
         m_pKarta = pKarta;
+        ++m_nKartaChanges;
     }
 }
 
 void COVCategory::DropKarta() {
     m_pKarta = nullptr;
+    ++m_nKartaChanges;
     m_pAttribute->SetPrepared(false);
 }
 
 void COVCategory::AddRowToKarta(int nRow) {
     m_pKarta->Add(nRow);
+    ++m_nKartaChanges;
 }
 
 bool COVCategory::IsRowInCategory(int nRow) const {
@@ -153,11 +186,43 @@ bool COVAttribute::PrepareKartaKategorie(long nTaskID) {
 }
 
 void COVAttribute::ReleaseKartaKategorie() {
-    m_bPrepared = false;
+    SetPrepared(false);
     COVCategoryArray categories;
     GetCategoriesWithMissing(categories);
     for (int i = 0; i < categories.GetSize(); ++i) {
         categories.GetAt(i)->SetKarta(nullptr);
+    }
+}
+
+void COVAttribute::SetPrepared(bool bPrepared) {
+    m_bPrepared = bPrepared;
+    if (!bPrepared) {
+        m_pPendingCards.reset();
+    }
+}
+
+void COVAttribute::MakePendingCards() {
+    if (m_pPendingCards == nullptr) {
+        return;
+    }
+    const std::shared_ptr<const CBitStringRowIndex> pIndex = std::move(m_pPendingCards);
+    COVCategoryArray categories;
+    GetCategoriesWithMissing(categories);
+    const std::vector<std::int32_t>& categoryIDs = pIndex->GetCategoryIDs();
+    bool bFits = static_cast<int>(categoryIDs.size()) == categories.GetSize();
+    for (int i = 0; bFits && i < categories.GetSize(); ++i) {
+        bFits = categories.GetAt(i)->GetID() == categoryIDs[static_cast<std::size_t>(i)];
+    }
+    const COVDataTable* pTable = GetDataTable();
+    bFits = bFits && pTable != nullptr && pTable->GetRecordCount() == pIndex->GetRowCount();
+    const std::vector<CKartaVlastnosti*> cards =
+        bFits ? pIndex->MakeCards(IsBitStringSizeOverThreshold()) : std::vector<CKartaVlastnosti*>();
+    if (cards.size() != categoryIDs.size() || cards.empty()) {
+        SetPrepared(false);
+        return;
+    }
+    for (int i = 0; i < categories.GetSize(); ++i) {
+        categories.GetAt(i)->SetKarta(cards[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -195,20 +260,6 @@ bool COVAttribute::EnsureBitStrings() {
     return m_bPrepared || PrepareBitStrings(false);
 }
 
-void COVAttribute::AddRowToCategory(int nRow, const COVValue& value) {
-    if (m_pXCategory != nullptr && m_pXCategory->ContainsValue(value)) {
-        m_pXCategory->AddRowToKarta(nRow);
-        return;
-    }
-    for (int i = 0; i < m_categories.GetSize(); ++i) {
-        COVCategory* pCategory = m_categories.GetAt(i);
-        if (pCategory->ContainsValue(value)) {
-            pCategory->AddRowToKarta(nRow);
-            return;
-        }
-    }
-}
-
 bool COVAttribute::IsBitStringSizeOverThreshold() const {
     const COVDataTable* pTable = GetDataTable();
     const double dRows = pTable != nullptr ? pTable->GetRecordCount() : 0;
@@ -230,6 +281,7 @@ bool COVAttribute::CopyKartaKategorie(const COVAttribute& source) {
     if (mine.GetSize() != theirs.GetSize()) {
         return false;
     }
+    m_pPendingCards.reset();
     for (int i = 0; i < mine.GetSize(); ++i) {
         mine.GetAt(i)->SetKarta(CKartaVlastnosti::Create(theirs.GetAt(i)->GetKarta()));
     }

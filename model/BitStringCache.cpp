@@ -94,6 +94,7 @@ bool CBitStringCache::LoadDataBin(const std::string& strPath, const COVAttribute
     shape.nAttributeID = attribute.GetID();
     shape.nRows = RowsOf(attribute);
     shape.bListForm = attribute.IsBitStringSizeOverThreshold();
+    shape.bKeepRowIndex = true;
     const std::vector<COVCategory*> categories = CardOrder(attribute);
     for (int i = 0; i < static_cast<int>(categories.size()); ++i) {
         shape.categoryIDs.push_back(categories[i]->GetID());
@@ -110,6 +111,7 @@ bool CBitStringCache::LoadDataBin(const std::string& strPath, const COVAttribute
     for (std::size_t i = 0; i < block.cards.size(); ++i) {
         Hold(block.categoryIDs[i], block.nAttributeID, block.cards[i]);
     }
+    m_pRowIndex = std::move(block.pRowIndex);
     m_bHolding = true;
     return true;
 }
@@ -213,6 +215,7 @@ void CBitStringCache::Clear() {
     m_cards.clear();
     m_attributes.clear();
     m_known.clear();
+    m_pRowIndex.reset();
     m_strMetabase.clear();
     m_bHolding = false;
 }
@@ -326,6 +329,13 @@ bool COVAttribute::LoadKartaKategorieLocalDataCache() {
     if (!cache.IsStampCurrent(*this)) {
         RemoveLocalDataCache();
         return false;
+    }
+    // A row index stays as it is until a card is asked for; the cards held so far go now.
+    if (std::shared_ptr<const CBitStringRowIndex> pIndex = cache.TakeRowIndex()) {
+        ReleaseKartaKategorie();
+        m_pPendingCards = std::move(pIndex);
+        SetPrepared(true);
+        return true;
     }
     const std::vector<COVCategory*> categories = CardOrder(*this);
     for (int i = 0; i < static_cast<int>(categories.size()); ++i) {

@@ -7,8 +7,10 @@
 // pass over the data.
 
 #include "base/Object.h"
+#include "model/BitStringRowIndex.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,8 @@ public:
     // missing where the file needs it.
     bool SaveDataBin(const std::string& strPath) const;
     // Reads the cache file of the attribute into the empty cache, when it holds the attribute's cards for the
-    // row count of its table and its categories as they are now; false for any other file.
+    // row count of its table and its categories as they are now; false for any other file. A file in a
+    // row-index mode leaves its checked index (TakeRowIndex) in place of the cards.
     bool LoadDataBin(const std::string& strPath, const COVAttribute& attribute);
 
     // Borrows the current cards of the attribute's categories for writing (see DetachCards).
@@ -44,6 +47,8 @@ public:
     void DetachCards();
     void Clear();
     bool IsHolding() const { return m_bHolding; }
+    // The row index that LoadDataBin kept in place of the cards, if it kept one.
+    std::shared_ptr<const CBitStringRowIndex> TakeRowIndex() { return std::move(m_pRowIndex); }
 
     // The carry-over: the cards of every prepared attribute, taken from the model about to be emptied of the
     // open metabase.
@@ -79,6 +84,7 @@ private:
     std::vector<COVAttribute*> m_attributes;
     // Sorted by ID.
     std::vector<SKnownAttribute> m_known;
+    std::shared_ptr<const CBitStringRowIndex> m_pRowIndex;
     // The connection of the metabase whose cards are held.
     std::string m_strMetabase;
     bool m_bHolding = false;

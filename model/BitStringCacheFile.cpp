@@ -2,6 +2,7 @@
 
 #include "base/ProgressService.h"
 #include "kernel/KartaVlastnostiBit.h"
+#include "model/BitStringRowIndex.h"
 
 #include <algorithm>
 #include <bit>
@@ -119,7 +120,7 @@ bool ReadWholeCards(CacheFileReader& reader, std::FILE* pFile, int nRows, const 
 }
 
 template <class Entry>
-bool ReadRowIndex(CacheFileReader& reader, int nRows, const SBitStringCacheShape& shape,
+bool ReadRowIndex(CacheFileReader& reader, int nRows, const SBitStringCacheShape& shape, SBitStringCacheBlock& block,
                   std::vector<OwnedCard>& cards) {
     if (!reader.Has(static_cast<long long>(nRows) * static_cast<long long>(sizeof(Entry)))) {
         return false;
@@ -128,27 +129,18 @@ bool ReadRowIndex(CacheFileReader& reader, int nRows, const SBitStringCacheShape
     if (!reader.Read(entries.data(), static_cast<long long>(entries.size() * sizeof(Entry)))) {
         return false;
     }
-    const int nCards = static_cast<int>(shape.categoryIDs.size());
-    for (int i = 0; i < nCards; ++i) {
-        cards.emplace_back(CKartaVlastnosti::Create(nRows, shape.bListForm));
+    auto pIndex = std::make_shared<const CBitStringRowIndex>(std::move(entries), shape.categoryIDs);
+    if (!pIndex->IsValid()) {
+        return false;
     }
-    if (!shape.bListForm) {
-        std::vector<CKartaVlastnostiBit*> bitCards;
-        for (const OwnedCard& pCard : cards) {
-            bitCards.push_back(static_cast<CKartaVlastnostiBit*>(pCard.get()));
-        }
-        return CKartaVlastnostiBit::DistributeRowIndex(entries.data(), nRows, bitCards.data(), nCards);
+    if (shape.bKeepRowIndex) {
+        block.pRowIndex = std::move(pIndex);
+        return true;
     }
-    for (int r = 0; r < nRows; ++r) {
-        const std::size_t entry = entries[static_cast<std::size_t>(r)];
-        if (entry > static_cast<std::size_t>(nCards)) {
-            return false;
-        }
-        if (entry != 0) {
-            cards[entry - 1]->Add(r);
-        }
+    for (CKartaVlastnosti* pCard : pIndex->MakeCards(shape.bListForm)) {
+        cards.emplace_back(pCard);
     }
-    return true;
+    return !cards.empty();
 }
 
 bool ReadBlock(CacheFileReader& reader, std::FILE* pFile, const SBitStringCacheShape& shape,
@@ -169,9 +161,9 @@ bool ReadBlock(CacheFileReader& reader, std::FILE* pFile, const SBitStringCacheS
         return false;
     }
     switch (nMode) {
-    case CacheModeRowIndex8: return ReadRowIndex<std::uint8_t>(reader, block.nRows, shape, cards);
-    case CacheModeRowIndex16: return ReadRowIndex<std::uint16_t>(reader, block.nRows, shape, cards);
-    default: return ReadRowIndex<std::uint32_t>(reader, block.nRows, shape, cards);
+    case CacheModeRowIndex8: return ReadRowIndex<std::uint8_t>(reader, block.nRows, shape, block, cards);
+    case CacheModeRowIndex16: return ReadRowIndex<std::uint16_t>(reader, block.nRows, shape, block, cards);
+    default: return ReadRowIndex<std::uint32_t>(reader, block.nRows, shape, block, cards);
     }
 }
 
@@ -202,11 +194,13 @@ bool WriteBitStringCache(std::FILE* pFile, const std::vector<SBitStringCacheBloc
 bool ReadBitStringCache(std::FILE* pFile, const SBitStringCacheShape& shape, SBitStringCacheBlock& block) {
     block.cards.clear();
     block.categoryIDs.clear();
+    block.pRowIndex.reset();
     CacheFileReader reader(pFile);
     std::int32_t nBlocks = 0;
     std::vector<OwnedCard> cards;
     if (shape.nRows < 0 || !reader.ReadInt(nBlocks) || nBlocks != 1 || !ReadBlock(reader, pFile, shape, block, cards) ||
         reader.Left() != 0) {
+        block.pRowIndex.reset();
         return false;
     }
     block.categoryIDs = shape.categoryIDs;

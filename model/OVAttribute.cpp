@@ -314,13 +314,15 @@ bool COVAttribute::ReplaceXCategory(COVCategory* pCategory, bool bDeleteOld, boo
             pCategory->Update();
         }
     }
-    m_bPrepared = false;
+    SetPrepared(false);
     return true;
 }
 
 bool COVAttribute::MarkChanged() {
     ++GetRecord()->m_nUpdateVer;
-    return Update();
+    const bool bStored = Update();
+    // The cache file carries the stamp: cards that are still complete are written again under the new one.
+    return SaveLocalDataCacheIfPrepared() && bStored;
 }
 
 bool COVAttribute::SetXCategoryFromScript(COVCategory* pCategory) {
@@ -429,7 +431,7 @@ void COVAttribute::SetItemShift(std::int32_t nItemShift) {
     }
     GetRecord()->m_nItemShift = nItemShift;
     // The cards hold the rows of the old shift.
-    m_bPrepared = false;
+    SetPrepared(false);
     AddChangeParamInt("ItemShift", nItemShift);
 }
 
@@ -524,7 +526,7 @@ bool COVAttribute::MakeCategoriesDisjoint(COVCategory* pNewCategory) {
         return false;
     }
     m_categories.RenumberOrder();
-    m_bPrepared = false;
+    SetPrepared(false);
     return true;
 }
 
@@ -583,6 +585,10 @@ COVAttribute* COVAttributeColumn::Clone() const {
     auto* pClone = new COVAttributeColumn(pCopy);
     if (!InitModelObject(pClone)) {
         return nullptr;
+    }
+    // Copies of complete cards spare the clone a pass over the data.
+    if (IsPrepared()) {
+        pClone->CopyKartaKategorie(*this);
     }
     return pClone;
 }

@@ -4,6 +4,7 @@
 // its categories (kept in their order) and may hold one X-category of values that count as missing. The only
 // kind the program builds is the attribute over a data column.
 
+#include "model/BitStringRowIndex.h"
 #include "model/DBWrap.h"
 #include "model/OVAttributeGroup.h"
 #include "model/OVCategory.h"
@@ -11,6 +12,7 @@
 #include "base/LongArray.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -126,8 +128,10 @@ public:
     bool SetXCategoryFromScript(COVCategory* pCategory);
 
     bool IsPrepared() const { return m_bPrepared; }
-    void SetPrepared(bool bPrepared) { m_bPrepared = bPrepared; }
-    // Raises the change stamp, so that the cached overlap answer is computed again, and stores the attribute.
+    // An attribute no longer prepared forgets a row index whose cards were not made yet.
+    void SetPrepared(bool bPrepared);
+    // Raises the change stamp, so that the cached overlap answer is computed again, stores the attribute, and
+    // writes the cache file again when the table keeps one and the cards are complete; false when either fails.
     bool MarkChanged();
 
     // Whether two categories (or a category and the X-category) overlap; the first overlap is logged and shown
@@ -160,14 +164,14 @@ public:
     virtual void ReleaseKartaKategorie();
     virtual void InvalidateKartaKategorie() { ReleaseKartaKategorie(); }
     CKartaVlastnosti* GetXCategoryKarta() const;
+    // The cards of the row index that the cache file gave, made when a category first asks for its card. An
+    // index that no longer fits the categories in order is dropped, and the attribute is no longer prepared.
+    void MakePendingCards();
     // Builds the cards again from scratch, checking the categories first; with bShowResult (and not quiet)
     // the outcome is shown.
     bool PrepareBitStrings(bool bShowResult);
     // The cards, built when they are not complete.
     bool EnsureBitStrings();
-    // The row goes into the card of the X-category when it holds the value, else into that of the first
-    // category in order that holds it, else nowhere.
-    void AddRowToCategory(int nRow, const COVValue& value);
     // Whether the bit-form cards of all categories would take at least the threshold's megabytes.
     bool IsBitStringSizeOverThreshold() const;
     // Copies of the source's cards, category by category, when the source is prepared and both tables have
@@ -230,6 +234,8 @@ private:
 
     CSortOVCategoryOrderArray m_categories;
     bool m_bPrepared = false;
+    // Prepared from a cache file's row index whose cards are not made yet.
+    std::shared_ptr<const CBitStringRowIndex> m_pPendingCards;
     COVCategory* m_pXCategory = nullptr;
     bool m_bOverlapResult = false;
     std::int32_t m_nOverlapStamp = -1;

@@ -76,7 +76,8 @@ public:
     // Covers no NULL (the kinds add their values).
     virtual bool IsEmpty() const;
     // The rows of the data table whose value falls into the category; null until the attribute builds it.
-    virtual CKartaVlastnosti* GetKarta() const { return m_pKarta; }
+    // Made first when the attribute holds them as a loaded row index.
+    virtual CKartaVlastnosti* GetKarta() const;
 
     // Takes the card, the one held before going back to the card pool.
     void SetKarta(CKartaVlastnosti* pKarta);
@@ -84,6 +85,9 @@ public:
     void DropKarta();
     // The row into the card, or the card's test of the row; the category must hold a card.
     void AddRowToKarta(int nRow);
+    // Counts every change of the card (another card, none, or a row added), so that what was made from it can
+    // tell that it is out of date even when a card from the pool comes back at the same address.
+    std::uint32_t GetKartaChanges() const { return m_nKartaChanges; }
     bool IsRowInCategory(int nRow) const;
     // The number of rows of the card, 0 without one.
     int GetRowCount() const;
@@ -121,6 +125,7 @@ protected:
 private:
     CSortOVMutualDepArray m_mutualDeps;
     CKartaVlastnosti* m_pKarta = nullptr;
+    std::uint32_t m_nKartaChanges = 0;
 };
 
 // The categories of one attribute in no particular order, as the literals of a hypothesis hold them; the array

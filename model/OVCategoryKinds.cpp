@@ -405,10 +405,6 @@ COVCategoryAllOthers::COVCategoryAllOthers(COVAttribute* pAttribute, COVCategory
     : COVCategory(pAttribute, pSource->GetSubTypeID(), ComplementName(pSource->GetName()), pSource->GetOrder() + 1),
       m_pSource(pSource) {}
 
-COVCategoryAllOthers::~COVCategoryAllOthers() {
-    delete m_pDBObject;
-}
-
 double COVCategoryAllOthers::GetMeanValue() const {
     const CSortOVCategoryOrderArray& categories = m_pAttribute->GetCategories();
     const int nCount = categories.GetSize();

@@ -132,9 +132,15 @@ public:
     // Some category of the attribute other than the source overlaps the other category.
     bool Overlaps(const COVCategory& other) const override;
     bool IsEmpty() const override { return !m_pSource->IsEmpty(); }
+    // The negation of the source's card, made again whenever the source's card changed.
+    CKartaVlastnosti* GetKarta() const override;
 
     COVCategory* GetSource() const { return m_pSource; }
 
 private:
     COVCategory* m_pSource;
+    // The complement and what it was made from: the source's card and its change count then.
+    mutable CKartaVlastnosti* m_pComplement = nullptr;
+    mutable CKartaVlastnosti* m_pMadeFrom = nullptr;
+    mutable std::uint32_t m_nMadeAtChange = 0;
 };

@@ -5,6 +5,7 @@
 #include "base/QuietMode.h"
 #include "base/Texts.h"
 #include "model/OVAttribute.h"
+#include "model/OVAttributeArray.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
@@ -206,6 +207,16 @@ void COVDataColumn::ClearValues() {
     m_rowValues.RemoveAll();
     m_histogram.RemoveAll();
     m_bValueList = false;
+}
+
+bool COVDataColumn::RemoveLocalDataCache() {
+    COVAttributeArray attributes;
+    attributes.CollectOfColumn(g_OVMetabase.GetAttributes(), *this);
+    bool bAll = true;
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        bAll = attributes.GetAt(i)->RemoveLocalDataCache() && bAll;
+    }
+    return bAll;
 }
 
 bool COVDataColumn::PrepareValueList() {

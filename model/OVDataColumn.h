@@ -152,6 +152,9 @@ public:
 
     // Drops the value list, its frequencies, the row values and the histogram.
     void ClearValues();
+    // Deletes the cache files of the attributes over the column and releases their cards; false when a file
+    // could not be deleted (that attribute keeps its cards).
+    bool RemoveLocalDataCache();
     // Builds the value list (at most 20000 values), the row values of a table of at most 250000 rows and, for
     // numbers, a histogram of 100 bins. False when the analysed data are not connected or the read fails.
     bool PrepareValueList();

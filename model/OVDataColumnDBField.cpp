@@ -38,6 +38,8 @@ void COVDataColumnVyraz::SetFormula(const std::string& strFormula, long nValueSu
     SetReady(false);
     m_bPrepared = false;
     ClearValues();
+    // The attributes' cards came from the old values.
+    RemoveLocalDataCache();
     if (bRecompute) {
         CAutoWaitCursor waitCursor;
         LoadStatInfo();

@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "base/ProgressService.h"
 #include "base/TimeLog.h"
+#include "model/CategoryOfValue.h"
 #include "model/ColumnReadLimits.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
@@ -205,13 +206,16 @@ bool COVDataColumn::LoadAttributeValues(COVAttribute& attribute, long nTaskID) {
     const int nRows = m_pDataTable->GetRecordCount();
     const long long nShift = attribute.GetRecord()->m_nItemShift;
     std::unique_ptr<COVValue> pValue = NewValueOf(*this);
+    CCategoryOfValue categoryOf(attribute);
     for (int r = 0; pValue != nullptr && r < nRows; ++r) {
         const long long nCardRow = r - nShift;
         if (nCardRow >= 0 && nCardRow < nRows) {
             if (!ReadValue(*pValue, r)) {
                 return false;
             }
-            attribute.AddRowToCategory(static_cast<int>(nCardRow), *pValue);
+            if (COVCategory* pCategory = categoryOf.Find(*pValue)) {
+                pCategory->AddRowToKarta(static_cast<int>(nCardRow));
+            }
         }
         if (CheckUserBreak()) {
             return false;

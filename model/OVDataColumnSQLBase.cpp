@@ -6,6 +6,7 @@
 #include "base/ProgressService.h"
 #include "base/TimeLog.h"
 #include "model/AnalysedQuery.h"
+#include "model/CategoryOfValue.h"
 #include "model/ColumnReadLimits.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
@@ -359,11 +360,13 @@ bool COVDataColumnSQLBase::LoadAttributeValues(COVAttribute& attribute, long nTa
         return false;
     }
     const long long nShift = attribute.GetRecord()->m_nItemShift;
+    CCategoryOfValue categoryOf(attribute);
     for (long long k = 0; query.Fetch(); ++k) {
         SetValueFromVariant(*pValue, query.Field(0));
         const long long nCardRow = k - nShift;
-        if (nCardRow >= 0 && nCardRow < nRows) {
-            attribute.AddRowToCategory(static_cast<int>(nCardRow), *pValue);
+        COVCategory* pCategory = nCardRow >= 0 && nCardRow < nRows ? categoryOf.Find(*pValue) : nullptr;
+        if (pCategory != nullptr) {
+            pCategory->AddRowToKarta(static_cast<int>(nCardRow));
         }
         if (CheckUserBreak()) {
             return false;

@@ -3,6 +3,7 @@
 #include "base/AppLog.h"
 #include "base/AutoGuards.h"
 #include "base/AutoWaitCursor.h"
+#include "base/InfoDlg.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
@@ -26,6 +27,9 @@
 #include <optional>
 
 namespace {
+
+// Without the progress dialog, a key check of a table of more rows than this shows its own information window.
+constexpr int kKeyCheckInfoRowsAbove = 10000;
 
 // The message in the application log and, unless the program runs quietly, in the error box.
 void ReportTableError(const std::string& strText) {
@@ -365,9 +369,14 @@ bool COVDataTable::CheckPrimaryKeyUnique(COVValidator& validator, bool bShow) {
     if (!query.CanRun()) {
         return false;
     }
+    const std::string strProgress = "Verifying the primary key of '" + GetName() + "'";
     std::optional<CProgressLevel> progress;
+    CInfoDlg info;
     if (GetProgressService().HasProgressDialog()) {
-        progress.emplace("Verifying the primary key of '" + GetName() + "'", 0);
+        progress.emplace(strProgress, 0);
+    } else if (GetRecordCount() > kKeyCheckInfoRowsAbove && GetProgressService().IsProgressShown() &&
+               info.CreateModeless()) {
+        info.SetText(strProgress);
     }
     std::string strText;
     if (!query.Execute("SELECT COUNT(*) AS Pocet FROM " + GetFromList() + " " + GetWhereClause() + "GROUP BY " +
@@ -394,6 +403,14 @@ void COVDataTable::UpdatePrimaryKeyPositions() {
             pColumn->Update();
         }
     }
+}
+
+bool COVDataTable::RemoveLocalDataCache() {
+    bool bAll = true;
+    for (int i = 0; i < m_columns.GetSize(); ++i) {
+        bAll = m_columns.GetAt(i)->RemoveLocalDataCache() && bAll;
+    }
+    return bAll;
 }
 
 void COVDataTable::SetLocalDataCache(bool bLocalDataCache) {

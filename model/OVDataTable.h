@@ -16,6 +16,7 @@
 #include <string_view>
 
 class CDBDataTable;
+struct SMCFieldsDescription;
 class COVDataTable;
 class COVValidator;
 
@@ -126,6 +127,15 @@ public:
     // whose position changed.
     void UpdatePrimaryKeyPositions();
     void SetLocalDataCache(bool bLocalDataCache);
+    // The cache files of the attributes over every column, as the column's RemoveLocalDataCache; true when all
+    // went.
+    bool RemoveLocalDataCache();
+    // One item column of a multi-value field (kind 3) for each item of each field of the text import's
+    // description that gathers several: named after the item (made unique among the table's columns), over the
+    // field as its source, at the item's position, delimited by the description's character, of the item's
+    // kind. The stored columns are appended to the array, which stops owning. An item of an unknown kind
+    // (reported) or one that cannot be stored is skipped, and the answer is false.
+    bool CreateMCFields(const SMCFieldsDescription& description, COVDataColumnArray& columns);
 
 protected:
     CSortObArray& RootArray() const override;

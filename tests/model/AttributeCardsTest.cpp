@@ -54,18 +54,22 @@ protected:
     }
 
     COVAttribute& Age() { return *g_OVMetabase.GetAttributes().FindAttribute("Age", nullptr); }
-    // The rows of each card: the categories in order, the X-category last.
-    std::vector<std::vector<int>> CardRows() {
+    // The rows of the card of each category, in order, the X-category last.
+    static std::vector<std::vector<int>> CardRows(const COVAttribute& attribute) {
         COVCategoryArray categories;
-        Age().GetCategoriesWithMissing(categories);
+        attribute.GetCategoriesWithMissing(categories);
         std::vector<std::vector<int>> rows;
         for (int i = 0; i < categories.GetSize(); ++i) {
-            const CKartaVlastnosti* pCard = categories.GetAt(i)->GetKarta();
-            rows.emplace_back();
-            for (int r = 0; pCard != nullptr && r < 4; ++r) {
-                if (pCard->Contains(r)) {
-                    rows.back().push_back(r);
-                }
+            rows.push_back(RowsOf(categories.GetAt(i)->GetKarta()));
+        }
+        return rows;
+    }
+    std::vector<std::vector<int>> CardRows() { return CardRows(Age()); }
+    static std::vector<int> RowsOf(const CKartaVlastnosti* pCard) {
+        std::vector<int> rows;
+        for (int r = 0; pCard != nullptr && r < 4; ++r) {
+            if (pCard->Contains(r)) {
+                rows.push_back(r);
             }
         }
         return rows;
@@ -152,6 +156,85 @@ TEST_P(AttributeCardsTest, TheCacheFileStandsInForTheDataUntilItNoLongerFits) {
     GetDataMiningDatabase().Disconnect();
     EXPECT_FALSE(Age().EnsureBitStrings());
     EXPECT_FALSE(FileExists(strPath));
+}
+
+TEST_P(AttributeCardsTest, ARowIndexFromTheCacheFileGivesItsCardsWhenOneIsFirstAskedFor) {
+    // Ten cards: the file holds a row index.
+    for (int nValue = 1; nValue <= 7; ++nValue) {
+        COVCategoryEnum* pCategory = COVCategoryEnum::COVCategoryEnumNew(&Age(), "v" + std::to_string(nValue), -1);
+        ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
+        ASSERT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
+    }
+    KeepLocalCache();
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    const Rows built = CardRows();
+    ASSERT_EQ(built.size(), 10u);
+    EXPECT_EQ(built[0], std::vector<int>{1});
+    EXPECT_EQ(built[9], std::vector<int>{0});
+
+    GetDataMiningDatabase().Disconnect();
+    Age().ReleaseKartaKategorie();
+    ASSERT_TRUE(Age().EnsureBitStrings()) << m_reports.Log();
+    EXPECT_TRUE(Age().IsPrepared());
+    EXPECT_EQ(Age().GetCategoryIndexOfRow(2, true), 1);
+    EXPECT_EQ(CardRows(), built);
+
+    // Released before any card was asked for: none is made.
+    Age().ReleaseKartaKategorie();
+    ASSERT_TRUE(Age().LoadKartaKategorieLocalDataCache()) << m_reports.Log();
+    Age().ReleaseKartaKategorie();
+    EXPECT_EQ(Age().GetCategories().GetAt(0)->GetKarta(), nullptr);
+    EXPECT_FALSE(Age().IsPrepared());
+}
+
+TEST_P(AttributeCardsTest, TheComplementHoldsTheRowsItsSourceDoesNotAndFollowsTheSourcesCards) {
+    COVCategoryAllOthers others(&Age(), Age().GetCategories().GetAt(0));
+    std::string strFrequency;
+    ASSERT_TRUE(others.GetParam(strFrequency, "Frequency")) << m_reports.Log();
+    EXPECT_EQ(strFrequency, "3");
+    EXPECT_EQ(RowsOf(others.GetKarta()), (std::vector<int>{0, 2, 3}));
+    // The cards built again (their cards may come back from the pool at the same addresses).
+    Age().GetRecord()->m_nItemShift = -1;
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    EXPECT_EQ(RowsOf(others.GetKarta()), (std::vector<int>{0, 1, 3}));
+    Age().ReleaseKartaKategorie();
+    EXPECT_EQ(others.GetKarta(), nullptr);
+}
+
+TEST_P(AttributeCardsTest, ACloneGetsCopiesOfTheCardsAndAMarkedChangeRewritesTheCacheFile) {
+    KeepLocalCache();
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    COVAttribute* pClone = Age().Clone();
+    ASSERT_NE(pClone, nullptr) << m_reports.Log();
+    EXPECT_TRUE(pClone->IsPrepared());
+    EXPECT_EQ(CardRows(*pClone), CardRows());
+    EXPECT_NE(pClone->GetCategories().GetAt(0)->GetKarta(), Age().GetCategories().GetAt(0)->GetKarta());
+    ASSERT_TRUE(pClone->Delete()) << m_reports.Log();
+    delete pClone;
+
+    // The file is written under the new stamp, so it still stands in for the data.
+    const std::int32_t nStamp = Age().GetRecord()->m_nUpdateVer;
+    ASSERT_TRUE(Age().MarkChanged()) << m_reports.Log();
+    EXPECT_EQ(Age().GetRecord()->m_nUpdateVer, nStamp + 1);
+    GetDataMiningDatabase().Disconnect();
+    Age().ReleaseKartaKategorie();
+    ASSERT_TRUE(Age().EnsureBitStrings()) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+}
+
+TEST_P(AttributeCardsTest, RemovingTheCacheOfATableOrAColumnDeletesTheFilesOfItsAttributes) {
+    KeepLocalCache();
+    for (const bool bTable : {true, false}) {
+        SCOPED_TRACE(bTable ? "table" : "column");
+        ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+        ASSERT_TRUE(FileExists(Age().GetBitStringCachePath()));
+        EXPECT_TRUE(Column("People", "ID")->RemoveLocalDataCache()) << "no attribute over ID";
+        EXPECT_TRUE(FileExists(Age().GetBitStringCachePath()));
+        EXPECT_TRUE(bTable ? Table("People")->RemoveLocalDataCache()
+                           : Column("People", "Age")->RemoveLocalDataCache());
+        EXPECT_FALSE(FileExists(Age().GetBitStringCachePath()));
+        EXPECT_FALSE(Age().IsPrepared());
+    }
 }
 
 TEST_P(AttributeCardsTest, AReloadHandsTheCardsBackOnlyToUnchangedAttributes) {

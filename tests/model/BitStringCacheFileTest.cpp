@@ -30,7 +30,7 @@ struct Cards {
         }
     }
     SBitStringCacheBlock Block(int nRows) const {
-        SBitStringCacheBlock block{7, 3, nRows, {}, {}};
+        SBitStringCacheBlock block{7, 3, nRows, {}, {}, nullptr};
         for (std::size_t c = 0; c < owned.size(); ++c) {
             block.categoryIDs.push_back(static_cast<std::int32_t>(100 + c));
             block.cards.push_back(owned[c].get());
@@ -60,8 +60,8 @@ struct TempFile {
     std::FILE* pFile;
 };
 
-SBitStringCacheShape ShapeOf(const SBitStringCacheBlock& block) {
-    return {block.nAttributeID, block.nRows, block.categoryIDs, false};
+SBitStringCacheShape ShapeOf(const SBitStringCacheBlock& block, bool bKeepRowIndex = false) {
+    return {block.nAttributeID, block.nRows, block.categoryIDs, false, bKeepRowIndex};
 }
 
 void Free(SBitStringCacheBlock& block) {
@@ -85,7 +85,7 @@ TEST(BitStringCacheFileTest, WholeCardsKeepTheirWordsAndMask) {
         first.Add(c.nRows - 1);
         CKartaVlastnostiBit second(c.nRows, true);
         second.Add(33);
-        const SBitStringCacheBlock block{7, 3, c.nRows, {41, 42}, {&first, &second}};
+        const SBitStringCacheBlock block{7, 3, c.nRows, {41, 42}, {&first, &second}, nullptr};
         TempFile file;
         ASSERT_TRUE(WriteBitStringCache(file.pFile, {block}));
 
@@ -160,6 +160,22 @@ TEST(BitStringCacheFileTest, ManyCardsBecomeARowIndexOfTheModesWidth) {
         }
         EXPECT_FALSE(read.cards[static_cast<std::size_t>((nRows - 1) % c.nCards)]->Contains(nRows - 1));
         Free(read);
+
+        // Kept as the index, the cards are made from it later, the same cards.
+        ASSERT_TRUE(ReadBitStringCache(file.pFile, ShapeOf(block, true), read));
+        if (c.nWidth == 0) {
+            EXPECT_EQ(read.pRowIndex, nullptr);
+            Free(read);
+            continue;
+        }
+        ASSERT_NE(read.pRowIndex, nullptr);
+        EXPECT_TRUE(read.cards.empty());
+        const std::vector<CKartaVlastnosti*> made = read.pRowIndex->MakeCards(false);
+        ASSERT_EQ(made.size(), static_cast<std::size_t>(c.nCards));
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_TRUE(made[i]->IsEqual(*cards.owned[i])) << i;
+            delete made[i];
+        }
     }
 }
 
@@ -201,9 +217,14 @@ TEST(BitStringCacheFileTest, RefusesFilesThatDoNotFitTheAttribute) {
         SBitStringCacheShape shape = ShapeOf(block);
         c.damage(bytes, shape);
         file.Replace(bytes);
-        SBitStringCacheBlock read;
-        EXPECT_FALSE(ReadBitStringCache(file.pFile, shape, read));
-        EXPECT_TRUE(read.cards.empty());
+        // Also where the row index is kept for later: every entry is checked at the read.
+        for (const bool bKeepRowIndex : {false, true}) {
+            shape.bKeepRowIndex = bKeepRowIndex;
+            SBitStringCacheBlock read;
+            EXPECT_FALSE(ReadBitStringCache(file.pFile, shape, read)) << bKeepRowIndex;
+            EXPECT_TRUE(read.cards.empty());
+            EXPECT_EQ(read.pRowIndex, nullptr);
+        }
     }
 }
 

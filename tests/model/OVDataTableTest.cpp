@@ -1,4 +1,7 @@
 #include "model/OVDataTable.h"
+#include "import/text/TxtImport.h"
+#include "import/text/TxtImportMCFields.h"
+#include "model/MCFieldsDescription.h"
 
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVRelationship.h"
@@ -268,6 +271,67 @@ TEST_P(OVDataTableTest, TheKeyCheckFindsAMissingKeyAndDuplicatesAndOnlyThenIsThe
     // A restriction that leaves the duplicates out makes the key unique.
     Table("Dup")->GetRecord()->m_strWhereRestrictionStr = "V < 3";
     EXPECT_TRUE(Table("Dup")->CheckPrimaryKeyUnique(validator, true)) << m_reports.Log();
+}
+
+TEST_P(OVDataTableTest, TheKeyCheckOfALargeTableShowsAnInformationWindowWhenThereIsNoProgressDialog) {
+    KeyPeopleByID();
+    const struct {
+        int nRows;
+        bool bShown;
+        bool bDialog;
+        int nWindows;
+    } cases[] = {
+        {10001, true, false, 1},
+        {10000, true, false, 0},
+        {10001, false, false, 0},
+        {10001, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nRows) + (c.bShown ? " shown" : "") + (c.bDialog ? " dialog" : ""));
+        TestProgressService progress;
+        progress.m_bShown = c.bShown;
+        progress.m_bDialog = c.bDialog;
+        TestWaitBackend windows;
+        Table("People")->GetRecord()->m_nRecordCount = c.nRows;
+        COVValidator validator;
+        EXPECT_TRUE(Table("People")->CheckPrimaryKeyUnique(validator, false)) << m_reports.Log();
+        EXPECT_EQ(windows.m_nWindows, c.nWindows);
+        EXPECT_EQ(progress.m_levels.size(), c.bDialog ? 1u : 0u);
+    }
+}
+
+TEST_P(OVDataTableTest, AMultiColumnOfATextImportBecomesOneItemColumnPerMember) {
+    KeyPeopleByID();
+    CTxtImport description;
+    description.SetColumnSeparator(';');
+    auto* pTags = new CTxtImportColumn("Tags", -1, kTxtKindMemo, kTxtDateNone);
+    description.GetColumns().Add(pTags);
+    description.GetColumns().Add(new CTxtImportColumn("Plain", 0, kTxtKindText, kTxtDateNone));
+    pTags->GetMembers().Add(new CTxtImportColumn("Colour", 1, kTxtKindText, kTxtDateNone));
+    pTags->GetMembers().Add(new CTxtImportColumn("Note", 2, kTxtKindMemo, kTxtDateNone));
+    pTags->GetMembers().Add(new CTxtImportColumn("Age", 3, kTxtKindInteger, kTxtDateNone));
+    COVDataColumnArray columns;
+    EXPECT_FALSE(Table("People")->CreateMCFields(DescribeMCFields(description), columns))
+        << "the memo item has no value type";
+    EXPECT_NE(m_reports.Log().find("An unknown data-type for column 'Note'!"), std::string::npos) << m_reports.Log();
+    ASSERT_EQ(columns.GetSize(), 2);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const struct {
+        const char* pszName;
+        int nPosition;
+        long nValueSubType;
+    } expected[] = {{"Colour", 0, ValueSubType::String}, {"Age (01)", 2, ValueSubType::Integer}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.pszName);
+        const COVDataColumn* pColumn = Column("People", e.pszName);
+        ASSERT_NE(pColumn, nullptr);
+        EXPECT_TRUE(pColumn->IsMCField());
+        EXPECT_EQ(pColumn->GetValueSubType(), e.nValueSubType);
+        EXPECT_EQ(pColumn->GetRecord()->m_strFormula, "Tags");
+        EXPECT_EQ(pColumn->GetRecord()->m_nMCPosition, e.nPosition);
+        EXPECT_EQ(pColumn->GetRecord()->m_nMCLength, 0);
+        EXPECT_EQ(pColumn->GetRecord()->m_strMCDelimiter, ";");
+    }
 }
 
 TEST_P(OVDataTableTest, InitShowsItsStepsAndABreakStopsTheStatistics) {

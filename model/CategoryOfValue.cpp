@@ -1,0 +1,90 @@
+#include "model/CategoryOfValue.h"
+
+#include "model/OVAttribute.h"
+#include "model/OVCategory.h"
+#include "model/OVValue.h"
+
+#include <bit>
+
+namespace {
+
+// Past this many distinct values the categories are asked for each row of a new value without remembering it.
+constexpr std::size_t kRememberedValuesMax = 1 << 16;
+
+// The slot of a NULL or infinite value; -1 for a finite one.
+int SpecialSlot(const COVValue& value) {
+    if (value.IsNull()) {
+        return 0;
+    }
+    switch (value.GetInfinityType()) {
+    case COVValue::InfinityPlus: return 1;
+    case COVValue::InfinityMinus: return 2;
+    default: return -1;
+    }
+}
+
+std::uint64_t NumberKey(const COVValue& value) {
+    switch (value.GetSubTypeCode()) {
+    case COVValue::SubTypeInteger: return static_cast<std::uint32_t>(value.GetLong());
+    case COVValue::SubTypeBoolean: return value.GetBool() ? 1 : 0;
+    default: return std::bit_cast<std::uint64_t>(value.GetFloat());
+    }
+}
+
+} // namespace
+
+CCategoryOfValue::CCategoryOfValue(const COVAttribute& attribute) {
+    if (COVCategory* pX = attribute.GetXCategory()) {
+        m_categories.push_back(pX);
+    }
+    const auto& categories = attribute.GetCategories();
+    for (int i = 0; i < categories.GetSize(); ++i) {
+        m_categories.push_back(categories.GetAt(i));
+    }
+}
+
+COVCategory* CCategoryOfValue::Find(const COVValue& value) {
+    const int nSlot = SpecialSlot(value);
+    if (nSlot >= 0) {
+        if (!m_bSpecialKnown[nSlot]) {
+            m_special[nSlot] = Ask(value);
+            m_bSpecialKnown[nSlot] = true;
+        }
+        return m_special[nSlot];
+    }
+    const int nSubType = value.GetSubTypeCode();
+    if (m_nSubType == 0) {
+        m_nSubType = nSubType;
+    } else if (nSubType != m_nSubType) {
+        return Ask(value);
+    }
+    if (nSubType == COVValue::SubTypeString) {
+        const std::string& strText = value.GetString();
+        if (const auto it = m_texts.find(std::string_view(strText)); it != m_texts.end()) {
+            return it->second;
+        }
+        COVCategory* pCategory = Ask(value);
+        if (m_texts.size() < kRememberedValuesMax) {
+            m_texts.emplace(strText, pCategory);
+        }
+        return pCategory;
+    }
+    const std::uint64_t nKey = NumberKey(value);
+    if (const auto it = m_numbers.find(nKey); it != m_numbers.end()) {
+        return it->second;
+    }
+    COVCategory* pCategory = Ask(value);
+    if (m_numbers.size() < kRememberedValuesMax) {
+        m_numbers.emplace(nKey, pCategory);
+    }
+    return pCategory;
+}
+
+COVCategory* CCategoryOfValue::Ask(const COVValue& value) const {
+    for (COVCategory* pCategory : m_categories) {
+        if (pCategory->ContainsValue(value)) {
+            return pCategory;
+        }
+    }
+    return nullptr;
+}
