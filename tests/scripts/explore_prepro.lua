@@ -67,6 +67,10 @@ if ov.ScriptParam.phase == "limit" then
     return
 end
 
+-- Without a metabase the namespaces' lists are empty
+show("closed", ov.prepro.getRootAttributeGroup(), #ov.prepro.prepareAttributeGroupArray(),
+     #ov.prepro.prepareAttributeArray(), #ov.explore.prepareDataTableArray(), ov.explore.findDataTable{name = "x"})
+
 -- ov.data
 check("getDSN closed", ov.data.getDSN)
 check("empty", ov.data.createEmptyDataMDB, {pathNameData = folder .. "/empty.mdb"})
@@ -102,7 +106,7 @@ show("initialised", o.people:isInitialized(), o.people:isReady(), o.people.Recor
 show("columns", o.people.DataColumnCount, names(o.people:prepareDataColumnArray()))
 show("sub type", o.people:getDataTableSubTypeCode(), o.people:getDataTableSubTypeKey())
 o.people.LocalDataCacheFlag = true
-show("cache flag", o.people:isLocalDataCacheFlag())
+show("cache flag", o.people:isLocalDataCacheFlag(), o.people:clearLocalDataCache())
 show("unpack", #o.people:unpackMultiColumnFields{pathNameSrc = folder .. "/people.txt"})
 
 -- DataColumn
@@ -175,7 +179,7 @@ check("binary", o.ageAttribute.autoCreateBinary, {valueThreshold = 30, nFirstInt
 show("binary", categories(o.ageAttribute))
 local below = o.ageAttribute:prepareCategoryArray()[1]
 local interval = below:prepareIntervalArray()[1]
-show("binary interval", below.IntervalCount, interval:getValueFrom(), interval.ValueTo,
+show("binary interval", below.NameHTML, below.IntervalCount, interval:getValueFrom(), interval.ValueTo,
      interval:getLeftBracketTypeCode(), interval:getRightBracketTypeKey(), interval.CategoryInterval.ID == below.ID,
      below:findInterval{nID = interval.ID}.ID == interval.ID, below:findInterval{}, below.Frequency)
 fail("binary no threshold", o.ageAttribute.autoCreateBinary, {})
@@ -218,6 +222,8 @@ check("include float", o.young.includeValue, {value = 31.9})
 check("include again", o.young.includeValue, {value = 25})
 check("exclude missing", o.young.excludeValue, {value = 99})
 show("young", list(o.young:prepareValueArray()), o.young.Order, o.young.Frequency)
+o.young:setOrder(3)
+show("young order", o.young:getOrder(), o.manual:findCategory{nID = o.young.ID}.Order)
 check("exclude", o.young.excludeValue, {value = 25})
 fail("include no value", o.young.includeValue, {})
 fail("include text", o.young.includeValue, {value = "x"})

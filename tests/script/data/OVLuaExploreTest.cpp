@@ -43,6 +43,7 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string folder = m_folder.Path();
     ExpectLoggedInOrder(run.logTexts, {
+        "closed: nil 0 0 0",
         "getDSN closed: error *** Error: OVLuaDB::GetDSN() - no database opened!",
         "empty: ok 0",
         "empty again: error *** Error: COVLuaDB::CreateEmptyDataMDB - the database file '" + folder + "/empty.mdb' already exists and the 'not-overwrite' option specified - namespace OVNamespace (address)",
@@ -66,7 +67,7 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
         "initialised: true true 6 6 1",
         "columns: 4 Age,ID_OV,Income,Name_",
         "sub type: 1 Table",
-        "cache flag: true",
+        "cache flag: true true",
         "unpack: 0",
         "no column: nil",
         "age: Age 1 Integer 1 true false true people people.Age",
@@ -101,7 +102,7 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
         "equifrequency: lower,higher X=NULL",
         "binary: ok 0",
         "binary: (-inf;30>,(30;+inf) X=NULL",
-        "binary interval: 1 nil 30 2 Sharp true true nil 2",
+        "binary interval: (-inf;30&gt; 1 nil 30 2 Sharp true true nil 2",
         "binary no threshold: error *** Error: OVLuaTable::findKeyLong - value of key 'valueThreshold' not found or has an invalid type ('<nil>')",
         "binary bad bracket: error *** Error: COVLuaAttribute::AutoCreateCategoryBinary - unknown nFirstintervalRightBracketTypeCode of 7",
         "binary not a table: error *** Error: COVLuaAttribute::AutoCreateCategoryBinary - parameters must be passed as a table - 'Age' (Attribute, ID= 1)",
@@ -122,6 +123,7 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
         "include again: ok",
         "exclude missing: ok",
         "young: 25,31 -1 3",
+        "young order: 3 3",
         "exclude: ok",
         "include no value: error *** Error: OVLuaTable::findKeyLong - value of key 'value' not found or has an invalid type ('<nil>')",
         "include text: error *** Error: OVLuaTable::findKeyLong - value of key 'value' not found or has an invalid type ('x')",
