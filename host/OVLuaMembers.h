@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "host/LuaCallLogScope.h"
 #include "host/OVLuaClass.h"
+#include "persist/DBObjectList.h"
 
 #include <lua.h>
 
@@ -107,6 +108,21 @@ template <auto Setter, class Target, const char* Field> int COVLuaOVWrap::SetObj
     (static_cast<OVLuaMembers::ModelOf<Setter>*>(m_pObject)->*Setter)(value);
     SetChanged();
     return 0;
+}
+
+template <const CDBObjectList* (*Row)(const CDBWrap&), COVLuaOVWrap::ECodePart Part>
+int COVLuaOVWrap::GetCode(lua_State* L) {
+    CheckValid(L);
+    const CDBObjectList* pRow = Row(*m_pObject);
+    if (!pRow)
+        lua_pushnil(L);
+    else if (Part == CodeID)
+        lua_pushinteger(L, pRow->GetID());
+    else {
+        const std::string& text = Part == CodeName ? pRow->m_strName : pRow->m_strKeyName;
+        lua_pushlstring(L, text.data(), text.size());
+    }
+    return 1;
 }
 
 // An array method's result: a table of the items at 1 to n, each pushed as an object of class T. Items

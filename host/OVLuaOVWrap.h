@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CDBObjectList;
 class CDBWrap;
 class CPtrPtrMap;
 class CSortOVLuaOVWrapArray;
@@ -112,6 +113,10 @@ public:
     template <auto Setter, const char* Property> int SetInteger(lua_State* L);
     template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
     template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);
+    // The getters of a code property: the code-table row's ID, its name or its key (Row gives the row of the
+    // model object, or null, which reads as nil).
+    enum ECodePart { CodeID, CodeName, CodeKey };
+    template <const CDBObjectList* (*Row)(const CDBWrap&), ECodePart Part> int GetCode(lua_State* L);
 
     // Script members.
     int GetID(lua_State* L);

@@ -3,9 +3,16 @@
 #include "host/OVLuaOV.h"
 #include "host/OVLuaOVWrapName.h"
 #include "script/data/OVLuaAnalysis.h"
+#include "script/data/OVLuaAttribute.h"
+#include "script/data/OVLuaAttributeGroup.h"
 #include "script/data/OVLuaBK.h"
+#include "script/data/OVLuaCategoryEnumeration.h"
+#include "script/data/OVLuaCategoryInterval.h"
 #include "script/data/OVLuaDB.h"
+#include "script/data/OVLuaDataColumn.h"
+#include "script/data/OVLuaDataTable.h"
 #include "script/data/OVLuaExplore.h"
+#include "script/data/OVLuaInterval.h"
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
 #include "script/settings/OVLuaTaskSettings.h"
@@ -45,16 +52,26 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          COVLuaOVWrap::OwnMethods()},
         {kWrapName, kWrap, nullptr, COVLuaOVWrapName::kDescription, &OVLuaNewAbstract,
          COVLuaOVWrapName::OwnProperties(), COVLuaOVWrapName::OwnMethods()},
-        {"DataTable", kWrapName, kExplore, "Database table meta-information", &OVLuaNewRefused},
-        {"DataColumn", kWrapName, kExplore, "Database table column meta-information", &OVLuaNewRefused},
-        {"Attribute", kWrapName, kPrepro, "Orveda data-mining Attribute of an unspecified type", &OVLuaNewRefused},
-        {"AttributeGroup", kWrapName, kPrepro, "Group of categorized attributes", &OVLuaNewRefused},
-        {"Category", kWrapName, kPrepro, "Attribute category (enumeration of values or discretized interval)",
-         &OVLuaNewRefused},
-        {"CategoryEnumeration", "Category", kPrepro, "Attribute category defined by enumeration of values",
-         &OVLuaNewRefused},
-        {"CategoryInterval", "Category", kPrepro, "Attribute category defined by interval of values", &OVLuaNewRefused},
-        {"Interval", kWrap, kPrepro, "Interval definition for category of type interval", &OVLuaNewRefused},
+        {COVLuaDataTable::kClassName, kWrapName, kExplore, "Database table meta-information", &OVLuaNewRefused,
+         COVLuaDataTable::OwnProperties(), COVLuaDataTable::OwnMethods()},
+        {COVLuaDataColumn::kClassName, kWrapName, kExplore, "Database table column meta-information",
+         &OVLuaNewRefused, COVLuaDataColumn::OwnProperties(), COVLuaDataColumn::OwnMethods()},
+        {COVLuaAttribute::kClassName, kWrapName, kPrepro, "Orveda data-mining Attribute of an unspecified type",
+         &OVLuaClass<COVLuaAttribute>::New, COVLuaAttribute::OwnProperties(), COVLuaAttribute::OwnMethods()},
+        {COVLuaAttributeGroup::kClassName, kWrapName, kPrepro, "Group of categorized attributes",
+         &OVLuaClass<COVLuaAttributeGroup>::New, COVLuaAttributeGroup::OwnProperties(),
+         COVLuaAttributeGroup::OwnMethods()},
+        {COVLuaCategory::kClassName, kWrapName, kPrepro,
+         "Attribute category (enumeration of values or discretized interval)", &OVLuaNewRefused,
+         COVLuaCategory::OwnProperties(), COVLuaCategory::OwnMethods()},
+        {COVLuaCategoryEnumeration::kClassName, COVLuaCategory::kClassName, kPrepro,
+         "Attribute category defined by enumeration of values", &OVLuaClass<COVLuaCategoryEnumeration>::New,
+         {}, COVLuaCategoryEnumeration::OwnMethods()},
+        {COVLuaCategoryInterval::kClassName, COVLuaCategory::kClassName, kPrepro,
+         "Attribute category defined by interval of values", &OVLuaClass<COVLuaCategoryInterval>::New,
+         COVLuaCategoryInterval::OwnProperties(), COVLuaCategoryInterval::OwnMethods()},
+        {COVLuaInterval::kClassName, kWrap, kPrepro, "Interval definition for category of type interval",
+         &OVLuaClass<COVLuaInterval>::New, COVLuaInterval::OwnProperties(), COVLuaInterval::OwnMethods()},
         {"Task", kWrapName, kTasks, "Orveda data-mining analytical task of an unspecified type", &OVLuaNewRefused},
         {"TaskFT", "Task", kTasks, "4ft-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskCF", "Task", kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
@@ -161,6 +178,17 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {"ov", "host/OVLuaOV.cpp"},
         {"ov.metabase", "script/data/OVLuaMB.cpp"},
         {"ov.tasks", "script/tasks/OVLuaTasks.cpp"},
+        {"ov.data", "script/data/OVLuaDB.cpp"},
+        {"ov.explore", "script/data/OVLuaExplore.cpp"},
+        {COVLuaDataTable::kClassName, "script/data/OVLuaDataTable.cpp"},
+        {COVLuaDataColumn::kClassName, "script/data/OVLuaDataColumn.cpp"},
+        {"ov.prepro", "script/data/OVLuaPrepro.cpp"},
+        {COVLuaAttribute::kClassName, "script/data/OVLuaAttribute.cpp"},
+        {COVLuaAttributeGroup::kClassName, "script/data/OVLuaAttributeGroup.cpp"},
+        {COVLuaCategory::kClassName, "script/data/OVLuaCategory.cpp"},
+        {COVLuaCategoryEnumeration::kClassName, "script/data/OVLuaCategoryEnumeration.cpp"},
+        {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
+        {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
         {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
     };

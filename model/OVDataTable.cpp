@@ -413,6 +413,13 @@ bool COVDataTable::RemoveLocalDataCache() {
     return bAll;
 }
 
+void COVDataTable::SetPrimaryKeyColumn(COVDataColumn* pColumn) {
+    m_primaryKey.RemoveAll();
+    m_primaryKey.Add(pColumn);
+    m_bKeyVerified = false;
+    UpdatePrimaryKeyPositions();
+}
+
 void COVDataTable::SetLocalDataCache(bool bLocalDataCache) {
     if (GetRecord()->m_bLocalDataCache != bLocalDataCache) {
         GetRecord()->m_bLocalDataCache = bLocalDataCache;

@@ -126,6 +126,8 @@ public:
     // Writes each column's position in the primary key (-1 outside it) into its record, storing the columns
     // whose position changed.
     void UpdatePrimaryKeyPositions();
+    // Makes the column the whole primary key, stores the columns' positions, and has the key checked again.
+    void SetPrimaryKeyColumn(COVDataColumn* pColumn);
     void SetLocalDataCache(bool bLocalDataCache);
     // The cache files of the attributes over every column, as the column's RemoveLocalDataCache; true when all
     // went.

@@ -1,10 +1,15 @@
 #include "script/data/OVLuaDB.h"
 
+#include "base/Folders.h"
+#include "base/TextFiles.h"
 #include "host/LuaCallLogScope.h"
 #include "host/OVLuaTable.h"
 #include "host/RaiseScriptError.h"
 #include "import/text/TxtImport.h"
 #include "persist/DBDataMiningDatabase.h"
+#include "persist/TemplatePaths.h"
+#include "platform/odbc/OdbcConnectionString.h"
+#include "script/data/OVLuaLookup.h"
 
 #include <lua.h>
 
@@ -14,21 +19,16 @@ constexpr const char* kPath = "ov.data";
 constexpr int kLevelCall = 4;
 
 const COVLuaBind::SMethodRefType kMethods[] = {
+    {"createEmptyDataMDB", LuaMember(&COVLuaDB::CreateEmptyDataMDB), kPath, "luaTable", nullptr, nullptr, nullptr,
+     "Creates an empty database file for data to be imported later (pathNameData, bOverwrite)"},
     {"importTXT", LuaMember(&COVLuaDB::ImportTXT), kPath, "luaTable", nullptr, nullptr, nullptr,
      "Imports a delimited text file into a new table: of the open analysed-data database when the analysed data are "
      "connected, else of a new database file beside the text file (pathNameSrc, pathNameDest, tableName, bTitleLine, "
      "bAddIDColumn, bDateMonthFirst, cColumnSeparator, cThousandsSeparator, nSampleLines, nRowLimitCount, "
      "bRowLimitRandom, pathNameSrcMetadata)"},
+    {"getDSN", LuaMember(&COVLuaDB::GetDSN), kPath, nullptr, nullptr, "string", nullptr,
+     "Returns the ODBC data source name of the open analysed-data database"},
 };
-
-// The first character of an optional text entry.
-bool FindKeyCharacter(lua_State* L, const char* key, char& cValue) {
-    std::string strValue;
-    if (!OVLuaTable::findKeyString(L, key, strValue, true))
-        return false;
-    cValue = strValue[0];
-    return true;
-}
 
 } // namespace
 
@@ -38,6 +38,28 @@ COVLuaDB& COVLuaDB::Get() {
 }
 
 COVLuaDB::COVLuaDB() : COVLuaOVNamespace(kPath, "Analyzed data database related functions", {}, kMethods) {}
+
+// @@luafnc: createEmptyDataMDB
+// @@luaname: pathNameData;string;path of the new database file
+// @@luaname: bOverwrite;boolean;replace an existing file (default false)
+int COVLuaDB::CreateEmptyDataMDB(lua_State* L) {
+    CLuaCallLogScope scope(L, std::string(kPath) + ".createEmptyDataMDB", kLevelCall);
+    CheckParamsTable(L, -1, "COVLuaDB::CreateEmptyDataMDB");
+    std::string strPath;
+    if (!OVLuaTable::findKeyString(L, "pathNameData", strPath, false))
+        RaiseError(L, "COVLuaDB::CreateEmptyDataMDB - no MDB file name specified");
+    bool bOverwrite = false;
+    OVLuaTable::findKeyBool(L, "bOverwrite", bOverwrite, true);
+    if (FileExists(strPath) && !bOverwrite)
+        RaiseError(L, "COVLuaDB::CreateEmptyDataMDB - the database file '" + strPath +
+                          "' already exists and the 'not-overwrite' option specified");
+    const std::string strTemplate = GetDBEmptyMDBPath();
+    if (!CopyFileData(strTemplate, strPath))
+        RaiseScriptError(L, "COVLuaDB::CreateEmptyDataMDB - error copying empty database ('" + strTemplate + "', '" +
+                                strPath + "')!");
+    lua_pushinteger(L, 0);
+    return 1;
+}
 
 // Every error is raised as it stands; the importer has written its details to the log before.
 int COVLuaDB::ImportTXT(lua_State* L) {
@@ -92,5 +114,15 @@ int COVLuaDB::ImportTXT(lua_State* L) {
     if (!(bConnected ? importer.ImportIntoOpenDatabase() : importer.ImportIntoNewFile()))
         RaiseScriptError(L, "COVLuaDB::importTXT - error importing data into database");
     lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaDB::GetDSN(lua_State* L) {
+    const CDBDataMiningDatabase& database = GetDataMiningDatabase();
+    if (!database.IsOpen())
+        RaiseScriptError(L, "OVLuaDB::GetDSN() - no database opened!");
+    // A connection string without a database part is given whole: its password stays hidden, as in ov.mb.getDSN.
+    const std::string strName = MaskPassword(database.GetDatabaseFileName());
+    lua_pushlstring(L, strName.data(), strName.size());
     return 1;
 }

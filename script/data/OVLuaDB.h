@@ -9,7 +9,9 @@ public:
     static COVLuaDB& Get();
 
     // The script functions, in the order of their registration.
+    int CreateEmptyDataMDB(lua_State* L);
     int ImportTXT(lua_State* L);
+    int GetDSN(lua_State* L);
 
 private:
     COVLuaDB();

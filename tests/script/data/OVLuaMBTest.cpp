@@ -11,6 +11,7 @@
 #include "persist/DBDatabase.h"
 #include "persist/TemplatePaths.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/host/TestBindings.h"
 #include "tests/model/ModelStore.h"
@@ -28,26 +29,6 @@ namespace {
 
 std::string Script(const char* name) {
     return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name;
-}
-
-// Every expected line is in the log, in this order and whatever its indentation; the whole log is shown when one
-// is missing.
-void ExpectLoggedInOrder(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
-    const auto unindented = [](const std::string& line) {
-        return line.substr(std::min(line.find_first_not_of(' '), line.size()));
-    };
-    size_t next = 0;
-    for (const std::string& line : expected) {
-        size_t at = next;
-        while (at < log.size() && unindented(log[at]) != line)
-            ++at;
-        EXPECT_LT(at, log.size()) << "missing or out of order: " << line;
-        if (at < log.size())
-            next = at + 1;
-    }
-    if (::testing::Test::HasFailure())
-        for (const std::string& line : log)
-            ADD_FAILURE() << "log: " << line;
 }
 
 std::string ReadFile(const std::string& path) {
