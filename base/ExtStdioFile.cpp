@@ -17,7 +17,7 @@ bool CExtStdioFile::Open(const std::string &path, unsigned flags) {
     }
     const char *mode = "r";
     if ((flags & modeWrite) != 0)
-        mode = (flags & modeCreate) != 0 ? "w" : "r+";
+        mode = (flags & modeCreate) == 0 ? "r+" : ((flags & modeNoTruncate) != 0 ? "wx" : "w");
     m_pFile = std::fopen(path.c_str(), mode);
     m_strPath = path;
     return m_pFile != nullptr;

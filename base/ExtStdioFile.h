@@ -21,6 +21,7 @@ public:
         modeRead = 0,
         modeWrite = 1,  // without modeCreate: an existing file, written from its start
         modeCreate = 2, // with modeWrite: created, or emptied when it exists
+        modeNoTruncate = 4, // with modeCreate: created only when no file has the name (errno EEXIST otherwise)
     };
 
     CExtStdioFile() = default;

@@ -9,6 +9,7 @@
 #include "model/OVMetabase.h"
 #include "model/OVTaskGroup.h"
 #include "model/TagOVObjectMap.h"
+#include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/DBMetabase.h"
 #include "persist/data/DBDataTable.h"
@@ -121,8 +122,8 @@ template <class Task> COVTask* MakeTask(CDBTask* pRecord) {
 }
 
 constexpr TaskFactoryRow kTaskFactory[] = {
-    {1, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTaskTop>},
-    {3, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTaskTop>},
+    {1, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTask4ft>},
+    {3, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTaskTvx>},
     {5, nullptr, nullptr},
     {6, nullptr, nullptr},
     {7, nullptr, nullptr},

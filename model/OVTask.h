@@ -150,6 +150,8 @@ public:
 protected:
     // The procedure's own part of the survey; nothing in the base.
     virtual void WriteSurveyBody(COutputASCII& output);
+    // Ends a run that started but cannot go on: the task is stored as failed and the lock is released.
+    void AbandonGenerovani();
 
 private:
     // The list of all partial cedents and the lists of what is used only point to their objects.

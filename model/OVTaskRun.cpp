@@ -1,13 +1,17 @@
 #include "model/OVTask.h"
+#include "model/tasks/OVTaskTop.h"
 
 #include "base/AppLog.h"
 #include "base/Calendar.h"
 #include "base/ClockSource.h"
+#include "base/ExtStdioFile.h"
+#include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/Version.h"
 #include "model/OVValidator.h"
 #include "persist/DBMetabase.h"
+#include "persist/TemplatePaths.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 
@@ -109,6 +113,12 @@ void COVTask::DoneGenerovani() {
     Params().UnlockTaskGeneration();
 }
 
+void COVTask::AbandonGenerovani() {
+    m_bGenerating = false;
+    SetGenerationFailed();
+    Params().UnlockTaskGeneration();
+}
+
 void COVTask::UpdateAndUnlock() {
     Update();
     Params().UnlockTaskGeneration();
@@ -145,4 +155,149 @@ void COVTask::SetGenerationFailed() {
         task.m_nGridProjectStatus = 0;
     }
     Update();
+}
+
+// The hypothesis storing options of a run and its hypothesis file.
+
+namespace {
+
+// More hypotheses than this are refused when they go into the metabase.
+constexpr int kHypothesesCountMaxInDB = 50000;
+constexpr char kJSONEnvelopeOpen[] = "{\"Hypotheses\":[\n";
+constexpr char kJSONEnvelopeClose[] = "]}\n";
+// Runs of one task that start within the same second get the names with these counters after the first.
+constexpr int kSameSecondNamesMax = 1000;
+
+} // namespace
+
+void COVTaskTop::ParseStoringOptions() {
+    const std::string& strNotice = GetNote();
+    const auto has = [&strNotice](const char* pszOption) { return strNotice.find(pszOption) != std::string::npos; };
+    GetRecord()->m_bHypothesesInTxtFlag = has("Hypo-no-DBStore");
+    m_bCSVFile = has("Hypo-to-File-CSV");
+    m_bJSONFile = has("Hypo-to-File-JSON");
+    m_bDBJSON = has("Hypo-to-DB-JSON");
+    m_bToFile = m_bCSVFile || m_bJSONFile;
+}
+
+bool COVTaskTop::CheckGenerovani(COVValidator& validator) {
+    if (!COVTask::CheckGenerovani(validator)) {
+        return false;
+    }
+    ParseStoringOptions();
+    const CDBTask& task = *GetRecord();
+    if (task.m_nHypothesesCountMax > kHypothesesCountMaxInDB && !task.m_bHypothesesInTxtFlag) {
+        AddGenerationMsgChecked(FormatRecordMessage("Task '%s' maximal number of hypotheses is too high at %d",
+                                                    GetName().c_str(), static_cast<int>(task.m_nHypothesesCountMax)),
+                                validator);
+        return false;
+    }
+    return true;
+}
+
+bool COVTaskTop::OpenHypothesisFile() {
+    std::string strName = GetName();
+    MakeValidFileName(strName);
+    const std::string strStem = GetExportFolder() + strName + "." + std::to_string(GetID()) + ".Hypotheses." +
+                                GetClockDateTime().FormatCompact();
+    const std::string strExtension = m_bCSVFile ? "csv" : "json";
+    m_pHypothesisFile = std::make_unique<CExtStdioFile>();
+    // A file of an earlier run is never written over: a run that starts in the same second as another of the
+    // task takes the name with the next free counter.
+    for (int nCounter = 1; nCounter <= kSameSecondNamesMax; ++nCounter) {
+        const std::string strPath =
+            strStem + (nCounter > 1 ? "-" + std::to_string(nCounter) : std::string()) + "." + strExtension;
+        if (m_pHypothesisFile->Open(strPath, CExtStdioFile::modeWrite | CExtStdioFile::modeCreate |
+                                                 CExtStdioFile::modeNoTruncate)) {
+            m_strHypothesisFile = strPath;
+            return true;
+        }
+        if (errno != EEXIST) {
+            m_strHypothesisFile = strStem + "." + strExtension;
+            break;
+        }
+    }
+    m_pHypothesisFile.reset();
+    return false;
+}
+
+bool COVTaskTop::InitGenerovani(int nPlatformType) {
+    if (!COVTask::InitGenerovani(nPlatformType)) {
+        return false;
+    }
+    ParseStoringOptions();
+    CDBTask& task = *GetRecord();
+    if (task.m_bHypothesesInTxtFlag) {
+        task.m_nHypothesesInTxtCount = 0;
+    }
+    m_strHypothesisFile.clear();
+    m_nHypothesesInFile = 0;
+    m_bFileFailed = false;
+    if (m_bToFile && !OpenHypothesisFile()) {
+        const std::string strMessage = "COVTaskTop::InitGenerovani -- could not open '" + m_strHypothesisFile +
+                                       "' file to store hypotheses";
+        m_strHypothesisFile.clear();
+        m_bToFile = m_bCSVFile = m_bJSONFile = false;
+        // Without the file the hypotheses would be stored nowhere: the run must not start.
+        if (task.m_bHypothesesInTxtFlag) {
+            AddGenerationMsg(strMessage);
+            AbandonGenerovani();
+            return false;
+        }
+        ReportErrorMessage(strMessage);
+    }
+    if (m_bJSONFile && !WriteToHypothesisFile(kJSONEnvelopeOpen) && task.m_bHypothesesInTxtFlag) {
+        AbandonGenerovani();
+        return false;
+    }
+    return true;
+}
+
+bool COVTaskTop::WriteToHypothesisFile(std::string_view text) {
+    try {
+        m_pHypothesisFile->WriteString(text);
+        return true;
+    } catch (const CFileException& error) {
+        m_pHypothesisFile.reset();
+        m_bToFile = m_bCSVFile = m_bJSONFile = false;
+        m_bFileFailed = true;
+        AddGenerationMsg(std::string("Error writing the hypothesis file: ") + error.what());
+        return false;
+    }
+}
+
+bool COVTaskTop::WriteHypothesisToFile(const std::string& strJSON) {
+    if (!m_bToFile || m_pHypothesisFile == nullptr) {
+        return false;
+    }
+    if (!WriteToHypothesisFile((m_nHypothesesInFile > 0 ? ",\n" : "") + strJSON)) {
+        return false;
+    }
+    ++m_nHypothesesInFile;
+    if (GetRecord()->m_bHypothesesInTxtFlag) {
+        ++GetRecord()->m_nHypothesesInTxtCount;
+    }
+    return true;
+}
+
+void COVTaskTop::DoneGenerovani() {
+    // The file is complete before the task is stored as solved, so that a file that could not be written turns
+    // the run into a failed one when the hypotheses are stored nowhere else.
+    if (m_bJSONFile && m_pHypothesisFile != nullptr) {
+        WriteToHypothesisFile(kJSONEnvelopeClose);
+    }
+    if (m_bToFile && m_pHypothesisFile != nullptr) {
+        try {
+            m_pHypothesisFile->Close();
+        } catch (const CFileException& error) {
+            m_bFileFailed = true;
+            AddGenerationMsg(std::string("Error writing the hypothesis file: ") + error.what());
+        }
+        m_pHypothesisFile.reset();
+    }
+    if (m_bFileFailed && GetRecord()->m_bHypothesesInTxtFlag) {
+        AbandonGenerovani();
+        return;
+    }
+    COVTask::DoneGenerovani();
 }

@@ -177,14 +177,8 @@ bool COVFTCedentSettings::Delete() {
     if (!DeleteObjectArray(m_literals)) {
         return false;
     }
-    // The classes of equivalence have no objects of their own here; their records go with the partial cedent.
-    CSortDBChildArray<CDBFTEquivalenceClass>& classes = GetRecord()->m_equivalenceClasses;
-    while (!classes.IsEmpty()) {
-        CDBFTEquivalenceClass* pClass = classes.GetAt(classes.GetUpperBound());
-        if (!pClass->DBDelete()) {
-            return false;
-        }
-        CRecordTransaction::Dispose(pClass);
+    if (!DeleteObjectArray(m_equivalenceClasses)) {
+        return false;
     }
     return COVSettingsOrder::Delete();
 }
@@ -199,12 +193,14 @@ void COVFTCedentSettings::Detach() {
 
 bool COVFTCedentSettings::InitFromDB() {
     Attach();
-    return LoadFTLiteralSettings(this);
+    // The literals find their classes among the loaded ones.
+    return LoadFTEquivalenceClasses(this) && LoadFTLiteralSettings(this);
 }
 
 bool COVFTCedentSettings::GetArray(CExtObArray*& pArray, std::string_view strName) {
     CTagOVObjectArrayMap arrays("ZurExport.OVFTCedentSettings.Array");
     arrays.AddArray("FTLiteralSettings", &m_literals);
+    arrays.AddArray("FTEquivalenceClass", &m_equivalenceClasses);
     return arrays.FindArray(strName, pArray);
 }
 
@@ -277,8 +273,19 @@ COVFTLiteralSettings::COVFTLiteralSettings(COVFTCedentSettings* pCedent, COVAttr
 COVFTLiteralSettings::COVFTLiteralSettings(COVFTCedentSettings* pCedent, CDBFTLiteralSettings* pRecord)
     : COVSettingsOrder(pRecord, &pCedent->GetLiterals()), m_pCedent(pCedent),
       m_pAttribute(AttributeOf(pRecord->m_pAttribute)), m_pOneCategory(CategoryOf(m_pAttribute, pRecord->m_pCategory)),
-      m_pOneCategoryVarAfter(CategoryOf(m_pAttribute, pRecord->m_pCategoryVarAfter)) {
+      m_pOneCategoryVarAfter(CategoryOf(m_pAttribute, pRecord->m_pCategoryVarAfter)),
+      m_pEquivalenceClass(static_cast<COVFTEquivalenceClass*>(
+          FindWrapByDBObject(pCedent->GetEquivalenceClasses(), pRecord->m_pEquivalenceClass))) {
     m_categories.SetOwning(false);
+}
+
+void COVFTLiteralSettings::SetClassOfEquivalence(COVFTEquivalenceClass* pClass) {
+    if (pClass == m_pEquivalenceClass) {
+        return;
+    }
+    m_pEquivalenceClass = pClass;
+    GetRecord()->SetEquivalenceClass(pClass != nullptr ? pClass->GetRecord() : nullptr);
+    AddChangeParam("ClassOfEquivalence", pClass != nullptr ? pClass->GetName() : std::string("-"));
 }
 
 void COVFTLiteralSettings::Attach() {

@@ -8,6 +8,7 @@
 
 #include "model/SortDBWrapArray.h"
 #include "model/OVCategory.h"
+#include "model/tasks/OVFTEquivalenceClass.h"
 #include "model/tasks/OVSettingsOrder.h"
 #include "persist/codes/CodeTableClasses.h"
 #include "persist/data/SortDBRecordArray.h"
@@ -75,7 +76,7 @@ public:
     // type. Not stored.
     COVFTCedentSettings(COVTask* pTask, CDBCedentType* pCedentType, long nIDOffset, const std::string& strName,
                         long nOrder);
-    // Of a loaded record; InitFromDB attaches it and loads its literals.
+    // Of a loaded record; InitFromDB attaches it and loads its classes of equivalence and its literals.
     COVFTCedentSettings(COVTask* pTask, CDBFTCedentSettings* pRecord);
 
     // Its literals, then the records of its classes of equivalence, then itself.
@@ -93,6 +94,8 @@ public:
     const std::string& GetName() const;
     CSortOVSettingsOrderArray& GetLiterals() { return m_literals; }
     const CSortOVSettingsOrderArray& GetLiterals() const { return m_literals; }
+    CSortOVFTEquivalenceClassNameArray& GetEquivalenceClasses() { return m_equivalenceClasses; }
+    const CSortOVFTEquivalenceClassNameArray& GetEquivalenceClasses() const { return m_equivalenceClasses; }
     COVFTLiteralSettings* GetLiteralAt(int nIndex) const;
 
     // Keyed; the change "BoolOpType".
@@ -108,6 +111,8 @@ public:
 
 private:
     COVTask* m_pTask;
+    // Destroyed after the literals, which point to them.
+    CSortOVFTEquivalenceClassNameArray m_equivalenceClasses;
     CSortOVSettingsOrderArray m_literals;
 };
 
@@ -147,6 +152,10 @@ public:
     void SetOneCategory(COVCategory* pCategory);
     void SetOneCategoryVarAfter(COVCategory* pCategory);
     void SetCoefficientType(CDBFTCoefficientType* pCoefficientType);
+    // Plain: the link and the record (which moves between the classes' literal lists); the change
+    // "ClassOfEquivalence" with the class's name or "-".
+    void SetClassOfEquivalence(COVFTEquivalenceClass* pClass);
+    COVFTEquivalenceClass* GetClassOfEquivalence() const { return m_pEquivalenceClass; }
     // Finds the attribute of the same name in the other data table and the categories of the same names in it,
     // and takes them; the literal is stored. A missing one is reported as an indented line of the output, and the
     // literal stays as it was.
@@ -165,6 +174,7 @@ private:
     COVAttribute* m_pAttribute = nullptr;
     COVCategory* m_pOneCategory = nullptr;
     COVCategory* m_pOneCategoryVarAfter = nullptr;
+    COVFTEquivalenceClass* m_pEquivalenceClass = nullptr;
     CSortOVCategoryOrderArray m_categories;
 };
 

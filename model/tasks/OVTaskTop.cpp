@@ -2,7 +2,11 @@
 
 #include "base/Numbers.h"
 #include "base/Texts.h"
+#include "base/ExtStdioFile.h"
+#include "model/OVAttribute.h"
 #include "model/OVMetabase.h"
+#include "model/OVProgress.h"
+#include "model/TagOVObjectMap.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/DatabaseMode.h"
@@ -12,6 +16,9 @@
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBHypothesisGroup.h"
 #include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
+#include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskGroup.h"
 
 namespace {
@@ -56,16 +63,30 @@ bool ForgetHypothesis(CDBHypothesis* pHypothesis) {
 
 COVTaskTop::COVTaskTop(CDBTask* pRecord)
     : COVTask(pRecord),
-      m_pTaskGroup(static_cast<COVTaskGroup*>(FindWrapByDBObject(g_OVMetabase.GetTaskGroups(), pRecord->m_pTaskGroup))) {}
+      m_pTaskGroup(static_cast<COVTaskGroup*>(FindWrapByDBObject(g_OVMetabase.GetTaskGroups(), pRecord->m_pTaskGroup))) {
+    SetResultListsOwning();
+}
 
 COVTaskTop::COVTaskTop(const std::string& strName, CDBTaskSubType* pTaskSubType, COVTaskGroup* pTaskGroup,
                        COVDataTable* pDataTable)
-    : COVTask(strName, pTaskSubType, pTaskGroup, pDataTable), m_pTaskGroup(pTaskGroup) {}
+    : COVTask(strName, pTaskSubType, pTaskGroup, pDataTable), m_pTaskGroup(pTaskGroup) {
+    SetResultListsOwning();
+}
+
+COVTaskTop::~COVTaskTop() = default;
+
+void COVTaskTop::SetResultListsOwning() {
+    m_hypothesisAttributes.SetOwning(false);
+    m_hypothesisLiterals.SetOwning(false);
+    m_hypothesisCedentParts.SetOwning(false);
+}
 
 bool COVTaskTop::Delete() {
     if (!DeleteResults()) {
         return false;
     }
+    // The groups' records go below; their objects must not outlive them.
+    FreeResults();
     if (g_bDatabaseMode && IsMainThread()) {
         CRecordTransaction groups(GetRecord()->GetDatabase());
         if (!ForgetChildren(GetRecord()->GetHypothesisGroups()) || !groups.Commit("Error deleting hypothesis groups!")) {
@@ -79,9 +100,8 @@ bool COVTaskTop::CanDelete(bool bReport) {
     if (!COVTask::CanDelete(bReport)) {
         return false;
     }
-    const CSortDBChildArray<CDBHypothesis>& hypotheses = GetRecord()->GetHypotheses();
-    for (int i = 0; i < hypotheses.GetSize(); ++i) {
-        if (!hypotheses.GetAt(i)->CanDelete(false)) {
+    for (int i = 0; i < m_hypotheses.GetSize(); ++i) {
+        if (!m_hypotheses.GetAt(i)->CanDelete(false)) {
             if (bReport) {
                 ShowRecordMessage(RecordMessageRule::Boxed, "Can't remove hypotheses because one or more are used!");
             }
@@ -93,15 +113,23 @@ bool COVTaskTop::CanDelete(bool bReport) {
 
 bool COVTaskTop::GetParam(std::string& strText, std::string_view strName) {
     if (CompareNoCase(strName, "HypothesisCountWeight") == 0) {
-        const CSortDBChildArray<CDBHypothesis>& hypotheses = GetRecord()->GetHypotheses();
-        double dWeight = 0.0;
-        for (int i = 0; i < hypotheses.GetSize(); ++i) {
-            dWeight += hypotheses.GetAt(i)->m_dWeight;
-        }
-        strText = FormatDouble(dWeight, 3);
+        strText = FormatDouble(m_hypotheses.GetWeightSum(), 3);
         return true;
     }
     return COVTask::GetParam(strText, strName);
+}
+
+bool COVTaskTop::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    if (COVTask::GetArray(pArray, strName)) {
+        return true;
+    }
+    CTagOVObjectArrayMap arrays("ZurExport.OVTaskTop.Array");
+    arrays.AddArray("Hypothesis", &m_hypotheses);
+    arrays.AddArray("HypothesisGroup", &m_hypothesisGroups);
+    arrays.AddArray("HypothesisAttribute", &m_hypothesisAttributes);
+    arrays.AddArray("HypothesisFTLiteralI", &m_hypothesisLiterals);
+    arrays.AddArray("HypothesisFTCedentI", &m_hypothesisCedentParts);
+    return arrays.FindArray(strName, pArray);
 }
 
 void COVTaskTop::Attach() {
@@ -120,6 +148,10 @@ void COVTaskTop::Detach() {
     COVTask::Detach();
 }
 
+bool COVTaskTop::InitFromDB() {
+    return COVTask::InitFromDB() && LoadResults();
+}
+
 bool COVTaskTop::IsIdle() const {
     const CDBTask& task = *GetRecord();
     return COVTask::IsIdle() && !task.IsGenerationSolved() && !task.IsGenerationInterrupted() &&
@@ -127,12 +159,20 @@ bool COVTaskTop::IsIdle() const {
 }
 
 bool COVTaskTop::HasNoResults() const {
-    return GetRecord()->GetHypotheses().IsEmpty();
+    return m_hypotheses.GetSize() == 0;
 }
 
 bool COVTaskTop::DeleteResults() {
-    if (g_bDatabaseMode && IsMainThread() && !DeleteStoredResults()) {
-        return false;
+    if (g_bDatabaseMode && IsMainThread()) {
+        // The objects go first, so that none points to a record the deletes free; then what stays in the store
+        // (everything, after a failed delete; the groups without members otherwise) is loaded again.
+        ClearAttributes();
+        FreeResults();
+        const bool bDeleted = DeleteStoredResults();
+        const bool bLoaded = LoadResults();
+        if (!bDeleted || !bLoaded) {
+            return false;
+        }
     }
     return ResetState();
 }
@@ -180,4 +220,84 @@ bool COVTaskTop::ResetState() {
     SetLastMetaTaskChangeNow();
     SetLastMetaControlPanelChangeNow();
     return true;
+}
+
+bool COVTaskTop::LoadResults() {
+    return LoadHypotheses() && LoadHypothesisGroups(this);
+}
+
+bool COVTaskTop::LoadHypotheses() {
+    return CreateTaskHypotheses(this);
+}
+
+void COVTaskTop::FreeResults() {
+    m_hypothesisCedentParts.RemoveAll();
+    m_hypothesisLiterals.RemoveAll();
+    m_hypothesisAttributes.RemoveAll();
+    m_hypothesisGroups.DeleteAll();
+    m_hypotheses.DeleteAll();
+}
+
+bool COVTaskTop::InitAttributes() {
+    const CSortOVDataColumnNameArray& columns = GetDataColumnsUsed();
+    COVProgress progress("Initialising attributes", columns.GetSize(), 0, COVProgress::kNever);
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        if (!columns.GetAt(i)->PrepareSourceData()) {
+            return false;
+        }
+        progress.Step();
+    }
+    const CSortOVAttributeNameArray& attributes = GetAttributesUsed();
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        COVAttribute* pAttribute = attributes.GetAt(i);
+        if (!pAttribute->IsPrepared() && !pAttribute->PrepareKartaKategorie(GetID())) {
+            return false;
+        }
+    }
+    ClearAttributes();
+    for (int i = 0; i < m_hypotheses.GetSize(); ++i) {
+        const COVHypothesis& hypothesis = *m_hypotheses.GetAt(i);
+        hypothesis.CollectDataColumns(m_hypothesisAttributes);
+        hypothesis.CollectLiterals(m_hypothesisLiterals);
+        hypothesis.CollectParts(m_hypothesisCedentParts);
+    }
+    return true;
+}
+
+bool COVTaskTop::ClearAttributes() {
+    m_hypothesisCedentParts.RemoveAll();
+    m_hypothesisLiterals.RemoveAll();
+    m_hypothesisAttributes.RemoveAll();
+    return true;
+}
+
+void COVTaskTop::AddHypothesis(COVHypothesis* pHypothesis) {
+    AddToModelArray(m_hypotheses, pHypothesis);
+}
+
+void COVTaskTop::RemoveHypothesis(const COVHypothesis* pHypothesis) {
+    RemoveFromModelArray(m_hypotheses, pHypothesis);
+}
+
+void COVTaskTop::ReserveHypotheses(int nCount) {
+    m_hypotheses.ReserveMore(nCount);
+}
+
+void COVTaskTop::AddHypothesisGroup(COVHypothesisGroup* pGroup) {
+    AddToModelArray(m_hypothesisGroups, pGroup);
+}
+
+void COVTaskTop::RemoveHypothesisGroup(const COVHypothesisGroup* pGroup) {
+    RemoveFromModelArray(m_hypothesisGroups, pGroup);
+}
+
+CDBObject* COVTaskTop::GetSDConstructionType() const {
+    const CDBTask& task = *GetRecord();
+    const long nType = task.m_pTaskSubType != nullptr ? task.m_pTaskSubType->GetID() : 0;
+    switch (nType) {
+    case 8: return task.m_pTaskDK != nullptr ? task.m_pTaskDK->m_pSDConstructionType : nullptr;
+    case 9: return task.m_pTaskDF != nullptr ? task.m_pTaskDF->m_pSDConstructionType : nullptr;
+    case 10: return task.m_pTaskDC != nullptr ? task.m_pTaskDC->m_pSDConstructionType : nullptr;
+    default: return nullptr;
+    }
 }

@@ -2,10 +2,18 @@
 
 // The common base of the task classes of the procedures: a task of a procedure knows its task group and is
 // listed in the root's tasks of the procedure classes and in its group's tasks while it is registered. It owns
-// the results of the task: it deletes them from the metabase in one go and puts the task back to "not
-// generated".
+// the results of the task: it loads its hypotheses and hypothesis groups, deletes them from the metabase in one
+// go and puts the task back to "not generated". Its run bracket honours the storing options of the task's
+// notice and writes the hypothesis file of a run.
 
 #include "model/OVTask.h"
+#include "model/hypotheses/OVFTCedent.h"
+#include "model/hypotheses/OVHypothesis.h"
+#include "model/hypotheses/OVHypothesisGroup.h"
+
+#include <memory>
+
+class CExtStdioFile;
 
 class COVTaskTop : public COVTask {
 public:
@@ -14,6 +22,7 @@ public:
     // A new task of the group; not stored.
     COVTaskTop(const std::string& strName, CDBTaskSubType* pTaskSubType, COVTaskGroup* pTaskGroup,
                COVDataTable* pDataTable);
+    ~COVTaskTop() override;
 
     // The results, then the hypothesis groups, then the task with its settings.
     bool Delete() override;
@@ -23,9 +32,14 @@ public:
     // "HypothesisCountWeight": the sum of the weights of the loaded hypotheses with three decimals; any other
     // name as the task base answers it.
     bool GetParam(std::string& strText, std::string_view strName) override;
+    // The task base's arrays, then "Hypothesis", "HypothesisGroup", "HypothesisAttribute", "HypothesisFTLiteralI"
+    // and "HypothesisFTCedentI".
+    bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
     // Into (out of) the root's tasks of the procedure classes, the group's tasks, then all tasks.
     void Attach() override;
     void Detach() override;
+    // The task base's, then the results.
+    bool InitFromDB() override;
     // The task base's idleness, and the task is neither solved, interrupted nor failed and has no results
     // loaded: a run may start.
     bool IsIdle() const override;
@@ -42,11 +56,80 @@ public:
     // tasks and control panel are stamped as changed. False when the task could not be stored.
     virtual bool ResetState();
 
+    // The run bracket with the storing options of the notice. The check refuses a maximal number of hypotheses
+    // above 50000 when they go into the metabase. The start opens the hypothesis file the options ask for under
+    // "ImEx/Export", never over an earlier run's file; when it cannot be opened the run goes on without it,
+    // unless the hypotheses are stored nowhere else: then the run fails. The end closes the JSON envelope and the
+    // file.
+    bool CheckGenerovani(COVValidator& validator) override;
+    bool InitGenerovani(int nPlatformType) override;
+    void DoneGenerovani() override;
+    // The options of the notice: "Hypo-no-DBStore" sets the record's HypothesesInTxtFlag, "Hypo-to-File-CSV",
+    // "Hypo-to-File-JSON" and "Hypo-to-DB-JSON" the flags of the run; case counts.
+    void ParseStoringOptions();
+    // Writes one hypothesis's JSON text into the open file of the run, after ",\n" from the second on, and counts
+    // it when the hypotheses are stored nowhere else. False without a file or when the write failed.
+    bool WriteHypothesisToFile(const std::string& strJSON);
+    bool IsStoringToFile() const { return m_bToFile; }
+    bool IsStoringCSV() const { return m_bCSVFile; }
+    bool IsStoringJSON() const { return m_bJSONFile; }
+    bool IsStoringDBJSON() const { return m_bDBJSON; }
+    // The path of the run's hypothesis file; empty when none was opened.
+    const std::string& GetHypothesisFilePath() const { return m_strHypothesisFile; }
+
+    // The hypotheses, then the groups; false at the first that refuses.
+    virtual bool LoadResults();
+    // One object per valid stored hypothesis, each initialised; false at the first that refuses.
+    virtual bool LoadHypotheses();
+    // The hypotheses and the groups leave memory; their rows stay.
+    virtual void FreeResults();
+    // Prepares the data columns and the category cards of the attributes the task uses, then collects the data
+    // columns, literals and parts of the loaded hypotheses. False at the first column or attribute that cannot
+    // be prepared.
+    virtual bool InitAttributes();
+    // Forgets the collected data columns, literals and parts.
+    virtual bool ClearAttributes();
+
+    // Kept sorted by the hypotheses' and groups' Attach and Detach.
+    void AddHypothesis(COVHypothesis* pHypothesis);
+    void RemoveHypothesis(const COVHypothesis* pHypothesis);
+    void ReserveHypotheses(int nCount);
+    void AddHypothesisGroup(COVHypothesisGroup* pGroup);
+    void RemoveHypothesisGroup(const COVHypothesisGroup* pGroup);
+    const CSortOVHypothesisOrderArray& GetHypotheses() const { return m_hypotheses; }
+    const CSortOVHypothesisGroupNameArray& GetHypothesisGroups() const { return m_hypothesisGroups; }
+    const CSortOVDataColumnNameArray& GetHypothesisAttributes() const { return m_hypothesisAttributes; }
+    const CSortOVFTLiteralArray& GetHypothesisLiterals() const { return m_hypothesisLiterals; }
+    const CSortOVFTCedentPartArray& GetHypothesisCedentParts() const { return m_hypothesisCedentParts; }
+    // The construction of the sets of the set-difference procedures (SDKL, RI4vi, SDCF); null for the others.
+    CDBObject* GetSDConstructionType() const;
+
     COVTaskGroup* GetTaskGroup() const { return m_pTaskGroup; }
 
 private:
+    // The derived lists of the results only point to objects the hypotheses own.
+    void SetResultListsOwning();
     // The deletes of DeleteResults, in one transaction.
     bool DeleteStoredResults();
+    // Creates the run's hypothesis file under a name no earlier file has; false when it cannot.
+    bool OpenHypothesisFile();
+    // Writes the text into the file; on a failure the file is dropped, the run's file flags are cleared and the
+    // failure is noted as a message of the run.
+    bool WriteToHypothesisFile(std::string_view text);
 
     COVTaskGroup* m_pTaskGroup;
+    bool m_bToFile = false;
+    bool m_bCSVFile = false;
+    bool m_bJSONFile = false;
+    bool m_bDBJSON = false;
+    std::unique_ptr<CExtStdioFile> m_pHypothesisFile;
+    std::string m_strHypothesisFile;
+    int m_nHypothesesInFile = 0;
+    // A write of the run's file failed: with "Hypo-no-DBStore" the run ends failed.
+    bool m_bFileFailed = false;
+    CSortOVHypothesisOrderArray m_hypotheses;
+    CSortOVHypothesisGroupNameArray m_hypothesisGroups;
+    CSortOVDataColumnNameArray m_hypothesisAttributes;
+    CSortOVFTLiteralArray m_hypothesisLiterals;
+    CSortOVFTCedentPartArray m_hypothesisCedentParts;
 };

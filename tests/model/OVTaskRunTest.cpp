@@ -4,8 +4,14 @@
 #include "base/ClockSource.h"
 #include "base/Version.h"
 #include "model/OVValidator.h"
+#include "model/tasks/OVTaskTop.h"
 #include "tests/model/TaskModel.h"
+#include "tests/support/ScopedRootFolder.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -183,6 +189,146 @@ TEST_P(OVTaskRunTest, TheCheckRefusesATaskWhileAnotherProgramGenerates) {
     EXPECT_EQ(StoredText("GenerationMsg"), "The task is already running (1, Rules)");
 }
 
+// The storing options are words anywhere in the notice, with their letters' case as given.
+TEST_P(OVTaskRunTest, TheNoticeGivesTheStoringOptionsOfARun) {
+    struct Case {
+        const char* pszNotice;
+        bool bNoDBStore, bCSV, bJSON, bDBJSON, bToFile;
+    };
+    constexpr Case kCases[] = {
+        {"", false, false, false, false, false},
+        {"keep Hypo-no-DBStore please", true, false, false, false, false},
+        {"Hypo-to-File-CSV", false, true, false, false, true},
+        {"Hypo-to-File-JSON;Hypo-to-DB-JSON", false, false, true, true, true},
+        {"hypo-to-file-json HYPO-NO-DBSTORE", false, false, false, false, false},
+    };
+    auto& task = static_cast<COVTaskTop&>(*FindTask("Rules"));
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.pszNotice);
+        task.SetNote(test.pszNotice);
+        task.ParseStoringOptions();
+        EXPECT_EQ(task.GetRecord()->m_bHypothesesInTxtFlag, test.bNoDBStore);
+        EXPECT_EQ(task.IsStoringCSV(), test.bCSV);
+        EXPECT_EQ(task.IsStoringJSON(), test.bJSON);
+        EXPECT_EQ(task.IsStoringDBJSON(), test.bDBJSON);
+        EXPECT_EQ(task.IsStoringToFile(), test.bToFile);
+    }
+}
+
+TEST_P(OVTaskRunTest, TooManyHypothesesForTheMetabaseFailTheCheck) {
+    struct Case {
+        int nMax;
+        const char* pszNotice;
+        bool bPasses;
+    };
+    constexpr Case kCases[] = {{50000, "", true}, {50001, "", false}, {50001, "Hypo-no-DBStore", true}};
+    auto& task = static_cast<COVTaskTop&>(*FindTask("Rules"));
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.nMax);
+        task.SetNote(test.pszNotice);
+        task.GetRecord()->m_nHypothesesCountMax = test.nMax;
+        COVValidator validator;
+        validator.m_bCollecting = true;
+        EXPECT_EQ(task.CheckGenerovani(validator), test.bPasses);
+        EXPECT_EQ(task.GetRecord()->m_strGenerationMsg,
+                  test.bPasses ? "" : "Task 'Rules' maximal number of hypotheses is too high at 50001");
+        task.UpdateAndUnlock();
+    }
+}
+
+// The hypothesis files of runs, under the root's ImEx/Export.
+class OVTaskRunFileTest : public OVTaskRunTest {
+protected:
+    void SetUp() override {
+        OVTaskRunTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        m_root.emplace();
+        m_pTask = static_cast<COVTaskTop*>(FindTask("Rules"));
+    }
+    void TearDown() override {
+        m_root.reset();
+        OVTaskRunTest::TearDown();
+    }
+    COVTaskTop& Task() { return *m_pTask; }
+    void MakeExportFolder() { std::filesystem::create_directories(m_root->Path("ImEx/Export")); }
+    std::string Exported(const std::string& strName) { return m_root->Path("ImEx/Export/" + strName); }
+    static std::string Content(const std::string& strPath) {
+        std::ifstream file(strPath, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+    // A whole run that writes the hypotheses' texts.
+    void RunWriting(std::initializer_list<const char*> hypotheses) {
+        ASSERT_TRUE(Task().InitGenerovani(0)) << m_reports.Log();
+        for (const char* pszHypothesis : hypotheses) {
+            EXPECT_TRUE(Task().WriteHypothesisToFile(pszHypothesis));
+        }
+        Task().DoneGenerovani();
+    }
+
+    std::optional<ScopedRootFolder> m_root;
+    COVTaskTop* m_pTask = nullptr;
+};
+
+TEST_P(OVTaskRunFileTest, AJSONFileHoldsTheHypothesesInItsEnvelope) {
+    MakeExportFolder();
+    COVTaskTop& task = Task();
+    task.Rename("Rules: a?b");
+    task.SetNote("Hypo-to-File-JSON Hypo-no-DBStore");
+    RunWriting({"{\"a\":1}", "{\"b\":2}"});
+    const std::string strPath = Exported("Rules- a b.1.Hypotheses.20260615100050.json");
+    EXPECT_EQ(task.GetHypothesisFilePath(), strPath);
+    EXPECT_EQ(Content(strPath), "{\"Hypotheses\":[\n{\"a\":1},\n{\"b\":2}]}\n");
+    EXPECT_EQ(task.GetRecord()->m_nHypothesesInTxtCount, 2);
+    EXPECT_EQ(StoredState(), "3 1 0 3 1");
+}
+
+// The extension follows the CSV option, the envelope the JSON option.
+TEST_P(OVTaskRunFileTest, BothFileOptionsGiveACSVFileWithTheEnvelope) {
+    MakeExportFolder();
+    Task().SetNote("Hypo-to-File-CSV Hypo-to-File-JSON");
+    RunWriting({});
+    EXPECT_EQ(Content(Exported("Rules.1.Hypotheses.20260615100050.csv")), "{\"Hypotheses\":[\n]}\n");
+}
+
+// Two runs that start in the same second each keep their own file.
+TEST_P(OVTaskRunFileTest, RunsInTheSameSecondDoNotOverwriteEachOther) {
+    MakeExportFolder();
+    Task().SetNote("Hypo-to-File-JSON");
+    RunWriting({"1"});
+    RunWriting({"2"});
+    EXPECT_EQ(Content(Exported("Rules.1.Hypotheses.20260615100050.json")), "{\"Hypotheses\":[\n1]}\n");
+    EXPECT_EQ(Content(Exported("Rules.1.Hypotheses.20260615100050-2.json")), "{\"Hypotheses\":[\n2]}\n");
+}
+
+// Without its file a run goes on when its hypotheses go into the metabase, and fails when they would go nowhere.
+TEST_P(OVTaskRunFileTest, AFileThatCannotBeMadeFailsOnlyARunWithoutTheMetabase) {
+    g_bQuietMode = true;
+    COVTaskTop& task = Task();
+    task.SetNote("Hypo-to-File-JSON Hypo-to-DB-JSON");
+    ASSERT_TRUE(task.InitGenerovani(0));
+    EXPECT_FALSE(task.IsStoringToFile());
+    EXPECT_FALSE(task.IsStoringJSON());
+    EXPECT_TRUE(task.IsStoringDBJSON());
+    EXPECT_FALSE(task.WriteHypothesisToFile("{}"));
+    task.DoneGenerovani();
+    EXPECT_EQ(StoredState(), "3 1 0 3 1");
+    EXPECT_FALSE(std::filesystem::exists(m_root->Path("ImEx/Export")));
+
+    task.SetNote("Hypo-to-File-JSON Hypo-no-DBStore");
+    EXPECT_FALSE(task.InitGenerovani(0));
+    EXPECT_FALSE(task.IsGenerating());
+    EXPECT_EQ(StoredState(), "5 0 0 1 2");
+    EXPECT_NE(StoredText("GenerationMsg").find("could not open '" + Exported("Rules.1.Hypotheses.20260615100050.json") +
+                                               "' file to store hypotheses"),
+              std::string::npos);
+    EXPECT_TRUE(m_other.GetParams().LockTaskGeneration(7)) << "the lock is released";
+}
+
 OV_METABASE_STORES(OVTaskRunTest);
+OV_METABASE_STORES(OVTaskRunFileTest);
 
 } // namespace
