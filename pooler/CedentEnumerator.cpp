@@ -1,0 +1,130 @@
+#include "pooler/CedentEnumerator.h"
+
+#include <algorithm>
+
+CedentEnumerator::CedentEnumerator(const CedentSpec& spec, const std::vector<std::vector<LiteralCards>>& literalCards,
+                                   const CKartaVlastnostiBit& fullCard)
+    : m_spec(spec), m_literalCards(literalCards), m_fullCard(fullCard) {}
+
+bool CedentEnumerator::Run(std::vector<int>& usedAttributes, const Visit& visit, const Reachable& reachable) {
+    m_pUsedAttributes = &usedAttributes;
+    m_pVisit = &visit;
+    m_pReachable = &reachable;
+    m_chosen.clear();
+    m_classes.clear();
+    return NextPartial(0, nullptr, 0);
+}
+
+CKartaVlastnostiBit& CedentEnumerator::Level(std::size_t nDepth) {
+    while (m_levels.size() <= nDepth) {
+        m_levels.push_back(NewPooledCard(m_fullCard.GetRecordCount()));
+    }
+    return *m_levels[nDepth];
+}
+
+bool CedentEnumerator::NextPartial(std::size_t nPartial, const CKartaVlastnostiBit* pPrior, std::size_t nDepth) {
+    if (nPartial == m_spec.partials.size()) {
+        const int nLength = static_cast<int>(m_chosen.size());
+        if (nLength < m_spec.nMinLen || nLength > m_spec.nMaxLen) {
+            return true;
+        }
+        return (*m_pVisit)(pPrior != nullptr ? *pPrior : m_fullCard, m_chosen);
+    }
+    return NextLiteral(nPartial, 0, 0, pPrior, nullptr, nDepth);
+}
+
+bool CedentEnumerator::NextLiteral(std::size_t nPartial, std::size_t nLiteral, int nInPartial,
+                                   const CKartaVlastnostiBit* pPrior, const CKartaVlastnostiBit* pPartial,
+                                   std::size_t nDepth) {
+    const PartialCedentSpec& partial = m_spec.partials[nPartial];
+    const int nLeft = static_cast<int>(partial.literals.size() - nLiteral);
+    if (nInPartial + nLeft < partial.nMinLen) {
+        return true;
+    }
+    if (nLiteral == partial.literals.size()) {
+        return ClosePartial(nPartial, nInPartial, pPrior, pPartial, nDepth);
+    }
+    const LiteralSpec& literal = partial.literals[nLiteral];
+    if (!literal.bBasic && !NextLiteral(nPartial, nLiteral + 1, nInPartial, pPrior, pPartial, nDepth)) {
+        return false;
+    }
+    if (!CanTake(literal, nInPartial, partial)) {
+        return true;
+    }
+    return TakeLiteral(nPartial, nLiteral, nInPartial, pPrior, pPartial, nDepth);
+}
+
+bool CedentEnumerator::CanTake(const LiteralSpec& literal, int nInPartial, const PartialCedentSpec& partial) const {
+    if (nInPartial >= partial.nMaxLen || static_cast<int>(m_chosen.size()) >= m_spec.nMaxLen) {
+        return false;
+    }
+    if ((*m_pUsedAttributes)[literal.nAttribute] > 0) {
+        return false;
+    }
+    return literal.nEquivalenceClass == 0 ||
+           std::find(m_classes.begin(), m_classes.end(), literal.nEquivalenceClass) == m_classes.end();
+}
+
+bool CedentEnumerator::TakeLiteral(std::size_t nPartial, std::size_t nLiteral, int nInPartial,
+                                   const CKartaVlastnostiBit* pPrior, const CKartaVlastnostiBit* pPartial,
+                                   std::size_t nDepth) {
+    const PartialCedentSpec& partial = m_spec.partials[nPartial];
+    const LiteralCards& cards = m_literalCards[nPartial][nLiteral];
+    const LiteralSpec& literal = cards.GetSpec();
+    ++(*m_pUsedAttributes)[literal.nAttribute];
+    if (literal.nEquivalenceClass != 0) {
+        m_classes.push_back(literal.nEquivalenceClass);
+    }
+    bool bGoOn = true;
+    for (const LiteralForm& form : cards.GetForms()) {
+        CKartaVlastnostiBit& next = Level(nDepth);
+        if (partial.bDisjunction) {
+            next.CopyFrom(pPartial != nullptr ? *pPartial : *form.card);
+            if (pPartial != nullptr) {
+                next.Or(*form.card);
+            }
+        } else {
+            // In a conjunction the running card already holds the partial cedents before this one.
+            const CKartaVlastnostiBit* pBase = pPartial != nullptr ? pPartial : pPrior;
+            next.CopyFrom(pBase != nullptr ? *pBase : *form.card);
+            if (pBase != nullptr) {
+                next.And(*form.card);
+            }
+            if (!(*m_pReachable)(next)) {
+                continue;
+            }
+        }
+        m_chosen.push_back({&cards, &form});
+        bGoOn = NextLiteral(nPartial, nLiteral + 1, nInPartial + 1, pPrior, &next, nDepth + 1);
+        m_chosen.pop_back();
+        if (!bGoOn) {
+            break;
+        }
+    }
+    if (literal.nEquivalenceClass != 0) {
+        m_classes.pop_back();
+    }
+    --(*m_pUsedAttributes)[literal.nAttribute];
+    return bGoOn;
+}
+
+bool CedentEnumerator::ClosePartial(std::size_t nPartial, int nInPartial, const CKartaVlastnostiBit* pPrior,
+                                    const CKartaVlastnostiBit* pPartial, std::size_t nDepth) {
+    if (nInPartial == 0) {
+        return NextPartial(nPartial + 1, pPrior, nDepth);
+    }
+    if (!m_spec.partials[nPartial].bDisjunction) {
+        return NextPartial(nPartial + 1, pPartial, nDepth);
+    }
+    const CKartaVlastnostiBit* pClosed = pPartial;
+    if (pPrior != nullptr) {
+        CKartaVlastnostiBit& closed = Level(nDepth);
+        closed.CopyFrom(*pPrior);
+        closed.And(*pPartial);
+        pClosed = &closed;
+    }
+    if (!(*m_pReachable)(*pClosed)) {
+        return true;
+    }
+    return NextPartial(nPartial + 1, pClosed, nDepth + 1);
+}
