@@ -3,21 +3,37 @@
 #include <algorithm>
 
 CedentEnumerator::CedentEnumerator(const CedentSpec& spec, const std::vector<std::vector<LiteralCards>>& literalCards,
-                                   const CKartaVlastnostiBit& fullCard)
-    : m_spec(spec), m_literalCards(literalCards), m_fullCard(fullCard) {}
+                                   int nRecords)
+    : m_spec(spec), m_literalCards(literalCards), m_nRecords(nRecords) {
+    const std::size_t nPartials = spec.partials.size();
+    m_basicFrom.resize(nPartials);
+    m_restMayBeEmpty.assign(nPartials, true);
+    for (std::size_t p = nPartials; p-- > 0;) {
+        const std::vector<LiteralSpec>& literals = spec.partials[p].literals;
+        m_basicFrom[p].assign(literals.size() + 1, 0);
+        for (std::size_t l = literals.size(); l-- > 0;) {
+            m_basicFrom[p][l] = m_basicFrom[p][l + 1] + (literals[l].bBasic ? 1 : 0);
+        }
+        if (p + 1 < nPartials) {
+            m_restMayBeEmpty[p] =
+                m_restMayBeEmpty[p + 1] && spec.partials[p + 1].nMinLen <= 0 && m_basicFrom[p + 1][0] == 0;
+        }
+    }
+}
 
-bool CedentEnumerator::Run(std::vector<int>& usedAttributes, const Visit& visit, const Reachable& reachable) {
+bool CedentEnumerator::Run(const CKartaVlastnostiBit& start, std::vector<int>& usedAttributes, const Visit& visit,
+                           const Reachable& reachable) {
     m_pUsedAttributes = &usedAttributes;
     m_pVisit = &visit;
     m_pReachable = &reachable;
     m_chosen.clear();
     m_classes.clear();
-    return NextPartial(0, nullptr, 0);
+    return NextPartial(0, &start, 0);
 }
 
 CKartaVlastnostiBit& CedentEnumerator::Level(std::size_t nDepth) {
     while (m_levels.size() <= nDepth) {
-        m_levels.push_back(NewPooledCard(m_fullCard.GetRecordCount()));
+        m_levels.push_back(NewPooledCard(m_nRecords));
     }
     return *m_levels[nDepth];
 }
@@ -28,7 +44,7 @@ bool CedentEnumerator::NextPartial(std::size_t nPartial, const CKartaVlastnostiB
         if (nLength < m_spec.nMinLen || nLength > m_spec.nMaxLen) {
             return true;
         }
-        return (*m_pVisit)(pPrior != nullptr ? *pPrior : m_fullCard, m_chosen);
+        return (*m_pVisit)(*pPrior, nullptr, m_chosen);
     }
     return NextLiteral(nPartial, 0, 0, pPrior, nullptr, nDepth);
 }
@@ -65,6 +81,11 @@ bool CedentEnumerator::CanTake(const LiteralSpec& literal, int nInPartial, const
            std::find(m_classes.begin(), m_classes.end(), literal.nEquivalenceClass) == m_classes.end();
 }
 
+bool CedentEnumerator::CanEndAfter(std::size_t nPartial, std::size_t nLiteral, int nInPartial) const {
+    return m_basicFrom[nPartial][nLiteral + 1] == 0 && nInPartial >= m_spec.partials[nPartial].nMinLen &&
+           m_restMayBeEmpty[nPartial] && static_cast<int>(m_chosen.size()) >= m_spec.nMinLen;
+}
+
 bool CedentEnumerator::TakeLiteral(std::size_t nPartial, std::size_t nLiteral, int nInPartial,
                                    const CKartaVlastnostiBit* pPrior, const CKartaVlastnostiBit* pPartial,
                                    std::size_t nDepth) {
@@ -75,27 +96,30 @@ bool CedentEnumerator::TakeLiteral(std::size_t nPartial, std::size_t nLiteral, i
     if (literal.nEquivalenceClass != 0) {
         m_classes.push_back(literal.nEquivalenceClass);
     }
+    // In a conjunction the running card already holds the partial cedents before this one.
+    const CKartaVlastnostiBit* pBase = pPartial != nullptr ? pPartial : pPrior;
+    // A conjunction that reaches the cedent's maximal length ends here: nothing narrower follows it.
+    const bool bLast = !partial.bDisjunction && static_cast<int>(m_chosen.size()) + 1 == m_spec.nMaxLen;
     bool bGoOn = true;
     for (const LiteralForm& form : cards.GetForms()) {
-        CKartaVlastnostiBit& next = Level(nDepth);
-        if (partial.bDisjunction) {
-            next.CopyFrom(pPartial != nullptr ? *pPartial : *form.card);
-            if (pPartial != nullptr) {
-                next.Or(*form.card);
-            }
+        m_chosen.push_back({&cards, &form});
+        if (bLast) {
+            bGoOn = !CanEndAfter(nPartial, nLiteral, nInPartial + 1) || (*m_pVisit)(*pBase, form.card.get(), m_chosen);
         } else {
-            // In a conjunction the running card already holds the partial cedents before this one.
-            const CKartaVlastnostiBit* pBase = pPartial != nullptr ? pPartial : pPrior;
-            next.CopyFrom(pBase != nullptr ? *pBase : *form.card);
-            if (pBase != nullptr) {
+            CKartaVlastnostiBit& next = Level(nDepth);
+            if (partial.bDisjunction) {
+                next.CopyFrom(pPartial != nullptr ? *pPartial : *form.card);
+                if (pPartial != nullptr) {
+                    next.Or(*form.card);
+                }
+            } else {
+                next.CopyFrom(*pBase);
                 next.And(*form.card);
             }
-            if (!(*m_pReachable)(next)) {
-                continue;
+            if (partial.bDisjunction || (*m_pReachable)(next)) {
+                bGoOn = NextLiteral(nPartial, nLiteral + 1, nInPartial + 1, pPrior, &next, nDepth + 1);
             }
         }
-        m_chosen.push_back({&cards, &form});
-        bGoOn = NextLiteral(nPartial, nLiteral + 1, nInPartial + 1, pPrior, &next, nDepth + 1);
         m_chosen.pop_back();
         if (!bGoOn) {
             break;
@@ -116,15 +140,11 @@ bool CedentEnumerator::ClosePartial(std::size_t nPartial, int nInPartial, const 
     if (!m_spec.partials[nPartial].bDisjunction) {
         return NextPartial(nPartial + 1, pPartial, nDepth);
     }
-    const CKartaVlastnostiBit* pClosed = pPartial;
-    if (pPrior != nullptr) {
-        CKartaVlastnostiBit& closed = Level(nDepth);
-        closed.CopyFrom(*pPrior);
-        closed.And(*pPartial);
-        pClosed = &closed;
-    }
-    if (!(*m_pReachable)(*pClosed)) {
+    CKartaVlastnostiBit& closed = Level(nDepth);
+    closed.CopyFrom(*pPrior);
+    closed.And(*pPartial);
+    if (!(*m_pReachable)(closed)) {
         return true;
     }
-    return NextPartial(nPartial + 1, pClosed, nDepth + 1);
+    return NextPartial(nPartial + 1, &closed, nDepth + 1);
 }

@@ -38,24 +38,51 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     const auto antecedentCards = BuildLiteralCards(task.antecedent, task);
     const auto succedentCards = BuildLiteralCards(task.succedent, task);
     const auto conditionCards = BuildLiteralCards(task.condition, task);
-    CedentEnumerator antecedents(task.antecedent, antecedentCards, *full);
-    CedentEnumerator succedents(task.succedent, succedentCards, *full);
-    CedentEnumerator conditions(task.condition, conditionCards, *full);
+    CedentEnumerator antecedents(task.antecedent, antecedentCards, task.nRecords);
+    CedentEnumerator succedents(task.succedent, succedentCards, task.nRecords);
+    CedentEnumerator conditions(task.condition, conditionCards, task.nRecords);
+    // The condition's rows, and the succedent's rows among them: the walks below start from these, so every
+    // succedent and antecedent card holds only rows of the condition.
+    PooledCard condition = NewPooledCard(task.nRecords);
     PooledCard succedentAndCondition = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const long nRequiredA = task.nRequiredA;
+    const auto countAtLeast = [nRequiredA](const CKartaVlastnostiBit& card) {
+        return nRequiredA <= 0 || card.GetCount() >= nRequiredA;
+    };
 
-    const auto visitCondition = [&](const CKartaVlastnostiBit& condition, const std::vector<ChosenLiteral>& cLits) {
-        const int nCondition = condition.GetCount();
-        const auto visitSuccedent = [&](const CKartaVlastnostiBit& succedent, const std::vector<ChosenLiteral>& sLits) {
-            succedentAndCondition->CopyFrom(succedent);
-            succedentAndCondition->And(condition);
+    const auto visitCondition = [&](const CKartaVlastnostiBit& conditionBase,
+                                    const CKartaVlastnostiBit* pConditionLiteral,
+                                    const std::vector<ChosenLiteral>& cLits) {
+        condition->CopyFrom(conditionBase);
+        if (pConditionLiteral != nullptr) {
+            condition->And(*pConditionLiteral);
+        }
+        const int nCondition = condition->GetCount();
+        if (nCondition < nRequiredA) {
+            return true;
+        }
+        const auto visitSuccedent = [&](const CKartaVlastnostiBit& succedentBase,
+                                        const CKartaVlastnostiBit* pSuccedentLiteral,
+                                        const std::vector<ChosenLiteral>& sLits) {
+            succedentAndCondition->CopyFrom(succedentBase);
+            if (pSuccedentLiteral != nullptr) {
+                succedentAndCondition->And(*pSuccedentLiteral);
+            }
             const int nSuccedent = succedentAndCondition->GetCount();
-            const auto visitAntecedent = [&](const CKartaVlastnostiBit& antecedent,
+            if (nSuccedent < nRequiredA) {
+                return true;
+            }
+            const auto visitAntecedent = [&](const CKartaVlastnostiBit& antecedentBase,
+                                             const CKartaVlastnostiBit* pAntecedentLiteral,
                                              const std::vector<ChosenLiteral>& aLits) {
+                // The antecedent's cards hold only rows of the condition, so of the rows outside the succedent
+                // among them, none lies outside the condition either.
                 int a = 0;
                 int b = 0;
-                CKartaVlastnostiBit::CountAndAndNot(antecedent, succedent, condition, a, b);
+                CKartaVlastnostiBit::CountAndAndNot(
+                    antecedentBase, *succedentAndCondition,
+                    pAntecedentLiteral != nullptr ? *pAntecedentLiteral : antecedentBase, a, b);
                 ++result.nVerifications;
                 if (task.keepGoing && result.nVerifications % kKeepGoingInterval == 0 && !task.keepGoing()) {
                     result.bStopped = true;
@@ -77,19 +104,10 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 return nRequiredA <= 0 ||
                        CKartaVlastnostiBit::CountAnd(antecedent, *succedentAndCondition) >= nRequiredA;
             };
-            return antecedents.Run(usedAttributes, visitAntecedent, antecedentReachable);
+            return antecedents.Run(*condition, usedAttributes, visitAntecedent, antecedentReachable);
         };
-        const auto succedentReachable = [&](const CKartaVlastnostiBit& succedent) {
-            return nRequiredA <= 0 || CKartaVlastnostiBit::CountAnd(succedent, condition) >= nRequiredA;
-        };
-        if (nCondition < nRequiredA) {
-            return true;
-        }
-        return succedents.Run(usedAttributes, visitSuccedent, succedentReachable);
+        return succedents.Run(*condition, usedAttributes, visitSuccedent, countAtLeast);
     };
-    const auto conditionReachable = [&](const CKartaVlastnostiBit& condition) {
-        return nRequiredA <= 0 || condition.GetCount() >= nRequiredA;
-    };
-    conditions.Run(usedAttributes, visitCondition, conditionReachable);
+    conditions.Run(*full, usedAttributes, visitCondition, countAtLeast);
     return result;
 }
