@@ -25,6 +25,15 @@ std::vector<HypothesisLiteral> Describe(const std::vector<ChosenLiteral>& chosen
     return literals;
 }
 
+// The card of a cedent handed over as its base and last literal, made into the target; its row count.
+int Combine(CKartaVlastnostiBit& target, const CKartaVlastnostiBit& base, const CKartaVlastnostiBit* pLiteral) {
+    target.CopyFrom(base);
+    if (pLiteral != nullptr) {
+        target.And(*pLiteral);
+    }
+    return target.GetCount();
+}
+
 // How many tables the run evaluates between two questions whether to go on.
 constexpr long long kKeepGoingInterval = 65536;
 
@@ -54,22 +63,14 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     const auto visitCondition = [&](const CKartaVlastnostiBit& conditionBase,
                                     const CKartaVlastnostiBit* pConditionLiteral,
                                     const std::vector<ChosenLiteral>& cLits) {
-        condition->CopyFrom(conditionBase);
-        if (pConditionLiteral != nullptr) {
-            condition->And(*pConditionLiteral);
-        }
-        const int nCondition = condition->GetCount();
+        const int nCondition = Combine(*condition, conditionBase, pConditionLiteral);
         if (nCondition < nRequiredA) {
             return true;
         }
         const auto visitSuccedent = [&](const CKartaVlastnostiBit& succedentBase,
                                         const CKartaVlastnostiBit* pSuccedentLiteral,
                                         const std::vector<ChosenLiteral>& sLits) {
-            succedentAndCondition->CopyFrom(succedentBase);
-            if (pSuccedentLiteral != nullptr) {
-                succedentAndCondition->And(*pSuccedentLiteral);
-            }
-            const int nSuccedent = succedentAndCondition->GetCount();
+            const int nSuccedent = Combine(*succedentAndCondition, succedentBase, pSuccedentLiteral);
             if (nSuccedent < nRequiredA) {
                 return true;
             }
