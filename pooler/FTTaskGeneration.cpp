@@ -193,14 +193,26 @@ bool FTTaskGeneration::Prepare(std::string& strError) {
         m_quantifiers.push_back(std::make_unique<COVFTQuantifierSettings>(m_pQuantifierList.get(), records.GetAt(i)));
         m_generation.nRequiredA = std::max(m_generation.nRequiredA, m_quantifiers.back()->GetRequiredA());
     }
+    m_ranges.assign(m_quantifiers.size(), ValueRange{});
     m_generation.quantifiersHold = [this](const CFTCetnost& table) {
-        for (const auto& pQuantifier : m_quantifiers) {
-            const double dValue = pQuantifier->GetValue(table, -1, nullptr, 0);
-            if (!Compares(dValue, RowID(pQuantifier->GetRecord()->m_pCompareType), pQuantifier->GetThreshold())) {
-                return false;
+        bool bHolds = true;
+        for (std::size_t i = 0; i < m_quantifiers.size(); ++i) {
+            const COVFTQuantifierSettings& quantifier = *m_quantifiers[i];
+            const bool bReports = quantifier.GetRecord()->m_bGenerationInfoFlag;
+            if (!bHolds && !bReports) {
+                continue;
             }
+            const double dValue = quantifier.GetValue(table, -1, nullptr, 0);
+            if (bReports && !std::isnan(dValue)) {
+                ValueRange& range = m_ranges[i];
+                range.dMin = range.bAny ? std::min(range.dMin, dValue) : dValue;
+                range.dMax = range.bAny ? std::max(range.dMax, dValue) : dValue;
+                range.bAny = true;
+            }
+            bHolds =
+                bHolds && Compares(dValue, RowID(quantifier.GetRecord()->m_pCompareType), quantifier.GetThreshold());
         }
-        return true;
+        return bHolds;
     };
     m_generation.nMaxHypotheses = std::max<long>(0, record.m_nHypothesesCountMax);
     return true;
@@ -263,6 +275,16 @@ bool FTTaskGeneration::Store(const FTGenerationResult& result) {
                         return false;
                     }
                 }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < m_quantifiers.size(); ++i) {
+        CDBFTQuantifierSettings& quantifier = *m_quantifiers[i]->GetRecord();
+        if (quantifier.m_bGenerationInfoFlag && m_ranges[i].bAny) {
+            quantifier.m_dGenerationInfoValueMin = m_ranges[i].dMin;
+            quantifier.m_dGenerationInfoValueMax = m_ranges[i].dMax;
+            if (!quantifier.DBUpdate()) {
+                return false;
             }
         }
     }

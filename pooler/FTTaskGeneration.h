@@ -41,4 +41,12 @@ private:
     std::map<long, CDBFTLiteralSettings*> m_literalSettings;
     std::unique_ptr<CSortOVFTQuantifierSettingsOrderArray> m_pQuantifierList;
     std::vector<std::unique_ptr<COVFTQuantifierSettings>> m_quantifiers;
+    // The range of values of each quantifier that reports it, over the tables that reached the required
+    // a-frequency.
+    struct ValueRange {
+        bool bAny = false;
+        double dMin = 0.0;
+        double dMax = 0.0;
+    };
+    std::vector<ValueRange> m_ranges;
 };

@@ -168,6 +168,7 @@ protected:
                                                         FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
                                                         FindDBFTQuantifierValueType(1), 2);
         pConfidence->m_dParamP = 0.7;
+        pConfidence->m_bGenerationInfoFlag = true;
         Store(pConfidence);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
@@ -247,8 +248,9 @@ protected:
     long m_nTaskID = -1;
 };
 
-// Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans.
-std::multiset<std::string> ExpectedHypotheses() {
+// Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
+// also the range of the confidence over the tables with a >= 4.
+std::multiset<std::string> ExpectedHypotheses(std::pair<double, double>* pConfidenceRange = nullptr) {
     struct Form {
         std::string text;
         std::function<bool(int)> holds;
@@ -284,6 +286,11 @@ std::multiset<std::string> ExpectedHypotheses() {
             }
             const int a = cells[0][0];
             const int b = cells[0][1];
+            if (a >= 4 && pConfidenceRange != nullptr) {
+                const double dConfidence = static_cast<double>(a) / (a + b);
+                pConfidenceRange->first = std::min(pConfidenceRange->first, dConfidence);
+                pConfidenceRange->second = std::max(pConfidenceRange->second, dConfidence);
+            }
             if (a < 4 || a < 0.7 * (a + b)) {
                 continue;
             }
@@ -299,13 +306,20 @@ std::multiset<std::string> ExpectedHypotheses() {
 
 TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
-    const std::multiset<std::string> expected = ExpectedHypotheses();
+    std::pair<double, double> confidence{1.0, 0.0};
+    const std::multiset<std::string> expected = ExpectedHypotheses(&confidence);
     ASSERT_GE(expected.size(), 3u) << "the fixture should give some hypotheses";
     EXPECT_EQ(StoredHypotheses(), expected);
     const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
     EXPECT_EQ(StoredLong("SELECT GenerationPlatformType" + task), 5);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiCoefficient WHERE TaskID <> " + std::to_string(m_nTaskID)), 0);
+    // The quantifier that reports its range has it stored; the other keeps its "none".
+    const auto ranges = Rows("SELECT GenerationInfoValueMin, GenerationInfoValueMax FROM tdFTQuantifier ORDER BY Ord");
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_DOUBLE_EQ(std::stod(ranges[0][0]), -1.0);
+    EXPECT_DOUBLE_EQ(std::stod(ranges[1][0]), confidence.first);
+    EXPECT_DOUBLE_EQ(std::stod(ranges[1][1]), confidence.second);
 
     // A second run replaces the results; the limit keeps the first hypotheses found.
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 2 WHERE TaskID = " + std::to_string(m_nTaskID));
@@ -333,25 +347,35 @@ TEST_P(PoolerProgramTest, ATaskOfAnotherProcedureEndsFailedWithItsMessage) {
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
 }
 
-// Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which.
-TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypotheses) {
+// Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
+// a task it left unfinished runs again once its lock has gone stale.
+TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
     const long nAll = static_cast<long>(ExpectedHypotheses().size());
-    for (int nDelayMs : {50, 400}) {
+    const std::string state = "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (int nDelayMs : {100, 600, 1200}) {
         SCOPED_TRACE(nDelayMs);
-        Request();
+        if (StoredLong(state) != 2) {
+            Request();
+        }
         PoolerProcess pooler(Arguments());
         std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
         kill(pooler.pid, SIGKILL);
         pooler.Wait();
         const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis");
-        const long nState =
-            StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
         if (nStored == 0) {
-            EXPECT_NE(nState, 3) << "a task stored as solved has its hypotheses";
+            EXPECT_NE(StoredLong(state), 3) << "a task stored as solved has its hypotheses";
         } else {
             EXPECT_EQ(nStored, nAll);
         }
     }
+    if (StoredLong(state) == 2) {
+        // The killed pooler's lock, no longer kept fresh, goes stale.
+        std::this_thread::sleep_for(std::chrono::seconds(16));
+    } else {
+        Request();
+    }
+    EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 0);
+    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
 }
 
 // Two poolers started for one task: the generation lock lets one run it; the other leaves it, and its results, alone.
