@@ -223,7 +223,7 @@ FTGenerationResult FTTaskGeneration::Run(const std::function<bool()>& keepGoing)
     return RunFTGeneration(m_generation);
 }
 
-bool FTTaskGeneration::Store(const FTGenerationResult& result) {
+bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses) {
     CDBTask& task = *m_task.GetRecord();
     CRecordTransaction transaction(task.GetDatabase());
     // The former results go in the same transaction: a reader sees the old hypotheses or the new, never a mix.
@@ -238,7 +238,8 @@ bool FTTaskGeneration::Store(const FTGenerationResult& result) {
                  {kSuccedent, &FTHypothesis::succedent},
                  {kCondition, &FTHypothesis::condition}};
     long nOrd = 0;
-    for (const FTHypothesis& found : result.hypotheses) {
+    const std::vector<FTHypothesis> none;
+    for (const FTHypothesis& found : bHypotheses ? result.hypotheses : none) {
         auto* pHypothesis = new CDBHypothesis;
         pHypothesis->SetID(CDBHypothesis::NewID());
         pHypothesis->m_nOrd = static_cast<std::int32_t>(++nOrd);

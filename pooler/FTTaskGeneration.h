@@ -28,8 +28,8 @@ public:
     bool Prepare(std::string& strError);
     // Called now and then while the generation runs; false stops it.
     FTGenerationResult Run(const std::function<bool()>& keepGoing);
-    // The task's former results are deleted and these stored, all or nothing.
-    bool Store(const FTGenerationResult& result);
+    // The task's former results are deleted and these stored (the hypotheses only when asked), all or nothing.
+    bool Store(const FTGenerationResult& result, bool bHypotheses);
 
 private:
     bool AddCedent(long nCedentType, CedentSpec& spec, std::string& strError);

@@ -6,6 +6,7 @@
 #include "base/TimeLog.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
+#include "model/OVValidator.h"
 #include "persist/DBMetabase.h"
 #include "persist/MetabaseLoadOptions.h"
 #include "persist/SortDBParamsMBArray.h"
@@ -82,7 +83,18 @@ bool TakeTask(COVTask& task) {
 
 int RunTask(COVTask& task, int nPlatformType) {
     CDBTask& record = *task.GetRecord();
-    if (!TakeTask(task) || !task.InitGenerovani(nPlatformType)) {
+    if (!TakeTask(task)) {
+        return 1;
+    }
+    // A refusal (a disabled task, a limit too high) is among the task's messages already.
+    COVValidator validator;
+    validator.m_bInteractive = false;
+    if (!task.CheckGenerovani(validator)) {
+        task.SetGenerationFailed();
+        task.UpdateAndUnlock();
+        return 1;
+    }
+    if (!task.InitGenerovani(nPlatformType)) {
         return 1;
     }
     const long nType = record.m_pTaskSubType != nullptr ? record.m_pTaskSubType->GetID() : 0;
@@ -105,11 +117,16 @@ int RunTask(COVTask& task, int nPlatformType) {
         return Fail(task, "The generation lock was lost to another program");
     }
     task.UpdateGenerationTotalTime();
-    if (!generation.Store(result)) {
+    // A task that keeps its hypotheses out of the metabase loses its former ones and stores only the number.
+    const bool bInMetabase = !record.m_bHypothesesInTxtFlag;
+    if (!generation.Store(result, bInMetabase)) {
         return Fail(task,
                     FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str()));
     }
     // After the store, whose removal of the former results clears the counts.
+    if (!bInMetabase) {
+        record.m_nHypothesesInTxtCount = static_cast<std::int32_t>(result.hypotheses.size());
+    }
     record.m_nGenerationNrOfTests = static_cast<std::int32_t>(result.nVerifications & 0x7FFFFFFF);
     record.m_nGenerationNrOfTestsHi = static_cast<std::int32_t>(result.nVerifications >> 31);
     TimePart("Writing", stopwatch);

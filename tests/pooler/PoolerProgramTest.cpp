@@ -333,6 +333,16 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     // A task that waits for no pooler is left alone.
     EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 1);
     EXPECT_EQ(StoredHypotheses(), limited);
+
+    // A task that keeps its hypotheses out of the metabase stores only their number; a disabled one fails.
+    Run(GetMainMetabase(), "UPDATE taTask SET Notice = 'Hypo-no-DBStore', HypothesesInTxtFlag = 1 WHERE TaskID = " +
+                               std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    EXPECT_EQ(StoredLong("SELECT HypothesesInTxtCount" + task), 2);
+    Run(GetMainMetabase(), "UPDATE taTask SET DisabledFlag = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
 }
 
 TEST_P(PoolerProgramTest, ATaskOfAnotherProcedureEndsFailedWithItsMessage) {
