@@ -253,14 +253,18 @@ bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses)
             return false;
         }
         for (const auto& role : roles) {
-            const std::vector<HypothesisLiteral>& literals = found.*role.pLiterals;
-            for (std::size_t i = 0; i < literals.size(); ++i) {
-                const HypothesisLiteral& part = literals[i];
+            // A literal's index counts within its partial cedent, whose literals come one after another.
+            const CDBFTCedentSettings* pPartial = nullptr;
+            std::int32_t nChildIndex = 0;
+            for (const HypothesisLiteral& part : found.*role.pLiterals) {
+                CDBFTLiteralSettings* pSettings = m_literalSettings.at(part.nSettingsID);
+                nChildIndex = pSettings->m_pCedentSettings == pPartial ? nChildIndex + 1 : 0;
+                pPartial = pSettings->m_pCedentSettings;
                 auto* pLiteral = new CDBFTLiteral;
                 pLiteral->m_pHypothesis = pHypothesis;
                 pLiteral->m_pCedentType = FindDBCedentType(role.nCedentType);
-                pLiteral->m_pLiteralSettings = m_literalSettings.at(part.nSettingsID);
-                pLiteral->m_nChildIndex = static_cast<std::int32_t>(i);
+                pLiteral->m_pLiteralSettings = pSettings;
+                pLiteral->m_nChildIndex = nChildIndex;
                 pLiteral->m_bNegation = part.bNegated;
                 pLiteral->m_pResultTask = &task;
                 if (transaction.Insert(pLiteral) == nullptr) {

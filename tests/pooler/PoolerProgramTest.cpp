@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -314,6 +315,11 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
     EXPECT_EQ(StoredLong("SELECT GenerationPlatformType" + task), 5);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiCoefficient WHERE TaskID <> " + std::to_string(m_nTaskID)), 0);
+    // Amount and Region are the first and second literal of the partial cedent Money.
+    const auto twoLiterals = std::count_if(expected.begin(), expected.end(),
+                                           [](const std::string& text) { return text.find(' ') < text.find(" =>"); });
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiLiteralI WHERE ChildIndex = 1"), twoLiterals);
+    EXPECT_EQ(StoredLong("SELECT MAX(ChildIndex) FROM tiLiteralI"), 1);
     // The quantifier that reports its range has it stored; the other keeps its "none".
     const auto ranges = Rows("SELECT GenerationInfoValueMin, GenerationInfoValueMax FROM tdFTQuantifier ORDER BY Ord");
     ASSERT_EQ(ranges.size(), 2u);
