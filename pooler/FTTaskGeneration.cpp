@@ -30,6 +30,8 @@ constexpr long kAntecedent = 2;
 constexpr long kSuccedent = 3;
 constexpr long kCondition = 4;
 constexpr long kBasicLiteral = 1;
+constexpr long kBaseType = 18;
+constexpr long kCeilType = 19;
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
 
@@ -57,6 +59,14 @@ bool Compares(double dValue, long nCompareType, double dThreshold) {
     default:
         return false;
     }
+}
+
+// The threshold on the scale of the quantifier's value: a relative BASE or CEIL keeps its threshold in percent
+// of the rows, while its value is the share of the rows.
+double ThresholdOf(const COVFTQuantifierSettings& quantifier) {
+    const long nType = quantifier.GetTypeID();
+    const bool bShare = (nType == kBaseType || nType == kCeilType) && quantifier.GetRecord()->m_bParamRelativ;
+    return bShare ? quantifier.GetThreshold() / 100.0 : quantifier.GetThreshold();
 }
 
 // The position of the category among the attribute's categories, or -1.
@@ -209,8 +219,7 @@ bool FTTaskGeneration::Prepare(std::string& strError) {
                 range.dMax = range.bAny ? std::max(range.dMax, dValue) : dValue;
                 range.bAny = true;
             }
-            bHolds =
-                bHolds && Compares(dValue, RowID(quantifier.GetRecord()->m_pCompareType), quantifier.GetThreshold());
+            bHolds = bHolds && Compares(dValue, RowID(quantifier.GetRecord()->m_pCompareType), ThresholdOf(quantifier));
         }
         return bHolds;
     };

@@ -70,7 +70,7 @@ struct PoolerProcess {
 
 // Loans with their amount, region and repayment in the analysed data; an attribute on each column with one
 // category per value; and a 4ft task "Repayment": antecedents from a sequence of 1-2 amounts and a region taken
-// positive or negated, succedent "paid", quantifiers a >= 4 and a/(a+b) >= 0.7.
+// positive or negated, succedent "paid", quantifiers a >= 10 % of the rows and a/(a+b) >= 0.7.
 class PoolerProgramTest : public AnalysedDataStoreTest {
 protected:
     void SetUp() override {
@@ -162,8 +162,9 @@ protected:
         auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
                                                   FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
                                                   FindDBFTQuantifierValueType(4), 1);
-        pBase->SetParamRelativ(false);
-        pBase->m_dParamAlfa = 4;
+        // 10 % of the 40 loans: a >= 4.
+        pBase->SetParamRelativ(true);
+        pBase->m_dParamBeta = 10;
         Store(pBase);
         auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
                                                         FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
