@@ -25,8 +25,8 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-LiteralSpec Literal(int nAttribute, CoefficientKind kind, int nMaxLen) {
-    LiteralSpec literal;
+LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMaxLen) {
+    LiteralPlan literal;
     literal.nAttribute = nAttribute;
     literal.shape = {kind, kCategories, 1, nMaxLen};
     literal.bBasic = false;
@@ -55,11 +55,11 @@ int main() {
     }
     const double dCards = SecondsSince(start);
 
-    PartialCedentSpec antecedent{{}, 1, 2, false};
+    PartialCedentPlan antecedent{{}, 1, 2, false};
     for (int nAttribute = 0; nAttribute < kAntecedentAttributes; ++nAttribute) {
         antecedent.literals.push_back(Literal(nAttribute, CoefficientKind::Sequence, 2));
     }
-    PartialCedentSpec succedent{{}, 1, 1, false};
+    PartialCedentPlan succedent{{}, 1, 1, false};
     for (int nAttribute = kAntecedentAttributes; nAttribute < kAttributes; ++nAttribute) {
         succedent.literals.push_back(Literal(nAttribute, CoefficientKind::Subset, 1));
     }

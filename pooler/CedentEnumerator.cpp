@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-CedentEnumerator::CedentEnumerator(const CedentSpec& spec, const std::vector<std::vector<LiteralCards>>& literalCards,
+CedentEnumerator::CedentEnumerator(const CedentPlan& plan, const std::vector<std::vector<LiteralCards>>& literalCards,
                                    int nRecords)
-    : m_spec(spec), m_literalCards(literalCards), m_nRecords(nRecords) {
-    const std::size_t nPartials = spec.partials.size();
+    : m_plan(plan), m_literalCards(literalCards), m_nRecords(nRecords) {
+    const std::size_t nPartials = plan.partials.size();
     m_basicFrom.resize(nPartials);
     m_restMayBeEmpty.assign(nPartials, true);
     for (std::size_t p = nPartials; p-- > 0;) {
-        const std::vector<LiteralSpec>& literals = spec.partials[p].literals;
+        const std::vector<LiteralPlan>& literals = plan.partials[p].literals;
         m_basicFrom[p].assign(literals.size() + 1, 0);
         for (std::size_t l = literals.size(); l-- > 0;) {
             m_basicFrom[p][l] = m_basicFrom[p][l + 1] + (literals[l].bBasic ? 1 : 0);
         }
         if (p + 1 < nPartials) {
             m_restMayBeEmpty[p] =
-                m_restMayBeEmpty[p + 1] && spec.partials[p + 1].nMinLen <= 0 && m_basicFrom[p + 1][0] == 0;
+                m_restMayBeEmpty[p + 1] && plan.partials[p + 1].nMinLen <= 0 && m_basicFrom[p + 1][0] == 0;
         }
     }
 }
@@ -39,9 +39,9 @@ CKartaVlastnostiBit& CedentEnumerator::Level(std::size_t nDepth) {
 }
 
 bool CedentEnumerator::NextPartial(std::size_t nPartial, const CKartaVlastnostiBit* pPrior, std::size_t nDepth) {
-    if (nPartial == m_spec.partials.size()) {
+    if (nPartial == m_plan.partials.size()) {
         const int nLength = static_cast<int>(m_chosen.size());
-        if (nLength < m_spec.nMinLen || nLength > m_spec.nMaxLen) {
+        if (nLength < m_plan.nMinLen || nLength > m_plan.nMaxLen) {
             return true;
         }
         return (*m_pVisit)(*pPrior, nullptr, m_chosen);
@@ -52,7 +52,7 @@ bool CedentEnumerator::NextPartial(std::size_t nPartial, const CKartaVlastnostiB
 bool CedentEnumerator::NextLiteral(std::size_t nPartial, std::size_t nLiteral, int nInPartial,
                                    const CKartaVlastnostiBit* pPrior, const CKartaVlastnostiBit* pPartial,
                                    std::size_t nDepth) {
-    const PartialCedentSpec& partial = m_spec.partials[nPartial];
+    const PartialCedentPlan& partial = m_plan.partials[nPartial];
     const int nLeft = static_cast<int>(partial.literals.size() - nLiteral);
     if (nInPartial + nLeft < partial.nMinLen) {
         return true;
@@ -60,7 +60,7 @@ bool CedentEnumerator::NextLiteral(std::size_t nPartial, std::size_t nLiteral, i
     if (nLiteral == partial.literals.size()) {
         return ClosePartial(nPartial, nInPartial, pPrior, pPartial, nDepth);
     }
-    const LiteralSpec& literal = partial.literals[nLiteral];
+    const LiteralPlan& literal = partial.literals[nLiteral];
     if (!literal.bBasic && !NextLiteral(nPartial, nLiteral + 1, nInPartial, pPrior, pPartial, nDepth)) {
         return false;
     }
@@ -70,8 +70,8 @@ bool CedentEnumerator::NextLiteral(std::size_t nPartial, std::size_t nLiteral, i
     return TakeLiteral(nPartial, nLiteral, nInPartial, pPrior, pPartial, nDepth);
 }
 
-bool CedentEnumerator::CanTake(const LiteralSpec& literal, int nInPartial, const PartialCedentSpec& partial) const {
-    if (nInPartial >= partial.nMaxLen || static_cast<int>(m_chosen.size()) >= m_spec.nMaxLen) {
+bool CedentEnumerator::CanTake(const LiteralPlan& literal, int nInPartial, const PartialCedentPlan& partial) const {
+    if (nInPartial >= partial.nMaxLen || static_cast<int>(m_chosen.size()) >= m_plan.nMaxLen) {
         return false;
     }
     if ((*m_pUsedAttributes)[literal.nAttribute] > 0) {
@@ -82,16 +82,16 @@ bool CedentEnumerator::CanTake(const LiteralSpec& literal, int nInPartial, const
 }
 
 bool CedentEnumerator::CanEndAfter(std::size_t nPartial, std::size_t nLiteral, int nInPartial) const {
-    return m_basicFrom[nPartial][nLiteral + 1] == 0 && nInPartial >= m_spec.partials[nPartial].nMinLen &&
-           m_restMayBeEmpty[nPartial] && static_cast<int>(m_chosen.size()) >= m_spec.nMinLen;
+    return m_basicFrom[nPartial][nLiteral + 1] == 0 && nInPartial >= m_plan.partials[nPartial].nMinLen &&
+           m_restMayBeEmpty[nPartial] && static_cast<int>(m_chosen.size()) >= m_plan.nMinLen;
 }
 
 bool CedentEnumerator::TakeLiteral(std::size_t nPartial, std::size_t nLiteral, int nInPartial,
                                    const CKartaVlastnostiBit* pPrior, const CKartaVlastnostiBit* pPartial,
                                    std::size_t nDepth) {
-    const PartialCedentSpec& partial = m_spec.partials[nPartial];
+    const PartialCedentPlan& partial = m_plan.partials[nPartial];
     const LiteralCards& cards = m_literalCards[nPartial][nLiteral];
-    const LiteralSpec& literal = cards.GetSpec();
+    const LiteralPlan& literal = cards.GetPlan();
     ++(*m_pUsedAttributes)[literal.nAttribute];
     if (literal.nEquivalenceClass != 0) {
         m_classes.push_back(literal.nEquivalenceClass);
@@ -99,7 +99,7 @@ bool CedentEnumerator::TakeLiteral(std::size_t nPartial, std::size_t nLiteral, i
     // In a conjunction the running card already holds the partial cedents before this one.
     const CKartaVlastnostiBit* pBase = pPartial != nullptr ? pPartial : pPrior;
     // A conjunction that reaches the cedent's maximal length ends here: nothing narrower follows it.
-    const bool bLast = !partial.bDisjunction && static_cast<int>(m_chosen.size()) + 1 == m_spec.nMaxLen;
+    const bool bLast = !partial.bDisjunction && static_cast<int>(m_chosen.size()) + 1 == m_plan.nMaxLen;
     bool bGoOn = true;
     for (const LiteralForm& form : cards.GetForms()) {
         m_chosen.push_back({&cards, &form});
@@ -137,7 +137,7 @@ bool CedentEnumerator::ClosePartial(std::size_t nPartial, int nInPartial, const 
     if (nInPartial == 0) {
         return NextPartial(nPartial + 1, pPrior, nDepth);
     }
-    if (!m_spec.partials[nPartial].bDisjunction) {
+    if (!m_plan.partials[nPartial].bDisjunction) {
         return NextPartial(nPartial + 1, pPartial, nDepth);
     }
     CKartaVlastnostiBit& closed = Level(nDepth);

@@ -30,8 +30,8 @@ public:
     // deeper below a card that further conjunctions would only narrow.
     using Reachable = std::function<bool(const CKartaVlastnostiBit& card)>;
 
-    // The literal cards are the cedent's own, partial cedent by partial cedent, in the spec's order.
-    CedentEnumerator(const CedentSpec& spec, const std::vector<std::vector<LiteralCards>>& literalCards, int nRecords);
+    // The literal cards are the cedent's own, partial cedent by partial cedent, in the plan's order.
+    CedentEnumerator(const CedentPlan& plan, const std::vector<std::vector<LiteralCards>>& literalCards, int nRecords);
 
     // usedAttributes counts the hypothesis's literals per attribute; the walk marks its own while below them.
     // False when a visit stopped the walk.
@@ -46,13 +46,13 @@ private:
                       const CKartaVlastnostiBit* pPartial, std::size_t nDepth);
     bool TakeLiteral(std::size_t nPartial, std::size_t nLiteral, int nInPartial, const CKartaVlastnostiBit* pPrior,
                      const CKartaVlastnostiBit* pPartial, std::size_t nDepth);
-    bool CanTake(const LiteralSpec& literal, int nInPartial, const PartialCedentSpec& partial) const;
+    bool CanTake(const LiteralPlan& literal, int nInPartial, const PartialCedentPlan& partial) const;
     // Whether, with nInPartial literals taken in the partial cedent up to nLiteral, the cedent is complete as it
     // stands: no basic literal left to take and every partial cedent at its minimum.
     bool CanEndAfter(std::size_t nPartial, std::size_t nLiteral, int nInPartial) const;
     CKartaVlastnostiBit& Level(std::size_t nDepth);
 
-    const CedentSpec& m_spec;
+    const CedentPlan& m_plan;
     const std::vector<std::vector<LiteralCards>>& m_literalCards;
     int m_nRecords;
     // Per partial cedent: basic literals from each position on (one more entry for the end).

@@ -4,11 +4,11 @@
 
 namespace {
 
-std::vector<std::vector<LiteralCards>> BuildLiteralCards(const CedentSpec& spec, const FTGenerationTask& task) {
-    std::vector<std::vector<LiteralCards>> cards(spec.partials.size());
-    for (std::size_t p = 0; p < spec.partials.size(); ++p) {
-        cards[p].reserve(spec.partials[p].literals.size());
-        for (const LiteralSpec& literal : spec.partials[p].literals) {
+std::vector<std::vector<LiteralCards>> BuildLiteralCards(const CedentPlan& plan, const FTGenerationTask& task) {
+    std::vector<std::vector<LiteralCards>> cards(plan.partials.size());
+    for (std::size_t p = 0; p < plan.partials.size(); ++p) {
+        cards[p].reserve(plan.partials[p].literals.size());
+        for (const LiteralPlan& literal : plan.partials[p].literals) {
             cards[p].emplace_back(literal, task.attributes.at(literal.nAttribute), task.nRecords);
         }
     }
@@ -19,8 +19,8 @@ std::vector<HypothesisLiteral> Describe(const std::vector<ChosenLiteral>& chosen
     std::vector<HypothesisLiteral> literals;
     literals.reserve(chosen.size());
     for (const ChosenLiteral& literal : chosen) {
-        const LiteralSpec& spec = literal.pLiteral->GetSpec();
-        literals.push_back({spec.nSettingsID, spec.nAttribute, literal.pForm->categories, literal.pForm->bNegated});
+        const LiteralPlan& plan = literal.pLiteral->GetPlan();
+        literals.push_back({plan.nSettingsID, plan.nAttribute, literal.pForm->categories, literal.pForm->bNegated});
     }
     return literals;
 }

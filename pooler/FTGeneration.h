@@ -7,7 +7,7 @@
 // three cards. A branch whose card can no longer reach the least a-frequency the quantifiers require is cut.
 
 #include "kernel/FTCetnost.h"
-#include "pooler/CedentSpec.h"
+#include "pooler/CedentPlan.h"
 
 #include <functional>
 #include <vector>
@@ -15,9 +15,9 @@
 struct FTGenerationTask {
     int nRecords = 0;
     std::vector<GenerationAttribute> attributes;
-    CedentSpec antecedent;
-    CedentSpec succedent;
-    CedentSpec condition;
+    CedentPlan antecedent;
+    CedentPlan succedent;
+    CedentPlan condition;
     // Whether every quantifier of the task holds on the table.
     std::function<bool(const CFTCetnost& table)> quantifiersHold;
     // The least a-frequency that any hypothesis needs; 0 when the quantifiers imply none.

@@ -126,14 +126,14 @@ int FTTaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strE
     return static_cast<int>(m_attributes.size() - 1);
 }
 
-bool FTTaskGeneration::AddCedent(long nCedentType, CedentSpec& spec, std::string& strError) {
+bool FTTaskGeneration::AddCedent(long nCedentType, CedentPlan& plan, std::string& strError) {
     CDBCedentType* pType = FindDBCedentType(nCedentType);
     const CSortOVSettingsOrderArray& partials = m_task.GetCedentSettingsArray(pType);
     int nPartialMax = 0;
     for (int p = 0; p < partials.GetSize(); ++p) {
         const auto* pPartial = static_cast<const COVFTCedentSettings*>(partials.GetAt(p));
         const CDBFTCedentSettings& record = *pPartial->GetRecord();
-        PartialCedentSpec& partial = spec.partials.emplace_back();
+        PartialCedentPlan& partial = plan.partials.emplace_back();
         partial.nMinLen = record.m_nMinLen;
         partial.nMaxLen = std::min<int>(record.m_nMaxLen, pPartial->GetLiterals().GetSize());
         partial.bDisjunction = pPartial->IsDisjunction();
@@ -150,7 +150,7 @@ bool FTTaskGeneration::AddCedent(long nCedentType, CedentSpec& spec, std::string
             if (nAttribute < 0) {
                 return false;
             }
-            LiteralSpec& literal = partial.literals.emplace_back();
+            LiteralPlan& literal = partial.literals.emplace_back();
             literal.nAttribute = nAttribute;
             const long nKind = RowID(settings.m_pCoefficientType);
             if (nKind < static_cast<long>(CoefficientKind::Subset) ||
@@ -174,13 +174,13 @@ bool FTTaskGeneration::AddCedent(long nCedentType, CedentSpec& spec, std::string
             m_literalSettings[settings.GetID()] = &settings;
         }
     }
-    spec.nMinLen = 0;
-    spec.nMaxLen = kUnboundedLength;
+    plan.nMinLen = 0;
+    plan.nMaxLen = kUnboundedLength;
     if (const COVFTCedentBagSettings* pBag = m_task.GetCedentBags().FindByCedentType(pType)) {
-        spec.nMinLen = static_cast<int>(pBag->GetEffectiveMinLen());
-        spec.nMaxLen = pBag->GetRecord()->m_nMaxLen;
+        plan.nMinLen = static_cast<int>(pBag->GetEffectiveMinLen());
+        plan.nMaxLen = pBag->GetRecord()->m_nMaxLen;
     }
-    spec.nMaxLen = std::min(spec.nMaxLen, nPartialMax);
+    plan.nMaxLen = std::min(plan.nMaxLen, nPartialMax);
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     bool Store(const FTGenerationResult& result, bool bHypotheses);
 
 private:
-    bool AddCedent(long nCedentType, CedentSpec& spec, std::string& strError);
+    bool AddCedent(long nCedentType, CedentPlan& plan, std::string& strError);
     int AttributeIndex(COVAttribute* pAttribute, std::string& strError);
 
     COVTask& m_task;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-LiteralCards::LiteralCards(const LiteralSpec& spec, const GenerationAttribute& attribute, int nRecords)
-    : m_pSpec(&spec) {
+LiteralCards::LiteralCards(const LiteralPlan& plan, const GenerationAttribute& attribute, int nRecords)
+    : m_pPlan(&plan) {
     // unions[k] holds the union of the first k + 1 categories of the coefficient being built; a coefficient that
     // shares a prefix with the one before reuses that much of it.
     std::vector<PooledCard> unions;
     Coefficient built;
-    const bool bPositive = spec.gace != GaceKind::Negative;
-    const bool bNegated = spec.gace != GaceKind::Positive;
-    for (const Coefficient& coefficient : EnumerateCoefficients(spec.shape)) {
+    const bool bPositive = plan.gace != GaceKind::Negative;
+    const bool bNegated = plan.gace != GaceKind::Positive;
+    for (const Coefficient& coefficient : EnumerateCoefficients(plan.shape)) {
         std::size_t nShared = 0;
         while (nShared < built.size() && nShared < coefficient.size() && built[nShared] == coefficient[nShared]) {
             ++nShared;

@@ -4,7 +4,7 @@
 // gace says. The coefficient cards are built as unions along the coefficients' shared prefixes and held for the
 // whole generation, since every cedent that takes the literal meets them again.
 
-#include "pooler/CedentSpec.h"
+#include "pooler/CedentPlan.h"
 #include "pooler/PooledCard.h"
 
 #include <vector>
@@ -18,12 +18,12 @@ struct LiteralForm {
 
 class LiteralCards {
 public:
-    LiteralCards(const LiteralSpec& spec, const GenerationAttribute& attribute, int nRecords);
+    LiteralCards(const LiteralPlan& plan, const GenerationAttribute& attribute, int nRecords);
 
-    const LiteralSpec& GetSpec() const { return *m_pSpec; }
+    const LiteralPlan& GetPlan() const { return *m_pPlan; }
     const std::vector<LiteralForm>& GetForms() const { return m_forms; }
 
 private:
-    const LiteralSpec* m_pSpec;
+    const LiteralPlan* m_pPlan;
     std::vector<LiteralForm> m_forms;
 };

@@ -6,35 +6,35 @@
 
 namespace {
 
-// Splits at blanks outside double quotes, dropping the quotes; a piece that does not start a switch belongs to
+// Splits at blanks outside double quotes, dropping the quotes; a token that does not start a switch belongs to
 // the one before it (a value with blanks that reached us unquoted in one argument).
 std::vector<std::string> Switches(const std::vector<std::string>& arguments) {
     std::vector<std::string> switches;
     for (const std::string& argument : arguments) {
-        std::string piece;
+        std::string token;
         bool bQuoted = false;
-        bool bHasPiece = false;
+        bool bHasToken = false;
         const auto flush = [&] {
-            if (!bHasPiece) {
+            if (!bHasToken) {
                 return;
             }
-            if (piece.starts_with('/') || switches.empty()) {
-                switches.push_back(piece);
+            if (token.starts_with('/') || switches.empty()) {
+                switches.push_back(token);
             } else {
-                switches.back() += " " + piece;
+                switches.back() += " " + token;
             }
-            piece.clear();
-            bHasPiece = false;
+            token.clear();
+            bHasToken = false;
         };
         for (char ch : argument) {
             if (ch == '"') {
                 bQuoted = !bQuoted;
-                bHasPiece = true;
+                bHasToken = true;
             } else if (ch == ' ' && !bQuoted) {
                 flush();
             } else {
-                piece += ch;
-                bHasPiece = true;
+                token += ch;
+                bHasToken = true;
             }
         }
         flush();

@@ -99,7 +99,7 @@ struct Cedent {
 };
 
 // Every way to fill one partial cedent: subsets of its literals with the basic ones, each literal in each form.
-void FillPartial(const PartialCedentSpec& partial, const SmallTable& table, std::size_t nLiteral, Cedent current,
+void FillPartial(const PartialCedentPlan& partial, const SmallTable& table, std::size_t nLiteral, Cedent current,
                  bool bAny, std::vector<Cedent>& out) {
     if (nLiteral == partial.literals.size()) {
         if (current.nLength >= partial.nMinLen && current.nLength <= partial.nMaxLen) {
@@ -110,7 +110,7 @@ void FillPartial(const PartialCedentSpec& partial, const SmallTable& table, std:
         }
         return;
     }
-    const LiteralSpec& literal = partial.literals[nLiteral];
+    const LiteralPlan& literal = partial.literals[nLiteral];
     if (!literal.bBasic) {
         FillPartial(partial, table, nLiteral + 1, current, bAny, out);
     }
@@ -151,9 +151,9 @@ void FillPartial(const PartialCedentSpec& partial, const SmallTable& table, std:
     }
 }
 
-std::vector<Cedent> AllCedents(const CedentSpec& spec, const SmallTable& table) {
+std::vector<Cedent> AllCedents(const CedentPlan& plan, const SmallTable& table) {
     std::vector<Cedent> cedents{Cedent{"", std::vector<bool>(kRows, true), {}, {}, 0}};
-    for (const PartialCedentSpec& partial : spec.partials) {
+    for (const PartialCedentPlan& partial : plan.partials) {
         std::vector<Cedent> longer;
         for (const Cedent& prefix : cedents) {
             std::vector<Cedent> fills;
@@ -171,7 +171,7 @@ std::vector<Cedent> AllCedents(const CedentSpec& spec, const SmallTable& table) 
         }
         cedents = longer;
     }
-    std::erase_if(cedents, [&](const Cedent& c) { return c.nLength < spec.nMinLen || c.nLength > spec.nMaxLen; });
+    std::erase_if(cedents, [&](const Cedent& c) { return c.nLength < plan.nMinLen || c.nLength > plan.nMaxLen; });
     return cedents;
 }
 
@@ -233,7 +233,7 @@ std::multiset<std::string> Texts(const FTGenerationResult& result) {
     return texts;
 }
 
-LiteralSpec Literal(int nAttribute, CoefficientKind kind, int nMin, int nMax, GaceKind gace, bool bBasic = false,
+LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMin, int nMax, GaceKind gace, bool bBasic = false,
                     long nClass = 0, int nOne = -1) {
     return {nAttribute, {kind, kCategoryCounts[nAttribute], nMin, nMax, nOne, 1, 0}, gace, bBasic, nClass, 0};
 }

@@ -18,7 +18,7 @@ struct GenerationAttribute {
 // The stored codes of the gace kinds.
 enum class GaceKind { Positive = 1, Negative = 2, Both = 3 };
 
-struct LiteralSpec {
+struct LiteralPlan {
     // Index into the generation's attributes.
     int nAttribute = 0;
     CoefficientShape shape;
@@ -31,15 +31,15 @@ struct LiteralSpec {
     long nSettingsID = 0;
 };
 
-struct PartialCedentSpec {
-    std::vector<LiteralSpec> literals;
+struct PartialCedentPlan {
+    std::vector<LiteralPlan> literals;
     int nMinLen = 0;
     int nMaxLen = 0;
     bool bDisjunction = false;
 };
 
-struct CedentSpec {
-    std::vector<PartialCedentSpec> partials;
+struct CedentPlan {
+    std::vector<PartialCedentPlan> partials;
     int nMinLen = 0;
     int nMaxLen = 0;
 };
