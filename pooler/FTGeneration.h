@@ -1,0 +1,53 @@
+#pragma once
+
+// The 4ft generation on cards: for every condition, succedent and antecedent the settings allow, with no attribute
+// twice in one hypothesis, the four-fold table of antecedent against succedent on the rows of the condition, kept
+// when the task's quantifiers hold. Conditions are walked outermost and antecedents innermost, so the
+// succedent-and-condition card is made once for all antecedents, and each antecedent costs one fused count over
+// three cards. A branch whose card can no longer reach the least a-frequency the quantifiers require is cut.
+
+#include "kernel/FTCetnost.h"
+#include "pooler/CedentPlan.h"
+
+#include <functional>
+#include <vector>
+
+struct FTGenerationTask {
+    int nRecords = 0;
+    std::vector<GenerationAttribute> attributes;
+    CedentPlan antecedent;
+    CedentPlan succedent;
+    CedentPlan condition;
+    // Whether every quantifier of the task holds on the table.
+    std::function<bool(const CFTCetnost& table)> quantifiersHold;
+    // The least a-frequency that any hypothesis needs; 0 when the quantifiers imply none.
+    long nRequiredA = 0;
+    // 0 for no limit.
+    long nMaxHypotheses = 0;
+    // Asked every few thousand tables; false ends the run early (the run keeps what it found).
+    std::function<bool()> keepGoing;
+};
+
+struct HypothesisLiteral {
+    long nSettingsID = 0;
+    int nAttribute = 0;
+    Coefficient categories;
+    bool bNegated = false;
+};
+
+struct FTHypothesis {
+    CFTCetnost table;
+    std::vector<HypothesisLiteral> antecedent;
+    std::vector<HypothesisLiteral> succedent;
+    std::vector<HypothesisLiteral> condition;
+};
+
+struct FTGenerationResult {
+    std::vector<FTHypothesis> hypotheses;
+    // Four-fold tables evaluated.
+    long long nVerifications = 0;
+    bool bLimitReached = false;
+    bool bStopped = false;
+};
+
+FTGenerationResult RunFTGeneration(const FTGenerationTask& task);

@@ -1,0 +1,311 @@
+#include "pooler/FTGeneration.h"
+
+#include "kernel/KartaVlastnostiBit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 60;
+constexpr int kCategoryCounts[] = {3, 4, 3, 2};
+
+// Four attributes over 60 rows, values drawn once from a fixed seed; -1 is a missing value, in no category.
+struct SmallTable {
+    SmallTable() {
+        std::mt19937 random(7);
+        for (int nCategories : kCategoryCounts) {
+            std::vector<int>& column = values.emplace_back();
+            GenerationAttribute& attribute = attributes.emplace_back();
+            for (int nRow = 0; nRow < kRows; ++nRow) {
+                column.push_back(static_cast<int>(random() % (nCategories + 1)) - 1);
+            }
+            for (int nCategory = 0; nCategory < nCategories; ++nCategory) {
+                auto& card = cards.emplace_back(std::make_unique<CKartaVlastnostiBit>(kRows, false));
+                for (int nRow = 0; nRow < kRows; ++nRow) {
+                    if (column[nRow] == nCategory) {
+                        card->Add(nRow);
+                    }
+                }
+                attribute.categoryCards.push_back(card.get());
+            }
+        }
+    }
+    std::vector<std::vector<int>> values;
+    std::vector<std::unique_ptr<CKartaVlastnostiBit>> cards;
+    std::vector<GenerationAttribute> attributes;
+};
+
+// --- The reference: every cedent written out by plain loops over the rows. ---
+
+// A single run of set bits (or none).
+bool IsRun(unsigned mask) {
+    return ((mask + (mask & -mask)) & mask) == 0;
+}
+
+// Whether the set of categories is a coefficient of the shape, from the kinds' definitions.
+bool IsCoefficient(const CoefficientShape& shape, unsigned mask) {
+    const int nLength = std::popcount(mask);
+    const bool bLength = nLength >= std::max(1, shape.nMinLen) && nLength <= shape.nMaxLen;
+    const unsigned nAll = (1u << shape.nCategories) - 1;
+    const bool bLeft = bLength && IsRun(mask) && (mask & 1u) != 0;
+    const bool bRight = bLength && IsRun(mask) && (mask >> (shape.nCategories - 1) & 1u) != 0;
+    switch (shape.kind) {
+    case CoefficientKind::Subset:
+        return bLength;
+    case CoefficientKind::OneCategory:
+        return mask == 1u << shape.nOneCategory;
+    case CoefficientKind::Sequence:
+        return bLength && IsRun(mask);
+    case CoefficientKind::CyclicalSequence:
+        return bLength && (IsRun(mask) || IsRun(nAll & ~mask));
+    case CoefficientKind::LeftCut:
+        return bLeft;
+    case CoefficientKind::RightCut:
+        return bRight;
+    case CoefficientKind::Cuts:
+        return bLeft || bRight;
+    case CoefficientKind::BooleanTrue:
+        return mask == 1u << shape.nTrueCategory;
+    case CoefficientKind::BooleanFalse:
+        return mask == 1u << shape.nFalseCategory;
+    case CoefficientKind::BooleanBoth:
+        return mask == 1u << shape.nTrueCategory || mask == 1u << shape.nFalseCategory;
+    }
+    return false;
+}
+
+std::string LiteralText(int nAttribute, bool bNegated, const std::vector<int>& categories) {
+    std::string text = std::to_string(nAttribute) + (bNegated ? "!(" : "(");
+    for (int nCategory : categories) {
+        text += std::to_string(nCategory);
+    }
+    return text + ")";
+}
+
+struct Cedent {
+    std::string text;
+    std::vector<bool> rows;
+    std::set<int> attributes;
+    std::set<long> classes;
+    int nLength = 0;
+};
+
+// Every way to fill one partial cedent: subsets of its literals with the basic ones, each literal in each form.
+void FillPartial(const PartialCedentPlan& partial, const SmallTable& table, std::size_t nLiteral, Cedent current,
+                 bool bAny, std::vector<Cedent>& out) {
+    if (nLiteral == partial.literals.size()) {
+        if (current.nLength >= partial.nMinLen && current.nLength <= partial.nMaxLen) {
+            if (!bAny) {
+                current.rows.assign(kRows, true);
+            }
+            out.push_back(current);
+        }
+        return;
+    }
+    const LiteralPlan& literal = partial.literals[nLiteral];
+    if (!literal.bBasic) {
+        FillPartial(partial, table, nLiteral + 1, current, bAny, out);
+    }
+    if (current.attributes.count(literal.nAttribute) != 0 ||
+        (literal.nEquivalenceClass != 0 && current.classes.count(literal.nEquivalenceClass) != 0)) {
+        return;
+    }
+    const std::vector<int>& column = table.values[literal.nAttribute];
+    for (unsigned mask = 1; mask < (1u << literal.shape.nCategories); ++mask) {
+        if (!IsCoefficient(literal.shape, mask)) {
+            continue;
+        }
+        std::vector<int> categories;
+        for (int nCategory = 0; nCategory < literal.shape.nCategories; ++nCategory) {
+            if ((mask >> nCategory & 1u) != 0) {
+                categories.push_back(nCategory);
+            }
+        }
+        for (bool bNegated : {false, true}) {
+            if (bNegated ? literal.gace == GaceKind::Positive : literal.gace == GaceKind::Negative) {
+                continue;
+            }
+            Cedent next = current;
+            next.text += (next.text.empty() ? "" : " ") + LiteralText(literal.nAttribute, bNegated, categories);
+            next.attributes.insert(literal.nAttribute);
+            if (literal.nEquivalenceClass != 0) {
+                next.classes.insert(literal.nEquivalenceClass);
+            }
+            ++next.nLength;
+            next.rows.resize(kRows, !partial.bDisjunction);
+            for (int nRow = 0; nRow < kRows; ++nRow) {
+                const bool bHolds = (column[nRow] >= 0 && (mask >> column[nRow] & 1u) != 0) != bNegated;
+                const bool bBefore = bAny ? current.rows[nRow] : !partial.bDisjunction;
+                next.rows[nRow] = partial.bDisjunction ? bBefore || bHolds : bBefore && bHolds;
+            }
+            FillPartial(partial, table, nLiteral + 1, next, true, out);
+        }
+    }
+}
+
+std::vector<Cedent> AllCedents(const CedentPlan& plan, const SmallTable& table) {
+    std::vector<Cedent> cedents{Cedent{"", std::vector<bool>(kRows, true), {}, {}, 0}};
+    for (const PartialCedentPlan& partial : plan.partials) {
+        std::vector<Cedent> longer;
+        for (const Cedent& prefix : cedents) {
+            std::vector<Cedent> fills;
+            Cedent start{"", {}, prefix.attributes, prefix.classes, 0};
+            FillPartial(partial, table, 0, start, false, fills);
+            for (const Cedent& fill : fills) {
+                Cedent joined = fill;
+                joined.text = prefix.text + (prefix.text.empty() || fill.text.empty() ? "" : " ") + fill.text;
+                joined.nLength = prefix.nLength + fill.nLength;
+                for (int nRow = 0; nRow < kRows; ++nRow) {
+                    joined.rows[nRow] = prefix.rows[nRow] && fill.rows[nRow];
+                }
+                longer.push_back(joined);
+            }
+        }
+        cedents = longer;
+    }
+    std::erase_if(cedents, [&](const Cedent& c) { return c.nLength < plan.nMinLen || c.nLength > plan.nMaxLen; });
+    return cedents;
+}
+
+bool Holds(const CFTCetnost& table) {
+    const long long a = table.GetCell(0, 0);
+    return a >= 3 && a * 2 >= table.GetCell(0, 2);
+}
+
+std::string HypothesisText(const std::string& antecedent, const std::string& succedent, const std::string& condition,
+                           const CFTCetnost& table) {
+    return antecedent + " => " + succedent + " / " + condition + " : " + std::to_string(table.GetCell(0, 0)) + " " +
+           std::to_string(table.GetCell(0, 1)) + " " + std::to_string(table.GetCell(1, 0)) + " " +
+           std::to_string(table.GetCell(1, 1));
+}
+
+std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, const SmallTable& table) {
+    std::multiset<std::string> found;
+    const std::vector<Cedent> antecedents = AllCedents(task.antecedent, table);
+    const std::vector<Cedent> succedents = AllCedents(task.succedent, table);
+    for (const Cedent& condition : AllCedents(task.condition, table)) {
+        for (const Cedent& succedent : succedents) {
+            for (const Cedent& antecedent : antecedents) {
+                std::set<int> attributes = condition.attributes;
+                attributes.insert(succedent.attributes.begin(), succedent.attributes.end());
+                attributes.insert(antecedent.attributes.begin(), antecedent.attributes.end());
+                if (static_cast<int>(attributes.size()) != condition.nLength + succedent.nLength + antecedent.nLength) {
+                    continue;
+                }
+                int cells[2][2] = {};
+                for (int nRow = 0; nRow < kRows; ++nRow) {
+                    if (condition.rows[nRow]) {
+                        ++cells[antecedent.rows[nRow] ? 0 : 1][succedent.rows[nRow] ? 0 : 1];
+                    }
+                }
+                const CFTCetnost fourFold(cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
+                if (Holds(fourFold)) {
+                    found.insert(HypothesisText(antecedent.text, succedent.text, condition.text, fourFold));
+                }
+            }
+        }
+    }
+    return found;
+}
+
+std::string CedentText(const std::vector<HypothesisLiteral>& literals) {
+    std::string text;
+    for (const HypothesisLiteral& literal : literals) {
+        text += (text.empty() ? "" : " ") + LiteralText(literal.nAttribute, literal.bNegated, literal.categories);
+    }
+    return text;
+}
+
+std::multiset<std::string> Texts(const FTGenerationResult& result) {
+    std::multiset<std::string> texts;
+    for (const FTHypothesis& hypothesis : result.hypotheses) {
+        texts.insert(HypothesisText(CedentText(hypothesis.antecedent), CedentText(hypothesis.succedent),
+                                    CedentText(hypothesis.condition), hypothesis.table));
+    }
+    return texts;
+}
+
+LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMin, int nMax, GaceKind gace, bool bBasic = false,
+                    long nClass = 0, int nOne = -1) {
+    return {nAttribute, {kind, kCategoryCounts[nAttribute], nMin, nMax, nOne, 1, 0}, gace, bBasic, nClass, 0};
+}
+
+// Antecedents from a conjunction and a disjunction (one class of equivalence across them), a succedent with a
+// basic Boolean literal, an optional condition on an attribute the antecedent also offers.
+FTGenerationTask SmallTask(const SmallTable& table) {
+    FTGenerationTask task;
+    task.nRecords = kRows;
+    task.attributes = table.attributes;
+    task.antecedent.nMinLen = 1;
+    task.antecedent.nMaxLen = 3;
+    task.antecedent.partials = {
+        {{Literal(0, CoefficientKind::Subset, 1, 2, GaceKind::Both),
+          Literal(1, CoefficientKind::Sequence, 1, 2, GaceKind::Positive, false, 5)},
+         0,
+         2,
+         false},
+        {{Literal(2, CoefficientKind::CyclicalSequence, 2, 2, GaceKind::Negative, false, 5),
+          Literal(0, CoefficientKind::RightCut, 1, 2, GaceKind::Positive)},
+         0,
+         2,
+         true},
+    };
+    task.succedent.nMinLen = 1;
+    task.succedent.nMaxLen = 2;
+    task.succedent.partials = {
+        {{Literal(3, CoefficientKind::BooleanBoth, 1, 1, GaceKind::Positive, true),
+          Literal(2, CoefficientKind::Cuts, 1, 2, GaceKind::Positive),
+          Literal(0, CoefficientKind::OneCategory, 1, 1, GaceKind::Positive, false, 0, 1)},
+         1,
+         2,
+         false},
+    };
+    task.condition.nMinLen = 0;
+    task.condition.nMaxLen = 1;
+    task.condition.partials = {{{Literal(1, CoefficientKind::LeftCut, 1, 2, GaceKind::Positive)}, 0, 1, false}};
+    task.quantifiersHold = Holds;
+    return task;
+}
+
+// Every qualifying hypothesis, each once, with the reference's counts; cutting branches below the required
+// a-frequency loses none of them.
+TEST(FTGenerationTest, FindsWhatABruteForceFinds) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    const std::multiset<std::string> expected = ReferenceHypotheses(task, table);
+    ASSERT_GT(expected.size(), 20u) << "the fixture should give a fair number of hypotheses";
+    for (long nRequiredA : {0L, 3L}) {
+        SCOPED_TRACE(nRequiredA);
+        task.nRequiredA = nRequiredA;
+        const FTGenerationResult result = RunFTGeneration(task);
+        EXPECT_EQ(Texts(result), expected);
+        EXPECT_FALSE(result.bLimitReached);
+    }
+    task.nRequiredA = 0;
+    const long long nAll = RunFTGeneration(task).nVerifications;
+    task.nRequiredA = 3;
+    EXPECT_LT(RunFTGeneration(task).nVerifications, nAll) << "branches below the required a-frequency are cut";
+}
+
+TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    const std::multiset<std::string> all = ReferenceHypotheses(task, table);
+    task.nMaxHypotheses = 5;
+    const FTGenerationResult limited = RunFTGeneration(task);
+    EXPECT_TRUE(limited.bLimitReached);
+    ASSERT_EQ(limited.hypotheses.size(), 5u);
+    for (const std::string& text : Texts(limited)) {
+        EXPECT_EQ(all.count(text), 1u) << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,413 @@
+#include "pooler/PoolerRun.h"
+
+#include "model/OVAttribute.h"
+#include "model/OVCategoryKinds.h"
+#include "model/OVValue.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBAttribute.h"
+#include "persist/data/DBCategory.h"
+#include "persist/data/DBDataTable.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
+#include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskGroup.h"
+#include "tests/model/AnalysedDataStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <optional>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kLoans = 40;
+
+// A loan's amount class 0..3, its region 0..2 (none for every eleventh) and whether it was paid back, mostly for
+// the small amounts.
+int AmountOf(int nLoan) {
+    return nLoan % 4;
+}
+std::optional<int> RegionOf(int nLoan) {
+    return nLoan % 11 == 0 ? std::nullopt : std::optional<int>(nLoan * 7 % 3);
+}
+int PaidOf(int nLoan) {
+    return AmountOf(nLoan) < 2 ? (nLoan % 7 != 0) : (nLoan % 5 == 0);
+}
+
+// The pooler started as a process; its exit status, or -1 when it could not be started or was killed.
+struct PoolerProcess {
+    explicit PoolerProcess(const std::vector<std::string>& arguments) {
+        std::vector<char*> argv{const_cast<char*>(OV_POOLER_PATH)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, OV_POOLER_PATH, nullptr, nullptr, argv.data(), environ) != 0) {
+            pid = -1;
+        }
+    }
+    int Wait() {
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t pid = -1;
+};
+
+// Loans with their amount, region and repayment in the analysed data; an attribute on each column with one
+// category per value; and a 4ft task "Repayment": antecedents from a sequence of 1-2 amounts and a region taken
+// positive or negated, succedent "paid", quantifiers a >= 10 % of the rows and a/(a+b) >= 0.7.
+class PoolerProgramTest : public AnalysedDataStoreTest {
+protected:
+    void SetUp() override {
+        AnalysedDataStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // As the program has it: some code rows are looked up in the main metabase.
+        g_pMainMetabase = &GetMainMetabase();
+        Write("CREATE TABLE Loans (ID INTEGER, Amount INTEGER, Region INTEGER, Paid INTEGER)");
+        for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+            const std::optional<int> region = RegionOf(nLoan);
+            Write("INSERT INTO Loans VALUES (" + std::to_string(nLoan) + ", " + std::to_string(AmountOf(nLoan)) + ", " +
+                  (region ? std::to_string(*region) : "NULL") + ", " + std::to_string(PaidOf(nLoan)) + ")");
+        }
+        Synchronise();
+        ASSERT_TRUE(Table("Loans")->Init(false)) << m_reports.Log();
+        SetKey("Loans", "ID");
+        AddAttribute("Amount", 4);
+        AddAttribute("Region", 3);
+        AddAttribute("Paid", 2);
+        g_LoadOptions.LoadMain = true;
+        g_LoadOptions.LoadTaskDescription = true;
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        StoreTask();
+        ASSERT_FALSE(HasFailure());
+        // The pooler finds the metabase as it is stored; this program lets go of it meanwhile.
+        g_OVMetabase.Clear();
+    }
+
+    void TearDown() override {
+        AnalysedDataStoreTest::TearDown();
+        g_pMainMetabase = nullptr;
+    }
+
+    void AddAttribute(const std::string& strColumn, int nValues) {
+        auto* pAttribute = new COVAttributeColumn(Column("Loans", strColumn), strColumn,
+                                                  g_OVMetabase.GetAttributeGroups().GetRootGroup());
+        ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
+        for (int nValue = 0; nValue < nValues; ++nValue) {
+            COVCategoryEnum* pCategory =
+                COVCategoryEnum::COVCategoryEnumNew(pAttribute, strColumn + std::to_string(nValue), -1);
+            ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
+            ASSERT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
+        }
+    }
+
+    template <class Record> Record* Store(Record* pRecord) {
+        EXPECT_TRUE(pRecord->DBInsert()) << m_reports.Log();
+        return pRecord;
+    }
+    CDBAttribute* AttributeRecord(const std::string& strName) {
+        return g_OVMetabase.GetAttributes().FindAttribute(strName, nullptr)->GetRecord();
+    }
+    CDBFTLiteralSettings* StoreLiteral(CDBFTCedentSettings* pCedent, const std::string& strAttribute, long nOrd,
+                                       long nCoefficientType, int nMinLen, int nMaxLen, long nGace) {
+        auto* pLiteral =
+            new CDBFTLiteralSettings(CDBFTLiteralSettings::NewID(), pCedent, AttributeRecord(strAttribute), nOrd);
+        pLiteral->m_pLiteralType = FindDBFTLiteralType(2);
+        pLiteral->m_pGaceType = FindDBFTGaceType(nGace);
+        pLiteral->m_pCoefficientType = FindDBFTCoefficientTypeInMainMetabase(nCoefficientType);
+        pLiteral->m_nMinLen = nMinLen;
+        pLiteral->m_nMaxLen = nMaxLen;
+        return pLiteral;
+    }
+    void StoreTask() {
+        CDBMetabase& metabase = GetMainMetabase();
+        auto* pTask =
+            Store(new CDBTask(CDBTask::NewID(), "Repayment", FindDBTaskSubType(1),
+                              metabase.GetTable<CSortDBTaskGroupArray>()->FindByID(1), Table("Loans")->GetRecord()));
+        Store(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
+        auto* pMoney = new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(2), "Money", 1);
+        pMoney->m_nMinLen = 1;
+        pMoney->m_nMaxLen = 2;
+        pMoney->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pMoney);
+        Store(StoreLiteral(pMoney, "Amount", 1, 3, 1, 2, 1));
+        Store(StoreLiteral(pMoney, "Region", 2, 1, 1, 1, 3));
+        auto* pOutcome =
+            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(3), "Outcome", 1);
+        pOutcome->m_nMinLen = 1;
+        pOutcome->m_nMaxLen = 1;
+        pOutcome->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pOutcome);
+        CDBFTLiteralSettings* pPaid = StoreLiteral(pOutcome, "Paid", 1, 2, 1, 1, 1);
+        pPaid->m_pCategory =
+            g_OVMetabase.GetAttributes().FindAttribute("Paid", nullptr)->GetCategories().GetAt(1)->GetRecord();
+        Store(pPaid);
+        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
+                                                  FindDBFTQuantifierValueType(4), 1);
+        // 10 % of the 40 loans: a >= 4.
+        pBase->SetParamRelativ(true);
+        pBase->m_dParamBeta = 10;
+        Store(pBase);
+        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
+                                                        FindDBFTQuantifierValueType(1), 2);
+        pConfidence->m_dParamP = 0.7;
+        pConfidence->m_bGenerationInfoFlag = true;
+        Store(pConfidence);
+        EXPECT_TRUE(pTask->SetValid(1));
+        m_nTaskID = pTask->GetID();
+    }
+
+    // As the script host does before it starts a pooler.
+    void Request() {
+        Run(GetMainMetabase(),
+            "UPDATE taTask SET TaskGenerationStatus = 6 WHERE TaskID = " + std::to_string(m_nTaskID));
+    }
+    std::vector<std::string> Arguments() const {
+        return {"/ODBCConnectionString=\"" + m_connect + "\"", "/TaskID:" + std::to_string(m_nTaskID), "/Quiet"};
+    }
+    int RunPoolerProcess(const std::vector<std::string>& extra = {}) {
+        Request();
+        std::vector<std::string> arguments{"/ODBCConnectionString=\"" + m_connect + "\"",
+                                           "/TaskID:" + std::to_string(m_nTaskID), "/Quiet", "/ShutdownDelaySec:0"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return PoolerProcess(arguments).Wait();
+    }
+
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
+        OdbcStatement statement(GetMainMetabase().GetConnection());
+        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
+        std::vector<OdbcColumnDescription> columns;
+        statement.describeResult(columns);
+        std::vector<std::vector<std::string>> rows;
+        while (statement.fetch() == OdbcFetch::Row) {
+            std::vector<std::string>& row = rows.emplace_back();
+            for (std::size_t i = 1; i <= columns.size(); ++i) {
+                std::optional<std::string> value;
+                statement.getText(static_cast<int>(i), value);
+                row.push_back(value.value_or("NULL"));
+            }
+        }
+        return rows;
+    }
+    long StoredLong(const std::string& sql) {
+        const auto rows = Rows(sql);
+        return rows.empty() ? -1 : std::stol(rows[0][0]);
+    }
+
+    // Each stored hypothesis as "antecedent => succedent : a b c d", its literals as "Column!(values)" with "!"
+    // for a negation, in the order the pooler stored them.
+    std::multiset<std::string> StoredHypotheses() {
+        std::map<std::string, std::string> categoryText;
+        for (const auto& row : Rows("SELECT c.CategoryID, c.Name FROM tmCategory c")) {
+            categoryText[row[0]] = row[1];
+        }
+        std::map<std::string, std::string> literalText;
+        for (const auto& row : Rows("SELECT l.LiteralIID, a.Name, l.Negation FROM tiLiteralI l, tdLiteralD d, "
+                                    "tmQuantity a WHERE l.LiteralDID = d.LiteralDID AND d.QuantityID = a.QuantityID "
+                                    "ORDER BY l.LiteralIID")) {
+            std::string values;
+            for (const auto& coefficient :
+                 Rows("SELECT CategoryID FROM tiCoefficient WHERE LiteralIID = " + row[0] + " ORDER BY CategoryID")) {
+                values += categoryText[coefficient[0]].back();
+            }
+            literalText[row[0]] = row[1] + (row[2] != "0" ? "!(" : "(") + values + ")";
+        }
+        std::multiset<std::string> texts;
+        for (const auto& hypothesis :
+             Rows("SELECT HypothesisID, FreqA, FreqB, FreqC, FreqD FROM tiHypothesis WHERE TaskID = " +
+                  std::to_string(m_nTaskID))) {
+            std::string cedents[2];
+            for (const auto& literal : Rows("SELECT LiteralIID, CedentTypeID FROM tiLiteralI WHERE HypothesisID = " +
+                                            hypothesis[0] + " ORDER BY LiteralIID")) {
+                std::string& cedent = cedents[literal[1] == "2" ? 0 : 1];
+                cedent += (cedent.empty() ? "" : " ") + literalText[literal[0]];
+            }
+            texts.insert(cedents[0] + " => " + cedents[1] + " : " + hypothesis[1] + " " + hypothesis[2] + " " +
+                         hypothesis[3] + " " + hypothesis[4]);
+        }
+        return texts;
+    }
+
+    long m_nTaskID = -1;
+};
+
+// Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
+// also the range of the confidence over the tables with a >= 4.
+std::multiset<std::string> ExpectedHypotheses(std::pair<double, double>* pConfidenceRange = nullptr) {
+    struct Form {
+        std::string text;
+        std::function<bool(int)> holds;
+    };
+    std::vector<std::optional<Form>> amounts{std::nullopt};
+    for (int nFirst = 0; nFirst < 4; ++nFirst) {
+        for (int nLast = nFirst; nLast < std::min(4, nFirst + 2); ++nLast) {
+            std::string values;
+            for (int v = nFirst; v <= nLast; ++v) {
+                values += std::to_string(v);
+            }
+            amounts.push_back(Form{"Amount(" + values + ")",
+                                   [=](int nLoan) { return AmountOf(nLoan) >= nFirst && AmountOf(nLoan) <= nLast; }});
+        }
+    }
+    std::vector<std::optional<Form>> regions{std::nullopt};
+    for (int nRegion = 0; nRegion < 3; ++nRegion) {
+        for (bool bNegated : {false, true}) {
+            regions.push_back(Form{std::string("Region") + (bNegated ? "!(" : "(") + std::to_string(nRegion) + ")",
+                                   [=](int nLoan) { return (RegionOf(nLoan) == nRegion) != bNegated; }});
+        }
+    }
+    std::multiset<std::string> expected;
+    for (const auto& amount : amounts) {
+        for (const auto& region : regions) {
+            if (!amount && !region) {
+                continue;
+            }
+            int cells[2][2] = {};
+            for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+                const bool bAntecedent = (!amount || amount->holds(nLoan)) && (!region || region->holds(nLoan));
+                ++cells[bAntecedent ? 0 : 1][PaidOf(nLoan) == 1 ? 0 : 1];
+            }
+            const int a = cells[0][0];
+            const int b = cells[0][1];
+            if (a >= 4 && pConfidenceRange != nullptr) {
+                const double dConfidence = static_cast<double>(a) / (a + b);
+                pConfidenceRange->first = std::min(pConfidenceRange->first, dConfidence);
+                pConfidenceRange->second = std::max(pConfidenceRange->second, dConfidence);
+            }
+            if (a < 4 || a < 0.7 * (a + b)) {
+                continue;
+            }
+            const std::string antecedent = amount && region ? amount->text + " " + region->text
+                                           : amount         ? amount->text
+                                                            : region->text;
+            expected.insert(antecedent + " => Paid(1) : " + std::to_string(a) + " " + std::to_string(b) + " " +
+                            std::to_string(cells[1][0]) + " " + std::to_string(cells[1][1]));
+        }
+    }
+    return expected;
+}
+
+TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    std::pair<double, double> confidence{1.0, 0.0};
+    const std::multiset<std::string> expected = ExpectedHypotheses(&confidence);
+    ASSERT_GE(expected.size(), 3u) << "the fixture should give some hypotheses";
+    EXPECT_EQ(StoredHypotheses(), expected);
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
+    EXPECT_EQ(StoredLong("SELECT GenerationPlatformType" + task), 5);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiCoefficient WHERE TaskID <> " + std::to_string(m_nTaskID)), 0);
+    // Amount and Region are the first and second literal of the partial cedent Money.
+    const auto twoLiterals = std::count_if(expected.begin(), expected.end(),
+                                           [](const std::string& text) { return text.find(' ') < text.find(" =>"); });
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiLiteralI WHERE ChildIndex = 1"), twoLiterals);
+    EXPECT_EQ(StoredLong("SELECT MAX(ChildIndex) FROM tiLiteralI"), 1);
+    // The quantifier that reports its range has it stored; the other keeps its "none".
+    const auto ranges = Rows("SELECT GenerationInfoValueMin, GenerationInfoValueMax FROM tdFTQuantifier ORDER BY Ord");
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_DOUBLE_EQ(std::stod(ranges[0][0]), -1.0);
+    EXPECT_DOUBLE_EQ(std::stod(ranges[1][0]), confidence.first);
+    EXPECT_DOUBLE_EQ(std::stod(ranges[1][1]), confidence.second);
+
+    // A second run replaces the results; the limit keeps the first hypotheses found.
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 2 WHERE TaskID = " + std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0);
+    const std::multiset<std::string> limited = StoredHypotheses();
+    EXPECT_EQ(limited.size(), 2u);
+    for (const std::string& text : limited) {
+        EXPECT_EQ(expected.count(text), 1u) << text;
+    }
+
+    // A task that waits for no pooler is left alone.
+    EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 1);
+    EXPECT_EQ(StoredHypotheses(), limited);
+
+    // A task that keeps its hypotheses out of the metabase stores only their number; a disabled one fails.
+    Run(GetMainMetabase(), "UPDATE taTask SET Notice = 'Hypo-no-DBStore', HypothesesInTxtFlag = 1 WHERE TaskID = " +
+                               std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    EXPECT_EQ(StoredLong("SELECT HypothesesInTxtCount" + task), 2);
+    Run(GetMainMetabase(), "UPDATE taTask SET DisabledFlag = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+}
+
+TEST_P(PoolerProgramTest, ATaskOfAnotherProcedureEndsFailedWithItsMessage) {
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskSubTypeID = 3 WHERE TaskID = " + std::to_string(m_nTaskID));
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+    const auto message = Rows("SELECT GenerationMsg" + task);
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message[0][0].find("generation of "), std::string::npos) << message[0][0];
+    EXPECT_NE(message[0][0].find("tasks is not supported yet!"), std::string::npos) << message[0][0];
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
+// Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
+// a task it left unfinished runs again once its lock has gone stale.
+TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
+    const long nAll = static_cast<long>(ExpectedHypotheses().size());
+    const std::string state = "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (int nDelayMs : {100, 600, 1200}) {
+        SCOPED_TRACE(nDelayMs);
+        if (StoredLong(state) != 2) {
+            Request();
+        }
+        PoolerProcess pooler(Arguments());
+        std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
+        kill(pooler.pid, SIGKILL);
+        pooler.Wait();
+        const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis");
+        if (nStored == 0) {
+            EXPECT_NE(StoredLong(state), 3) << "a task stored as solved has its hypotheses";
+        } else {
+            EXPECT_EQ(nStored, nAll);
+        }
+    }
+    if (StoredLong(state) == 2) {
+        // The killed pooler's lock, no longer kept fresh, goes stale.
+        std::this_thread::sleep_for(std::chrono::seconds(16));
+    } else {
+        Request();
+    }
+    EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 0);
+    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
+}
+
+// Two poolers started for one task: the generation lock lets one run it; the other leaves it, and its results, alone.
+TEST_P(PoolerProgramTest, OfTwoPoolersOneRunsTheTask) {
+    Request();
+    PoolerProcess first(Arguments());
+    PoolerProcess second(Arguments());
+    const int nFirst = first.Wait();
+    const int nSecond = second.Wait();
+    EXPECT_EQ(std::min(nFirst, nSecond), 0);
+    EXPECT_EQ(std::max(nFirst, nSecond), 1);
+    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+}
+
+OV_METABASE_STORES(PoolerProgramTest);
+
+} // namespace
