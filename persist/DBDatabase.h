@@ -16,6 +16,10 @@
 // string), the SQL dialect told by the driver, the single-value SELECT with retries, the table listing, DROP
 // TABLE, and the type names and date-literal formats of generated statements. It never lets a driver prompt,
 // and a password of the connect text never reaches a log line, a message or a command line.
+// The environment variable in which a sibling program started for this database (a pooler) receives the
+// password that its command line carries masked.
+inline constexpr const char* kPoolerPasswordVariable = "OV_POOLER_PASSWORD";
+
 class CDBDatabase : public CObject {
 public:
     CDBDatabase();

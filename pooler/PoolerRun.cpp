@@ -12,19 +12,29 @@
 #include "persist/SortDBParamsMBArray.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
+#include "platform/odbc/OdbcConnectionString.h"
 #include "pooler/FTTaskGeneration.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 constexpr long kFourFoldTaskType = 1;
 
+// The command line carries the password masked; the launcher hands it over in the environment.
+std::string ConnectWithPassword(const std::string& strConnect) {
+    const char* pszPassword = std::getenv(kPoolerPasswordVariable);
+    return pszPassword != nullptr ? ReplacePasswordValues(strConnect, pszPassword) : strConnect;
+}
+
 bool OpenMetabase(const PoolerOptions& options) {
     CDBMetabase& metabase = GetMainMetabase();
+    const std::string strConnect = ConnectWithPassword(options.strConnect);
     metabase.SetUseConnectionString(options.bConnectionString);
-    metabase.SetConnectionString(options.bConnectionString ? options.strConnect : std::string());
-    metabase.SetConnect(options.bConnectionString ? std::string() : options.strConnect);
+    metabase.SetConnectionString(options.bConnectionString ? strConnect : std::string());
+    metabase.SetConnect(options.bConnectionString ? std::string() : strConnect);
     if (!metabase.DBInit()) {
         return false;
     }

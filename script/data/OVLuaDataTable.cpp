@@ -4,6 +4,7 @@
 #include "host/OVLuaTable.h"
 #include "host/RaiseScriptError.h"
 #include "import/text/TxtImport.h"
+#include "import/text/TxtImportMCFields.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
@@ -148,12 +149,12 @@ int COVLuaDataTable::UnpackMultiColumnFields(lua_State* L) {
         RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error reading metadata");
     if (!importer.PrepareColumns())
         RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error looking up data columns");
-    const CTxtImportColumnArray& columns = importer.GetColumns();
-    for (int i = 0; i < columns.GetSize(); ++i)
-        if (columns.GetColumn(i)->IsMultiColumn())
-            RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error adding derived columns");
-    lua_createtable(L, 0, 0);
-    return 1;
+    COVDataColumnArray created;
+    if (!GetTable()->CreateMCFields(DescribeMCFields(importer), created))
+        RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error adding derived columns");
+    for (int i = 0; i < created.GetSize(); ++i)
+        created[i]->LoadStatInfo();
+    return PushObjectArray<COVLuaDataColumn>(*this, L, created);
 }
 
 int COVLuaDataTable::CheckPrimaryKey(lua_State* L) {
@@ -188,12 +189,7 @@ int COVLuaDataTable::MarkPrimaryKey(lua_State* L) {
 
 int COVLuaDataTable::ClearLocalDataCache(lua_State* L) {
     CWrapMethodCall call(L, *this, "clearLocalDataCache", kLevelCallChange);
-    bool bRemoved = true;
-    const CSortOVAttributeNameArray& attributes = g_OVMetabase.GetAttributes();
-    for (int i = 0; i < attributes.GetSize(); ++i)
-        if (attributes[i]->GetDataTable() == GetTable())
-            bRemoved = attributes[i]->RemoveLocalDataCache() && bRemoved;
-    lua_pushboolean(L, bRemoved);
+    lua_pushboolean(L, GetTable()->RemoveLocalDataCache());
     return 1;
 }
 

@@ -16,9 +16,6 @@ constexpr int RaveDoriva = 4;
 constexpr int SamePooler = 5;
 } // namespace PoolerPlatform
 
-// The variable of a pooler's environment that holds the metabase's password as its connect text writes it.
-inline constexpr const char* kPoolerPasswordVariable = "OV_POOLER_PASSWORD";
-
 // Launches the task in the pooler of that platform code; true when the pooler was started. The task is left
 // requested from the moment the launch gets past its checks.
 bool RunPooler(COVTask* pTask, int nPlatformType);
