@@ -16,6 +16,9 @@
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
 #include "script/settings/OVLuaTaskSettings.h"
+#include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
 
@@ -72,7 +75,8 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          COVLuaCategoryInterval::OwnProperties(), COVLuaCategoryInterval::OwnMethods()},
         {COVLuaInterval::kClassName, kWrap, kPrepro, "Interval definition for category of type interval",
          &OVLuaClass<COVLuaInterval>::New, COVLuaInterval::OwnProperties(), COVLuaInterval::OwnMethods()},
-        {"Task", kWrapName, kTasks, "Orveda data-mining analytical task of an unspecified type", &OVLuaNewRefused},
+        {COVLuaTask::kClassName, kWrapName, kTasks, "Orveda data-mining analytical task of an unspecified type",
+         &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
         {"TaskFT", "Task", kTasks, "4ft-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskCF", "Task", kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskKL", "Task", kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
@@ -80,7 +84,8 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskDF", "Task", kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskAF", "Task", kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskGroup", kWrapName, kTasks, "Group of data-mining tasks", &OVLuaNewRefused},
+        {COVLuaTaskGroup::kClassName, kWrapName, kTasks, "Group of data-mining tasks",
+         &OVLuaClass<COVLuaTaskGroup>::New, {}, COVLuaTaskGroup::OwnMethods()},
         {"FTWholeCedentSetting", kWrap, kSettings,
          "Set of parameters describing all possible FT cedents (derived boolean attributes) that should be generated "
          "and veryfied in the analyzed data. Each FT-cedent consists of conjunctions of FT-partial cedents.",
@@ -126,7 +131,8 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "Set of parameters describing one Ra4ze-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
          &OVLuaNewRefused},
-        {"Hypothesis", kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused, {}, {}, storing},
+        {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
+         COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
         {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
         {"FTPartialCedent",
          kWrap,
@@ -189,6 +195,10 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaCategoryEnumeration::kClassName, "script/data/OVLuaCategoryEnumeration.cpp"},
         {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
         {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
+        {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
+        {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
+        {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
+        {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
         {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
     };

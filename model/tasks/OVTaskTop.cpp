@@ -148,6 +148,20 @@ void COVTaskTop::Detach() {
     COVTask::Detach();
 }
 
+void COVTaskTop::SetTaskGroup(COVTaskGroup* pTaskGroup) {
+    if (pTaskGroup == m_pTaskGroup) {
+        return;
+    }
+    if (m_pTaskGroup != nullptr) {
+        RemoveFromModelArray(m_pTaskGroup->GetTasks(), this);
+    }
+    m_pTaskGroup = pTaskGroup;
+    GetRecord()->SetTaskGroup(pTaskGroup != nullptr ? pTaskGroup->GetRecord() : nullptr);
+    if (m_pTaskGroup != nullptr) {
+        AddToModelArray(m_pTaskGroup->GetTasks(), this);
+    }
+}
+
 bool COVTaskTop::InitFromDB() {
     return COVTask::InitFromDB() && LoadResults();
 }

@@ -105,6 +105,9 @@ public:
     CDBObject* GetSDConstructionType() const;
 
     COVTaskGroup* GetTaskGroup() const { return m_pTaskGroup; }
+    // Moves the task out of its group's list into the new group's (none for null), with the record's link; an
+    // unchanged group does nothing. Update stores the link.
+    void SetTaskGroup(COVTaskGroup* pTaskGroup);
 
 private:
     // The derived lists of the results only point to objects the hypotheses own.

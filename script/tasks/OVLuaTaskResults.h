@@ -5,12 +5,11 @@
 // The object behind ov.tasks.results: the hypotheses that task runs found.
 class COVLuaTaskResults : public COVLuaOVNamespace {
 public:
-    static COVLuaTaskResults& Get() {
-        static COVLuaTaskResults instance;
-        return instance;
-    }
+    static COVLuaTaskResults& Get();
+
+    // The script functions, in the order of their registration.
+    int PrepareHypothesisArray(lua_State* L);
 
 private:
-    COVLuaTaskResults()
-        : COVLuaOVNamespace("ov.tasks.results", "An abstract namespace for task results classes", {}, {}) {}
+    COVLuaTaskResults();
 };

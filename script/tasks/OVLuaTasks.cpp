@@ -1,13 +1,19 @@
 #include "script/tasks/OVLuaTasks.h"
 
+#include "host/GenerovaniInfoDlg.h"
 #include "host/LuaCallLogScope.h"
+#include "host/OVLuaMembers.h"
 #include "host/OVLuaOV.h"
 #include "host/OVLuaTable.h"
-#include "host/GenerovaniInfoDlg.h"
 #include "host/RaiseScriptError.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
+#include "model/OVTaskGroup.h"
 #include "persist/data/RecordMessages.h"
+#include "script/data/OVLuaDataTable.h"
+#include "script/data/OVLuaLookup.h"
+#include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/PoolerLaunch.h"
 #include "script/tasks/TaskRuns.h"
 
@@ -26,8 +32,16 @@ constexpr int kLevelNote = 4;
 constexpr int kMaxShutdownDelay = 3600;
 
 const COVLuaBind::SMethodRefType kMethods[] = {
-    {"runAllAndWaitForResults", LuaMember(&COVLuaTasks::RunAllAndWaitForResults), kPath, "luaTable", nullptr,
-     "integer", nullptr,
+    {"prepareTaskArray", LuaMember(&COVLuaTasks::PrepareTaskArray), kPath, "luaTable", nullptr, "luaTable", nullptr,
+     "Returns an array of the tasks of the metabase (pDataTable, nTaskSubTypeCode)"},
+    {"findTask", LuaMember(&COVLuaTasks::FindTask), kPath, "luaTable", nullptr, "Task", "or nil",
+     "Looks up a task by its nID, or by its name within the optional pDataTable"},
+    {"prepareTaskGroupArray", LuaMember(&COVLuaTasks::PrepareTaskGroupArray), kPath, nullptr, nullptr, "luaTable",
+     nullptr, "Returns an array of all task groups"},
+    {"findTaskGroup", LuaMember(&COVLuaTasks::FindTaskGroup), kPath, "luaTable", nullptr, "TaskGroup", "or nil",
+     "Looks up a task group by one unique property (nID, name)"},
+    {"runAllAndWaitForResults", LuaMember(&COVLuaTasks::RunAllAndWaitForResults), kPath, "luaTable", nullptr, "integer",
+     nullptr,
      "Starts every task that can be started and waits until no task of the metabase is in process; returns the "
      "number of tasks started (nTargetPlatform, bForceRunFinished, nSleepTime)"},
     {"runAllAsync", LuaMember(&COVLuaTasks::RunAllAsync), kPath, "luaTable", nullptr, "integer", nullptr,
@@ -41,20 +55,20 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      nullptr, "Sets how many seconds (0 to 3600) a pooler stays open after its last task"},
     {"getPoolerShutdownDelay", LuaMember(&COVLuaTasks::GetPoolerShutdownDelay), kPath, nullptr, nullptr, "integer",
      nullptr, "Returns how many seconds a pooler stays open after its last task"},
-    {"setPoolerShowProgresFlag", LuaMember(&COVLuaTasks::SetPoolerShowProgresFlag), kPath, "boolean", nullptr,
-     nullptr, nullptr, "Sets whether the poolers started from now on show their progress window"},
-    {"isPoolerShowProgressFlag", LuaMember(&COVLuaTasks::IsPoolerShowProgressFlag), kPath, nullptr, nullptr,
-     "boolean", nullptr, "Returns whether the poolers show their progress window"},
+    {"setPoolerShowProgresFlag", LuaMember(&COVLuaTasks::SetPoolerShowProgresFlag), kPath, "boolean", nullptr, nullptr,
+     nullptr, "Sets whether the poolers started from now on show their progress window"},
+    {"isPoolerShowProgressFlag", LuaMember(&COVLuaTasks::IsPoolerShowProgressFlag), kPath, nullptr, nullptr, "boolean",
+     nullptr, "Returns whether the poolers show their progress window"},
     {"shutdownPoolerOnIdle", LuaMember(&COVLuaTasks::ShutdownPoolerOnIdle), kPath, nullptr, nullptr, nullptr, nullptr,
      "Tells every pooler started by this program to end as soon as it has no task"},
-    {"shutdownRireVizodiOnIdle", LuaMember(&COVLuaTasks::ShutdownRireVizodiOnIdle), kPath, nullptr, nullptr,
-     "integer", nullptr, "Tells the task pooler to end as soon as it has no task; 1 when the command went out"},
-    {"shutdownSamePoolerOnIdle", LuaMember(&COVLuaTasks::ShutdownSamePoolerOnIdle), kPath, nullptr, nullptr,
-     "integer", nullptr, "Tells the same-machine pooler to end as soon as it has no task; 1 when the command went out"},
-    {"shutdownDoreVovazuOnIdle", LuaMember(&COVLuaTasks::ShutdownDoreVovazuOnIdle), kPath, nullptr, nullptr,
-     "integer", nullptr, "Tells the process pooler to end as soon as it has no task; 1 when the command went out"},
-    {"shutdownRaveDorivaOnIdle", LuaMember(&COVLuaTasks::ShutdownRaveDorivaOnIdle), kPath, nullptr, nullptr,
-     "integer", nullptr, "Tells the grid pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownRireVizodiOnIdle", LuaMember(&COVLuaTasks::ShutdownRireVizodiOnIdle), kPath, nullptr, nullptr, "integer",
+     nullptr, "Tells the task pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownSamePoolerOnIdle", LuaMember(&COVLuaTasks::ShutdownSamePoolerOnIdle), kPath, nullptr, nullptr, "integer",
+     nullptr, "Tells the same-machine pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownDoreVovazuOnIdle", LuaMember(&COVLuaTasks::ShutdownDoreVovazuOnIdle), kPath, nullptr, nullptr, "integer",
+     nullptr, "Tells the process pooler to end as soon as it has no task; 1 when the command went out"},
+    {"shutdownRaveDorivaOnIdle", LuaMember(&COVLuaTasks::ShutdownRaveDorivaOnIdle), kPath, nullptr, nullptr, "integer",
+     nullptr, "Tells the grid pooler to end as soon as it has no task; 1 when the command went out"},
 };
 
 std::string CallName(const char* method) {
@@ -79,48 +93,83 @@ COVLuaTasks& COVLuaTasks::Get() {
 
 COVLuaTasks::COVLuaTasks() : COVLuaOVNamespace(kPath, "Analytical tasks related classes and functions", {}, kMethods) {}
 
+// @@luafnc: prepareTaskArray
+// @@luaname: pDataTable;DataTable;only the tasks of this data table (optional)
+// @@luaname: nTaskSubTypeCode;integer;only the tasks of this type (optional)
+int COVLuaTasks::PrepareTaskArray(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("prepareTaskArray"), kLevelInnerCall);
+    CheckParamsTable(L, -1, "COVLuaTasks::PrepareTaskArray");
+    return COVLuaTask::PushTaskArray(*this, L, AllTasks(), true);
+}
+
+// @@luafnc: findTask
+// @@luaname: nID;integer;identifier of the task, tried first
+// @@luaname: name;string;name of the task (without regard to case)
+// @@luaname: pDataTable;DataTable;the data table of the task looked up by name (optional)
+int COVLuaTasks::FindTask(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("findTask"), kLevelInnerCall);
+    CheckParamsTable(L, -1, "COVLuaTasks::FindTask");
+    COVTask* pTask = nullptr;
+    int nID = 0;
+    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+        pTask = static_cast<COVTask*>(AllTasks().FindID(nID));
+    std::string strName;
+    if (!pTask && OVLuaTable::findKeyString(L, "name", strName, true)) {
+        COVLuaDataTable* pTableWrap = nullptr;
+        OVLuaTable::findKeyPtr(L, "pDataTable", pTableWrap, true);
+        pTask = AllTasks().FindNameInDataTable(strName, pTableWrap ? pTableWrap->GetTable() : nullptr);
+    }
+    if (!pTask)
+        return 0;
+    COVLuaTask::Push(L, pTask);
+    return 1;
+}
+
+int COVLuaTasks::PrepareTaskGroupArray(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("prepareTaskGroupArray"), kLevelInnerCall);
+    return PushObjectArray<COVLuaTaskGroup>(*this, L, g_OVMetabase.GetTaskGroups());
+}
+
+// @@luafnc: findTaskGroup
+// @@luaname: nID;integer;identifier of the group, tried first
+// @@luaname: name;string;name of the group (without regard to case)
+int COVLuaTasks::FindTaskGroup(lua_State* L) {
+    CLuaCallLogScope scope(L, CallName("findTaskGroup"), kLevelInnerCall);
+    CheckParamsTable(L, -1, "COVLuaTasks::FindTaskGroup");
+    COVTaskGroup* pGroup = FindByIDOrName(L, g_OVMetabase.GetTaskGroups());
+    if (!pGroup)
+        return 0;
+    OVLuaClass<COVLuaTaskGroup>::Push(L, pGroup);
+    return 1;
+}
+
 // @@luafnc: runAllAndWaitForResults
-// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler (default)
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
+// same-machine pooler (default)
 // @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
 // @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
 int COVLuaTasks::RunAllAndWaitForResults(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("runAllAndWaitForResults"), kLevelCall);
-    RunAllAsync(L);
-    const lua_Integer nLaunched = lua_tointeger(L, -1);
-    lua_pop(L, 1);
-    WaitForResultsAll(L);
-    lua_pop(L, 1);
-    lua_pushinteger(L, nLaunched);
-    return 1;
+    return RunThenWait(
+        L, [this](lua_State* S) { return RunAllAsync(S); }, [this](lua_State* S) { return WaitForResultsAll(S); });
 }
 
 // @@luafnc: runAllAsync
-// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler (default)
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
+// same-machine pooler (default)
 // @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
 int COVLuaTasks::RunAllAsync(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("runAsyncAll"), kLevelCall);
     if (!lua_istable(L, -1))
         RaiseScriptError(L, "COVLuaTasks::RunAllAsync - parameters must be passed as a table");
-    int nTargetPlatform = kDefaultTargetPlatform;
-    bool bForceRunFinished = false;
-    OVLuaTable::findKeyLong(L, "nTargetPlatform", nTargetPlatform, true);
-    OVLuaTable::findKeyBool(L, "bForceRunFinished", bForceRunFinished, true);
+    const SRunArguments arguments = ReadRunArguments(L);
 
     CLuaCallLogScope starting(L, "Starting all tasks", kLevelInnerCall);
-    const TaskList tasks = TasksOf(AllTasks());
     int nLaunched = 0;
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        COVTask& task = *tasks[i];
-        if (!IsTaskStartable(task, bForceRunFinished))
-            continue;
-        if (!LaunchTask(task, nTargetPlatform))
-            RaiseError(L, FormatRecordMessage("\tCOVLuaTasks::RunAsyncAll - error launching task (%ld, %s)",
-                                              task.GetID(), task.GetName().c_str()));
-        ++nLaunched;
-        // The first pooler gets a moment to start before the others are launched.
-        if (i == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    if (COVTask* pFailed = LaunchStartableTasks(TasksOf(AllTasks()), arguments.nTargetPlatform,
+                                                arguments.bForceRunFinished, nLaunched))
+        RaiseError(L, FormatRecordMessage("\tCOVLuaTasks::RunAsyncAll - error launching task (%ld, %s)",
+                                          pFailed->GetID(), pFailed->GetName().c_str()));
     lua_pushinteger(L, nLaunched);
     return 1;
 }
@@ -159,8 +208,7 @@ int COVLuaTasks::SetPoolerShutdownDelay(lua_State* L) {
         RaiseError(L, "COVLuaTasks::SetPoolerShutdownDelay - number out of range: " +
                           FormatRecordMessage("%.0f", dSeconds));
     ::SetPoolerShutdownDelay(static_cast<int>(dSeconds));
-    COVLuaOV::Get().Log(CallName("setPoolerShutdownDelay: ") + std::to_string(static_cast<int>(dSeconds)),
-                        kLevelNote);
+    COVLuaOV::Get().Log(CallName("setPoolerShutdownDelay: ") + std::to_string(static_cast<int>(dSeconds)), kLevelNote);
     return 0;
 }
 

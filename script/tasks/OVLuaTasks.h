@@ -9,6 +9,10 @@ public:
     static COVLuaTasks& Get();
 
     // The script functions, in the order of their registration.
+    int PrepareTaskArray(lua_State* L);
+    int FindTask(lua_State* L);
+    int PrepareTaskGroupArray(lua_State* L);
+    int FindTaskGroup(lua_State* L);
     int RunAllAndWaitForResults(lua_State* L);
     int RunAllAsync(lua_State* L);
     int QueryTaskGenerationStatusAll(lua_State* L);

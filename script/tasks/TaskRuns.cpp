@@ -1,6 +1,9 @@
 #include "script/tasks/TaskRuns.h"
 
+#include "host/GenerovaniInfoDlg.h"
+#include "host/GenerovaniInfoDlgObal.h"
 #include "host/OVLuaOV.h"
+#include "host/OVLuaTable.h"
 #include "model/OVTask.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <lua.h>
 #include <thread>
 
 namespace {
@@ -56,6 +60,24 @@ bool LaunchTask(COVTask& task, int nTargetPlatform) {
                                             task.GetID(), task.GetName().c_str()),
                         kLogLaunch);
     return RunPooler(&task, nTargetPlatform);
+}
+
+COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool bForceRunFinished, int& nLaunched) {
+    nLaunched = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        COVTask& task = *tasks[i];
+        if (!IsTaskStartable(task, bForceRunFinished)) {
+            continue;
+        }
+        if (!LaunchTask(task, nTargetPlatform)) {
+            return &task;
+        }
+        ++nLaunched;
+        if (i == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    return nullptr;
 }
 
 TaskList TasksOf(const CSortOVTaskNameArray& tasks) {
@@ -113,4 +135,28 @@ WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<b
         }
     }
     return WaitEnd::UserBreak;
+}
+
+WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string& strDied) {
+    CGenerovaniInfoDlgObal progress("Waiting for results", 0);
+    CGenerovaniInfoDlg* pWindow = progress.GetWindow();
+    return WaitForTasks(
+        tasks, nInterval, [pWindow] { return pWindow != nullptr && pWindow->CheckUserBreak(); }, strDied);
+}
+
+SRunArguments ReadRunArguments(lua_State* L) {
+    SRunArguments arguments;
+    OVLuaTable::findKeyLong(L, "nTargetPlatform", arguments.nTargetPlatform, true);
+    OVLuaTable::findKeyBool(L, "bForceRunFinished", arguments.bForceRunFinished, true);
+    return arguments;
+}
+
+int RunThenWait(lua_State* L, const std::function<int(lua_State*)>& run, const std::function<int(lua_State*)>& wait) {
+    run(L);
+    const lua_Integer nResult = lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    wait(L);
+    lua_pop(L, 1);
+    lua_pushinteger(L, nResult);
+    return 1;
 }

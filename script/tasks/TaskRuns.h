@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+struct lua_State;
 class COVTask;
 class CSortOVTaskNameArray;
 
@@ -31,6 +32,11 @@ int PollInterval(int nSleepTime);
 // reason is in the task's GenerationMsg).
 bool LaunchTask(COVTask& task, int nTargetPlatform);
 
+// Launches the startable tasks of the list in order, pausing 100 ms after the first of the list so that its pooler
+// gets a moment to start; counts the launched ones in nLaunched. Stops at the first launch that fails and answers
+// that task, else null.
+COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool bForceRunFinished, int& nLaunched);
+
 // The tasks of a model list, in its order.
 TaskList TasksOf(const CSortOVTaskNameArray& tasks);
 // Rereads the tasks that are in process; the number of them that are now finished.
@@ -49,3 +55,17 @@ enum class WaitEnd { Done, UserBreak, PoolerDied };
 // reason in `strDied`.
 WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
                      std::string& strDied);
+
+// The wait under the progress scope "Waiting for results", whose window answers the user-break question.
+WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string& strDied);
+
+// A run's optional nTargetPlatform (default the same-machine pooler) and bForceRunFinished (default false), read
+// from the argument table on the top of the script stack.
+struct SRunArguments {
+    int nTargetPlatform = kDefaultTargetPlatform;
+    bool bForceRunFinished = false;
+};
+SRunArguments ReadRunArguments(lua_State* L);
+
+// The run-and-wait script functions: the run, then the wait with the same argument table; pushes the run's result.
+int RunThenWait(lua_State* L, const std::function<int(lua_State*)>& run, const std::function<int(lua_State*)>& wait);

@@ -1,0 +1,322 @@
+#include "script/tasks/OVLuaTask.h"
+
+#include "host/OVLuaMembers.h"
+#include "host/OVLuaTable.h"
+#include "host/RaiseScriptError.h"
+#include "model/OVMetabase.h"
+#include "model/OVTask.h"
+#include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskTop.h"
+#include "persist/tasks/DBTask.h"
+#include "script/data/OVLuaDataTable.h"
+#include "script/data/OVLuaLookup.h"
+#include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTaskGroup.h"
+#include "script/tasks/TaskRuns.h"
+
+#include <lua.h>
+
+namespace {
+
+constexpr const char* kClass = COVLuaTask::kClassName;
+constexpr char kHypothesesCountMax[] = "HypothesesCountMax";
+constexpr char kDisabled[] = "Disabled";
+constexpr char kOVTaskGroup[] = "OVTaskGroup";
+
+const CDBObjectList* SubTypeRow(const CDBWrap& task) {
+    return static_cast<const COVTask&>(task).GetRecord()->m_pTaskSubType;
+}
+
+using W = COVLuaTask;
+using Wrap = COVLuaOVWrap;
+
+const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"DataTable", LuaMember(&W::GetDataTable), nullptr, kClass, "DataTable", "The data table the task is based on"},
+    {"TaskGroup", LuaMember(&W::GetTaskGroup), nullptr, kClass, "TaskGroup", "The task group the task belongs to"},
+    {"TaskGenerationStatus", LuaMember(&W::GetTaskGenerationStatus), nullptr, kClass, "integer",
+     "The generation state of the task (0 not generated, 1 waiting, 2 running, 3 solved, 4 interrupted, 5 failed, "
+     "6 request)"},
+    {"HypothesisCountMax", LuaMember(&W::GetHypothesisCountMax),
+     LuaMember(&Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax>), kClass, "integer",
+     "The maximal number of hypotheses before the generation is interrupted"},
+    {"DisabledFlag", LuaMember(&W::IsDisabledFlag), LuaMember(&Wrap::SetBool<&COVTask::SetDisabled, kDisabled>), kClass,
+     "boolean", "The task is disabled and cannot be run"},
+    {"Description", LuaMember(&W::GetDescription), LuaMember(&W::SetDescription), kClass, "string",
+     "The description of the task"},
+};
+
+const COVLuaBind::SMethodRefType kMethods[] = {
+    {"clone", LuaMember(&W::Clone), kClass, nullptr, nullptr, "Task", nullptr,
+     "Makes a copy of the task with its settings, not generated, under a unique name"},
+    {"runAndWaitForResults", LuaMember(&W::RunAndWaitForResults), kClass, "luaTable", nullptr, "integer", nullptr,
+     "Starts the task in a pooler and waits until it finishes; 1 when it was started (nTargetPlatform, "
+     "bForceRunFinished, nSleepTime)"},
+    {"runAsync", LuaMember(&W::RunAsync), kClass, "luaTable", nullptr, "integer", nullptr,
+     "Starts the task in a pooler unless it is in process, or finished and not forced; 1 when it was started "
+     "(nTargetPlatform, bForceRunFinished)"},
+    {"queryTaskGenerationStatus", LuaMember(&W::QueryTaskGenerationStatus), kClass, nullptr, nullptr, "integer",
+     nullptr, "Rereads the state of a task in process; 1 when it has finished since"},
+    {"waitForResults", LuaMember(&W::WaitForResults), kClass, "luaTable", nullptr, "integer", nullptr,
+     "Waits until the task is no longer in process (nSleepTime)"},
+    {"prepareHypothesisArray", LuaMember(&W::PrepareHypothesisArray), kClass, nullptr, nullptr, "luaTable", nullptr,
+     "Returns an array of the hypotheses of the task as loaded"},
+    {"findHypothesis", LuaMember(&W::FindHypothesis), kClass, "luaTable", nullptr, "Hypothesis", "or nil",
+     "Looks up a hypothesis of the task by its nID"},
+    {"getHypothesisCount", LuaMember(&W::GetHypothesisCount), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the number of the loaded hypotheses of the task"},
+    {"getTaskSubTypeCode", LuaMember(&Wrap::GetCode<&SubTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr, "integer",
+     nullptr, "Returns the code of the type of the task"},
+    {"getTaskSubTypeName", LuaMember(&Wrap::GetCode<&SubTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr, "string",
+     nullptr, "Returns the name of the type of the task"},
+    {"getTaskSubTypeKey", LuaMember(&Wrap::GetCode<&SubTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr, "string",
+     nullptr, "Returns the unique key of the type of the task"},
+    {"getDataTable", LuaMember(&W::GetDataTable), kClass, nullptr, nullptr, "DataTable", nullptr,
+     "Returns the value of <a href=\"#DataTable\">DataTable</a> property"},
+    {"getTaskGroup", LuaMember(&W::GetTaskGroup), kClass, nullptr, nullptr, "TaskGroup", nullptr,
+     "Returns the value of <a href=\"#TaskGroup\">TaskGroup</a> property"},
+    {"setTaskGroup", LuaMember(&W::SetTaskGroup), kClass, "TaskGroup", nullptr, nullptr, nullptr,
+     "Moves the task into another task group"},
+    {"getTaskGenerationStatus", LuaMember(&W::GetTaskGenerationStatus), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#TaskGenerationStatus\">TaskGenerationStatus</a> property"},
+    {"getTaskGenerationStatusStr", LuaMember(&W::GetTaskGenerationStatusStr), kClass, nullptr, nullptr, "string",
+     nullptr, "Returns the text of the generation state of the task"},
+    {"isTaskGenerationStatusInProcess", LuaMember(&W::IsTaskGenerationStatusInProcess), kClass, nullptr, nullptr,
+     "boolean", nullptr, "True when the task is requested, waiting or running"},
+    {"isTaskGenerationStatusFinished", LuaMember(&W::IsTaskGenerationStatusFinished), kClass, nullptr, nullptr,
+     "boolean", nullptr, "True when the task is solved, interrupted or failed"},
+    {"getHypothesisCountMax", LuaMember(&W::GetHypothesisCountMax), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#HypothesisCountMax\">HypothesisCountMax</a> property"},
+    {"setHypothesisCountMax", LuaMember(&Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax>),
+     kClass, "integer", nullptr, nullptr, nullptr,
+     "Sets the value of <a href=\"#HypothesisCountMax\">HypothesisCountMax</a> property"},
+    {"isDisabledFlag", LuaMember(&W::IsDisabledFlag), kClass, nullptr, nullptr, "boolean", nullptr,
+     "Returns the value of <a href=\"#DisabledFlag\">DisabledFlag</a> property"},
+    {"setDisabledFlag", LuaMember(&Wrap::SetBool<&COVTask::SetDisabled, kDisabled>), kClass, "boolean", nullptr,
+     nullptr, nullptr, "Sets the value of <a href=\"#DisabledFlag\">DisabledFlag</a> property"},
+};
+
+// The results live with the tasks of the procedure classes; a task of any other class has none.
+const COVTaskTop* TaskTopOf(const COVTask* pTask) {
+    return dynamic_cast<const COVTaskTop*>(pTask);
+}
+
+} // namespace
+
+std::span<const COVLuaBind::SPropertyRefType> COVLuaTask::OwnProperties() {
+    return kProperties;
+}
+
+std::span<const COVLuaBind::SMethodRefType> COVLuaTask::OwnMethods() {
+    return kMethods;
+}
+
+COVLuaTask::COVLuaTask(lua_State* L, COVTask* pTask) : COVLuaOVWrapName(L) {
+    Attach(pTask);
+}
+
+COVTask* COVLuaTask::GetTask() const {
+    return static_cast<COVTask*>(m_pObject);
+}
+
+void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
+    OVLuaClass<COVLuaTask>::Push(L, pTask);
+}
+
+int COVLuaTask::PushTaskArray(const COVLuaBind& self, lua_State* L, const CSortOVTaskNameArray& tasks, bool bFiltered) {
+    const COVDataTable* pDataTable = nullptr;
+    int nSubType = 0;
+    bool bSubType = false;
+    if (bFiltered) {
+        COVLuaDataTable* pTableWrap = nullptr;
+        if (OVLuaTable::findKeyPtr(L, "pDataTable", pTableWrap, true) && pTableWrap)
+            pDataTable = pTableWrap->GetTable();
+        bSubType = OVLuaTable::findKeyLong(L, "nTaskSubTypeCode", nSubType, true);
+    }
+    self.CheckStack(L, tasks.GetSize() + 3);
+    lua_createtable(L, tasks.GetSize(), 0);
+    int nIndex = 0;
+    for (int i = 0; i < tasks.GetSize(); ++i) {
+        COVTask* pTask = tasks[i];
+        const CDBTaskSubType* pType = pTask->GetRecord()->m_pTaskSubType;
+        if ((pDataTable && pTask->GetDataTable() != pDataTable) || (bSubType && (!pType || pType->GetID() != nSubType)))
+            continue;
+        Push(L, pTask);
+        lua_rawseti(L, -2, ++nIndex);
+    }
+    return 1;
+}
+
+int COVLuaTask::Clone(lua_State* L) {
+    CWrapMethodCall call(L, *this, "clone", kLevelCallChange);
+    COVTask* pCopy = GetTask()->Clone();
+    if (!pCopy)
+        RaiseError(L, "COVLuaTask::Clone - the task could not be copied");
+    pCopy->Rename(g_OVMetabase.GetAllTasks().MakeUniqueName(GetTask()->GetName()));
+    if (IsAutoSave())
+        pCopy->Update();
+    Push(L, pCopy);
+    return 1;
+}
+
+// @@luafnc: runAndWaitForResults
+// @@luaname: nTargetPlatform;integer;pooler to run the task in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
+// same-machine pooler (default)
+// @@luaname: bForceRunFinished;boolean;start the task also when it has finished already (default false)
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the task's state (default 500, at least 50)
+int COVLuaTask::RunAndWaitForResults(lua_State* L) {
+    CWrapMethodCall call(L, *this, "runAndWaitForResults", kLevelCallChange);
+    return RunThenWait(
+        L, [this](lua_State* S) { return RunAsync(S); }, [this](lua_State* S) { return WaitForResults(S); });
+}
+
+// @@luafnc: runAsync
+// @@luaname: nTargetPlatform;integer;pooler to run the task in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
+// same-machine pooler (default)
+// @@luaname: bForceRunFinished;boolean;start the task also when it has finished already (default false)
+int COVLuaTask::RunAsync(lua_State* L) {
+    CWrapMethodCall call(L, *this, "runAsync", kLevelCallChange);
+    if (!lua_istable(L, -1))
+        RaiseError(L, "COVLuaTask::RunAsync - parameters must be passed as a table");
+    const SRunArguments arguments = ReadRunArguments(L);
+    COVTask& task = *GetTask();
+    if (!IsTaskStartable(task, arguments.bForceRunFinished)) {
+        lua_pushinteger(L, 0);
+        return 1;
+    }
+    if (!LaunchTask(task, arguments.nTargetPlatform))
+        RaiseError(L, "\tCOVLuaTask::RunAsync - error launching task");
+    lua_pushinteger(L, 1);
+    return 1;
+}
+
+int COVLuaTask::QueryTaskGenerationStatus(lua_State* L) {
+    CWrapMethodCall call(L, *this, "queryTaskGenerationStatus", kLevelCallLookup);
+    lua_pushinteger(L, RefreshTasksInProcess({GetTask()}));
+    return 1;
+}
+
+// @@luafnc: waitForResults
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the task's state (default 500, at least 50)
+int COVLuaTask::WaitForResults(lua_State* L) {
+    CWrapMethodCall call(L, *this, "waitForResults", kLevelCallChange);
+    CheckParamsTable(L, -1, "COVLuaTask::WaitForResults");
+    int nSleepTime = 0;
+    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
+    if (GetTask()->GetRecord()->m_nTaskGenerationStatus == TaskGenerationStatus::NotGenerated)
+        RaiseError(L, "COVLuaTask::WaitForResults - task not started yet");
+    std::string strDied;
+    const WaitEnd end = WaitForTasksInProgress({GetTask()}, PollInterval(nSleepTime), strDied);
+    if (end == WaitEnd::UserBreak)
+        RaiseScriptError(L, "COVLuaTask::WaitForResults - user break");
+    if (end == WaitEnd::PoolerDied)
+        RaiseError(L, "COVLuaTask::WaitForResults - " + strDied);
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int COVLuaTask::PrepareHypothesisArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareHypothesisArray", kLevelCallLookup);
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    if (!pTask) {
+        lua_newtable(L);
+        return 1;
+    }
+    return PushObjectArray<COVLuaHypothesis>(*this, L, pTask->GetHypotheses());
+}
+
+// @@luafnc: findHypothesis
+// @@luaname: nID;integer;identifier of the hypothesis
+int COVLuaTask::FindHypothesis(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findHypothesis", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaTask::FindHypothesis");
+    int nID = 0;
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    if (!pTask || !OVLuaTable::findKeyLong(L, "nID", nID, true))
+        return 0;
+    const CSortOVHypothesisOrderArray& hypotheses = pTask->GetHypotheses();
+    for (int i = 0; i < hypotheses.GetSize(); ++i)
+        if (hypotheses[i]->GetID() == nID) {
+            COVLuaHypothesis::Push(L, hypotheses[i]);
+            return 1;
+        }
+    return 0;
+}
+
+int COVLuaTask::GetHypothesisCount(lua_State* L) {
+    CheckValid(L);
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    lua_pushinteger(L, pTask ? pTask->GetHypotheses().GetSize() : 0);
+    return 1;
+}
+
+int COVLuaTask::GetDataTable(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaDataTable>::Push(L, GetTask()->GetDataTable());
+    return 1;
+}
+
+int COVLuaTask::GetTaskGroup(lua_State* L) {
+    CheckValid(L);
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    OVLuaClass<COVLuaTaskGroup>::Push(L, pTask ? pTask->GetTaskGroup() : nullptr);
+    return 1;
+}
+
+int COVLuaTask::SetTaskGroup(lua_State* L) {
+    CheckValid(L);
+    if (!TaskTopOf(GetTask()))
+        RaiseError(L, "COVLuaTask::SetTaskGroup - the task has no task group");
+    return SetObject<&COVTaskTop::SetTaskGroup, COVLuaTaskGroup, kOVTaskGroup>(L);
+}
+
+int COVLuaTask::GetTaskGenerationStatus(lua_State* L) {
+    CheckValid(L);
+    lua_pushinteger(L, GetTask()->GetRecord()->m_nTaskGenerationStatus);
+    return 1;
+}
+
+int COVLuaTask::GetTaskGenerationStatusStr(lua_State* L) {
+    CheckValid(L);
+    PushText(L, CDBTask::GetGenerationStatusName(GetTask()->GetRecord()->m_nTaskGenerationStatus));
+    return 1;
+}
+
+int COVLuaTask::IsTaskGenerationStatusInProcess(lua_State* L) {
+    CheckValid(L);
+    const CDBTask& record = *GetTask()->GetRecord();
+    lua_pushboolean(L, record.IsGenerationRequested() || record.IsGenerationWaiting() || record.IsGenerationRunning());
+    return 1;
+}
+
+int COVLuaTask::IsTaskGenerationStatusFinished(lua_State* L) {
+    CheckValid(L);
+    lua_pushboolean(L, IsTaskFinished(*GetTask()));
+    return 1;
+}
+
+int COVLuaTask::GetHypothesisCountMax(lua_State* L) {
+    CheckValid(L);
+    lua_pushinteger(L, GetTask()->GetRecord()->m_nHypothesesCountMax);
+    return 1;
+}
+
+int COVLuaTask::IsDisabledFlag(lua_State* L) {
+    CheckValid(L);
+    lua_pushboolean(L, GetTask()->GetRecord()->m_bDisabledFlag);
+    return 1;
+}
+
+int COVLuaTask::GetDescription(lua_State* L) {
+    CheckValid(L);
+    PushText(L, GetTask()->GetRecord()->m_strDescription);
+    return 1;
+}
+
+int COVLuaTask::SetDescription(lua_State* L) {
+    CheckValid(L);
+    const std::string value = CheckLastArgumentString(L);
+    CLuaCallLogScope scope(L, PropertyTraceName("Description") + ": " + value, kLevelCallLookup);
+    GetTask()->GetRecord()->m_strDescription = value;
+    SetChanged();
+    return 0;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "model/OVAttribute.h"
+#include "model/OVCategoryKinds.h"
+#include "model/OVMetabase.h"
+#include "model/OVValue.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBAttribute.h"
+#include "persist/data/DBCategory.h"
+#include "persist/data/DBDataTable.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
+#include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskGroup.h"
+#include "tests/model/AnalysedDataStore.h"
+
+#include <optional>
+#include <string>
+
+inline constexpr int kLoans = 40;
+
+// A loan's amount class 0..3, its region 0..2 (none for every eleventh) and whether it was paid back, mostly for
+// the small amounts.
+inline int AmountOf(int nLoan) {
+    return nLoan % 4;
+}
+inline std::optional<int> RegionOf(int nLoan) {
+    return nLoan % 11 == 0 ? std::nullopt : std::optional<int>(nLoan * 7 % 3);
+}
+inline int PaidOf(int nLoan) {
+    return AmountOf(nLoan) < 2 ? (nLoan % 7 != 0) : (nLoan % 5 == 0);
+}
+
+// Loans with their amount, region and repayment in the analysed data; an attribute on each column with one
+// category per value; and a 4ft task "Repayment": antecedents from a sequence of 1-2 amounts and a region taken
+// positive or negated, succedent "paid", quantifiers a >= 10 % of the rows and a/(a+b) >= 0.7.
+class LoanTaskStoreTest : public AnalysedDataStoreTest {
+protected:
+    void SetUp() override {
+        AnalysedDataStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // As the program has it: some code rows are looked up in the main metabase.
+        g_pMainMetabase = &GetMainMetabase();
+        Write("CREATE TABLE Loans (ID INTEGER, Amount INTEGER, Region INTEGER, Paid INTEGER)");
+        for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+            const std::optional<int> region = RegionOf(nLoan);
+            Write("INSERT INTO Loans VALUES (" + std::to_string(nLoan) + ", " + std::to_string(AmountOf(nLoan)) + ", " +
+                  (region ? std::to_string(*region) : "NULL") + ", " + std::to_string(PaidOf(nLoan)) + ")");
+        }
+        Synchronise();
+        ASSERT_TRUE(Table("Loans")->Init(false)) << m_reports.Log();
+        SetKey("Loans", "ID");
+        AddAttribute("Amount", 4);
+        AddAttribute("Region", 3);
+        AddAttribute("Paid", 2);
+        g_LoadOptions.LoadMain = true;
+        g_LoadOptions.LoadTaskDescription = true;
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        StoreTask();
+        ASSERT_FALSE(HasFailure());
+        // The pooler finds the metabase as it is stored; this program lets go of it meanwhile.
+        g_OVMetabase.Clear();
+    }
+
+    void TearDown() override {
+        AnalysedDataStoreTest::TearDown();
+        g_pMainMetabase = nullptr;
+    }
+
+    void AddAttribute(const std::string& strColumn, int nValues) {
+        auto* pAttribute = new COVAttributeColumn(Column("Loans", strColumn), strColumn,
+                                                  g_OVMetabase.GetAttributeGroups().GetRootGroup());
+        ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
+        for (int nValue = 0; nValue < nValues; ++nValue) {
+            COVCategoryEnum* pCategory =
+                COVCategoryEnum::COVCategoryEnumNew(pAttribute, strColumn + std::to_string(nValue), -1);
+            ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
+            ASSERT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
+        }
+    }
+
+    template <class Record> Record* Store(Record* pRecord) {
+        EXPECT_TRUE(pRecord->DBInsert()) << m_reports.Log();
+        return pRecord;
+    }
+    CDBAttribute* AttributeRecord(const std::string& strName) {
+        return g_OVMetabase.GetAttributes().FindAttribute(strName, nullptr)->GetRecord();
+    }
+    CDBFTLiteralSettings* StoreLiteral(CDBFTCedentSettings* pCedent, const std::string& strAttribute, long nOrd,
+                                       long nCoefficientType, int nMinLen, int nMaxLen, long nGace) {
+        auto* pLiteral =
+            new CDBFTLiteralSettings(CDBFTLiteralSettings::NewID(), pCedent, AttributeRecord(strAttribute), nOrd);
+        pLiteral->m_pLiteralType = FindDBFTLiteralType(2);
+        pLiteral->m_pGaceType = FindDBFTGaceType(nGace);
+        pLiteral->m_pCoefficientType = FindDBFTCoefficientTypeInMainMetabase(nCoefficientType);
+        pLiteral->m_nMinLen = nMinLen;
+        pLiteral->m_nMaxLen = nMaxLen;
+        return pLiteral;
+    }
+    void StoreTask() {
+        CDBMetabase& metabase = GetMainMetabase();
+        auto* pTask =
+            Store(new CDBTask(CDBTask::NewID(), "Repayment", FindDBTaskSubType(1),
+                              metabase.GetTable<CSortDBTaskGroupArray>()->FindByID(1), Table("Loans")->GetRecord()));
+        Store(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
+        auto* pMoney = new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(2), "Money", 1);
+        pMoney->m_nMinLen = 1;
+        pMoney->m_nMaxLen = 2;
+        pMoney->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pMoney);
+        Store(StoreLiteral(pMoney, "Amount", 1, 3, 1, 2, 1));
+        Store(StoreLiteral(pMoney, "Region", 2, 1, 1, 1, 3));
+        auto* pOutcome =
+            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(3), "Outcome", 1);
+        pOutcome->m_nMinLen = 1;
+        pOutcome->m_nMaxLen = 1;
+        pOutcome->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pOutcome);
+        CDBFTLiteralSettings* pPaid = StoreLiteral(pOutcome, "Paid", 1, 2, 1, 1, 1);
+        pPaid->m_pCategory =
+            g_OVMetabase.GetAttributes().FindAttribute("Paid", nullptr)->GetCategories().GetAt(1)->GetRecord();
+        Store(pPaid);
+        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
+                                                  FindDBFTQuantifierValueType(4), 1);
+        // 10 % of the 40 loans: a >= 4.
+        pBase->SetParamRelativ(true);
+        pBase->m_dParamBeta = 10;
+        Store(pBase);
+        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
+                                                        FindDBFTQuantifierValueType(1), 2);
+        pConfidence->m_dParamP = 0.7;
+        pConfidence->m_bGenerationInfoFlag = true;
+        Store(pConfidence);
+        EXPECT_TRUE(pTask->SetValid(1));
+        m_nTaskID = pTask->GetID();
+    }
+
+    long m_nTaskID = -1;
+};
