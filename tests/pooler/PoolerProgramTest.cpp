@@ -358,6 +358,8 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
 TEST_P(PoolerProgramTest, TheStoredHypothesesLoadAsTheTasksResults) {
     ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
     const std::size_t nExpected = ExpectedHypotheses().size();
+    g_LoadOptions.LoadFTResults = true;
+    g_LoadOptions.LoadInterpretation = true;
     ASSERT_TRUE(Reload()) << m_reports.Log();
     COVTaskTop* pTask = nullptr;
     const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
@@ -367,6 +369,8 @@ TEST_P(PoolerProgramTest, TheStoredHypothesesLoadAsTheTasksResults) {
         }
     }
     ASSERT_NE(pTask, nullptr);
+    // The reload has loaded them already: a second load replaces them (under the leak check, none is lost).
+    EXPECT_EQ(static_cast<std::size_t>(pTask->GetHypotheses().GetSize()), nExpected);
     ASSERT_TRUE(pTask->LoadResults()) << m_reports.Log();
     EXPECT_EQ(static_cast<std::size_t>(pTask->GetHypotheses().GetSize()), nExpected);
     ASSERT_TRUE(pTask->InitAttributes()) << m_reports.Log();
