@@ -430,8 +430,9 @@ void COVAttribute::SetItemShift(std::int32_t nItemShift) {
         return;
     }
     GetRecord()->m_nItemShift = nItemShift;
-    // The cards hold the rows of the old shift.
+    // The cards and the cache file hold the rows of the old shift, and the file's stamp would still pass.
     SetPrepared(false);
+    RemoveLocalDataCache();
     AddChangeParamInt("ItemShift", nItemShift);
 }
 

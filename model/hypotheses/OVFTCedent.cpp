@@ -73,8 +73,7 @@ bool HasSameLiteral(const CSortOVFTLiteralOrderArray& literals, const COVFTLiter
 }
 
 // Whether some literal of the list is the same as or wider than the literal; bNarrower tells which held.
-bool HasSameOrWiderLiteral(const CSortOVFTLiteralOrderArray& literals, const COVFTLiteral& literal,
-                           bool& bNarrower) {
+bool HasSameOrWiderLiteral(const CSortOVFTLiteralOrderArray& literals, const COVFTLiteral& literal, bool& bNarrower) {
     for (int i = 0; i < literals.GetSize(); ++i) {
         if (literal.IsSameAs(*literals.GetAt(i))) {
             return true;
@@ -404,8 +403,8 @@ std::string COVFTCedentPart::GetJSONText() const {
     for (int i = 0; i < m_literals.GetSize(); ++i) {
         strLiterals += (i > 0 ? "," : "") + m_literals.GetAt(i)->GetJSONText();
     }
-    return "{\"BoolOpType\":\"" + EscapeJSON(pBoolOp != nullptr ? pBoolOp->m_strKeyName : "") +
-           "\",\"Literals\":[" + strLiterals + "]}";
+    return "{\"BoolOpType\":\"" + EscapeJSON(pBoolOp != nullptr ? pBoolOp->m_strKeyName : "") + "\",\"Literals\":[" +
+           strLiterals + "]}";
 }
 
 void COVFTCedentPart::AppendHighlights(CHypothesisHighlightArray& highlights, const void* pObject) const {

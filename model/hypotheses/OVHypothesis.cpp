@@ -32,8 +32,7 @@ constexpr CedentNames kCedentNames[] = {
     {HypothesisRole::AntecedentVarBefore, "FTAntecedentVarBefore", "FTAntVarBeforeLiteralI",
      "FTAntecedentVarBeforeBagI"},
     {HypothesisRole::AntecedentVarAfter, "FTAntecedentVarAfter", "FTAntVarAfterLiteralI", "FTAntecedentVarAfterBagI"},
-    {HypothesisRole::SuccedentVarBefore, "FTSuccedentVarBefore", "FTSucVarBeforeLiteralI",
-     "FTSuccedentVarBeforeBagI"},
+    {HypothesisRole::SuccedentVarBefore, "FTSuccedentVarBefore", "FTSucVarBeforeLiteralI", "FTSuccedentVarBeforeBagI"},
     {HypothesisRole::SuccedentVarAfter, "FTSuccedentVarAfter", "FTSucVarAfterLiteralI", "FTSuccedentVarAfterBagI"},
 };
 
@@ -73,7 +72,8 @@ void SMutualInfluenceCheckParams::SetMode(int nNewMode, int nNewAllImplicational
         return;
     }
     antecedent = {1, 1, 0, 0, 0};
-    condition = nMode == 0 ? std::array<int, kRelationCount>{1, 0, 0, 0, 0} : std::array<int, kRelationCount>{1, 1, 0, 0, 0};
+    condition =
+        nMode == 0 ? std::array<int, kRelationCount>{1, 0, 0, 0, 0} : std::array<int, kRelationCount>{1, 1, 0, 0, 0};
     if (nAllImplicational != 0 && nAllImplicational != 1) {
         return;
     }
@@ -197,8 +197,8 @@ std::string COVHypothesis::GetText() const {
         return " (" + GetPartList(before).GetText() + " -> " + GetPartList(after).GetText() + ")";
     };
     std::string strText = GetPartList(HypothesisRole::Antecedent).GetText() +
-                          variablePart(HypothesisRole::AntecedentVarBefore, HypothesisRole::AntecedentVarAfter) +
-                          " " + kConnective + " " + GetPartList(HypothesisRole::Succedent).GetText() +
+                          variablePart(HypothesisRole::AntecedentVarBefore, HypothesisRole::AntecedentVarAfter) + " " +
+                          kConnective + " " + GetPartList(HypothesisRole::Succedent).GetText() +
                           variablePart(HypothesisRole::SuccedentVarBefore, HypothesisRole::SuccedentVarAfter);
     AppendSetsText(strText);
     if (HasLiterals(HypothesisRole::Condition)) {

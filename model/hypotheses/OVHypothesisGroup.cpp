@@ -88,8 +88,7 @@ void COVHypothesisGroup::FillFromMemberships() {
 
 bool COVHypothesisGroup::AddHypothesis(COVHypothesis* pHypothesis) {
     m_members.AddIfAbsent(pHypothesis);
-    auto* pMembership =
-        new CDBHypothesisInGroup(CDBHypothesisInGroup::NewID(), pHypothesis->GetRecord(), GetRecord());
+    auto* pMembership = new CDBHypothesisInGroup(CDBHypothesisInGroup::NewID(), pHypothesis->GetRecord(), GetRecord());
     if (!pMembership->DBInsert()) {
         delete pMembership;
         return false;

@@ -146,8 +146,8 @@ bool COVTaskFT::GetParam(std::string& strText, std::string_view strName) {
                 dSmallest = std::min(dSmallest, record.m_dParamP);
             } else if (nType == kBASE) {
                 const double dRelative = record.m_bParamRelativ ? record.m_dParamBeta / 100.0
-                                         : nRows > 0             ? record.m_dParamAlfa / nRows
-                                                                 : 0.0;
+                                         : nRows > 0            ? record.m_dParamAlfa / nRows
+                                                                : 0.0;
                 dSmallest = std::min(dSmallest, dRelative);
             }
         }
@@ -226,10 +226,9 @@ void COVTaskFT::MergeGenerationInfo(const COVTaskFT& other) {
 }
 
 bool COVTaskFT::InsertDefaultQuantifier(long nType, bool bTypeDefaults, double dParamP) {
-    auto* pQuantifier = new COVFTQuantifierSettings(&m_quantifiers, GetRecord(),
-                                                    FindDBFTQuantifierTypeInMainMetabase(nType),
-                                                    FindDBCompareType(kCompareAtLeast),
-                                                    FindDBFTQuantifierValueType(kAbsoluteNumber), 0, 0);
+    auto* pQuantifier = new COVFTQuantifierSettings(
+        &m_quantifiers, GetRecord(), FindDBFTQuantifierTypeInMainMetabase(nType), FindDBCompareType(kCompareAtLeast),
+        FindDBFTQuantifierValueType(kAbsoluteNumber), 0, 0);
     if (bTypeDefaults) {
         pQuantifier->SetDefaultParameters();
     } else {
@@ -329,8 +328,8 @@ COVTaskTvx::COVTaskTvx(const std::string& strName, COVTaskGroup* pTaskGroup, COV
 bool COVTaskTvx::Insert() {
     const CTaskCreationScope creation;
     const CAutoOnOff quiet(&g_bActivityLogSuppressed);
-    if (!COVTaskFT::Insert() ||
-        !InsertDefaultCedents(*this, [](const CDBCedentType* pType) { return pType->m_strName; }, false)) {
+    if (!COVTaskFT::Insert() || !InsertDefaultCedents(
+                                    *this, [](const CDBCedentType* pType) { return pType->m_strName; }, false)) {
         return false;
     }
     // Unlike the 4ft task's, the succedent's minimal length is raised only in memory.

@@ -237,6 +237,8 @@ bool COVTaskTop::ResetState() {
 }
 
 bool COVTaskTop::LoadResults() {
+    // Results loaded before are replaced: a second load must neither lose nor duplicate an object.
+    FreeResults();
     return LoadHypotheses() && LoadHypothesisGroups(this);
 }
 

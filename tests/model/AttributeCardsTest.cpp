@@ -156,6 +156,15 @@ TEST_P(AttributeCardsTest, TheCacheFileStandsInForTheDataUntilItNoLongerFits) {
     GetDataMiningDatabase().Disconnect();
     EXPECT_FALSE(Age().EnsureBitStrings());
     EXPECT_FALSE(FileExists(strPath));
+
+    // A new item shift moves every row: the file of the old shift goes with the cards.
+    ASSERT_TRUE(GetDataMiningDatabase().DBInit()) << m_reports.Log();
+    ASSERT_TRUE(Age().EnsureBitStrings()) << m_reports.Log();
+    ASSERT_TRUE(FileExists(strPath));
+    Age().SetItemShift(1);
+    EXPECT_FALSE(FileExists(strPath));
+    GetDataMiningDatabase().Disconnect();
+    EXPECT_FALSE(Age().EnsureBitStrings());
 }
 
 TEST_P(AttributeCardsTest, ARowIndexFromTheCacheFileGivesItsCardsWhenOneIsFirstAskedFor) {

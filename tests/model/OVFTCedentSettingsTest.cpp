@@ -293,6 +293,31 @@ TEST_P(OVFTCedentSettingsTest, RenumberingStoresThePositionsOfPartialCedentsAndL
     EXPECT_EQ(StoredLong("Ord", "tdLiteralD", "LiteralDID=" + std::to_string(pSex->GetID())), 1);
 }
 
+// A literal keeps its class of equivalence through a reload; the class goes with its partial cedent.
+TEST_P(OVFTCedentSettingsTest, ClassesOfEquivalenceLoadWithTheirPartialCedent) {
+    COVFTCedentSettings* pClient = AddCedent(2, "Client");
+    COVFTLiteralSettings* pAge = AddLiteral(pClient, "Age");
+    auto* pClass = new COVFTEquivalenceClass(pClient, "Personal");
+    ASSERT_TRUE(pClass->Insert()) << m_reports.Log();
+    pAge->SetClassOfEquivalence(pClass);
+    ASSERT_TRUE(pAge->Update()) << m_reports.Log();
+    EXPECT_EQ(ArraySize(*pClient, "FTEquivalenceClass"), 1);
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVFTCedentSettings* pLoaded = CedentAt(Rules().GetCedentSettingsArray(FindDBCedentType(2)), 0);
+    ASSERT_EQ(pLoaded->GetEquivalenceClasses().GetSize(), 1);
+    COVFTEquivalenceClass* pLoadedClass = pLoaded->GetEquivalenceClasses().GetAt(0);
+    EXPECT_EQ(pLoadedClass->GetName(), "Personal");
+    EXPECT_EQ(pLoaded->GetLiteralAt(0)->GetClassOfEquivalence(), pLoadedClass);
+    EXPECT_FALSE(pLoadedClass->CanDelete(false)) << "a literal still belongs to it";
+    pLoaded->GetLiteralAt(0)->SetClassOfEquivalence(nullptr);
+    EXPECT_TRUE(pLoadedClass->CanDelete(false));
+
+    ASSERT_TRUE(pLoaded->Delete()) << m_reports.Log();
+    delete pLoaded;
+    EXPECT_EQ(Rows("tdEquivalenceClass", "1=1"), 0);
+}
+
 OV_METABASE_STORES(OVFTCedentSettingsTest);
 
 } // namespace

@@ -53,8 +53,7 @@ protected:
             const CDBFTQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i)->GetRecord();
             text += "quantifier " + std::to_string(quantifier.m_pQuantifierType->GetID()) + " " +
                     std::to_string(quantifier.m_pCompareType->GetID()) + " " +
-                    std::to_string(quantifier.m_pValueType->GetID()) + " " + std::to_string(quantifier.m_nOrd) +
-                    "\n";
+                    std::to_string(quantifier.m_pValueType->GetID()) + " " + std::to_string(quantifier.m_nOrd) + "\n";
         }
         return text;
     }
@@ -149,8 +148,7 @@ TEST_P(OVTaskFTTest, ALoadedTvxTaskMayHaveAnEmptyCondition) {
     const CSortOVSettingsOrderArray& conditions = tavix.GetCedentSettingsArray(FindDBCedentType(4));
     ASSERT_EQ(conditions.GetSize(), 1);
     EXPECT_EQ(static_cast<COVFTCedentSettings*>(conditions.GetAt(0))->GetRecord()->m_nMinLen, 0);
-    EXPECT_EQ(StoredLong("MinLen", "tdCedentD", "TaskID = " + std::to_string(tavix.GetID())), 1)
-        << "only in memory";
+    EXPECT_EQ(StoredLong("MinLen", "tdCedentD", "TaskID = " + std::to_string(tavix.GetID())), 1) << "only in memory";
 }
 
 OV_METABASE_STORES(OVTaskFTTest);

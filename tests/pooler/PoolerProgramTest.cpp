@@ -1,6 +1,7 @@
 #include "pooler/PoolerRun.h"
 
 #include "tests/pooler/LoanTaskStore.h"
+#include "model/tasks/OVTaskTop.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,36 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     Run(GetMainMetabase(), "UPDATE taTask SET DisabledFlag = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
     EXPECT_EQ(RunPoolerProcess(), 1);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+}
+
+// What the pooler stores is what the result model reads back, and the task prepares the attributes of its
+// hypotheses.
+TEST_P(PoolerProgramTest, TheStoredHypothesesLoadAsTheTasksResults) {
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::size_t nExpected = ExpectedHypotheses().size();
+    g_LoadOptions.LoadFTResults = true;
+    g_LoadOptions.LoadInterpretation = true;
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVTaskTop* pTask = nullptr;
+    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+    for (int i = 0; i < tasks.GetSize(); ++i) {
+        if (tasks.GetAt(i)->GetID() == m_nTaskID) {
+            pTask = dynamic_cast<COVTaskTop*>(tasks.GetAt(i));
+        }
+    }
+    ASSERT_NE(pTask, nullptr);
+    // The reload has loaded them already: a second load replaces them (under the leak check, none is lost).
+    EXPECT_EQ(static_cast<std::size_t>(pTask->GetHypotheses().GetSize()), nExpected);
+    ASSERT_TRUE(pTask->LoadResults()) << m_reports.Log();
+    EXPECT_EQ(static_cast<std::size_t>(pTask->GetHypotheses().GetSize()), nExpected);
+    ASSERT_TRUE(pTask->InitAttributes()) << m_reports.Log();
+    for (const char* pszName : {"Amount", "Region", "Paid"}) {
+        EXPECT_TRUE(g_OVMetabase.GetAttributes().FindAttribute(pszName, nullptr)->IsPrepared()) << pszName;
+    }
+    EXPECT_EQ(pTask->GetHypothesisAttributes().GetSize(), 3);
+    EXPECT_GT(pTask->GetHypothesisLiterals().GetSize(), 0);
+    pTask->FreeResults();
+    EXPECT_EQ(pTask->GetHypotheses().GetSize(), 0);
 }
 
 TEST_P(PoolerProgramTest, ATaskOfAnotherProcedureEndsFailedWithItsMessage) {

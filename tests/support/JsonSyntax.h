@@ -38,10 +38,14 @@ private:
             return false;
         }
         switch (m_text[m_pos]) {
-        case '{': return Sequence('{', '}', true);
-        case '[': return Sequence('[', ']', false);
-        case '"': return String();
-        default: return Literal();
+        case '{':
+            return Sequence('{', '}', true);
+        case '[':
+            return Sequence('[', ']', false);
+        case '"':
+            return String();
+        default:
+            return Literal();
         }
     }
     // An object's members or an array's elements between the brackets, separated by commas.
@@ -76,7 +80,8 @@ private:
             }
             if (c == '\\') {
                 ++m_pos;
-                if (m_pos >= m_text.size() || std::string_view("\"\\/bfnrtu").find(m_text[m_pos]) == std::string_view::npos) {
+                if (m_pos >= m_text.size() ||
+                    std::string_view("\"\\/bfnrtu").find(m_text[m_pos]) == std::string_view::npos) {
                     return false;
                 }
             }

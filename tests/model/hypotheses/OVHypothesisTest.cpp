@@ -147,9 +147,10 @@ protected:
                                    std::to_string(nCedentType) + ", NULL, " + std::to_string(nSettings) + ", 0, " +
                                    (bNegation ? "1" : "0") + ", " + m_strTask + ")");
         for (long nCategory : categories) {
-            Run(GetMainMetabase(), "INSERT INTO tiCoefficient (CoefficientID, LiteralIID, CategoryID, TaskID) VALUES (" +
-                                       std::to_string(++m_nCoefficients) + ", " + strLiteral + ", " +
-                                       std::to_string(nCategory) + ", " + m_strTask + ")");
+            Run(GetMainMetabase(),
+                "INSERT INTO tiCoefficient (CoefficientID, LiteralIID, CategoryID, TaskID) VALUES (" +
+                    std::to_string(++m_nCoefficients) + ", " + strLiteral + ", " + std::to_string(nCategory) + ", " +
+                    m_strTask + ")");
         }
     }
 
@@ -298,13 +299,11 @@ TEST_P(OVHypothesisTest, ComparisonsOfHypotheses) {
         bool bEqual, bMoreSpecificByLiterals, bMoreSpecificByCoefficients;
     };
     constexpr Case kCases[] = {
-        {1, 5, true, false, false},  // the same rule and table
-        {1, 6, false, false, false}, // the same rule, another table
-        {1, 3, false, true, false},  // one literal more
-        {3, 1, false, false, false},
-        {4, 1, false, false, true},  // fewer categories of the same literal
-        {1, 4, false, false, false},
-        {2, 1, false, false, false},
+        {1, 5, true, false, false},                              // the same rule and table
+        {1, 6, false, false, false},                             // the same rule, another table
+        {1, 3, false, true, false},                              // one literal more
+        {3, 1, false, false, false}, {4, 1, false, false, true}, // fewer categories of the same literal
+        {1, 4, false, false, false}, {2, 1, false, false, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.nFirst) + " against " + std::to_string(c.nSecond));
