@@ -26,7 +26,8 @@ if ov.ScriptParam.phase == "launch" then
 end
 
 show("task", task, task.TaskGenerationStatus, task:getTaskGenerationStatusStr(), task:getTaskSubTypeCode())
-show("owners", task.TaskGroup.Name, task:getDataTable().Name)
+-- A server may keep the table's name in lower case.
+show("owners", task.TaskGroup.Name, task:getDataTable().Name:lower())
 check("wait not started", task.waitForResults, {})
 task = openTask()
 check("run no table", task.runAsync)

@@ -79,7 +79,7 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
         run.logTexts,
         {
             "task: " + text + " 0 Not generated 1",
-            "owners: Default group of tasks Loans",
+            "owners: Default group of tasks loans",
             "wait not started: error *** Error: COVLuaTask::WaitForResults - task not started yet - " + text,
             "run no table: error *** Error: COVLuaTask::RunAsync - parameters must be passed as a table - " + text,
             "runAsync: ok 1",
