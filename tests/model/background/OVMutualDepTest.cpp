@@ -106,6 +106,10 @@ TEST_P(OVMutualDepTest, GeneratedRulesSliceTheCategoriesAndLoadBack) {
     EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationRule"), 3);
     EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8);
     EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 3);
+    COVBKFTAALiteral* pFirst = pDependency->GetRules().GetAt(0)->GetSingleLiteral(COVBKFTAARule::Antecedent);
+    ASSERT_TRUE(pFirst->AddCategory(Category("Grade", "B")));
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8)
+        << "a category held already gets no second row, which the literal's delete would leave behind";
 
     ASSERT_TRUE(Reload()) << m_reports.Log();
     COVMutualDep& loaded = OnlyDependency();
