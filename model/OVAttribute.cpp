@@ -135,7 +135,7 @@ bool COVAttribute::Insert() {
 }
 
 bool COVAttribute::Delete() {
-    for (CSortOVMutualDepArray& background : m_background) {
+    for (CSortOVBackgroundArray& background : m_background) {
         if (!DeleteLastFirst(background)) {
             return false;
         }

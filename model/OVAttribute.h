@@ -94,7 +94,7 @@ public:
 
     void AddBackground(EBackgroundList nList, CDBWrap* pObject);
     void RemoveBackground(EBackgroundList nList, CDBWrap* pObject);
-    const CSortOVMutualDepArray& GetBackground(EBackgroundList nList) const { return m_background[nList]; }
+    const CSortOVBackgroundArray& GetBackground(EBackgroundList nList) const { return m_background[nList]; }
 
     CDBAttribute* GetRecord() const;
     COVDataTable* GetDataTable() const;
@@ -240,7 +240,7 @@ private:
     bool m_bOverlapResult = false;
     std::int32_t m_nOverlapStamp = -1;
     CSortOVAttributeInGroupArray m_memberships;
-    CSortOVMutualDepArray m_background[BackgroundListCount];
+    CSortOVBackgroundArray m_background[BackgroundListCount];
 };
 
 class COVAttributeColumn : public COVAttribute {

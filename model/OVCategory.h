@@ -23,9 +23,9 @@ class COVValue;
 // The objects of background knowledge that name an attribute or a category (mutual influences, the rows and
 // columns of their grids), by identifier. They add and remove themselves as they attach and detach; the array
 // does not own them, but deleting what they name deletes them.
-class CSortOVMutualDepArray : public CTypedObArray<CDBWrap, CSortDBWrapArray> {
+class CSortOVBackgroundArray : public CTypedObArray<CDBWrap, CSortDBWrapArray> {
 public:
-    CSortOVMutualDepArray() { SetOwning(false); }
+    CSortOVBackgroundArray() { SetOwning(false); }
 };
 
 class COVCategory : public CDBWrapName {
@@ -109,7 +109,7 @@ public:
 
     void AddMutualDep(CDBWrap* pMutualDep);
     void RemoveMutualDep(CDBWrap* pMutualDep);
-    const CSortOVMutualDepArray& GetMutualDeps() const { return m_mutualDeps; }
+    const CSortOVBackgroundArray& GetMutualDeps() const { return m_mutualDeps; }
 
 protected:
     // A new category; with order -1 it comes after the attribute's last category.
@@ -123,7 +123,7 @@ protected:
     COVAttribute* m_pAttribute;
 
 private:
-    CSortOVMutualDepArray m_mutualDeps;
+    CSortOVBackgroundArray m_mutualDeps;
     CKartaVlastnosti* m_pKarta = nullptr;
     std::uint32_t m_nKartaChanges = 0;
 };

@@ -10,8 +10,10 @@
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
+#include "persist/data/DBBKRule.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
+#include "persist/data/DBMutualDep.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBWintab.h"
@@ -69,6 +71,13 @@ constexpr ModelLoadStep kModelLoadSteps[] = {
     {G::Source, &CreateJoinsFromDB, nullptr},
     {G::Source, &COVAttributeGroup::LoadAll, &FamilyArray<&COVMetabase::GetAttributeGroups>},
     {G::Source, &COVAttribute::LoadAll, &FamilyArray<&COVMetabase::GetAttributes>},
+    {G::BackgroundKnowledge, &LoadModelObjects<COVMutualDep, CSortDBMutualDepArray>,
+     &FamilyArray<&COVMetabase::GetMutualDeps>},
+    {G::BackgroundKnowledge, &LoadModelObjects<COVMutualDepGridGroup, CSortDBMutualInfluenceGridGroupArray>,
+     &FamilyArray<&COVMetabase::GetMutualDepGridGroups>},
+    // A rule finds its dependency among those loaded above.
+    {G::BackgroundKnowledge, &LoadModelObjects<COVBKFTAARule, CSortDBBKFTAARuleArray>,
+     &FamilyArray<&COVMetabase::GetBKFTAARules>},
     {G::Main, &LoadModelObjects<COVTaskGroup, CSortDBTaskGroupArray>, &FamilyArray<&COVMetabase::GetTaskGroups>},
     {G::Main, &LoadTasks, &FamilyArray<&COVMetabase::GetAllTasks>},
     {G::RireVizodi, &LoadTaskQueueRows<COVTaskWaitie>, &FamilyArray<&COVMetabase::GetTaskWaities>},

@@ -16,6 +16,9 @@
 #include "model/OVTaskQueueRows.h"
 #include "model/OVUser.h"
 #include "model/OVWintab.h"
+#include "model/background/OVBKFTAARule.h"
+#include "model/background/OVMutualDep.h"
+#include "model/background/OVMutualDepGrid.h"
 #include "persist/MetabaseLoadOrder.h"
 
 #include <array>
@@ -64,6 +67,9 @@ public:
     // Every attribute group; the array owns them and knows the root group.
     CSortOVAttributeGroupNameArray& GetAttributeGroups() { return m_attributeGroups; }
     CSortOVAttributeNameArray& GetAttributes() { return m_attributes; }
+    CSortOVMutualDepArray& GetMutualDeps() { return m_mutualDeps; }
+    CSortOVMutualDepGridGroupNameArray& GetMutualDepGridGroups() { return m_mutualDepGridGroups; }
+    CSortOVBKFTAARuleArray& GetBKFTAARules() { return m_bkftaaRules; }
     CSortOVWintabNameArray& GetWintabs() { return m_wintabs; }
     CSortOVGeodataVectorNameArray& GetGeodataVectors() { return m_geodataVectors; }
     CSortOVGeodataBackgroundNameArray& GetGeodataBackgrounds() { return m_geodataBackgrounds; }
@@ -91,6 +97,9 @@ private:
     CSortOVRelationshipNameArray m_relationships;
     CSortOVAttributeGroupNameArray m_attributeGroups;
     CSortOVAttributeNameArray m_attributes;
+    CSortOVMutualDepArray m_mutualDeps;
+    CSortOVMutualDepGridGroupNameArray m_mutualDepGridGroups;
+    CSortOVBKFTAARuleArray m_bkftaaRules;
     CSortOVWintabNameArray m_wintabs;
     CSortOVGeodataVectorNameArray m_geodataVectors;
     CSortOVGeodataBackgroundNameArray m_geodataBackgrounds;

@@ -252,5 +252,15 @@ int CompareByNames(std::initializer_list<std::pair<const std::string&, const std
             return nOrder;
         }
     }
+    return CompareByNumbers({}, first, second);
+}
+
+int CompareByNumbers(std::initializer_list<std::pair<long, long>> numbers, const CDBWrap& first,
+                     const CDBWrap& second) {
+    for (const auto& [nFirst, nSecond] : numbers) {
+        if (nFirst != nSecond) {
+            return nFirst < nSecond ? -1 : 1;
+        }
+    }
     return first.GetID() < second.GetID() ? -1 : (first.GetID() > second.GetID() ? 1 : 0);
 }

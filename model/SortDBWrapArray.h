@@ -95,3 +95,6 @@ const std::string& NameOrEmpty(const CDBWrapName* pObject);
 // to case; then the identifiers of the two objects.
 int CompareByNames(std::initializer_list<std::pair<const std::string&, const std::string&>> names,
                    const CDBWrap& first, const CDBWrap& second);
+// For arrays sorted by numbers of the objects (orders, positions): the first difference of the pairs of numbers;
+// then the identifiers of the two objects.
+int CompareByNumbers(std::initializer_list<std::pair<long, long>> numbers, const CDBWrap& first, const CDBWrap& second);

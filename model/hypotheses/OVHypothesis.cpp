@@ -60,9 +60,9 @@ template <std::size_t N> bool IsOneOf(long nValue, const long (&values)[N]) {
 } // namespace
 
 SMutualInfluenceCheckParams::SMutualInfluenceCheckParams() {
-    antecedent[Equal] = antecedent[Narrower] = 1;
-    succedent[Equal] = 1;
-    condition[Equal] = 1;
+    antecedent[RelationEqual] = antecedent[RelationNarrower] = 1;
+    succedent[RelationEqual] = 1;
+    condition[RelationEqual] = 1;
 }
 
 void SMutualInfluenceCheckParams::SetMode(int nNewMode, int nNewAllImplicational) {
@@ -72,14 +72,13 @@ void SMutualInfluenceCheckParams::SetMode(int nNewMode, int nNewAllImplicational
         return;
     }
     antecedent = {1, 1, 0, 0, 0};
-    condition =
-        nMode == 0 ? std::array<int, kRelationCount>{1, 0, 0, 0, 0} : std::array<int, kRelationCount>{1, 1, 0, 0, 0};
+    condition = nMode == 0 ? CategoryRelationSwitches{1, 0, 0, 0, 0} : CategoryRelationSwitches{1, 1, 0, 0, 0};
     if (nAllImplicational != 0 && nAllImplicational != 1) {
         return;
     }
     if (nMode == 0) {
-        succedent = nAllImplicational == 1 ? std::array<int, kRelationCount>{1, 1, 1, 1, 0}
-                                           : std::array<int, kRelationCount>{1, 0, 0, 0, 0};
+        succedent =
+            nAllImplicational == 1 ? CategoryRelationSwitches{1, 1, 1, 1, 0} : CategoryRelationSwitches{1, 0, 0, 0, 0};
     } else {
         succedent = {1, nAllImplicational, 0, 0, 0};
     }
@@ -315,7 +314,7 @@ bool COVHypothesis::IsMoreSpecificByCoefficients(const COVHypothesis& other) con
     });
 }
 
-bool COVHypothesis::CheckMutualInfluence(const CDBWrap*, int& nResult, const SMutualInfluenceCheckParams&) const {
+bool COVHypothesis::CheckMutualInfluence(const COVMutualDep*, int& nResult, const SMutualInfluenceCheckParams&) const {
     nResult = 0;
     return false;
 }

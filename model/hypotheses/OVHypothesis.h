@@ -9,6 +9,7 @@
 #include "base/TypedObArray.h"
 #include "model/DBWrap.h"
 #include "model/SortDBWrapArray.h"
+#include "model/background/OVBKLiteral.h"
 #include "model/hypotheses/OVFTCedent.h"
 #include "persist/tasks/DBHypothesis.h"
 
@@ -18,13 +19,12 @@
 #include <string_view>
 
 class CHypothesisHighlightArray;
+class COVMutualDep;
 class COVTaskTop;
 
 // Which relations between the categories of a hypothesis's literal and a background rule's literal on the same
 // attribute the mutual-influence check admits, per cedent.
 struct SMutualInfluenceCheckParams {
-    enum Relation { Equal, Narrower, Wider, Overlapping, Disjoint, kRelationCount };
-
     // Mode 0, not implicational; antecedent equal or narrower, succedent and condition equal.
     SMutualInfluenceCheckParams();
     // Stores both values; modes 0 and 1 then set the switches of their mode (the succedent's only for an
@@ -33,9 +33,9 @@ struct SMutualInfluenceCheckParams {
 
     int nMode = 0;
     int nAllImplicational = 0;
-    std::array<int, kRelationCount> antecedent{};
-    std::array<int, kRelationCount> succedent{};
-    std::array<int, kRelationCount> condition{};
+    CategoryRelationSwitches antecedent{};
+    CategoryRelationSwitches succedent{};
+    CategoryRelationSwitches condition{};
 };
 
 class COVHypothesis : public CDBWrap {
@@ -77,7 +77,7 @@ public:
         return other.IsMoreSpecificByCoefficients(*this);
     }
     // Not applicable in the base: the result 0, false.
-    virtual bool CheckMutualInfluence(const CDBWrap* pMutualDep, int& nResult,
+    virtual bool CheckMutualInfluence(const COVMutualDep* pMutualDep, int& nResult,
                                       const SMutualInfluenceCheckParams& params) const;
     // The data columns of the literals' attributes, once each.
     void CollectDataColumns(CSortObArray& columns) const;

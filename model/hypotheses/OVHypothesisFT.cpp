@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Texts.h"
 #include "model/TagOVObjectMap.h"
+#include "model/background/OVMutualDep.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
 #include "model/tasks/OVTaskFT.h"
 #include "persist/tasks/DBTask.h"
@@ -39,6 +40,79 @@ std::string TrimmedValueText(double dValue) {
 const CSortOVFTQuantifierSettingsOrderArray* QuantifiersOf(const COVTaskTop* pTask) {
     const auto* pTaskFT = dynamic_cast<const COVTaskFT*>(pTask);
     return pTaskFT != nullptr ? &pTaskFT->GetQuantifiers() : nullptr;
+}
+
+SCategoryLiteral CategoryLiteral(const COVFTLiteral& literal) {
+    return {literal.GetAttribute(), literal.IsNegated(), literal.GetCategories()};
+}
+
+const COVFTLiteral* FindLiteral(const CSortOVFTLiteralOrderArray& literals, const COVAttribute* pAttribute) {
+    for (int i = 0; i < literals.GetSize(); ++i) {
+        if (literals.GetAt(i)->GetAttribute() == pAttribute) {
+            return literals.GetAt(i);
+        }
+    }
+    return nullptr;
+}
+
+// The dependency lets the literal stand where it would not be tied to a rule: a mutual-influence literal of
+// either kind admits it.
+bool IsAdmitted(const COVMutualDep& dependency, const COVFTLiteral& literal, const CategoryRelationSwitches& switches) {
+    return dependency.IsConditionedBy(CategoryLiteral(literal), switches) ||
+           dependency.IsNotInfluencedBy(CategoryLiteral(literal), switches);
+}
+
+// Every literal that the dependency requires as a condition is there (in the antecedent when the quantifiers are
+// implicational and the condition lacks it), and every literal of the condition is admitted.
+bool ConditionMatches(const COVHypothesis& hypothesis, const COVMutualDep& dependency,
+                      const SMutualInfluenceCheckParams& params) {
+    const CSortOVFTLiteralOrderArray& condition = hypothesis.GetCedent(HypothesisRole::Condition).GetLiterals();
+    const CSortOVFTLiteralOrderArray& antecedent = hypothesis.GetCedent(HypothesisRole::Antecedent).GetLiterals();
+    const CSortOVBKCedentOrderArray& required = dependency.GetConditionedBy();
+    for (int i = 0; i < required.GetSize(); ++i) {
+        const CSortOVBKLiteralOrderArray& literals = required.GetAt(i)->GetLiterals();
+        for (int j = 0; j < literals.GetSize(); ++j) {
+            const COVBKLiteral& background = *literals.GetAt(j);
+            const COVFTLiteral* pLiteral = FindLiteral(condition, background.GetAttribute());
+            if (pLiteral == nullptr && params.nAllImplicational == 1) {
+                pLiteral = FindLiteral(antecedent, background.GetAttribute());
+            }
+            if (pLiteral == nullptr || !background.Matches(pLiteral->GetCategories(), params.condition)) {
+                return false;
+            }
+        }
+    }
+    for (int i = 0; i < condition.GetSize(); ++i) {
+        if (!IsAdmitted(dependency, *condition.GetAt(i), params.condition)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each literal of the cedent is tied to the rule's literal on its attribute in the role by an admitted relation,
+// or may stand without one; at least one literal must be tied.
+template <class StandsAlone>
+bool TiesToRule(const CSortOVFTLiteralOrderArray& literals, const COVBKFTAARule& rule, long nRole,
+                const CategoryRelationSwitches& switches, StandsAlone standsAlone) {
+    bool bTied = false;
+    for (int i = 0; i < literals.GetSize(); ++i) {
+        const COVFTLiteral& literal = *literals.GetAt(i);
+        if (const COVBKLiteral* pRuleLiteral = rule.FindLiteral(literal.GetAttribute(), nRole)) {
+            if (!pRuleLiteral->Matches(literal.GetCategories(), switches)) {
+                return false;
+            }
+            bTied = true;
+        } else if (!standsAlone(literal)) {
+            return false;
+        }
+    }
+    return bTied;
+}
+
+bool IsAloneInDisjunction(const COVFTLiteral& literal) {
+    const COVFTCedentPart* pPart = literal.GetPart();
+    return pPart != nullptr && pPart->GetLiterals().GetSize() == 1 && pPart->IsDisjunction();
 }
 
 } // namespace
@@ -163,6 +237,35 @@ std::string COVHypothesisFT::GetText() const {
         strText += " / " + GetPartList(HypothesisRole::Condition).GetText();
     }
     return strText;
+}
+
+bool COVHypothesisFT::CheckMutualInfluence(const COVMutualDep* pMutualDep, int& nResult,
+                                           const SMutualInfluenceCheckParams& params) const {
+    nResult = 1;
+    if (pMutualDep == nullptr || !ConditionMatches(*this, *pMutualDep, params)) {
+        return false;
+    }
+    // Only with implicational quantifiers may a literal stand without the rule: in the antecedent when the
+    // dependency admits it, in the succedent when it is alone in a disjunctive part.
+    const bool bImplicational = params.nAllImplicational == 1;
+    const auto antecedentAlone = [&](const COVFTLiteral& literal) {
+        return bImplicational && IsAdmitted(*pMutualDep, literal, params.condition);
+    };
+    const auto succedentAlone = [&](const COVFTLiteral& literal) {
+        return bImplicational && IsAloneInDisjunction(literal);
+    };
+    const CSortOVFTLiteralOrderArray& antecedent = GetCedent(HypothesisRole::Antecedent).GetLiterals();
+    const CSortOVFTLiteralOrderArray& succedent = GetCedent(HypothesisRole::Succedent).GetLiterals();
+    const CSortOVBKFTAARuleArray& rules = pMutualDep->GetRules();
+    for (int i = 0; i < rules.GetSize(); ++i) {
+        const COVBKFTAARule& rule = *rules.GetAt(i);
+        if (TiesToRule(antecedent, rule, COVBKFTAARule::Antecedent, params.antecedent, antecedentAlone) &&
+            TiesToRule(succedent, rule, COVBKFTAARule::Succedent, params.succedent, succedentAlone)) {
+            nResult = 2;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool COVHypothesisFT::IsEqual(const COVHypothesis& other) const {

@@ -31,6 +31,10 @@ public:
     std::string GetText() const override;
     // Same task type, same table, and the base's equality.
     bool IsEqual(const COVHypothesis& other) const override;
+    // The result 2 and true when a background rule of the dependency matches the rule of the hypothesis, the
+    // first of them in order; else 1 and false.
+    bool CheckMutualInfluence(const COVMutualDep* pMutualDep, int& nResult,
+                              const SMutualInfluenceCheckParams& params) const override;
 
     const CFTCetnost& GetTable() const { return m_table; }
 

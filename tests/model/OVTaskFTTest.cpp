@@ -123,6 +123,38 @@ TEST_P(OVTaskFTTest, ACloneCopiesEverySettingIntoANewValidTask) {
     EXPECT_EQ(StoredValid(*pInner), 0);
 }
 
+// A new Tvx task names its partial cedents after their cedent types and has one p-implication quantifier with p 0;
+// its succedent must be at least 1 long only in the memory of the task that made it, not in its stored row, so
+// neither a reload nor a clone has it.
+TEST_P(OVTaskFTTest, ATvxTaskHasItsOwnDefaultsLoadedAndCloned) {
+    auto* pTask = new COVTaskTvx("Fresh Tvx", DefaultGroup(), DataTable("Loans"));
+    ASSERT_TRUE(pTask->Insert()) << m_reports.Log();
+    EXPECT_EQ(StoredValid(*pTask), 1);
+    const std::string strStored = "bag 2 0-5\n"
+                                  "bag 3 1-5\n"
+                                  "bag 4 0-5\n"
+                                  "cedent 2 Antecedent 0 0-5\n"
+                                  "cedent 3 Succedent 0 0-5\n"
+                                  "cedent 4 Condition 0 0-5\n"
+                                  "quantifier 1 5 4 0\n";
+    std::string strNew = strStored;
+    strNew.replace(strNew.find("Succedent 0 0-5"), 15, "Succedent 0 1-5");
+    EXPECT_EQ(Describe(*pTask), strNew);
+    COVTask* pClone = pTask->Clone();
+    ASSERT_NE(pClone, nullptr) << m_reports.Log();
+    const std::string strCloneName = pClone->GetName();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    for (const std::string& strName : {std::string("Fresh Tvx"), strCloneName}) {
+        SCOPED_TRACE(strName);
+        COVTaskFT& task = Task(strName);
+        EXPECT_NE(dynamic_cast<COVTaskTvx*>(&task), nullptr);
+        EXPECT_EQ(Describe(task), strStored);
+        ASSERT_EQ(task.GetQuantifiers().GetSize(), 1);
+        EXPECT_EQ(task.GetQuantifiers().GetQuantifierAt(0)->GetRecord()->m_dParamP, 0.0);
+        EXPECT_EQ(StoredValid(task), 1);
+    }
+}
+
 TEST_P(OVTaskFTTest, TheSmallestSupportAndConfidenceOfTheQuantifiers) {
     COVTaskFT& task = Task("Old");
     EXPECT_EQ(Param(task, "QuantifierSupport"), "-1");

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "kernel/FTCetnost.h"
+#include "model/background/OVMutualDep.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 #include "model/hypotheses/OVHypothesisGroup.h"
 #include "model/tasks/OVTaskFT.h"
@@ -9,6 +10,7 @@
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBHypothesisGroup.h"
 #include "tests/model/TaskModel.h"
+#include "tests/model/background/MutualInfluenceRows.h"
 #include "tests/persist/data/CategoryRows.h"
 #include "tests/support/JsonSyntax.h"
 
@@ -45,6 +47,7 @@ protected:
         g_LoadOptions.LoadTaskDescription = true;
         g_LoadOptions.LoadFTResults = true;
         g_LoadOptions.LoadInterpretation = true;
+        g_LoadOptions.LoadBackgroundKnowledge = true;
         ASSERT_TRUE(Reload()) << m_reports.Log();
         m_pTask = Rules().GetRecord();
         CDBAttribute* pAge = GetMainMetabase().GetTable<CSortDBAttributeArray>()->FindByID(nAge);
@@ -152,6 +155,32 @@ protected:
                     std::to_string(++m_nCoefficients) + ", " + strLiteral + ", " + std::to_string(nCategory) + ", " +
                     m_strTask + ")");
         }
+    }
+
+    static COVAttribute& Attribute(const std::string& strName) {
+        return *static_cast<COVAttribute*>(g_OVMetabase.GetAttributes().FindName(strName));
+    }
+    COVCategory* Category(const std::string& strAttribute, const std::string& strName) {
+        return static_cast<COVCategory*>(Attribute(strAttribute).GetCategories().FindID(m_categories[strName]));
+    }
+    // The dependency of Sex on Age with the one rule Age(young, adult) >÷< Sex(f) and a mutual-influence cedent
+    // of the type with one literal on the attribute holding the categories; stored, the cedent as another
+    // program would have.
+    void StoreDependency(const std::string& strName, long nCedentType, const std::string& strAttribute,
+                         const std::vector<std::string>& categories) {
+        auto* pDependency = new COVMutualDep(&Attribute("Age"), &Attribute("Sex"), nullptr, strName);
+        ASSERT_TRUE(pDependency->Insert()) << m_reports.Log();
+        auto* pRule = new COVBKFTAARule(pDependency);
+        ASSERT_TRUE(pRule->Insert()) << m_reports.Log();
+        for (const char* pszCategory : {"young", "adult"}) {
+            ASSERT_TRUE(pRule->GetSingleLiteral(COVBKFTAARule::Antecedent)->AddCategory(Category("Age", pszCategory)));
+        }
+        ASSERT_TRUE(pRule->GetSingleLiteral(COVBKFTAARule::Succedent)->AddCategory(Category("Sex", "f")));
+        std::vector<CDBCategory*> records;
+        for (const std::string& strCategory : categories) {
+            records.push_back(Category(strAttribute, strCategory)->GetRecord());
+        }
+        StoreMutualInfluenceCedent(pDependency->GetRecord(), nCedentType, Attribute(strAttribute).GetRecord(), records);
     }
 
     static COVTask4ft& Rules() { return static_cast<COVTask4ft&>(*FindTask("Rules")); }
@@ -389,6 +418,100 @@ TEST_P(OVHypothesisTest, GroupsKeepTheirMembershipRows) {
     ASSERT_EQ(Rules().GetHypothesisGroups().GetSize(), 2);
     EXPECT_EQ(Rules().GetHypothesisGroups().GetAt(1)->GetName(), "Fresh");
     EXPECT_EQ(Rules().GetHypothesisGroups().GetAt(1)->GetMembers().GetSize(), 1);
+}
+
+// Each row gives the switches of a mode and an implicational value, in the order equal, narrower, wider,
+// overlapping, disjoint.
+TEST(MutualInfluenceCheckParamsTest, SetModeSetsTheSwitchesOfTheMode) {
+    using S = CategoryRelationSwitches;
+    struct Case {
+        int nMode, nImplicational;
+        S antecedent, succedent, condition;
+    };
+    const S defaultAntecedent{1, 1, 0, 0, 0};
+    const S equal{1, 0, 0, 0, 0};
+    const Case cases[] = {
+        {0, 0, {1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},
+        {0, 1, {1, 1, 0, 0, 0}, {1, 1, 1, 1, 0}, {1, 0, 0, 0, 0}},
+        {1, 0, {1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}},
+        {1, 1, {1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}},
+        // An implicational value other than 0 and 1 leaves the succedent as it was; another mode sets nothing.
+        {1, 2, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 1}, {1, 1, 0, 0, 0}},
+        {2, 1, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}},
+    };
+    const SMutualInfluenceCheckParams fresh;
+    EXPECT_EQ(fresh.nMode, 0);
+    EXPECT_EQ(fresh.nAllImplicational, 0);
+    EXPECT_EQ(fresh.antecedent, defaultAntecedent);
+    EXPECT_EQ(fresh.succedent, equal);
+    EXPECT_EQ(fresh.condition, equal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nMode) + " " + std::to_string(c.nImplicational));
+        SMutualInfluenceCheckParams params;
+        params.antecedent = params.succedent = params.condition = {0, 0, 0, 0, 1};
+        params.SetMode(c.nMode, c.nImplicational);
+        EXPECT_EQ(params.nMode, c.nMode);
+        EXPECT_EQ(params.nAllImplicational, c.nImplicational);
+        EXPECT_EQ(params.antecedent, c.antecedent);
+        EXPECT_EQ(params.succedent, c.succedent);
+        EXPECT_EQ(params.condition, c.condition);
+    }
+}
+
+// Against the rule Age(young, adult) >÷< Sex(f) of two dependencies: "Free" lets Sex stand anywhere
+// (NotInfluencedBy Sex), "Conditioned" requires Age(adult) in the condition (ConditionedBy).
+TEST_P(OVHypothesisTest, MutualInfluenceAgainstTheRulesOfADependency) {
+    StoreDependency("Free", COVMutualDep::NotInfluencedBy, "Sex", {});
+    StoreDependency("Conditioned", COVMutualDep::ConditionedBy, "Age", {"adult"});
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const auto dependency = [](const std::string& strName) {
+        CSortOVMutualDepArray& dependencies = g_OVMetabase.GetMutualDeps();
+        return dependencies.GetAt(dependencies.GetAt(0)->GetName() == strName ? 0 : 1);
+    };
+    using S = CategoryRelationSwitches;
+    struct Case {
+        const char* pszWhat;
+        long nHypothesis;
+        const char* pszDependency;
+        int nImplicational;
+        // Replaces the switches of the mode when not empty.
+        S antecedent, succedent, condition;
+        int nResult;
+    };
+    const Case cases[] = {
+        {"antecedent and succedent equal to the rule's", 3, "Free", 0, {}, {}, {}, 2},
+        {"Sex(m) is in no literal of the rule", 4, "Free", 0, {}, {}, {}, 1},
+        {"implicational: the dependency admits Sex(m)", 4, "Free", 1, {}, {}, {}, 2},
+        {"only a wider antecedent admitted", 3, "Free", 0, {0, 0, 1, 0, 0}, {}, {}, 1},
+        {"only a disjoint succedent admitted", 3, "Free", 0, {}, {0, 0, 0, 0, 1}, {}, 1},
+        {"the condition Age(adult) is not admitted", 2, "Free", 1, {}, {}, {}, 1},
+        {"Age is required in the condition", 3, "Conditioned", 0, {}, {}, {}, 1},
+        {"implicational: Age of the antecedent stands in, wider than adult",
+         3,
+         "Conditioned",
+         1,
+         {},
+         {},
+         {0, 0, 1, 0, 0},
+         2},
+        {"the condition fits, but Sex(m) of the antecedent is not admitted", 2, "Conditioned", 1, {}, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        SMutualInfluenceCheckParams params;
+        params.SetMode(0, c.nImplicational);
+        for (auto [pSwitches, pOverride] :
+             {std::pair{&params.antecedent, &c.antecedent}, std::pair{&params.succedent, &c.succedent},
+              std::pair{&params.condition, &c.condition}}) {
+            if (*pOverride != S{}) {
+                *pSwitches = *pOverride;
+            }
+        }
+        int nResult = -1;
+        EXPECT_EQ(Hypothesis(c.nHypothesis).CheckMutualInfluence(dependency(c.pszDependency), nResult, params),
+                  c.nResult == 2);
+        EXPECT_EQ(nResult, c.nResult);
+    }
 }
 
 OV_METABASE_STORES(OVHypothesisTest);
