@@ -498,6 +498,11 @@ TEST_P(PoolerFileContentTest, WritesEveryHypothesisIntoTheFileTheNoticeAsksFor) 
         SCOPED_TRACE(test.pszNotice);
         MakeExportFolder();
         SetNotice(test.pszNotice);
+        if (!test.bStored) {
+            // More than the metabase may take: allowed, since the hypotheses go to the file only.
+            Run(GetMainMetabase(),
+                "UPDATE taTask SET HypothesesCountMax = 50001 WHERE TaskID = " + std::to_string(m_nTaskID));
+        }
         ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
         EXPECT_EQ(ExportedFile(test.pszExtension), test.content);
         EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), test.bStored ? static_cast<long>(texts.size()) : 0);
