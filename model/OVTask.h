@@ -117,6 +117,9 @@ public:
     void AddGenerationMsgChecked(const std::string& strMessage, COVValidator& validator);
     // A run started here is under way.
     bool IsGenerating() const { return m_bGenerating; }
+    // Lifts the mark of a run under way for a while, and puts it back: hypotheses made meanwhile are assembled as
+    // loaded results are, with their literals in their parts (the pooler writes its run's file from such).
+    void SetGenerating(bool bGenerating) { m_bGenerating = bGenerating; }
 
     void SetHypothesesCountMax(int nCount);
     void SetDisabled(bool bDisabled);

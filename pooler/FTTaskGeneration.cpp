@@ -1,14 +1,17 @@
 #include "pooler/FTTaskGeneration.h"
 
+#include "base/AutoGuards.h"
 #include "base/Numbers.h"
 #include "kernel/KartaVlastnostiBit.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
 #include "model/OVDataTable.h"
 #include "model/OVTask.h"
+#include "model/hypotheses/OVHypothesis.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
 #include "model/tasks/OVTaskTop.h"
+#include "persist/DatabaseMode.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/data/DBCategory.h"
@@ -232,6 +235,59 @@ FTGenerationResult FTTaskGeneration::Run(const std::function<bool()>& keepGoing)
     return RunFTGeneration(m_generation);
 }
 
+CDBHypothesis* FTTaskGeneration::InsertHypothesis(const FTHypothesis& found, long nOrd, const RecordInsert& insert) {
+    CDBTask& task = *m_task.GetRecord();
+    auto* pHypothesis = new CDBHypothesis;
+    pHypothesis->SetID(CDBHypothesis::NewID());
+    pHypothesis->m_nOrd = static_cast<std::int32_t>(nOrd);
+    pHypothesis->m_pTask = &task;
+    pHypothesis->m_bDBObjectValid = true;
+    pHypothesis->m_nFreqA = static_cast<std::int32_t>(found.table.GetCell(0, 0));
+    pHypothesis->m_nFreqB = static_cast<std::int32_t>(found.table.GetCell(0, 1));
+    pHypothesis->m_nFreqC = static_cast<std::int32_t>(found.table.GetCell(1, 0));
+    pHypothesis->m_nFreqD = static_cast<std::int32_t>(found.table.GetCell(1, 1));
+    if (!insert(pHypothesis)) {
+        return nullptr;
+    }
+    const struct {
+        long nCedentType;
+        std::vector<HypothesisLiteral> FTHypothesis::*pLiterals;
+    } roles[] = {{kAntecedent, &FTHypothesis::antecedent},
+                 {kSuccedent, &FTHypothesis::succedent},
+                 {kCondition, &FTHypothesis::condition}};
+    for (const auto& role : roles) {
+        // A literal's index counts within its partial cedent, whose literals come one after another.
+        const CDBFTCedentSettings* pPartial = nullptr;
+        std::int32_t nChildIndex = 0;
+        for (const HypothesisLiteral& part : found.*role.pLiterals) {
+            CDBFTLiteralSettings* pSettings = m_literalSettings.at(part.nSettingsID);
+            nChildIndex = pSettings->m_pCedentSettings == pPartial ? nChildIndex + 1 : 0;
+            pPartial = pSettings->m_pCedentSettings;
+            auto* pLiteral = new CDBFTLiteral;
+            pLiteral->m_pHypothesis = pHypothesis;
+            pLiteral->m_pCedentType = FindDBCedentType(role.nCedentType);
+            pLiteral->m_pLiteralSettings = pSettings;
+            pLiteral->m_nChildIndex = nChildIndex;
+            pLiteral->m_bNegation = part.bNegated;
+            pLiteral->m_pResultTask = &task;
+            if (!insert(pLiteral)) {
+                return nullptr;
+            }
+            const CSortOVCategoryOrderArray& categories = m_attributes[part.nAttribute]->GetCategories();
+            for (int nCategory : part.categories) {
+                auto* pCoefficient = new CDBFTCoefficient;
+                pCoefficient->m_pLiteral = pLiteral;
+                pCoefficient->m_pCategory = categories.GetAt(nCategory)->GetRecord();
+                pCoefficient->m_pResultTask = &task;
+                if (!insert(pCoefficient)) {
+                    return nullptr;
+                }
+            }
+        }
+    }
+    return pHypothesis;
+}
+
 bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses) {
     CDBTask& task = *m_task.GetRecord();
     CRecordTransaction transaction(task.GetDatabase());
@@ -240,56 +296,12 @@ bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses)
     if (pTaskTop == nullptr || !pTaskTop->DeleteResults()) {
         return false;
     }
-    const struct {
-        long nCedentType;
-        std::vector<HypothesisLiteral> FTHypothesis::*pLiterals;
-    } roles[] = {{kAntecedent, &FTHypothesis::antecedent},
-                 {kSuccedent, &FTHypothesis::succedent},
-                 {kCondition, &FTHypothesis::condition}};
+    const RecordInsert store = [&transaction](CDBObject* pRecord) { return transaction.Insert(pRecord) != nullptr; };
     long nOrd = 0;
     const std::vector<FTHypothesis> none;
     for (const FTHypothesis& found : bHypotheses ? result.hypotheses : none) {
-        auto* pHypothesis = new CDBHypothesis;
-        pHypothesis->SetID(CDBHypothesis::NewID());
-        pHypothesis->m_nOrd = static_cast<std::int32_t>(++nOrd);
-        pHypothesis->m_pTask = &task;
-        pHypothesis->m_bDBObjectValid = true;
-        pHypothesis->m_nFreqA = static_cast<std::int32_t>(found.table.GetCell(0, 0));
-        pHypothesis->m_nFreqB = static_cast<std::int32_t>(found.table.GetCell(0, 1));
-        pHypothesis->m_nFreqC = static_cast<std::int32_t>(found.table.GetCell(1, 0));
-        pHypothesis->m_nFreqD = static_cast<std::int32_t>(found.table.GetCell(1, 1));
-        if (transaction.Insert(pHypothesis) == nullptr) {
+        if (InsertHypothesis(found, ++nOrd, store) == nullptr) {
             return false;
-        }
-        for (const auto& role : roles) {
-            // A literal's index counts within its partial cedent, whose literals come one after another.
-            const CDBFTCedentSettings* pPartial = nullptr;
-            std::int32_t nChildIndex = 0;
-            for (const HypothesisLiteral& part : found.*role.pLiterals) {
-                CDBFTLiteralSettings* pSettings = m_literalSettings.at(part.nSettingsID);
-                nChildIndex = pSettings->m_pCedentSettings == pPartial ? nChildIndex + 1 : 0;
-                pPartial = pSettings->m_pCedentSettings;
-                auto* pLiteral = new CDBFTLiteral;
-                pLiteral->m_pHypothesis = pHypothesis;
-                pLiteral->m_pCedentType = FindDBCedentType(role.nCedentType);
-                pLiteral->m_pLiteralSettings = pSettings;
-                pLiteral->m_nChildIndex = nChildIndex;
-                pLiteral->m_bNegation = part.bNegated;
-                pLiteral->m_pResultTask = &task;
-                if (transaction.Insert(pLiteral) == nullptr) {
-                    return false;
-                }
-                const CSortOVCategoryOrderArray& categories = m_attributes[part.nAttribute]->GetCategories();
-                for (int nCategory : part.categories) {
-                    auto* pCoefficient = new CDBFTCoefficient;
-                    pCoefficient->m_pLiteral = pLiteral;
-                    pCoefficient->m_pCategory = categories.GetAt(nCategory)->GetRecord();
-                    pCoefficient->m_pResultTask = &task;
-                    if (transaction.Insert(pCoefficient) == nullptr) {
-                        return false;
-                    }
-                }
-            }
         }
     }
     for (std::size_t i = 0; i < m_quantifiers.size(); ++i) {
@@ -304,4 +316,47 @@ bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses)
     }
     return transaction.Commit(
         FormatRecordMessage("Error storing the hypotheses of task '%s'!", task.m_strName.c_str()));
+}
+
+bool FTTaskGeneration::WriteHypothesisFile(const FTGenerationResult& result) {
+    auto* pTask = dynamic_cast<COVTaskTop*>(&m_task);
+    if (pTask == nullptr || !pTask->IsStoringToFile()) {
+        return pTask != nullptr;
+    }
+    // The hypotheses are made as the results load makes them; while the run is marked under way their literals
+    // would stay out of their parts.
+    pTask->SetGenerating(false);
+    const bool bWritten = WriteHypotheses(*pTask, result);
+    pTask->SetGenerating(true);
+    return bWritten;
+}
+
+bool FTTaskGeneration::WriteHypotheses(COVTaskTop& task, const FTGenerationResult& result) {
+    // From records that are never stored, one at a time, so that a run that keeps its hypotheses out of the
+    // metabase holds no more than one in the model.
+    CAutoOnOff inMemoryOnly(&g_bRowWritesSuspended);
+    const RecordInsert keep = [](CDBObject* pRecord) {
+        if (!pRecord->DBInsert()) {
+            delete pRecord;
+            return false;
+        }
+        return true;
+    };
+    long nOrd = 0;
+    // A write that fails drops the file, and the run bracket reports it.
+    for (auto found = result.hypotheses.begin(); found != result.hypotheses.end() && task.IsStoringToFile(); ++found) {
+        CDBHypothesis* pRecord = InsertHypothesis(*found, ++nOrd, keep);
+        COVHypothesis* pHypothesis = pRecord != nullptr ? CreateHypothesis(pRecord, &task) : nullptr;
+        if (pHypothesis == nullptr || !InitModelObject(pHypothesis)) {
+            return false;
+        }
+        task.WriteHypothesisToFile(pHypothesis->GetJSONText());
+        // Its records go with it, none of them stored.
+        const bool bDropped = pHypothesis->Delete();
+        delete pHypothesis;
+        if (!bDropped) {
+            return false;
+        }
+    }
+    return true;
 }

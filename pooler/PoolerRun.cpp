@@ -142,7 +142,12 @@ int RunTask(COVTask& task, int nPlatformType) {
         return Fail(task,
                     FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str()));
     }
-    // After the store, whose removal of the former results clears the counts.
+    if (!generation.WriteHypothesisFile(result)) {
+        return Fail(task, FormatRecordMessage("The hypotheses of task '%s' could not be written to its file",
+                                              record.m_strName.c_str()));
+    }
+    // After the store, whose removal of the former results clears the counts: the number found, which a
+    // finished file holds too.
     if (!bInMetabase) {
         record.m_nHypothesesInTxtCount = static_cast<std::int32_t>(result.hypotheses.size());
     }
@@ -152,8 +157,9 @@ int RunTask(COVTask& task, int nPlatformType) {
     WriteAppLog(FormatRecordMessage("Task '%s': %d hypotheses, %lld tables verified%s", record.m_strName.c_str(),
                                     static_cast<int>(result.hypotheses.size()), result.nVerifications,
                                     result.bLimitReached ? " (hypothesis limit reached)" : ""));
+    // A file that could not be finished fails a run whose hypotheses are stored nowhere else.
     task.DoneGenerovani();
-    return 0;
+    return record.IsGenerationFailed() ? 1 : 0;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "persist/DBObject.h"
 #include "persist/DBObjectName.h"
 #include "persist/codes/CodeTableClasses.h"
+#include "persist/data/DBBKRule.h"
 #include "persist/data/DBGridLine.h"
 #include "persist/data/DBRecordOf.h"
 #include "persist/data/SortDBRecordArray.h"

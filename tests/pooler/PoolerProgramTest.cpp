@@ -1,13 +1,17 @@
 #include "pooler/PoolerRun.h"
 
-#include "tests/pooler/LoanTaskStore.h"
 #include "model/tasks/OVTaskTop.h"
+#include "tests/pooler/LoanTaskStore.h"
+#include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,13 +27,13 @@ namespace {
 
 // The pooler started as a process; its exit status, or -1 when it could not be started or was killed.
 struct PoolerProcess {
-    explicit PoolerProcess(const std::vector<std::string>& arguments) {
-        std::vector<char*> argv{const_cast<char*>(OV_POOLER_PATH)};
+    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = OV_POOLER_PATH) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        if (posix_spawn(&pid, OV_POOLER_PATH, nullptr, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
             pid = -1;
         }
     }
@@ -58,7 +62,11 @@ protected:
         std::vector<std::string> arguments{"/ODBCConnectionString=\"" + m_connect + "\"",
                                            "/TaskID:" + std::to_string(m_nTaskID), "/Quiet", "/ShutdownDelaySec:0"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return PoolerProcess(arguments).Wait();
+        return PoolerProcess(arguments, m_strPooler).Wait();
+    }
+    void SetNotice(const std::string& strNotice) {
+        Run(GetMainMetabase(),
+            "UPDATE taTask SET Notice = '" + strNotice + "' WHERE TaskID = " + std::to_string(m_nTaskID));
     }
 
     std::vector<std::vector<std::string>> Rows(const std::string& sql) {
@@ -116,6 +124,8 @@ protected:
         return texts;
     }
 
+    // The program started; the root folder it writes into is the one above its folder.
+    std::string m_strPooler = OV_POOLER_PATH;
 };
 
 // Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
@@ -262,6 +272,133 @@ TEST_P(PoolerProgramTest, ATaskOfAnotherProcedureEndsFailedWithItsMessage) {
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
 }
 
+// The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone: the
+// program is linked into "Tools" there, and the root has the folder "ImEx/Export" once MakeExportFolder made it.
+class PoolerFileTest : public PoolerProgramTest {
+protected:
+    void SetUp() override {
+        PoolerProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        std::filesystem::create_directories(m_folder.Path("root/Tools"));
+        m_strPooler = m_folder.Path("root/Tools/OVSamePooler");
+        std::error_code error;
+        std::filesystem::create_hard_link(OV_POOLER_PATH, m_strPooler, error);
+        if (error) {
+            std::filesystem::copy_file(OV_POOLER_PATH, m_strPooler);
+        }
+    }
+
+    std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
+    void MakeExportFolder() {
+        std::filesystem::remove_all(ExportFolder());
+        std::filesystem::create_directories(ExportFolder());
+    }
+    // The one file in the export folder, which must have the name of a run of the task with the extension.
+    std::string ExportedFile(const std::string& strExtension) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(ExportFolder())) {
+            files.push_back(entry.path());
+        }
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) {
+            return {};
+        }
+        const std::string strName = files[0].filename().string();
+        const std::string strStem = "Repayment." + std::to_string(m_nTaskID) + ".Hypotheses.";
+        EXPECT_EQ(strName.substr(0, strStem.size()), strStem);
+        EXPECT_EQ(strName.size(), strStem.size() + 14 + 1 + strExtension.size()) << strName;
+        EXPECT_EQ(files[0].extension().string(), "." + strExtension);
+        std::ifstream file(files[0], std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    // The JSON texts of the task's stored hypotheses in their order, as the result model loads them.
+    std::vector<std::string> StoredJSONTexts() {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        std::vector<std::string> texts;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            if (const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
+                pTask != nullptr && pTask->GetID() == m_nTaskID) {
+                for (int h = 0; h < pTask->GetHypotheses().GetSize(); ++h) {
+                    texts.push_back(pTask->GetHypotheses().GetAt(h)->GetJSONText());
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return texts;
+    }
+};
+
+// The file holds every hypothesis the run found, each as the result model writes it, joined by ",\n"; the JSON
+// option wraps them in the envelope, also when the hypotheses are kept out of the metabase.
+class PoolerFileContentTest : public PoolerFileTest {};
+
+TEST_P(PoolerFileContentTest, WritesEveryHypothesisIntoTheFileTheNoticeAsksFor) {
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-JSON");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strJSON = ExportedFile("json");
+    const std::vector<std::string> texts = StoredJSONTexts();
+    ASSERT_EQ(texts.size(), ExpectedHypotheses().size());
+    std::string strJoined;
+    for (const std::string& text : texts) {
+        strJoined += (strJoined.empty() ? "" : ",\n") + text;
+    }
+    EXPECT_EQ(strJSON, "{\"Hypotheses\":[\n" + strJoined + "]}\n");
+    EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    const struct {
+        const char* pszNotice;
+        const char* pszExtension;
+        std::string content;
+        bool bStored;
+    } cases[] = {
+        {"Hypo-to-File-CSV", "csv", strJoined, true},
+        {"Hypo-no-DBStore Hypo-to-File-JSON", "json", strJSON, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszNotice);
+        MakeExportFolder();
+        SetNotice(test.pszNotice);
+        if (!test.bStored) {
+            // More than the metabase may take: allowed, since the hypotheses go to the file only.
+            Run(GetMainMetabase(),
+                "UPDATE taTask SET HypothesesCountMax = 50001 WHERE TaskID = " + std::to_string(m_nTaskID));
+        }
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        EXPECT_EQ(ExportedFile(test.pszExtension), test.content);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), test.bStored ? static_cast<long>(texts.size()) : 0);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiLiteralI") == 0, !test.bStored);
+        EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
+    }
+    EXPECT_EQ(StoredLong("SELECT HypothesesInTxtCount" + task), static_cast<long>(texts.size()));
+}
+
+// A file that cannot be made fails a run that keeps its hypotheses out of the metabase, with the file's path in
+// the task's message; a run that stores them goes on without the file.
+TEST_P(PoolerFileTest, AFileThatCannotBeMadeFailsOnlyARunThatStoresNothingElse) {
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    SetNotice("Hypo-no-DBStore Hypo-to-File-JSON");
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+    const auto message = Rows("SELECT GenerationMsg" + task);
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message[0][0].find("could not open '" + ExportFolder() + "/Repayment."), std::string::npos)
+        << message[0][0];
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+
+    SetNotice("Hypo-to-File-JSON");
+    EXPECT_EQ(RunPoolerProcess(), 0);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
+    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
+    EXPECT_FALSE(std::filesystem::exists(ExportFolder()));
+}
+
 // Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
 // a task it left unfinished runs again once its lock has gone stale.
 TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
@@ -307,5 +444,7 @@ TEST_P(PoolerProgramTest, OfTwoPoolersOneRunsTheTask) {
 }
 
 OV_METABASE_STORES(PoolerProgramTest);
+OV_METABASE_STORES(PoolerFileTest);
+INSTANTIATE_TEST_SUITE_P(Stores, PoolerFileContentTest, ::testing::Values(kStores[0]), StoreName);
 
 } // namespace
