@@ -125,15 +125,21 @@ int COVLuaOVWrap::GetCode(lua_State* L) {
     return 1;
 }
 
-// An array method's result: a table of the items at 1 to n, each pushed as an object of class T. Items
-// offer GetSize() and operator[].
-template <class T, class Array> int PushObjectArray(const COVLuaBind& self, lua_State* L, const Array& items) {
+// An array method's result: a table of the items at 1 to n, each pushed by push(L, item). Items offer GetSize()
+// and operator[].
+template <class Array, class Push>
+int PushObjectArrayWith(const COVLuaBind& self, lua_State* L, const Array& items, Push push) {
     const int count = items.GetSize();
     self.CheckStack(L, 3);
     lua_createtable(L, count, 0);
     for (int index = 0; index < count; ++index) {
-        OVLuaClass<T>::Push(L, items[index]);
+        push(L, items[index]);
         lua_rawseti(L, -2, index + 1);
     }
     return 1;
+}
+
+// The same with each item pushed as an object of class T.
+template <class T, class Array> int PushObjectArray(const COVLuaBind& self, lua_State* L, const Array& items) {
+    return PushObjectArrayWith(self, L, items, [](lua_State* S, auto* pItem) { OVLuaClass<T>::Push(S, pItem); });
 }

@@ -16,8 +16,12 @@
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
 #include "script/settings/OVLuaTaskSettings.h"
+#include "script/tasks/OVLuaFTLiteral.h"
+#include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaHypothesisFT.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
@@ -77,7 +81,8 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaClass<COVLuaInterval>::New, COVLuaInterval::OwnProperties(), COVLuaInterval::OwnMethods()},
         {COVLuaTask::kClassName, kWrapName, kTasks, "Orveda data-mining analytical task of an unspecified type",
          &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
-        {"TaskFT", "Task", kTasks, "4ft-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
         {"TaskCF", "Task", kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskKL", "Task", kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
@@ -134,27 +139,18 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
          COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
         {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
-        {"FTPartialCedent",
-         kWrap,
-         kResults,
+        {COVLuaFTPartialCedent::kClassName, kWrap, kResults,
          "One partial cedent (derived boolean attribute), one or more FT-literals combined through logical operators.",
-         &OVLuaNewRefused,
-         {},
-         {},
-         storing},
-        {"FTLiteral",
-         kWrap,
-         kResults,
+         &OVLuaNewRefused, COVLuaFTPartialCedent::OwnProperties(), COVLuaFTPartialCedent::OwnMethods(), storing},
+        {COVLuaFTLiteral::kClassName, kWrap, kResults,
          "Basic boolean attribute, combination of an multi-categorial attribute and one or more of its categories in "
          "coefficient",
-         &OVLuaNewRefused,
-         {},
-         {},
-         storing},
+         &OVLuaNewRefused, COVLuaFTLiteral::OwnProperties(), COVLuaFTLiteral::OwnMethods(), storing},
         {"MCCluster", kWrap, kResults, "One found cluster as a result of MCluster-Delvo data-mining task",
          &OVLuaNewRefused},
-        {"HypothesisFT", "Hypothesis", kResults, "4ft-association rule as a result of a 4ft-Delvo data-mining task",
-         &OVLuaNewRefused},
+        {COVLuaHypothesisFT::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "4ft-association rule as a result of a 4ft-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisFT::OwnProperties(), COVLuaHypothesisFT::OwnMethods()},
         {"HypothesisCF", "Hypothesis", kResults, "CF-pattern as a result of a CF-Delvo data-mining task",
          &OVLuaNewRefused},
         {"HypothesisKL", "Hypothesis", kResults, "KL-pattern as a result of a KL-Delvo data-mining task",
@@ -199,6 +195,9 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
         {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
+        {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
+        {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
         {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
     };

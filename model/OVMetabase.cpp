@@ -6,6 +6,7 @@
 #include "base/TimeLog.h"
 #include "base/UiBackend.h"
 #include "model/BitStringCache.h"
+#include "model/tasks/OVTaskTop.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
@@ -207,6 +208,12 @@ bool COVMetabase::CreateFromDBResults() {
             SetPartLoaded(def.group, true);
         }
     }
+    // The tasks build their hypotheses and groups from the records just loaded.
+    for (int i = 0; i < m_tasks.GetSize(); ++i) {
+        if (!static_cast<COVTaskTop*>(m_tasks.GetAt(i))->LoadResults()) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -215,6 +222,10 @@ void COVMetabase::UnloadResults() {
         if (IsResultGroup(def.group)) {
             SetPartLoaded(def.group, false);
         }
+    }
+    // The result objects of the tasks go before the records they wrap.
+    for (int i = 0; i < m_tasks.GetSize(); ++i) {
+        static_cast<COVTaskTop*>(m_tasks.GetAt(i))->FreeResults();
     }
     GetMainMetabase().UnloadDataResults(true);
 }

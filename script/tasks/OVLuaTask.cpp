@@ -1,20 +1,25 @@
 #include "script/tasks/OVLuaTask.h"
 
+#include "base/AutoGuards.h"
 #include "host/OVLuaMembers.h"
 #include "host/OVLuaTable.h"
 #include "host/RaiseScriptError.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/tasks/DBTask.h"
 #include "script/data/OVLuaDataTable.h"
 #include "script/data/OVLuaLookup.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
+
+#include <vector>
 
 namespace {
 
@@ -114,11 +119,55 @@ COVLuaTask::COVLuaTask(lua_State* L, COVTask* pTask) : COVLuaOVWrapName(L) {
     Attach(pTask);
 }
 
+COVLuaTask::COVLuaTask(lua_State* L) : COVLuaOVWrapName(L) {}
+
+COVLuaTask::SNewTaskArguments COVLuaTask::ReadNewTaskArguments(lua_State* L, const char* className) {
+    const std::string strClass = std::string("COVLua") + className;
+    SNewTaskArguments arguments;
+    OVLuaTable::findKeyString(L, "name", arguments.strName, false);
+    if (arguments.strName.empty())
+        RaiseScriptError(L, strClass + "::new - no name specified");
+    COVLuaTaskGroup* pGroup = nullptr;
+    if (!OVLuaTable::findKeyPtr(L, "pTaskGroup", pGroup, false) || !pGroup)
+        RaiseScriptError(L, strClass + "::new - no parent TaskGroup specified");
+    COVLuaDataTable* pTable = nullptr;
+    if (!OVLuaTable::findKeyPtr(L, "pDataTable", pTable, false) || !pTable)
+        RaiseScriptError(L, strClass + "::new - no DataTable specified");
+    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+    if (tasks.FindName(arguments.strName)) {
+        arguments.strName = tasks.MakeUniqueName(arguments.strName);
+        WarnNameChanged(L, className, arguments.strName);
+    }
+    arguments.pTaskGroup = pGroup->GetGroup();
+    arguments.pDataTable = pTable->GetTable();
+    return arguments;
+}
+
+void COVLuaTask::OnInserted() {
+    // The delete checks of partial cedents let these deletes pass while the flag is up.
+    const CAutoOnOff removing(&GetTask()->GetRecord()->m_bSettingsReplacing);
+    const CSortOVSettingsOrderArray& cedents = GetTask()->GetAllCedentSettings();
+    std::vector<CDBWrap*> doomed;
+    for (int i = 0; i < cedents.GetSize(); ++i)
+        doomed.push_back(static_cast<CDBWrap*>(cedents.GetAt(i)));
+    for (CDBWrap* pCedent : doomed) {
+        if (!pCedent->Delete())
+            return;
+        delete pCedent;
+    }
+}
+
 COVTask* COVLuaTask::GetTask() const {
     return static_cast<COVTask*>(m_pObject);
 }
 
 void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
+    const CDBTaskSubType* pType = pTask ? pTask->GetRecord()->m_pTaskSubType : nullptr;
+    if (pType && pType->GetID() == COVLuaTaskFT::kTaskSubTypeCode)
+        if (auto* pTask4ft = dynamic_cast<COVTask4ft*>(pTask)) {
+            OVLuaClass<COVLuaTaskFT>::Push(L, pTask4ft);
+            return;
+        }
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }
 
@@ -221,7 +270,7 @@ int COVLuaTask::PrepareHypothesisArray(lua_State* L) {
         lua_newtable(L);
         return 1;
     }
-    return PushObjectArray<COVLuaHypothesis>(*this, L, pTask->GetHypotheses());
+    return PushObjectArrayWith(*this, L, pTask->GetHypotheses(), &COVLuaHypothesis::Push);
 }
 
 // @@luafnc: findHypothesis
