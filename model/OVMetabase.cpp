@@ -203,29 +203,33 @@ bool COVMetabase::LoadDataResults() {
 
 bool COVMetabase::CreateFromDBResults() {
     CTimeLogScope timeLog("COVMetabase::CreateFromDBResults", true);
+    // The tasks' hypotheses are built from the result records just loaded.
+    for (int i = 0; i < m_allTasks.GetSize(); ++i) {
+        auto* pTask = dynamic_cast<COVTaskTop*>(m_allTasks.GetAt(i));
+        if (pTask != nullptr && !pTask->LoadResults()) {
+            return false;
+        }
+    }
     for (const MetabaseGroupDef& def : MetabaseGroups()) {
         if (IsResultGroup(def.group) && IsSelected(def)) {
             SetPartLoaded(def.group, true);
-        }
-    }
-    // The tasks build their hypotheses and groups from the records just loaded.
-    for (int i = 0; i < m_tasks.GetSize(); ++i) {
-        if (!static_cast<COVTaskTop*>(m_tasks.GetAt(i))->LoadResults()) {
-            return false;
         }
     }
     return true;
 }
 
 void COVMetabase::UnloadResults() {
+    // The hypotheses point to the result records: they go first.
+    for (int i = 0; i < m_allTasks.GetSize(); ++i) {
+        if (auto* pTask = dynamic_cast<COVTaskTop*>(m_allTasks.GetAt(i))) {
+            pTask->ClearAttributes();
+            pTask->FreeResults();
+        }
+    }
     for (const MetabaseGroupDef& def : MetabaseGroups()) {
         if (IsResultGroup(def.group)) {
             SetPartLoaded(def.group, false);
         }
-    }
-    // The result objects of the tasks go before the records they wrap.
-    for (int i = 0; i < m_tasks.GetSize(); ++i) {
-        static_cast<COVTaskTop*>(m_tasks.GetAt(i))->FreeResults();
     }
     GetMainMetabase().UnloadDataResults(true);
 }

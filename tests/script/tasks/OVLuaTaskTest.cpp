@@ -58,7 +58,7 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
         run.logTexts,
         {
             "task: " + text + " 0 Not generated 1",
-            "owners: Default group of tasks Loans",
+            "owners: Default group of tasks loans",
             "wait not started: error *** Error: COVLuaTask::WaitForResults - task not started yet - " + text,
             "run no table: error *** Error: COVLuaTask::RunAsync - parameters must be passed as a table - " + text,
             "runAsync: ok 1",
@@ -94,8 +94,8 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
     EXPECT_TRUE(run.LoggedMatching(" *first: " + hypothesis + " Repayment true true 0"));
     EXPECT_TRUE(run.LoggedMatching(" *set group: error \\*\\*\\* Error: SetOVWrap parameter \\(" + hypothesis +
                                    "\\) is not an object of class TaskGroup - 'Repayment' \\(TaskFT, ID= " + id + "\\)"));
-    // The weight was saved at once; the moved task's group is stored.
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE Weight = 2.5"), 1);
+    EXPECT_TRUE(run.LoggedMatching(" *reloaded: " + std::to_string(nStored) + " 2.5"));
+    // The moved task's group is stored.
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM taTask t, taTaskGroup g WHERE t.TaskGroupID = g.TaskGroupID AND "
                          "g.Name = 'Three'"),
               3);

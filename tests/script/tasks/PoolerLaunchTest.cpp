@@ -96,10 +96,10 @@ TEST_P(PoolerLaunchTest, ALaunchStartsThePoolerInItsFolderWithThePasswordOutside
     EXPECT_EQ(LaunchedLines(1), expected);
 }
 
-TEST_P(PoolerLaunchTest, ALaunchThatCannotStartLeavesTheTaskRequestedWithItsMessages) {
+// The failed launch leaves the task failed, so it can be launched again at once.
+TEST_P(PoolerLaunchTest, ALaunchThatCannotStartLeavesTheTaskFailedWithItsMessages) {
     COVTask& task = *FindTask("Rules");
     EXPECT_FALSE(RunDoreVovazu(&task));
-    task.GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Failed;
     EXPECT_FALSE(RunRaveDoriva(&task));
 
     const std::string tools = m_root.Path("Tools") + "/";
@@ -107,7 +107,7 @@ TEST_P(PoolerLaunchTest, ALaunchThatCannotStartLeavesTheTaskRequestedWithItsMess
               "Cannot find the OVDoreVovazu application in " + tools +
                   "! Download the full version of the Orveda.; Cannot find the OVRaveDoriva application in " + tools +
                   "! Download and unpack the OV.RaveDoriva.zip add-on.");
-    EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"), TaskGenerationStatus::Requested);
+    EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"), TaskGenerationStatus::Failed);
     EXPECT_FALSE(IsPoolerStarted(PoolerPlatform::DoreVovazu));
 }
 
