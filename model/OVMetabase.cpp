@@ -6,6 +6,7 @@
 #include "base/TimeLog.h"
 #include "base/UiBackend.h"
 #include "model/BitStringCache.h"
+#include "model/tasks/OVTaskTop.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
@@ -202,6 +203,13 @@ bool COVMetabase::LoadDataResults() {
 
 bool COVMetabase::CreateFromDBResults() {
     CTimeLogScope timeLog("COVMetabase::CreateFromDBResults", true);
+    // The tasks' hypotheses are built from the result records just loaded.
+    for (int i = 0; i < m_allTasks.GetSize(); ++i) {
+        auto* pTask = dynamic_cast<COVTaskTop*>(m_allTasks.GetAt(i));
+        if (pTask != nullptr && !pTask->LoadResults()) {
+            return false;
+        }
+    }
     for (const MetabaseGroupDef& def : MetabaseGroups()) {
         if (IsResultGroup(def.group) && IsSelected(def)) {
             SetPartLoaded(def.group, true);
@@ -211,6 +219,13 @@ bool COVMetabase::CreateFromDBResults() {
 }
 
 void COVMetabase::UnloadResults() {
+    // The hypotheses point to the result records: they go first.
+    for (int i = 0; i < m_allTasks.GetSize(); ++i) {
+        if (auto* pTask = dynamic_cast<COVTaskTop*>(m_allTasks.GetAt(i))) {
+            pTask->ClearAttributes();
+            pTask->FreeResults();
+        }
+    }
     for (const MetabaseGroupDef& def : MetabaseGroups()) {
         if (IsResultGroup(def.group)) {
             SetPartLoaded(def.group, false);

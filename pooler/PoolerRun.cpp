@@ -15,13 +15,16 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "pooler/FTTaskGeneration.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr long kFourFoldTaskType = 1;
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(250);
 
 // The command line carries the password masked; the launcher hands it over in the environment.
 std::string ConnectWithPassword(const std::string& strConnect) {
@@ -75,12 +78,18 @@ bool IsWaitingForAPooler(const CDBTask& record) {
 }
 
 // The lock is taken quietly before the run bracket takes it again (it is this program's then): a pooler that
-// loses the race leaves the task alone instead of storing its own, stale view of it.
+// loses the race leaves the task alone instead of storing its own, stale view of it. One generation runs in a
+// metabase at a time, so a pooler started for another task than the running one waits for the lock as long as its
+// task waits for a pooler.
 bool TakeTask(COVTask& task) {
     CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
-    if (!params.LockTaskGeneration(task.GetID())) {
-        WriteAppLog(FormatRecordMessage("Task %d is being run by another program", task.GetID()));
-        return false;
+    while (!params.LockTaskGeneration(task.GetID())) {
+        task.RefreshGenerationState();
+        if (params.ReadTaskGenLock()->m_nLongValue == task.GetID() || !IsWaitingForAPooler(*task.GetRecord())) {
+            WriteAppLog(FormatRecordMessage("Task %d is being run by another program", task.GetID()));
+            return false;
+        }
+        std::this_thread::sleep_for(kLockRetryInterval);
     }
     task.RefreshGenerationState();
     if (!IsWaitingForAPooler(*task.GetRecord())) {

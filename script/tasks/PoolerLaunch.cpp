@@ -149,6 +149,9 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
     if (!process) {
         const std::string folder = GetModuleExePath(pooler.strExecutable);
         pTask->AddGenerationMsg(FormatRecordMessage(pooler.strMissingOnLaunch, folder.c_str()));
+        // No pooler will take the request: left requested, the task would be waited for and never started again.
+        pTask->SetGenerationFailed();
+        pTask->Update();
         return false;
     }
     StartedFlag(pooler) = true;

@@ -38,9 +38,7 @@ check("wait", task.waitForResults, {nSleepTime = 10})
 show("solved", task:getTaskGenerationStatusStr(), task:isTaskGenerationStatusFinished(),
      task:queryTaskGenerationStatus())
 show("before reload", task:getHypothesisCount(), #task:prepareHypothesisArray())
--- The model builds the hypotheses of its tasks when it loads them, so the whole metabase is loaded again.
-ov.mb.reload()
-task = openTask()
+ov.mb.reloadResults()
 local hypotheses = task:prepareHypothesisArray()
 show("hypotheses", task:getHypothesisCount(), #hypotheses)
 for _, hypothesis in ipairs(hypotheses) do
@@ -50,6 +48,11 @@ local first = hypotheses[1]
 show("first", first, first.Task.Name, first.TextHTML ~= "", first.Order == first:getOrder(), first:getWeight())
 first.Weight = 2.5
 show("weight", first.Weight, task:findHypothesis{nID = first.ID}.ID == first.ID, task:findHypothesis{nID = -5})
+-- The weight was stored at once: the results loaded again carry it.
+local firstID = first.ID
+ov.mb.reloadResults()
+first = task:findHypothesis{nID = firstID}
+show("reloaded", task:getHypothesisCount(), first.Weight)
 
 local group = ov.tasks.TaskGroup{name = "Three"}
 task:setTaskGroup(group)

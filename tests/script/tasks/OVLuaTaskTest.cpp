@@ -115,8 +115,8 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
     EXPECT_TRUE(run.LoggedMatching(" *first: " + hypothesis + " Repayment true true 0"));
     EXPECT_TRUE(run.LoggedMatching(" *set group: error \\*\\*\\* Error: SetOVWrap parameter \\(" + hypothesis +
                                    "\\) is not an object of class TaskGroup - 'Repayment' \\(Task, ID= " + id + "\\)"));
-    // The weight was saved at once; the moved task's group is stored.
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE Weight = 2.5"), 1);
+    EXPECT_TRUE(run.LoggedMatching(" *reloaded: " + std::to_string(nStored) + " 2.5"));
+    // The moved task's group is stored.
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM taTask t, taTaskGroup g WHERE t.TaskGroupID = g.TaskGroupID AND "
                          "g.Name = 'Three'"),
               3);
