@@ -15,6 +15,10 @@
 #include "script/data/OVLuaInterval.h"
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
+#include "script/settings/OVLuaFTLiteralSetting.h"
+#include "script/settings/OVLuaFTPartialCedentSetting.h"
+#include "script/settings/OVLuaFTQuantifierSetting.h"
+#include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/settings/OVLuaTaskSettings.h"
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
@@ -91,23 +95,26 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {"TaskAF", "Task", kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskGroup::kClassName, kWrapName, kTasks, "Group of data-mining tasks",
          &OVLuaClass<COVLuaTaskGroup>::New, {}, COVLuaTaskGroup::OwnMethods()},
-        {"FTWholeCedentSetting", kWrap, kSettings,
+        {COVLuaFTWholeCedentSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT cedents (derived boolean attributes) that should be generated "
          "and veryfied in the analyzed data. Each FT-cedent consists of conjunctions of FT-partial cedents.",
-         &OVLuaNewRefused},
-        {"FTPartialCedentSetting", kWrap, kSettings,
+         &OVLuaNewRefused, COVLuaFTWholeCedentSetting::OwnProperties(), COVLuaFTWholeCedentSetting::OwnMethods()},
+        {COVLuaFTPartialCedentSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT-partial cedents (derived boolean attributes) that should be "
          "generated and veryfied in the analyzed data. Each FT-partial cedent consists of one or more FT-literals "
          "combined through logical operators.",
-         &OVLuaNewRefused},
-        {"FTLiteralSetting", kWrap, kSettings,
+         &OVLuaClass<COVLuaFTPartialCedentSetting>::New, COVLuaFTPartialCedentSetting::OwnProperties(),
+         COVLuaFTPartialCedentSetting::OwnMethods()},
+        {COVLuaFTLiteralSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT literals (basic boolean attributes) that should be generated "
          "and veryfied in the analyzed data",
-         &OVLuaNewRefused},
-        {"FTQuantifierSetting", kWrap, kSettings,
+         &OVLuaClass<COVLuaFTLiteralSetting>::New, COVLuaFTLiteralSetting::OwnProperties(),
+         COVLuaFTLiteralSetting::OwnMethods()},
+        {COVLuaFTQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one FT-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
+         &OVLuaClass<COVLuaFTQuantifierSetting>::New, COVLuaFTQuantifierSetting::OwnProperties(),
+         COVLuaFTQuantifierSetting::OwnMethods()},
         {"CFPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible CF-attributes.", &OVLuaNewRefused},
         {"CFAttributeSetting", kWrap, kSettings, "Set of parameters for a CF-attribute.", &OVLuaNewRefused},
@@ -191,6 +198,10 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaCategoryEnumeration::kClassName, "script/data/OVLuaCategoryEnumeration.cpp"},
         {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
         {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
+        {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
+        {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
+        {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
+        {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},
         {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
         {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},

@@ -9,8 +9,11 @@
 #include "model/OVTaskGroup.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/codes/DBCedentType.h"
 #include "persist/tasks/DBTask.h"
 #include "script/data/OVLuaDataTable.h"
+#include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/data/OVLuaLookup.h"
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaTaskFT.h"
@@ -53,6 +56,14 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"clone", LuaMember(&W::Clone), kClass, nullptr, nullptr, "Task", nullptr,
      "Makes a copy of the task with its settings, not generated, under a unique name"},
+    {"getFTWholeCedentSettingCount", LuaMember(&W::GetFTWholeCedentSettingCount), kClass, nullptr, nullptr,
+     "integer", nullptr, "Returns the number of the task's whole cedents"},
+    {"prepareFTWholeCedentSettingArray", LuaMember(&W::PrepareFTWholeCedentSettingArray), kClass, nullptr, nullptr,
+     "luaTable", nullptr, "Returns an array of the task's whole cedents"},
+    {"findFTWholeCedentSetting", LuaMember(&W::FindFTWholeCedentSetting), kClass, "luaTable", nullptr,
+     "<a href=\"FTWholeCedentSetting.html\">FTWholeCedentSetting</a>", nullptr,
+     "Returns the task's whole cedent of a Boolean cedent type (nCedentTypeCode), made and stored when the task has "
+     "none"},
     {"runAndWaitForResults", LuaMember(&W::RunAndWaitForResults), kClass, "luaTable", nullptr, "integer", nullptr,
      "Starts the task in a pooler and waits until it finishes; 1 when it was started (nTargetPlatform, "
      "bForceRunFinished, nSleepTime)"},
@@ -204,6 +215,36 @@ int COVLuaTask::Clone(lua_State* L) {
     if (IsAutoSave())
         pCopy->Update();
     Push(L, pCopy);
+    return 1;
+}
+
+int COVLuaTask::GetFTWholeCedentSettingCount(lua_State* L) {
+    CheckValid(L);
+    lua_pushinteger(L, GetTask()->GetCedentBags().GetSize());
+    return 1;
+}
+
+int COVLuaTask::PrepareFTWholeCedentSettingArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareFTWholeCedentSettingArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaFTWholeCedentSetting>(*this, L, GetTask()->GetCedentBags());
+}
+
+// @@luafnc: findFTWholeCedentSetting
+// @@luaname: nCedentTypeCode;integer;cedent type: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set,
+// 7 antecedent variable, 8 succedent variable
+int COVLuaTask::FindFTWholeCedentSetting(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findFTWholeCedentSetting", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaTask::FindFTWholeCedentSetting");
+    int nCedentType = 0;
+    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+    CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
+    if (!pCedentType || !CDBCedentType::IsBooleanCedentType(nCedentType))
+        RaiseScriptError(L, "COVLuaTask::FindFTWholeCedentSetting - unknown nCedentTypeCode of " +
+                                std::to_string(nCedentType));
+    COVFTCedentBagSettings* pBag = GetTask()->GetFTCedentBagSettings(pCedentType);
+    if (!pBag)
+        RaiseError(L, "COVLuaTask::FindFTWholeCedentSetting - the whole cedent could not be stored");
+    OVLuaClass<COVLuaFTWholeCedentSetting>::Push(L, pBag);
     return 1;
 }
 

@@ -33,6 +33,9 @@ public:
 
     // Script members, in the order of their registration.
     int Clone(lua_State* L);
+    int GetFTWholeCedentSettingCount(lua_State* L);
+    int PrepareFTWholeCedentSettingArray(lua_State* L);
+    int FindFTWholeCedentSetting(lua_State* L);
     int RunAndWaitForResults(lua_State* L);
     int RunAsync(lua_State* L);
     int QueryTaskGenerationStatus(lua_State* L);
