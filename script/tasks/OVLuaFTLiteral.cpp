@@ -3,10 +3,12 @@
 #include "host/OVLuaMembers.h"
 #include "model/OVAttribute.h"
 #include "model/hypotheses/OVFTCedent.h"
+#include "model/tasks/OVFTCedentSettings.h"
 #include "persist/tasks/DBFTLiteral.h"
 #include "script/data/OVLuaAttribute.h"
 #include "script/data/OVLuaCategory.h"
 #include "script/data/OVLuaLookup.h"
+#include "script/settings/OVLuaFTLiteralSetting.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
 
 #include <lua.h>
@@ -36,6 +38,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Looks up a category of the coefficient by its nID or its name"},
     {"getFTPartialCedent", LuaMember(&W::GetFTPartialCedent), kClass, nullptr, nullptr, "FTPartialCedent", nullptr,
      "Returns the partial cedent the literal belongs to"},
+    {"getFTLiteralSetting", LuaMember(&W::GetFTLiteralSetting), kClass, nullptr, nullptr, "FTLiteralSetting", nullptr,
+     "Returns the literal setting of the task the literal was generated from"},
     {"getAttribute", LuaMember(&W::GetAttribute), kClass, nullptr, nullptr, "Attribute", nullptr,
      "Returns the value of <a href=\"#Attribute\">Attribute</a> property"},
 };
@@ -103,5 +107,11 @@ int COVLuaFTLiteral::FindCategory(lua_State* L) {
 int COVLuaFTLiteral::GetFTPartialCedent(lua_State* L) {
     CheckValid(L);
     OVLuaClass<COVLuaFTPartialCedent>::Push(L, GetLiteral()->GetPart());
+    return 1;
+}
+
+int COVLuaFTLiteral::GetFTLiteralSetting(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaFTLiteralSetting>::Push(L, GetLiteral()->GetSettings());
     return 1;
 }

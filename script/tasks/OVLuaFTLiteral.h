@@ -27,4 +27,5 @@ public:
     int PrepareCategoryArray(lua_State* L);
     int FindCategory(lua_State* L);
     int GetFTPartialCedent(lua_State* L);
+    int GetFTLiteralSetting(lua_State* L);
 };

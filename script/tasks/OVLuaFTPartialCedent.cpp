@@ -3,12 +3,14 @@
 #include "host/OVLuaMembers.h"
 #include "host/OVLuaTable.h"
 #include "model/hypotheses/OVFTCedent.h"
+#include "model/tasks/OVFTCedentSettings.h"
 #include "model/hypotheses/OVHypothesis.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTLiteral.h"
 #include "script/data/OVLuaAttribute.h"
 #include "script/data/OVLuaLookup.h"
+#include "script/settings/OVLuaFTPartialCedentSetting.h"
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaTask.h"
@@ -52,6 +54,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Returns the task of the hypothesis the partial cedent belongs to"},
     {"getHypothesis", LuaMember(&W::GetHypothesis), kClass, nullptr, nullptr, "Hypothesis", nullptr,
      "Returns the hypothesis the partial cedent belongs to"},
+    {"getFTPartialCedentSetting", LuaMember(&W::GetFTPartialCedentSetting), kClass, nullptr, nullptr,
+     "FTPartialCedentSetting", nullptr, "Returns the partial cedent setting of the task it was generated from"},
     {"getCedentTypeCode", LuaMember(&Wrap::GetCode<&CedentTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the cedent type"},
     {"getCedentTypeName", LuaMember(&Wrap::GetCode<&CedentTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
@@ -136,5 +140,11 @@ int COVLuaFTPartialCedent::GetTask(lua_State* L) {
 int COVLuaFTPartialCedent::GetHypothesis(lua_State* L) {
     CheckValid(L);
     COVLuaHypothesis::Push(L, GetPart()->GetHypothesis());
+    return 1;
+}
+
+int COVLuaFTPartialCedent::GetFTPartialCedentSetting(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaFTPartialCedentSetting>::Push(L, GetPart()->GetSettings());
     return 1;
 }

@@ -26,4 +26,5 @@ public:
     int FindFTLiteral(lua_State* L);
     int GetTask(lua_State* L);
     int GetHypothesis(lua_State* L);
+    int GetFTPartialCedentSetting(lua_State* L);
 };

@@ -2,11 +2,13 @@
 
 #include "base/AutoGuards.h"
 #include "host/OVLuaMembers.h"
+#include "host/OVLuaTable.h"
 #include "model/SortDBWrapArray.h"
 #include "model/tasks/OVTaskFT.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskFT.h"
+#include "script/settings/OVLuaFTQuantifierSetting.h"
 
 #include <lua.h>
 
@@ -79,6 +81,10 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getFTQuantifierSettingCount", LuaMember(&W::GetFTQuantifierSettingCount), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the number of the 4ft quantifiers of the task"},
+    {"prepareFTQuantifierSettingArray", LuaMember(&W::PrepareFTQuantifierSettingArray), kClass, nullptr, nullptr,
+     "luaTable", nullptr, "Returns an array of the 4ft quantifiers of the task in their order"},
+    {"findFTQuantifierSetting", LuaMember(&W::FindFTQuantifierSetting), kClass, "luaTable", nullptr,
+     "FTQuantifierSetting", "or nil", "Looks up the first 4ft quantifier of the task of a type (nFTQuantifierTypeCode)"},
     {"getMissingsTypeCode", LuaMember(&Wrap::GetCode<&MissingsTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the handling of missing information"},
     {"getMissingsTypeName", LuaMember(&Wrap::GetCode<&MissingsTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
@@ -164,6 +170,33 @@ int COVLuaTaskFT::IsExtensionsPrimeCheckAllFlag(lua_State* L) {
 int COVLuaTaskFT::GetFTQuantifierSettingCount(lua_State* L) {
     CheckValid(L);
     lua_pushinteger(L, GetTask4ft()->GetQuantifiers().GetSize());
+    return 1;
+}
+
+int COVLuaTaskFT::PrepareFTQuantifierSettingArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareFTQuantifierSettingArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaFTQuantifierSetting, COVFTQuantifierSettings>(*this, L,
+                                                                              GetTask4ft()->GetQuantifiers());
+}
+
+// @@luafnc: findFTQuantifierSetting
+// @@luaname: nFTQuantifierTypeCode;integer;the type of the quantifier (optional: without it nothing is found)
+int COVLuaTaskFT::FindFTQuantifierSetting(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findFTQuantifierSetting", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaTaskFT::FindFTQuantifierSetting");
+    int nType = 0;
+    if (!OVLuaTable::findKeyLong(L, "nFTQuantifierTypeCode", nType, true))
+        return 0;
+    const CDBFTQuantifierType* pType = FindDBFTQuantifierTypeInMainMetabase(nType);
+    if (!pType)
+        RaiseError(L, "COVLuaTaskFT::FindFTQuantifierSetting - unknown nFTQuantifierTypeCode of " + std::to_string(nType));
+    CSortOVFTQuantifierSettingsOrderArray selected;
+    if (!selected.SelectByType(GetTask4ft()->GetQuantifiers(), pType))
+        return 0;
+    if (selected.GetSize() > 1)
+        LogWarning(L, "COVLuaTaskFT::FindFTQuantifierSetting - more than one FTQuantifierSetting for code of " +
+                          std::to_string(nType));
+    OVLuaClass<COVLuaFTQuantifierSetting>::Push(L, selected.GetQuantifierAt(0));
     return 1;
 }
 

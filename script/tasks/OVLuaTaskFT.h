@@ -32,6 +32,8 @@ public:
     int IsExtensionsPrimeCheckNoneFlag(lua_State* L);
     int IsExtensionsPrimeCheckAllFlag(lua_State* L);
     int GetFTQuantifierSettingCount(lua_State* L);
+    int PrepareFTQuantifierSettingArray(lua_State* L);
+    int FindFTQuantifierSetting(lua_State* L);
     int SetExtensionsPrimeCheckNoneFlag(lua_State* L);
     int SetExtensionsPrimeCheckAllFlag(lua_State* L);
 };

@@ -20,6 +20,12 @@ find()
 
 if ov.ScriptParam.phase == "define" then
     show("pushed", o.repayment, o.repayment:getFTQuantifierSettingCount())
+    local quantifiers = o.repayment:prepareFTQuantifierSettingArray()
+    show("quantifiers", #quantifiers, quantifiers[1]:getFTQuantifierTypeCode(),
+         o.repayment:findFTQuantifierSetting{nFTQuantifierTypeCode = 1}.ID == quantifiers[2].ID,
+         o.repayment:findFTQuantifierSetting{nFTQuantifierTypeCode = 17}, (o.repayment:findFTQuantifierSetting{}))
+    check("quantifier unknown", o.repayment.findFTQuantifierSetting, o.repayment, {nFTQuantifierTypeCode = 13})
+    find()
     check("new not a table", ov.tasks.TaskFT, "x")
     find()
     check("new no name", ov.tasks.TaskFT, {name = "", pTaskGroup = o.group, pDataTable = o.loans})
@@ -78,6 +84,8 @@ show("rule", rule.Text, #rule:prepareFTPartialCedentArray{nCedentTypeCode = 2},
 show("partial", antecedent, antecedent.Text, antecedent:getTask().Name, antecedent:getHypothesis().ID == rule.ID,
      antecedent:getCedentTypeCode(), antecedent:getCedentTypeName(), antecedent:getActionStateTypeCode(),
      antecedent:getBoolOpTypeCode(), antecedent:getBoolOpTypeName())
+show("settings", antecedent:getFTPartialCedentSetting().Name,
+     antecedent:prepareFTLiteralArray()[1]:getFTLiteralSetting().Attribute.Name)
 local literals = antecedent:prepareFTLiteralArray()
 local first = literals[1]
 show("literals", #literals == antecedent:getFTLiteralCount(), first.Text, first.Attribute.Name, first.NegationFlag,

@@ -37,6 +37,9 @@ TEST_P(OVLuaTaskFTTest, ScriptsCreateFourFoldTasksAndSetTheirSwitches) {
         run.logTexts,
         {
             "pushed: " + repayment + " 2",
+            "quantifiers: 2 18 true nil nil",
+            "quantifier unknown: error *** Error: COVLuaTaskFT::FindFTQuantifierSetting - unknown "
+            "nFTQuantifierTypeCode of 13 - " + repayment,
             "new not a table: error *** Error: COVLuaTaskFT::new - parameters must be passed as a table",
             "new no name: error *** Error: COVLuaTaskFT::new - no name specified",
             "new no group: error *** Error: COVLuaTaskFT::new - no parent TaskGroup specified",
@@ -95,6 +98,7 @@ TEST_P(OVLuaTaskFTTest, ScriptsReadTheRulesWithTheirTablesPartialCedentsAndLiter
     const std::string literal = "FTLiteral \\(ID= [0-9]+\\)";
     EXPECT_TRUE(run.LoggedMatching(" *rule: .*Paid.* 1 1 0 0"));
     EXPECT_TRUE(run.LoggedMatching(" *partial: " + partial + " .* Repayment true 2 Antecedent 1 1 Conjunction"));
+    EXPECT_TRUE(run.LoggedMatching(" *settings: Money (Amount|Region)"));
     EXPECT_TRUE(run.LoggedMatching(" *literals: true .*(Amount|Region).* (Amount|Region) (true|false) true true"));
     ExpectLoggedInOrder(
         run.logTexts,
