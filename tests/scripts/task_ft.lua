@@ -37,7 +37,7 @@ if ov.ScriptParam.phase == "define" then
 
     local task = ov.tasks.TaskFT{name = "repayment", pTaskGroup = o.group, pDataTable = o.loans}
     show("new", task, task:getTaskSubTypeCode(), task:getFTQuantifierSettingCount(), task.TaskGenerationStatus,
-         task.TaskGroup.Name, task.DataTable.Name, ov.tasks.findTask{nID = task.ID}.ID == task.ID)
+         task.TaskGroup.Name, task.DataTable.ID == o.loans.ID, ov.tasks.findTask{nID = task.ID}.ID == task.ID)
 
     task:setExtensionsPrimeCheckAllFlag()
     show("all", task.ExtensionsPrimeCheckAllFlag, task.ExtensionsPrimeCheckNoneFlag, task.PrimeCheckFlag,

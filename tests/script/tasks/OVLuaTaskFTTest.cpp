@@ -45,7 +45,7 @@ TEST_P(OVLuaTaskFTTest, ScriptsCreateFourFoldTasksAndSetTheirSwitches) {
             "new no group: error *** Error: COVLuaTaskFT::new - no parent TaskGroup specified",
             "new no data table: error *** Error: COVLuaTaskFT::new - no DataTable specified",
             "* Warning: COVLuaTaskFT::new - name has to be changed to 'repayment (01)' to be unique Continue?",
-            "new: " + created + " 1 0 0 Default group of tasks Loans true",
+            "new: " + created + " 1 0 0 Default group of tasks true true",
             "all: true false true false false true",
             "none: false true false true true true",
             "unaffected: true false true",
