@@ -22,12 +22,13 @@ test: build
 	trap 'bash scripts/test-postgres.sh stop "$$OV_TEST_PG_DIR"' EXIT && trap 'exit 130' INT TERM && \
 	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The main job: ovexec runs the demo script unattended; what the script logged is printed. Its metabase, its data
+# The main job: ovexec runs the demo script unattended, a 4ft mining run over examples/loans.txt in the pooler;
+# what the script logged, the rules found among it, is printed. Its metabase, its data
 # and their data sources live in a temporary folder that goes when the run ends.
 demo: build
 	@log=$(abspath $(BUILD_DIR))/demo.log; rm -f "$$log"; work=$$(mktemp -d); \
-	ODBCINI="$$work/odbc.ini" $(BUILD_DIR)/Tools/ovexec -Quiet -Input:examples/demo.lua -ScriptParam:who=Orveda \
-		-ScriptParam:rounds=3 -ScriptParam:folder="$$work" -AppLog:"$$log"; status=$$?; rm -rf "$$work"; \
+	ODBCINI="$$work/odbc.ini" $(BUILD_DIR)/Tools/ovexec -Quiet -Input:examples/demo.lua -ScriptParam:folder="$$work" \
+		-AppLog:"$$log"; status=$$?; rm -rf "$$work"; \
 	cut -f2- "$$log"; exit $$status
 
 format:

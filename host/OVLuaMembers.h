@@ -3,12 +3,14 @@
 #include "base/Numbers.h"
 #include "host/LuaCallLogScope.h"
 #include "host/OVLuaClass.h"
+#include "model/DBWrap.h"
 #include "persist/DBObjectList.h"
 
 #include <lua.h>
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 // The shapes that the members of every script class share, written once: the prologue of a method, the
 // three kinds of property setters, and arrays of objects. A class's rows name these with the setters of
@@ -42,17 +44,48 @@ template <class R, class C, class A> struct MemberOf<R (C::*)(A)> {
     using Argument = std::remove_cvref_t<A>;
 };
 
+// A free setter takes the object first: void(CDBWrap&, value).
+template <class R, class A> struct MemberOf<R (*)(CDBWrap&, A)> {
+    using Class = CDBWrap;
+    using Argument = std::remove_cvref_t<A>;
+};
+
 template <auto Setter> using ModelOf = typename MemberOf<decltype(Setter)>::Class;
 template <auto Setter> using ArgumentOf = typename MemberOf<decltype(Setter)>::Argument;
 
+// A column of a record: the record class and the column's type.
+template <class T> struct FieldOf;
+template <class V, class R> struct FieldOf<V R::*> {
+    using Record = R;
+    using Value = V;
+};
+
+// Hands the value to the model's setter, or to a free setter.
+template <auto Setter, class Value> void Apply(CDBWrap* pObject, Value&& value) {
+    if constexpr (std::is_member_function_pointer_v<decltype(Setter)>)
+        (static_cast<ModelOf<Setter>*>(pObject)->*Setter)(std::forward<Value>(value));
+    else
+        Setter(*pObject, std::forward<Value>(value));
+}
+
+template <auto Field> typename FieldOf<decltype(Field)>::Record& RecordOf(const CDBWrap& object) {
+    return *static_cast<typename FieldOf<decltype(Field)>::Record*>(object.GetDBObject());
+}
+
 } // namespace OVLuaMembers
+
+// The free setter of a property whose model has no setter of its own: writes the column of the object's record
+// straight, without a comparison (WriteField<&CDBFTCedentSettings::m_nMinLen>).
+template <auto Field> void WriteField(CDBWrap& object, typename OVLuaMembers::FieldOf<decltype(Field)>::Value value) {
+    OVLuaMembers::RecordOf<Field>(object).*Field = std::move(value);
+}
 
 // Plain setter of a text property: a string or a number, taken as its text.
 template <auto Setter, const char* Property> int COVLuaOVWrap::SetText(lua_State* L) {
     CheckValid(L);
     const std::string value = CheckLastArgumentString(L);
     CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + value, kLevelCallLookup);
-    (static_cast<OVLuaMembers::ModelOf<Setter>*>(m_pObject)->*Setter)(value);
+    OVLuaMembers::Apply<Setter>(m_pObject, value);
     SetChanged();
     return 0;
 }
@@ -62,7 +95,7 @@ template <auto Setter, const char* Property> int COVLuaOVWrap::SetBool(lua_State
     CheckValid(L);
     const bool value = lua_gettop(L) > 0 && lua_toboolean(L, -1);
     CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + YesNoText(value), kLevelCallLookup);
-    (static_cast<OVLuaMembers::ModelOf<Setter>*>(m_pObject)->*Setter)(value);
+    OVLuaMembers::Apply<Setter>(m_pObject, value);
     SetChanged();
     return 0;
 }
@@ -72,7 +105,17 @@ template <auto Setter, const char* Property> int COVLuaOVWrap::SetInteger(lua_St
     CheckValid(L);
     const int value = CheckLastArgumentInteger(L);
     CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + std::to_string(value), kLevelCallLookup);
-    (static_cast<OVLuaMembers::ModelOf<Setter>*>(m_pObject)->*Setter)(value);
+    OVLuaMembers::Apply<Setter>(m_pObject, value);
+    SetChanged();
+    return 0;
+}
+
+// Plain setter of a number property; the trace shows it with three decimals.
+template <auto Setter, const char* Property> int COVLuaOVWrap::SetDouble(lua_State* L) {
+    CheckValid(L);
+    const double value = CheckLastArgumentNumber(L);
+    CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + FormatDouble(value, 3), kLevelCallLookup);
+    OVLuaMembers::Apply<Setter>(m_pObject, value);
     SetChanged();
     return 0;
 }
@@ -86,7 +129,7 @@ template <auto Setter, auto Find, const char* Property> int COVLuaOVWrap::SetCod
     auto* pRow = Find(code);
     if (!pRow)
         RaiseError(L, "Invalid code " + std::to_string(code) + " for '" + Property + "'");
-    (static_cast<OVLuaMembers::ModelOf<Setter>*>(m_pObject)->*Setter)(pRow);
+    OVLuaMembers::Apply<Setter>(m_pObject, pRow);
     SetChanged();
     return 0;
 }
@@ -105,7 +148,7 @@ template <auto Setter, class Target, const char* Field> int COVLuaOVWrap::SetObj
                               ") is not an object of class " + Target::kClassName);
         value = static_cast<Model>(pWrap->GetObject());
     }
-    (static_cast<OVLuaMembers::ModelOf<Setter>*>(m_pObject)->*Setter)(value);
+    OVLuaMembers::Apply<Setter>(m_pObject, value);
     SetChanged();
     return 0;
 }
@@ -125,15 +168,51 @@ int COVLuaOVWrap::GetCode(lua_State* L) {
     return 1;
 }
 
-// An array method's result: a table of the items at 1 to n, each pushed as an object of class T. Items
-// offer GetSize() and operator[].
-template <class T, class Array> int PushObjectArray(const COVLuaBind& self, lua_State* L, const Array& items) {
+// Getter of a plain value: Read is a column of the record (&CDBFTCedentSettings::m_nMinLen) or a function of the
+// model object; the value is pushed by its type.
+template <auto Read> int COVLuaOVWrap::GetValue(lua_State* L) {
+    CheckValid(L);
+    const auto value = [this] {
+        if constexpr (std::is_member_object_pointer_v<decltype(Read)>)
+            return OVLuaMembers::RecordOf<Read>(*m_pObject).*Read;
+        else
+            return Read(*m_pObject);
+    }();
+    using Value = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_same_v<Value, bool>)
+        lua_pushboolean(L, value);
+    else if constexpr (std::is_integral_v<Value>)
+        lua_pushinteger(L, value);
+    else if constexpr (std::is_floating_point_v<Value>)
+        lua_pushnumber(L, value);
+    else
+        lua_pushlstring(L, value.data(), value.size());
+    return 1;
+}
+
+// An array method's result: a table of the items at 1 to n, each pushed by push(L, item). Items offer GetSize()
+// and operator[].
+template <class Array, class Push>
+int PushObjectArrayWith(const COVLuaBind& self, lua_State* L, const Array& items, Push push) {
     const int count = items.GetSize();
     self.CheckStack(L, 3);
     lua_createtable(L, count, 0);
     for (int index = 0; index < count; ++index) {
-        OVLuaClass<T>::Push(L, items[index]);
+        push(L, items[index]);
         lua_rawseti(L, -2, index + 1);
     }
     return 1;
 }
+
+// The same with each item pushed as an object of class T; a list that holds its Model objects under a base class
+// names the Model.
+template <class T, class Model = void, class Array>
+int PushObjectArray(const COVLuaBind& self, lua_State* L, const Array& items) {
+    return PushObjectArrayWith(self, L, items, [](lua_State* S, auto* pItem) {
+        if constexpr (std::is_void_v<Model>)
+            OVLuaClass<T>::Push(S, pItem);
+        else
+            OVLuaClass<T>::Push(S, static_cast<Model*>(pItem));
+    });
+}
+

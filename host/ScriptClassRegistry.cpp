@@ -15,9 +15,17 @@
 #include "script/data/OVLuaInterval.h"
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
+#include "script/settings/OVLuaFTLiteralSetting.h"
+#include "script/settings/OVLuaFTPartialCedentSetting.h"
+#include "script/settings/OVLuaFTQuantifierSetting.h"
+#include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/settings/OVLuaTaskSettings.h"
+#include "script/tasks/OVLuaFTLiteral.h"
+#include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaHypothesisFT.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
@@ -77,7 +85,8 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaClass<COVLuaInterval>::New, COVLuaInterval::OwnProperties(), COVLuaInterval::OwnMethods()},
         {COVLuaTask::kClassName, kWrapName, kTasks, "Orveda data-mining analytical task of an unspecified type",
          &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
-        {"TaskFT", "Task", kTasks, "4ft-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
         {"TaskCF", "Task", kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskKL", "Task", kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
@@ -86,23 +95,26 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {"TaskAF", "Task", kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskGroup::kClassName, kWrapName, kTasks, "Group of data-mining tasks",
          &OVLuaClass<COVLuaTaskGroup>::New, {}, COVLuaTaskGroup::OwnMethods()},
-        {"FTWholeCedentSetting", kWrap, kSettings,
+        {COVLuaFTWholeCedentSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT cedents (derived boolean attributes) that should be generated "
          "and veryfied in the analyzed data. Each FT-cedent consists of conjunctions of FT-partial cedents.",
-         &OVLuaNewRefused},
-        {"FTPartialCedentSetting", kWrap, kSettings,
+         &OVLuaNewRefused, COVLuaFTWholeCedentSetting::OwnProperties(), COVLuaFTWholeCedentSetting::OwnMethods()},
+        {COVLuaFTPartialCedentSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT-partial cedents (derived boolean attributes) that should be "
          "generated and veryfied in the analyzed data. Each FT-partial cedent consists of one or more FT-literals "
          "combined through logical operators.",
-         &OVLuaNewRefused},
-        {"FTLiteralSetting", kWrap, kSettings,
+         &OVLuaClass<COVLuaFTPartialCedentSetting>::New, COVLuaFTPartialCedentSetting::OwnProperties(),
+         COVLuaFTPartialCedentSetting::OwnMethods()},
+        {COVLuaFTLiteralSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT literals (basic boolean attributes) that should be generated "
          "and veryfied in the analyzed data",
-         &OVLuaNewRefused},
-        {"FTQuantifierSetting", kWrap, kSettings,
+         &OVLuaClass<COVLuaFTLiteralSetting>::New, COVLuaFTLiteralSetting::OwnProperties(),
+         COVLuaFTLiteralSetting::OwnMethods()},
+        {COVLuaFTQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one FT-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
+         &OVLuaClass<COVLuaFTQuantifierSetting>::New, COVLuaFTQuantifierSetting::OwnProperties(),
+         COVLuaFTQuantifierSetting::OwnMethods()},
         {"CFPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible CF-attributes.", &OVLuaNewRefused},
         {"CFAttributeSetting", kWrap, kSettings, "Set of parameters for a CF-attribute.", &OVLuaNewRefused},
@@ -134,27 +146,18 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
          COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
         {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
-        {"FTPartialCedent",
-         kWrap,
-         kResults,
+        {COVLuaFTPartialCedent::kClassName, kWrap, kResults,
          "One partial cedent (derived boolean attribute), one or more FT-literals combined through logical operators.",
-         &OVLuaNewRefused,
-         {},
-         {},
-         storing},
-        {"FTLiteral",
-         kWrap,
-         kResults,
+         &OVLuaNewRefused, COVLuaFTPartialCedent::OwnProperties(), COVLuaFTPartialCedent::OwnMethods(), storing},
+        {COVLuaFTLiteral::kClassName, kWrap, kResults,
          "Basic boolean attribute, combination of an multi-categorial attribute and one or more of its categories in "
          "coefficient",
-         &OVLuaNewRefused,
-         {},
-         {},
-         storing},
+         &OVLuaNewRefused, COVLuaFTLiteral::OwnProperties(), COVLuaFTLiteral::OwnMethods(), storing},
         {"MCCluster", kWrap, kResults, "One found cluster as a result of MCluster-Delvo data-mining task",
          &OVLuaNewRefused},
-        {"HypothesisFT", "Hypothesis", kResults, "4ft-association rule as a result of a 4ft-Delvo data-mining task",
-         &OVLuaNewRefused},
+        {COVLuaHypothesisFT::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "4ft-association rule as a result of a 4ft-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisFT::OwnProperties(), COVLuaHypothesisFT::OwnMethods()},
         {"HypothesisCF", "Hypothesis", kResults, "CF-pattern as a result of a CF-Delvo data-mining task",
          &OVLuaNewRefused},
         {"HypothesisKL", "Hypothesis", kResults, "KL-pattern as a result of a KL-Delvo data-mining task",
@@ -195,10 +198,17 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaCategoryEnumeration::kClassName, "script/data/OVLuaCategoryEnumeration.cpp"},
         {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
         {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
+        {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
+        {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
+        {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
+        {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},
         {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
         {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
         {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
+        {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
+        {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
         {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
     };

@@ -349,6 +349,19 @@ CDBFTCedent* COVFTCedentPart::GetRecord() const {
     return static_cast<CDBFTCedent*>(m_pDBObject);
 }
 
+COVTaskTop* COVFTCedentPart::GetTask() const {
+    return m_pHypothesis->GetTask();
+}
+
+COVFTLiteral* COVFTCedentPart::FindFTLiteralByAttribute(const COVAttribute* pAttribute) const {
+    for (int i = 0; i < m_literals.GetSize(); ++i) {
+        if (m_literals[i]->GetAttribute() == pAttribute) {
+            return m_literals[i];
+        }
+    }
+    return nullptr;
+}
+
 CDBBoolOpType* COVFTCedentPart::GetBoolOpType() const {
     return GetRecord()->GetBoolOpType();
 }

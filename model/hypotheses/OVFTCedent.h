@@ -27,6 +27,7 @@ class COVFTCedentPart;
 class COVFTCedentSettings;
 class COVFTLiteralSettings;
 class COVHypothesis;
+class COVTaskTop;
 
 class COVFTLiteral;
 
@@ -122,9 +123,13 @@ public:
 
     CDBFTCedent* GetRecord() const;
     COVHypothesis* GetHypothesis() const { return m_pHypothesis; }
+    // The task of its hypothesis.
+    COVTaskTop* GetTask() const;
     COVFTCedentSettings* GetSettings() const { return m_pSettings; }
     CSortOVFTLiteralOrderArray& GetLiterals() { return m_literals; }
     const CSortOVFTLiteralOrderArray& GetLiterals() const { return m_literals; }
+    // The first literal in list order whose literal settings are on the attribute; null for none.
+    COVFTLiteral* FindFTLiteralByAttribute(const COVAttribute* pAttribute) const;
     // The Boolean operation of its partial cedent: 2 is a disjunction.
     bool IsDisjunction() const;
     CDBBoolOpType* GetBoolOpType() const;

@@ -160,6 +160,15 @@ long COVFTCedentBagSettings::GetEffectiveMinLen() const {
     return std::max<long>(GetRecord()->m_nMinLen, nSum);
 }
 
+long COVFTCedentBagSettings::GetEffectiveMaxLen() const {
+    const CSortOVSettingsOrderArray& cedents = GetCedentSettingsArray();
+    long nSum = 0;
+    for (int i = 0; i < cedents.GetSize(); ++i) {
+        nSum += CedentAt(cedents, i)->GetEffectiveMaxLen();
+    }
+    return std::min<long>(GetRecord()->m_nMaxLen, nSum);
+}
+
 // Partial cedents.
 
 COVFTCedentSettings::COVFTCedentSettings(COVTask* pTask, CDBCedentType* pCedentType, long nIDOffset,

@@ -64,6 +64,8 @@ public:
     CSortOVSettingsOrderArray& GetCedentSettingsArray() const;
     // The larger of the bag's MinLen and the sum of the MinLen of its partial cedents.
     long GetEffectiveMinLen() const;
+    // The smaller of the bag's MaxLen and the sum of the real maximal lengths of its partial cedents.
+    long GetEffectiveMaxLen() const;
 
 private:
     COVTask* m_pTask;

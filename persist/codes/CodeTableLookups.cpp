@@ -31,6 +31,10 @@ CDBCedentType* FindDBCedentType(long nID) {
     return FindCodeRowAs<CDBCedentType>("tsCedentType", nID, g_pCurrentMetabase);
 }
 
+CDBFTCoefficientType* FindDBFTCoefficientType(long nID) {
+    return FindCodeRowAs<CDBFTCoefficientType>("tsCoefficientType", nID, g_pCurrentMetabase);
+}
+
 CDBFTCoefficientType* FindDBFTCoefficientTypeInMainMetabase(long nID) {
     return FindCodeRowAs<CDBFTCoefficientType>("tsCoefficientType", nID, g_pMainMetabase);
 }

@@ -26,6 +26,7 @@ CDBBracketType* FindDBBracketTypeInDatabase(long nID, const CDBObjectDatabase* p
 CDBBracketType* FindDBBracketTypeInMainMetabase(long nID);
 CDBCategorySubType* FindDBCategorySubTypeInDatabase(long nID, const CDBObjectDatabase* pDatabase);
 CDBCedentType* FindDBCedentType(long nID);
+CDBFTCoefficientType* FindDBFTCoefficientType(long nID);
 CDBFTCoefficientType* FindDBFTCoefficientTypeInMainMetabase(long nID);
 CDBCompareType* FindDBCompareType(long nID);
 CDBFTGaceType* FindDBFTGaceType(long nID);

@@ -96,6 +96,16 @@ std::span<const DBColumnDef> CDBFTCedentBagSettings::Columns() {
 CDBFTCedentBagSettings::CDBFTCedentBagSettings(long nID, CDBTask* pTask, CDBCedentType* pCedentType)
     : CDBRecordOf(nID), m_pTask(pTask), m_pCedentType(pCedentType), m_nMaxLen(5), m_strNotice("-") {}
 
+bool CDBFTCedentBagSettings::CanDelete(bool bShowMessage) {
+    if (!CDBObject::CanDelete(bShowMessage)) {
+        return false;
+    }
+    if (m_pTask == nullptr || m_pTask->m_bSettingsReplacing) {
+        return true;
+    }
+    return MayDeleteSettingsOfResults(m_pTask, bShowMessage, kCedentWithHypothesesRefusal);
+}
+
 bool CDBFTCedentBagSettings::IsValid() const {
     return IsValidTask(m_pTask);
 }

@@ -35,6 +35,9 @@ public:
     // Lengths 0 to 5.
     CDBFTCedentBagSettings(long nID, CDBTask* pTask, CDBCedentType* pCedentType);
 
+    // Refused while the task has hypotheses, unless the task is being deleted or its settings are being replaced:
+    // deleting the bag deletes every partial cedent of its cedent type.
+    bool CanDelete(bool bShowMessage) override;
     bool IsValid() const override;
     std::string GetName() const override;
     bool BelongsToTask(const CDBObject* pTask, bool bFlag) const override;

@@ -222,14 +222,7 @@ int COVLuaAttribute::GetCategoryCountAll(lua_State* L) {
 
 int COVLuaAttribute::PrepareCategoryArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "prepareCategoryArray", kLevelCallLookup);
-    const CSortOVCategoryOrderArray& categories = GetAttribute()->GetCategories();
-    CheckStack(L, 3);
-    lua_createtable(L, categories.GetSize(), 0);
-    for (int i = 0; i < categories.GetSize(); ++i) {
-        PushCategory(L, categories[i]);
-        lua_rawseti(L, -2, i + 1);
-    }
-    return 1;
+    return PushObjectArrayWith(*this, L, GetAttribute()->GetCategories(), &PushCategory);
 }
 
 // @@luafnc: findCategory

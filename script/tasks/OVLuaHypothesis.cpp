@@ -1,18 +1,28 @@
 #include "script/tasks/OVLuaHypothesis.h"
 
 #include "host/OVLuaMembers.h"
-#include "model/hypotheses/OVHypothesis.h"
+#include "host/OVLuaTable.h"
+#include "host/RaiseScriptError.h"
+#include "model/hypotheses/OVHypothesisFT.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/codes/DBCedentType.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "script/data/OVLuaLookup.h"
+#include "script/tasks/OVLuaFTPartialCedent.h"
+#include "script/tasks/OVLuaHypothesisFT.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskFT.h"
 
 #include <lua.h>
 
 namespace {
 
 constexpr const char* kClass = COVLuaHypothesis::kClassName;
+
+// The action state that the partial cedents of every cedent type but the variable ones have.
+constexpr int kActionStateNotSet = 1;
 
 using W = COVLuaHypothesis;
 
@@ -28,6 +38,10 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
+    {"prepareFTPartialCedentArray", LuaMember(&W::PrepareFTPartialCedentArray), kClass, "luaTable", nullptr,
+     "luaTable", nullptr,
+     "Returns an array of the partial cedents of the hypothesis of one cedent type (nCedentTypeCode, "
+     "nActionStateCode)"},
     {"getTask", LuaMember(&W::GetTask), kClass, nullptr, nullptr, "Task", nullptr,
      "Returns the value of <a href=\"#Task\">Task</a> property"},
     {"getWeight", LuaMember(&W::GetWeight), kClass, nullptr, nullptr, "float", nullptr,
@@ -59,7 +73,35 @@ COVHypothesis* COVLuaHypothesis::GetHypothesis() const {
 }
 
 void COVLuaHypothesis::Push(lua_State* L, COVHypothesis* pHypothesis) {
+    const CDBTaskSubType* pType = pHypothesis ? pHypothesis->GetTaskType() : nullptr;
+    if (pType && pType->GetID() == COVLuaTaskFT::kTaskSubTypeCode)
+        if (auto* pHypothesisFT = dynamic_cast<COVHypothesisFT*>(pHypothesis)) {
+            OVLuaClass<COVLuaHypothesisFT>::Push(L, pHypothesisFT);
+            return;
+        }
     OVLuaClass<COVLuaHypothesis>::Push(L, pHypothesis);
+}
+
+// @@luafnc: prepareFTPartialCedentArray
+// @@luaname: nCedentTypeCode;integer;the cedent type of the partial cedents: 2 antecedent, 3 succedent, 4 condition,
+// 5 first set, 6 second set, 7 variable antecedent, 8 variable succedent
+// @@luaname: nActionStateCode;integer;for the variable cedents: 1 not set (default), 2 before, 3 after the action
+int COVLuaHypothesis::PrepareFTPartialCedentArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareFTPartialCedentArray", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaHypothesis::PrepareFTPartialCedentArray");
+    int nCedentType = 0;
+    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+    CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
+    if (!pCedentType || !CDBCedentType::IsBooleanCedentType(nCedentType))
+        RaiseScriptError(L, "COVLuaHypothesis::PrepareFTPartialCedentArray - unknown nCedentTypeCode of " +
+                                std::to_string(nCedentType));
+    int nActionState = kActionStateNotSet;
+    OVLuaTable::findKeyLong(L, "nActionStateCode", nActionState, true);
+    CDBActionStateType* pActionState = FindDBActionStateType(nActionState);
+    if (!pActionState)
+        RaiseScriptError(L, "COVLuaHypothesis::PrepareFTPartialCedentArray - unknown nActionStateCode of " +
+                                std::to_string(nActionState));
+    return PushObjectArray<COVLuaFTPartialCedent>(*this, L, GetHypothesis()->GetPartList(pCedentType, pActionState));
 }
 
 int COVLuaHypothesis::GetTask(lua_State* L) {

@@ -24,6 +24,7 @@ public:
     static void Push(lua_State* L, COVHypothesis* pHypothesis);
 
     // Script members, in the order of their registration.
+    int PrepareFTPartialCedentArray(lua_State* L);
     int GetTask(lua_State* L);
     int GetText(lua_State* L);
     int GetTextHTML(lua_State* L);

@@ -1,20 +1,28 @@
 #include "script/tasks/OVLuaTask.h"
 
+#include "base/AutoGuards.h"
 #include "host/OVLuaMembers.h"
 #include "host/OVLuaTable.h"
 #include "host/RaiseScriptError.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/codes/DBCedentType.h"
 #include "persist/tasks/DBTask.h"
 #include "script/data/OVLuaDataTable.h"
+#include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/data/OVLuaLookup.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
+
+#include <vector>
 
 namespace {
 
@@ -48,6 +56,14 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"clone", LuaMember(&W::Clone), kClass, nullptr, nullptr, "Task", nullptr,
      "Makes a copy of the task with its settings, not generated, under a unique name"},
+    {"getFTWholeCedentSettingCount", LuaMember(&W::GetFTWholeCedentSettingCount), kClass, nullptr, nullptr,
+     "integer", nullptr, "Returns the number of the task's whole cedents"},
+    {"prepareFTWholeCedentSettingArray", LuaMember(&W::PrepareFTWholeCedentSettingArray), kClass, nullptr, nullptr,
+     "luaTable", nullptr, "Returns an array of the task's whole cedents"},
+    {"findFTWholeCedentSetting", LuaMember(&W::FindFTWholeCedentSetting), kClass, "luaTable", nullptr,
+     "<a href=\"FTWholeCedentSetting.html\">FTWholeCedentSetting</a>", nullptr,
+     "Returns the task's whole cedent of a Boolean cedent type (nCedentTypeCode), made and stored when the task has "
+     "none"},
     {"runAndWaitForResults", LuaMember(&W::RunAndWaitForResults), kClass, "luaTable", nullptr, "integer", nullptr,
      "Starts the task in a pooler and waits until it finishes; 1 when it was started (nTargetPlatform, "
      "bForceRunFinished, nSleepTime)"},
@@ -114,11 +130,55 @@ COVLuaTask::COVLuaTask(lua_State* L, COVTask* pTask) : COVLuaOVWrapName(L) {
     Attach(pTask);
 }
 
+COVLuaTask::COVLuaTask(lua_State* L) : COVLuaOVWrapName(L) {}
+
+COVLuaTask::SNewTaskArguments COVLuaTask::ReadNewTaskArguments(lua_State* L, const char* className) {
+    const std::string strClass = std::string("COVLua") + className;
+    SNewTaskArguments arguments;
+    OVLuaTable::findKeyString(L, "name", arguments.strName, false);
+    if (arguments.strName.empty())
+        RaiseScriptError(L, strClass + "::new - no name specified");
+    COVLuaTaskGroup* pGroup = nullptr;
+    if (!OVLuaTable::findKeyPtr(L, "pTaskGroup", pGroup, false) || !pGroup)
+        RaiseScriptError(L, strClass + "::new - no parent TaskGroup specified");
+    COVLuaDataTable* pTable = nullptr;
+    if (!OVLuaTable::findKeyPtr(L, "pDataTable", pTable, false) || !pTable)
+        RaiseScriptError(L, strClass + "::new - no DataTable specified");
+    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+    if (tasks.FindName(arguments.strName)) {
+        arguments.strName = tasks.MakeUniqueName(arguments.strName);
+        WarnNameChanged(L, className, arguments.strName);
+    }
+    arguments.pTaskGroup = pGroup->GetGroup();
+    arguments.pDataTable = pTable->GetTable();
+    return arguments;
+}
+
+void COVLuaTask::OnInserted() {
+    // The delete checks of partial cedents let these deletes pass while the flag is up.
+    const CAutoOnOff removing(&GetTask()->GetRecord()->m_bSettingsReplacing);
+    const CSortOVSettingsOrderArray& cedents = GetTask()->GetAllCedentSettings();
+    std::vector<CDBWrap*> doomed;
+    for (int i = 0; i < cedents.GetSize(); ++i)
+        doomed.push_back(static_cast<CDBWrap*>(cedents.GetAt(i)));
+    for (CDBWrap* pCedent : doomed) {
+        if (!pCedent->Delete())
+            return;
+        delete pCedent;
+    }
+}
+
 COVTask* COVLuaTask::GetTask() const {
     return static_cast<COVTask*>(m_pObject);
 }
 
 void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
+    const CDBTaskSubType* pType = pTask ? pTask->GetRecord()->m_pTaskSubType : nullptr;
+    if (pType && pType->GetID() == COVLuaTaskFT::kTaskSubTypeCode)
+        if (auto* pTask4ft = dynamic_cast<COVTask4ft*>(pTask)) {
+            OVLuaClass<COVLuaTaskFT>::Push(L, pTask4ft);
+            return;
+        }
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }
 
@@ -155,6 +215,36 @@ int COVLuaTask::Clone(lua_State* L) {
     if (IsAutoSave())
         pCopy->Update();
     Push(L, pCopy);
+    return 1;
+}
+
+int COVLuaTask::GetFTWholeCedentSettingCount(lua_State* L) {
+    CheckValid(L);
+    lua_pushinteger(L, GetTask()->GetCedentBags().GetSize());
+    return 1;
+}
+
+int COVLuaTask::PrepareFTWholeCedentSettingArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareFTWholeCedentSettingArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaFTWholeCedentSetting>(*this, L, GetTask()->GetCedentBags());
+}
+
+// @@luafnc: findFTWholeCedentSetting
+// @@luaname: nCedentTypeCode;integer;cedent type: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set,
+// 7 antecedent variable, 8 succedent variable
+int COVLuaTask::FindFTWholeCedentSetting(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findFTWholeCedentSetting", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaTask::FindFTWholeCedentSetting");
+    int nCedentType = 0;
+    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+    CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
+    if (!pCedentType || !CDBCedentType::IsBooleanCedentType(nCedentType))
+        RaiseScriptError(L, "COVLuaTask::FindFTWholeCedentSetting - unknown nCedentTypeCode of " +
+                                std::to_string(nCedentType));
+    COVFTCedentBagSettings* pBag = GetTask()->GetFTCedentBagSettings(pCedentType);
+    if (!pBag)
+        RaiseError(L, "COVLuaTask::FindFTWholeCedentSetting - the whole cedent could not be stored");
+    OVLuaClass<COVLuaFTWholeCedentSetting>::Push(L, pBag);
     return 1;
 }
 
@@ -221,7 +311,7 @@ int COVLuaTask::PrepareHypothesisArray(lua_State* L) {
         lua_newtable(L);
         return 1;
     }
-    return PushObjectArray<COVLuaHypothesis>(*this, L, pTask->GetHypotheses());
+    return PushObjectArrayWith(*this, L, pTask->GetHypotheses(), &COVLuaHypothesis::Push);
 }
 
 // @@luafnc: findHypothesis

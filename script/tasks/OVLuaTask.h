@@ -6,7 +6,9 @@
 
 #include "host/OVLuaOVWrapName.h"
 
+class COVDataTable;
 class COVTask;
+class COVTaskGroup;
 class CSortOVTaskNameArray;
 
 class COVLuaTask : public COVLuaOVWrapName {
@@ -19,6 +21,8 @@ public:
 
     const char* GetClassName() const override { return kClassName; }
     COVTask* GetTask() const;
+    // A task made by a script comes with the defaults of its procedure's settings: the partial cedents go again.
+    void OnInserted() override;
 
     // Pushes the task as the script class of its procedure; the procedures without a class of their own yet are
     // pushed as Task.
@@ -29,6 +33,9 @@ public:
 
     // Script members, in the order of their registration.
     int Clone(lua_State* L);
+    int GetFTWholeCedentSettingCount(lua_State* L);
+    int PrepareFTWholeCedentSettingArray(lua_State* L);
+    int FindFTWholeCedentSetting(lua_State* L);
     int RunAndWaitForResults(lua_State* L);
     int RunAsync(lua_State* L);
     int QueryTaskGenerationStatus(lua_State* L);
@@ -47,4 +54,17 @@ public:
     int IsDisabledFlag(lua_State* L);
     int GetDescription(lua_State* L);
     int SetDescription(lua_State* L);
+
+protected:
+    // The start of a subclass's script constructor; the subclass attaches the new task.
+    explicit COVLuaTask(lua_State* L);
+
+    // What the script constructors of the procedures' task classes read: the name, made unique among all tasks
+    // (with a warning), the group and the data table. Failures raise with the implementation class's messages.
+    struct SNewTaskArguments {
+        std::string strName;
+        COVTaskGroup* pTaskGroup = nullptr;
+        COVDataTable* pDataTable = nullptr;
+    };
+    static SNewTaskArguments ReadNewTaskArguments(lua_State* L, const char* className);
 };

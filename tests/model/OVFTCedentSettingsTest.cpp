@@ -192,14 +192,16 @@ TEST_P(OVFTCedentSettingsTest, EffectiveLengthsAndTheCondition) {
     pSecond->GetRecord()->m_nMinLen = 2;
     struct Case {
         int bagMinLen, bagMaxLen;
-        long effectiveMinLen, effectiveMaxLen;
+        long effectiveMinLen, effectiveMaxLen, bagEffectiveMaxLen;
     };
-    for (const Case& c : {Case{0, 3, 3, 2}, Case{4, 1, 4, 1}}) {
+    // The second partial cedent has no literal: its real maximal length is 0.
+    for (const Case& c : {Case{0, 3, 3, 2, 2}, Case{4, 1, 4, 1, 1}}) {
         SCOPED_TRACE(c.bagMinLen);
         pBag->GetRecord()->m_nMinLen = c.bagMinLen;
         pBag->GetRecord()->m_nMaxLen = c.bagMaxLen;
         EXPECT_EQ(pBag->GetEffectiveMinLen(), c.effectiveMinLen);
         EXPECT_EQ(pFirst->GetEffectiveMaxLen(), c.effectiveMaxLen);
+        EXPECT_EQ(pBag->GetEffectiveMaxLen(), c.bagEffectiveMaxLen);
     }
 
     EXPECT_FALSE(Rules().HasCondition());

@@ -95,6 +95,7 @@ TEST_P(FTCedentSettingsTest, DeleteChecksFollowTheTasksHypothesesAndFlags) {
     EXPECT_FALSE(wealth.CanDelete(true));
     EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"Cannot remove last partial cedent from task!"});
     EXPECT_TRUE(place.CanDelete(true)) << "one of two antecedents, no hypotheses";
+    EXPECT_TRUE(Task(1).GetFTCedentBags().GetAt(0)->CanDelete(true));
     EXPECT_TRUE(Literal(1).CanDelete(true));
     EXPECT_FALSE(twins.CanDelete(false));
     Literal(2).SetEquivalenceClass(nullptr);
@@ -113,11 +114,12 @@ TEST_P(FTCedentSettingsTest, DeleteChecksFollowTheTasksHypothesesAndFlags) {
         bool bPlaceDeletes;
         bool bWealthDeletes;
         bool bLiteralDeletes;
+        bool bBagDeletes;
     };
     const Case cases[] = {
-        {false, false, false, false, false},
-        {false, true, true, true, false},
-        {true, false, true, true, true},
+        {false, false, false, false, false, false},
+        {false, true, true, true, false, true},
+        {true, false, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bBeingDeleted) + std::to_string(c.bSettingsReplacing));
@@ -126,15 +128,18 @@ TEST_P(FTCedentSettingsTest, DeleteChecksFollowTheTasksHypothesesAndFlags) {
         EXPECT_EQ(Cedent(2).CanDelete(false), c.bPlaceDeletes);
         EXPECT_EQ(Cedent(3).CanDelete(false), c.bWealthDeletes);
         EXPECT_EQ(Literal(1).CanDelete(false), c.bLiteralDeletes);
+        EXPECT_EQ(loaded.GetFTCedentBags().GetAt(0)->CanDelete(false), c.bBagDeletes);
     }
     EXPECT_TRUE(m_reports.Boxes().empty());
     loaded.m_bBeingDeleted = false;
     loaded.m_bSettingsReplacing = false;
     EXPECT_FALSE(Cedent(2).CanDelete(true));
     EXPECT_FALSE(Literal(1).CanDelete(true));
+    EXPECT_FALSE(loaded.GetFTCedentBags().GetAt(0)->CanDelete(true));
     EXPECT_EQ(m_reports.Boxes(),
               (std::vector<std::string>{"Cannot remove cedent from task, when there are some hypotheses generated!",
-                                        "Cannot remove quantity from cedent, when there are some hypotheses generated!"}));
+                                        "Cannot remove quantity from cedent, when there are some hypotheses generated!",
+                                        "Cannot remove cedent from task, when there are some hypotheses generated!"}));
 }
 
 TEST_P(FTCedentSettingsTest, ACopyOfTheSettingsKeepsEachLiteralInTheClassAtTheSamePlace) {

@@ -7,12 +7,11 @@
 #include "host/OVLuaOV.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
-#include "tests/pooler/LoanTaskStore.h"
+#include "tests/script/tasks/LoanTaskScript.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,28 +23,8 @@ std::string Script() {
     return std::string(OV_TEST_SCRIPTS_DIR) + "/task_runs.lua";
 }
 
-class OVLuaTaskTest : public LoanTaskStoreTest {
+class OVLuaTaskTest : public LoanTaskScriptTest {
 protected:
-    void SetUp() override {
-        LoanTaskStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The connection string may hold the server's password: it reaches the program through its environment.
-        setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("OV_TEST_METABASE_CONNECT");
-        LoanTaskStoreTest::TearDown();
-    }
-
-    long StoredLong(const std::string& sql) {
-        OdbcStatement statement(GetMainMetabase().GetConnection());
-        std::optional<std::string> value;
-        if (!statement.executeDirect(sql) || statement.fetch() != OdbcFetch::Row || !statement.getText(1, value))
-            return -1;
-        return value ? std::stol(*value) : -1;
-    }
-
     // The launch phase run in this program; the lines it logged.
     std::vector<std::string> RunLaunchPhase() {
         const bool bQuiet = g_bQuietMode;
@@ -74,7 +53,7 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=run"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string id = std::to_string(m_nTaskID);
-    const std::string text = "'Repayment' (Task, ID= " + id + ")";
+    const std::string text = "'Repayment' (TaskFT, ID= " + id + ")";
     ExpectLoggedInOrder(
         run.logTexts,
         {
@@ -111,10 +90,10 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
                                           "state: Repayment (01) Solved",
                                           "state: Repayment (02) Solved",
                                                                         });
-    const std::string hypothesis = "Hypothesis \\(ID= [0-9]+\\)";
+    const std::string hypothesis = "HypothesisFT \\(ID= [0-9]+\\)";
     EXPECT_TRUE(run.LoggedMatching(" *first: " + hypothesis + " Repayment true true 0"));
     EXPECT_TRUE(run.LoggedMatching(" *set group: error \\*\\*\\* Error: SetOVWrap parameter \\(" + hypothesis +
-                                   "\\) is not an object of class TaskGroup - 'Repayment' \\(Task, ID= " + id + "\\)"));
+                                   "\\) is not an object of class TaskGroup - 'Repayment' \\(TaskFT, ID= " + id + "\\)"));
     EXPECT_TRUE(run.LoggedMatching(" *reloaded: " + std::to_string(nStored) + " 2.5"));
     // The moved task's group is stored.
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM taTask t, taTaskGroup g WHERE t.TaskGroupID = g.TaskGroupID AND "
@@ -126,7 +105,7 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
 // running the task fails the wait with its reason.
 TEST_P(OVLuaTaskTest, MissingOrDyingPoolerFailsTheTask) {
     ScopedRootFolder root;
-    const std::string text = "'Repayment' (Task, ID= " + std::to_string(m_nTaskID) + ")";
+    const std::string text = "'Repayment' (TaskFT, ID= " + std::to_string(m_nTaskID) + ")";
     ExpectLoggedInOrder(RunLaunchPhase(),
                         {
                             "run: error *** Error: \tCOVLuaTask::RunAsync - error launching task - " + text,
