@@ -10,7 +10,7 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
-#include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskFT.h"
 
 #include <lua.h>
 
@@ -208,11 +208,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTQuantifierSetting::OwnMethod
 // @@luaname: dThresholdValue;float;the threshold (default: not set)
 // @@luaname: nOrder;integer;position among the quantifiers of the task (default -1: after the last)
 COVLuaFTQuantifierSetting::COVLuaFTQuantifierSetting(lua_State* L) : COVLuaOVWrap(L) {
-    // The script class TaskFT is the class of the tasks of the 4ft procedure.
-    COVLuaTask* pTaskWrap = nullptr;
+    COVLuaTaskFT* pTaskWrap = nullptr;
     COVTask4ft* pTask = nullptr;
     if (OVLuaTable::findKeyPtr(L, "pTaskFT", pTaskWrap, false) && pTaskWrap)
-        pTask = dynamic_cast<COVTask4ft*>(pTaskWrap->GetTask());
+        pTask = pTaskWrap->GetTask4ft();
     if (!pTask)
         RaiseScriptError(L, "COVLuaFTQuantifierSetting::new - no TaskFT specified");
     int nType = 0;

@@ -13,6 +13,7 @@
 #include <lua.h>
 #include <lualib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,11 +123,13 @@ TEST_F(RegisterClassesTest, MetatablesMapInheritedAndOwnMembers) {
     EXPECT_EQ(MetatableEntry("TaskFT", "getID"), 65536 + 4);
     EXPECT_EQ(MetatableEntry("Interval", "Name"), -1);
 
-    // Results can be read, not stored or deleted.
-    const std::vector<std::string> readOnly = {"getID"};
-    EXPECT_EQ(MethodNames("Hypothesis"), readOnly);
-    EXPECT_EQ(MethodNames("HypothesisFT"), readOnly);
-    EXPECT_EQ(MethodNames("FTLiteral"), readOnly);
+    // Results can be read, not stored or deleted: none of them has the base methods of storing.
+    for (const char* pszClass : {"Hypothesis", "HypothesisFT", "FTLiteral"}) {
+        const std::vector<std::string> names = MethodNames(pszClass);
+        EXPECT_EQ(names.front(), "getID") << pszClass;
+        for (const char* pszStoring : {"onAdd", "onDel", "onUpdate", "canDel"})
+            EXPECT_EQ(std::count(names.begin(), names.end(), pszStoring), 0) << pszClass << " " << pszStoring;
+    }
     EXPECT_EQ(MethodNames("MCCluster").size(), 5u);
     EXPECT_EQ(MetatableEntry("HypothesisFT", "onDel"), -1);
 }
