@@ -4,29 +4,16 @@
 // hypothesis, which guards its settings against deletes.
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
-#include "tests/pooler/LoanTaskStore.h"
+#include "tests/script/tasks/LoanTaskScript.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-class OVLuaFTSettingsTest : public LoanTaskStoreTest {
+class OVLuaFTSettingsTest : public LoanTaskScriptTest {
 protected:
-    void SetUp() override {
-        LoanTaskStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The connection string may hold the server's password: it reaches the program through its environment.
-        setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("OV_TEST_METABASE_CONNECT");
-        LoanTaskStoreTest::TearDown();
-    }
-
     RunResult RunPhase(const std::string& phase) {
         return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/task_settings_ft.lua",
                           "-ScriptParam:phase=" + phase});
