@@ -80,44 +80,40 @@ template <auto Field> void WriteField(CDBWrap& object, typename OVLuaMembers::Fi
     OVLuaMembers::RecordOf<Field>(object).*Field = std::move(value);
 }
 
+template <auto Setter, const char* Property, class Value>
+int COVLuaOVWrap::ApplyPlainSetter(lua_State* L, Value value, const std::string& text) {
+    CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + text, kLevelCallLookup);
+    OVLuaMembers::Apply<Setter>(m_pObject, std::move(value));
+    SetChanged();
+    return 0;
+}
+
 // Plain setter of a text property: a string or a number, taken as its text.
 template <auto Setter, const char* Property> int COVLuaOVWrap::SetText(lua_State* L) {
     CheckValid(L);
     const std::string value = CheckLastArgumentString(L);
-    CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + value, kLevelCallLookup);
-    OVLuaMembers::Apply<Setter>(m_pObject, value);
-    SetChanged();
-    return 0;
+    return ApplyPlainSetter<Setter, Property>(L, value, value);
 }
 
 // Plain setter of a boolean property: nil and false are false, any other value is true.
 template <auto Setter, const char* Property> int COVLuaOVWrap::SetBool(lua_State* L) {
     CheckValid(L);
     const bool value = lua_gettop(L) > 0 && lua_toboolean(L, -1);
-    CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + YesNoText(value), kLevelCallLookup);
-    OVLuaMembers::Apply<Setter>(m_pObject, value);
-    SetChanged();
-    return 0;
+    return ApplyPlainSetter<Setter, Property>(L, value, YesNoText(value));
 }
 
 // Plain setter of an integer property: a number, truncated.
 template <auto Setter, const char* Property> int COVLuaOVWrap::SetInteger(lua_State* L) {
     CheckValid(L);
     const int value = CheckLastArgumentInteger(L);
-    CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + std::to_string(value), kLevelCallLookup);
-    OVLuaMembers::Apply<Setter>(m_pObject, value);
-    SetChanged();
-    return 0;
+    return ApplyPlainSetter<Setter, Property>(L, value, std::to_string(value));
 }
 
 // Plain setter of a number property; the trace shows it with three decimals.
 template <auto Setter, const char* Property> int COVLuaOVWrap::SetDouble(lua_State* L) {
     CheckValid(L);
     const double value = CheckLastArgumentNumber(L);
-    CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + FormatDouble(value, 3), kLevelCallLookup);
-    OVLuaMembers::Apply<Setter>(m_pObject, value);
-    SetChanged();
-    return 0;
+    return ApplyPlainSetter<Setter, Property>(L, value, FormatDouble(value, 3));
 }
 
 // Code setter: the code must name a row of its code table (Find gives the row or null); the property is

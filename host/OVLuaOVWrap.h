@@ -132,6 +132,9 @@ public:
 protected:
     // "<namespace>.<class>.<property>" for this object's class: the start of a setter's trace.
     std::string PropertyTraceName(const char* property) const;
+    // The end that the plain setters share: the trace with the value's text, the value set, the change marked.
+    template <auto Setter, const char* Property, class Value>
+    int ApplyPlainSetter(lua_State* L, Value value, const std::string& text);
 
     CDBWrap* m_pObject = nullptr;
 
