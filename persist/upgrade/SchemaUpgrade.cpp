@@ -75,11 +75,10 @@ private:
                    Fail(guard + 1, {});
         case UpgradeOp::CreateCodeTable:
             return RunChange({.op = UpgradeOp::CreateTable, .table = change.table, .indexed = true}, guard) &&
-                   std::all_of(std::begin(kCodeTableColumns), std::end(kCodeTableColumns),
-                               [&](UpgradeChange column) {
-                                   column.table = change.table;
-                                   return RunChange(column, guard);
-                               });
+                   std::all_of(std::begin(kCodeTableColumns), std::end(kCodeTableColumns), [&](UpgradeChange column) {
+                       column.table = change.table;
+                       return RunChange(column, guard);
+                   });
         case UpgradeOp::AddColumn:
         case UpgradeOp::AddColumnLogOnly:
             return AddColumn(change, guard);
@@ -87,16 +86,18 @@ private:
             return !CatalogColumnExists(m_metabase, change.table, change.name) ||
                    Array(change.table).DropColumn(change.name) || Fail(guard + 1, {});
         case UpgradeOp::DropTable:
-            return !m_metabase.TableExists(change.table) || RunBlock({"DROP TABLE " + std::string(change.table)},
-                                                                     BlockRule::Fatal, guard + 1);
+            return !m_metabase.TableExists(change.table) ||
+                   RunBlock({"DROP TABLE " + std::string(change.table)}, BlockRule::Fatal, guard + 1);
         case UpgradeOp::DeleteAllRows:
             return Array(change.table).DeleteAllRows() || Fail(guard + 1, {});
         case UpgradeOp::RunStatements:
-            // A block that moves a column away has run once that column is gone: a rerun passes it.
-            if (change.table != nullptr && !CatalogColumnExists(m_metabase, change.table, change.name))
+            // A block that moves a column (or drops a table) away has run once that column (or table) is gone:
+            // a rerun passes it.
+            if (change.table != nullptr &&
+                (change.name != nullptr ? !CatalogColumnExists(m_metabase, change.table, change.name)
+                                        : !m_metabase.TableExists(change.table)))
                 return true;
-            return RunBlock({change.statements.begin(), change.statements.end()}, change.rule,
-                            MessageNumber(change)) ||
+            return RunBlock({change.statements.begin(), change.statements.end()}, change.rule, MessageNumber(change)) ||
                    change.rule == BlockRule::Ignoring;
         case UpgradeOp::Probe:
             return RunBlock({change.statements.front()}, BlockRule::Ignoring, 0) ||

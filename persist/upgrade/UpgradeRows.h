@@ -19,7 +19,8 @@ enum class UpgradeOp {
     DropColumn,        // table, name
     DropTable,         // table
     DeleteAllRows,     // table
-    RunStatements,     // statements, as one block under its rule; with table and name, only while that column is there
+    RunStatements,     // statements, as one block under its rule; with a table (and a name), only while that
+                       // table (or its column) is there
     Probe,             // statements[0] is opened to learn whether it works; when it does not, whenMissing runs
     SelectValue,       // "SELECT name FROM table WHERE condition": when it yields a row, whenFound runs
     RemoveFile,        // name, relative to the base folder

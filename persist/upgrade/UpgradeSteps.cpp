@@ -23,8 +23,7 @@ std::vector<UpgradeRow> AllRows() {
 // an older metabase would stop short of the schema this program loads, and none opens.
 const UpgradeProgram& GetUpgradeProgram() {
     static const std::vector<UpgradeRow> s_rows = AllRows();
-    static const UpgradeProgram program{s_rows, {},
-                                        kRowsReachVersion < kMetabaseSchemaVersion ? kMetabaseSchemaVersion : LONG_MIN,
-                                        kRowsReachVersion};
+    static const UpgradeProgram program{
+        s_rows, {}, kRowsReachVersion < kMetabaseSchemaVersion ? kMetabaseSchemaVersion : LONG_MIN, kRowsReachVersion};
     return program;
 }

@@ -54,8 +54,8 @@ constexpr const char* kMoveStatistics[] = {
     "ALTER TABLE tmAttribute DROP COLUMN Variability",
 };
 constexpr UpgradeChange kStatisticsBefore6[] = {
-    AddColumn("tmAttribute", "Min", Float),   AddColumn("tmAttribute", "Max", Float),
-    AddColumn("tmAttribute", "Avg", Float),   AddColumn("tmAttribute", "Modus", Float),
+    AddColumn("tmAttribute", "Min", Float),         AddColumn("tmAttribute", "Max", Float),
+    AddColumn("tmAttribute", "Avg", Float),         AddColumn("tmAttribute", "Modus", Float),
     AddColumn("tmAttribute", "Variability", Float),
 };
 
@@ -148,9 +148,10 @@ constexpr UpgradeChange kVersion15[] = {
     AddColumn("taTask", "GenerationStartTime", DateTime),
 };
 
-// The tables of a procedure that left the program; the first one missing ends the drops.
+// The tables of a procedure that left the program; the first one missing ends the drops, so without the first
+// there is nothing to drop.
 constexpr const char* kDropFormerProcedure[] = {
-    "DROP TABLE taTaskPM", "DROP TABLE tiPMHistogram", "DROP TABLE tiPMHistogramBar",
+    "DROP TABLE taTaskPM",     "DROP TABLE tiPMHistogram",   "DROP TABLE tiPMHistogramBar",
     "DROP TABLE tiPMLiteralI", "DROP TABLE tiPMCoefficient",
 };
 constexpr UpgradeChange kFormerProcedureBefore17[] = {
@@ -160,6 +161,7 @@ constexpr UpgradeChange kFormerProcedureBefore17[] = {
 
 constexpr UpgradeChange kVersion17[] = {
     {.op = UpgradeOp::RunStatements,
+     .table = "taTaskPM",
      .statements = kDropFormerProcedure,
      .rule = BlockRule::Ignoring,
      .undo = kFormerProcedureBefore17},
@@ -356,25 +358,19 @@ constexpr UpgradeChange kVersion24[] = {
     CreateCodeTable("tsDFQuantifierValueType"),
 };
 
-// Some metabases of version 25 have the comparison columns already; the probe finds out, and the adds skip
-// what is there in any case.
-constexpr const char* kProbeCompareType[] = {"SELECT CompareTypeID FROM tdDFQuantifier"};
-constexpr UpgradeChange kDFComparison[] = {
+// Some metabases of version 25 have the comparison columns already: an add passes over a column that the
+// table has, which is all that trying the first of them would tell.
+constexpr UpgradeChange kVersion25[] = {
     AddColumn("tdDFQuantifier", "CompareTypeID", Integer),
     AddColumn("tdDFQuantifier", "ValuePar", Float),
     AddColumn("tdDFQuantifier", "DFQuantifierValueTypeID", Integer),
-};
-
-constexpr UpgradeChange kVersion25[] = {
-    {.op = UpgradeOp::Probe, .statements = kProbeCompareType, .whenMissing = kDFComparison},
     WriteVersion(26),
 };
 
 constexpr UpgradeRow kRows[] = {
-    {0, kBelow1},     {1, kVersion1},   {3, kVersion3},   {4, kVersion4},   {6, kVersion6},
-    {8, kVersion8},   {11, kVersion11}, {13, kVersion13}, {14, kVersion14}, {15, kVersion15},
-    {17, kVersion17}, {19, kVersion19}, {20, kVersion20}, {21, kVersion21}, {22, kVersion22},
-    {23, kVersion23}, {24, kVersion24}, {25, kVersion25},
+    {0, kBelow1},     {1, kVersion1},   {3, kVersion3},   {4, kVersion4},   {6, kVersion6},   {8, kVersion8},
+    {11, kVersion11}, {13, kVersion13}, {14, kVersion14}, {15, kVersion15}, {17, kVersion17}, {19, kVersion19},
+    {20, kVersion20}, {21, kVersion21}, {22, kVersion22}, {23, kVersion23}, {24, kVersion24}, {25, kVersion25},
 };
 
 } // namespace

@@ -84,8 +84,8 @@ TEST_P(UpgradeStepsTest, OlderMetabasesReachTheLastVersionOfTheRowsWithTheirRows
         ExpectRowsKept(nVersion);
         // Only a metabase whose 4ft tasks still had A-quantifiers hears of their end.
         const bool bHadAQuantifier = nVersion >= 21 && nVersion <= 27;
-        EXPECT_EQ(m_reports.Boxes(), bHadAQuantifier ? std::vector<std::string>{kAQuantifierGone}
-                                                     : std::vector<std::string>{});
+        EXPECT_EQ(m_reports.Boxes(),
+                  bHadAQuantifier ? std::vector<std::string>{kAQuantifierGone} : std::vector<std::string>{});
     }
 }
 
