@@ -1,6 +1,7 @@
 #include "persist/EmptyTemplates.h"
 
 #include "persist/DBMetabase.h"
+#include "persist/MetabaseLoadOptions.h"
 #include "persist/MetabaseTables.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
@@ -35,8 +36,13 @@ bool CreateEmptyMetabaseFile(const std::string& strPath) {
     if (!ConnectNewFile(metabase, strPath)) {
         return false;
     }
-    // The load of a metabase with empty tables stores its parameter rows and the code tables' built-in rows.
+    // The load of a metabase with empty tables stores its parameter rows and the built-in rows of every table that
+    // has some (code tables, the root attribute group, the default task group...), so that no program opening a
+    // copy of the template writes one of them later, and two opening one copy at once cannot both write one.
+    const SMetabaseLoadOptions saved = g_LoadOptions;
+    SetEveryLoadOption(g_LoadOptions);
     const bool bMade = CreateMetabaseTables(metabase) && metabase.DBLoadData();
+    g_LoadOptions = saved;
     metabase.UnloadData();
     metabase.DBDone();
     return bMade;
