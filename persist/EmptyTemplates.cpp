@@ -4,7 +4,6 @@
 #include "persist/MetabaseLoadOptions.h"
 #include "persist/MetabaseTables.h"
 #include "platform/odbc/OdbcConnectionString.h"
-#include "platform/odbc/OdbcStatement.h"
 
 #include <filesystem>
 
@@ -53,8 +52,9 @@ bool CreateEmptyDataFile(const std::string& strPath) {
     if (!ConnectNewFile(database, strPath)) {
         return false;
     }
-    // SQLite writes nothing to a new file until asked to; the version stamp gives it its header.
-    const bool bMade = OdbcStatement(database.GetConnection()).executeDirect("PRAGMA user_version = 1");
+    // SQLite writes nothing to a new file until asked to; the switch to WAL mode when the connection opens gives it
+    // its header. (A version stamp, PRAGMA user_version, would not do: the driver's step mode takes a PRAGMA for a
+    // query and never runs one that writes the file.)
     database.DBDone();
-    return bMade;
+    return true;
 }
