@@ -1,8 +1,11 @@
 # The front door: `make test` and `make demo` do all set-up on a fresh Debian machine.
+# BUILD_DIR is the program's root folder: an optimized build of the programs and the files the demo runs.
+# TEST_BUILD_DIR is the test build: everything, tests included, under the sanitizers.
 BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test demo format clean
+.PHONY: all deps configure build configure-test build-test test demo format clean
 
 all: build
 
@@ -10,17 +13,23 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_SANITIZE=OFF >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ovprogram
+
+configure-test: deps
+	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON >/dev/null
+
+build-test: configure-test
+	@cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 
 # The PostgreSQL cases run against a throwaway local server, which is stopped whatever ctest answers;
 # the target keeps ctest's exit code.
-test: build
+test: build-test
 	@pg_env=$$(bash scripts/test-postgres.sh start) && eval "$$pg_env" && \
 	trap 'bash scripts/test-postgres.sh stop "$$OV_TEST_PG_DIR"' EXIT && trap 'exit 130' INT TERM && \
-	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The main job: ovexec runs the demo script unattended, a 4ft mining run over examples/loans.txt in the pooler;
 # what the script logged, the rules found among it, is printed. Its metabase, its data
@@ -35,4 +44,4 @@ format:
 	@find base binding host persist model kernel script import platform pooler tests -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

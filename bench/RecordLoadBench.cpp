@@ -97,9 +97,9 @@ public:
                 "CREATE TABLE tbBench (BenchID INTEGER NOT NULL, Name TEXT, Notice TEXT, Code TEXT, Amount INTEGER, "
                 "Ratio REAL, Flag INTEGER, Stamp TEXT, Count2 INTEGER, Weight REAL)") &&
             statement.executeDirect(
-                "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
+                "INSERT INTO tbBench WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
                 std::to_string(kRowCount) +
-                ") INSERT INTO tbBench SELECT i, 'Name ' || i, CASE WHEN i % 10 = 0 THEN NULL ELSE 'A note for row ' "
+                ") SELECT i, 'Name ' || i, CASE WHEN i % 10 = 0 THEN NULL ELSE 'A note for row ' "
                 "|| i || '||second line' END, 'K' || (i % 1000), i * 7 % 100000, i / 3.0, i % 2, "
                 "'2026-12-14 07:05:' || printf('%02d', i % 60), i % 17, i * 0.25 FROM s") &&
             statement.executeDirect("CREATE UNIQUE INDEX tbBench_pk_idx ON tbBench (BenchID)");

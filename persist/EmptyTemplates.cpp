@@ -1,9 +1,9 @@
 #include "persist/EmptyTemplates.h"
 
 #include "persist/DBMetabase.h"
+#include "persist/MetabaseLoadOptions.h"
 #include "persist/MetabaseTables.h"
 #include "platform/odbc/OdbcConnectionString.h"
-#include "platform/odbc/OdbcStatement.h"
 
 #include <filesystem>
 
@@ -35,8 +35,13 @@ bool CreateEmptyMetabaseFile(const std::string& strPath) {
     if (!ConnectNewFile(metabase, strPath)) {
         return false;
     }
-    // The load of a metabase with empty tables stores its parameter rows and the code tables' built-in rows.
+    // The load of a metabase with empty tables stores its parameter rows and the built-in rows of every table that
+    // has some (code tables, the root attribute group, the default task group...), so that no program opening a
+    // copy of the template writes one of them later, and two opening one copy at once cannot both write one.
+    const SMetabaseLoadOptions saved = g_LoadOptions;
+    SetEveryLoadOption(g_LoadOptions);
     const bool bMade = CreateMetabaseTables(metabase) && metabase.DBLoadData();
+    g_LoadOptions = saved;
     metabase.UnloadData();
     metabase.DBDone();
     return bMade;
@@ -47,8 +52,9 @@ bool CreateEmptyDataFile(const std::string& strPath) {
     if (!ConnectNewFile(database, strPath)) {
         return false;
     }
-    // SQLite writes nothing to a new file until asked to; the version stamp gives it its header.
-    const bool bMade = OdbcStatement(database.GetConnection()).executeDirect("PRAGMA user_version = 1");
+    // SQLite writes nothing to a new file until asked to; the switch to WAL mode when the connection opens gives it
+    // its header. (A version stamp, PRAGMA user_version, would not do: the driver's step mode takes a PRAGMA for a
+    // query and never runs one that writes the file.)
     database.DBDone();
-    return bMade;
+    return true;
 }

@@ -15,3 +15,12 @@ void SetStartupLoadOptions(SMetabaseLoadOptions& options) {
         options.*pOption = true;
     }
 }
+
+void SetEveryLoadOption(SMetabaseLoadOptions& options) {
+    SetStartupLoadOptions(options);
+    for (bool SMetabaseLoadOptions::*pOption :
+         {&SMetabaseLoadOptions::LoadZeq, &SMetabaseLoadOptions::LoadRireVizodi, &SMetabaseLoadOptions::LoadRaveDoriva,
+          &SMetabaseLoadOptions::LoadContravo, &SMetabaseLoadOptions::LoadOVWorkspace}) {
+        options.*pOption = true;
+    }
+}

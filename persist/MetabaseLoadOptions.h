@@ -30,3 +30,5 @@ inline SMetabaseLoadOptions g_LoadOptions;
 // The application's start-up choice: every group on but the analytic questions, the two pooler queues, the
 // Contravo cases and the workspace.
 void SetStartupLoadOptions(SMetabaseLoadOptions& options);
+// Every group on: what a load needs to meet every table that holds built-in rows.
+void SetEveryLoadOption(SMetabaseLoadOptions& options);

@@ -57,7 +57,8 @@ bool OdbcConnection::connect(std::string_view connectionString) {
         return false;
     }
     m_completedConnectionString.assign(reinterpret_cast<const char*>(completed.data()));
-    m_session = std::make_shared<Session>(Session{handle});
+    m_session = std::make_shared<Session>(Session{handle, false});
+    m_session->takesWithForQuery = dbmsName() == "SQLite";
     m_autoCommit = true;
     m_lastError = {};
     return true;

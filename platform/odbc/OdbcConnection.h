@@ -60,6 +60,8 @@ private:
     // outlives the session of its connection fails instead of touching a freed handle.
     struct Session {
         void* handle;
+        // The SQLite driver takes every statement that begins with WITH for a query (see OdbcStatement).
+        bool takesWithForQuery;
     };
 
     std::optional<std::string> infoText(int infoType, const char* what);

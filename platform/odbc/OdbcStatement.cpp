@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -100,6 +101,28 @@ SQLSMALLINT CatalogLength(const std::optional<std::string>& text) {
     return text ? static_cast<SQLSMALLINT>(text->size()) : 0;
 }
 
+// Whether the first word of the statement, after blanks and comments, is WITH.
+bool BeginsWithWith(std::string_view sql) {
+    std::size_t pos = 0;
+    while (pos < sql.size()) {
+        if (std::isspace(static_cast<unsigned char>(sql[pos]))) {
+            ++pos;
+        } else if (sql.substr(pos, 2) == "--") {
+            pos = std::min(sql.find('\n', pos), sql.size());
+        } else if (sql.substr(pos, 2) == "/*") {
+            const std::size_t end = sql.find("*/", pos + 2);
+            pos = end == std::string_view::npos ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    const std::string_view word = sql.substr(pos, 5);
+    return word.size() >= 4 &&
+           std::equal(word.begin(), word.begin() + 4, "WITH",
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }) &&
+           (word.size() == 4 || !(std::isalnum(static_cast<unsigned char>(word[4])) || word[4] == '_'));
+}
+
 } // namespace
 
 OdbcStatement::OdbcStatement(OdbcConnection& connection) : m_session(connection.m_session) {
@@ -107,6 +130,7 @@ OdbcStatement::OdbcStatement(OdbcConnection& connection) : m_session(connection.
         m_lastError = LayerError("The ODBC connection is not open");
         return;
     }
+    m_takesWithForQuery = connection.m_session->takesWithForQuery;
     allocateHandle(*connection.m_session);
 }
 
@@ -189,8 +213,28 @@ bool OdbcStatement::executeDirect(std::string_view sql) {
         return false;
     }
     m_parameters.clear();
+    if (m_takesWithForQuery && BeginsWithWith(sql)) {
+        return prepare(sql) && execute();
+    }
     return finishExecution(SQLExecDirect(m_handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())),
                            "SQLExecDirect");
+}
+
+bool OdbcStatement::checkRunsWhole(std::string_view sql) {
+    if (!m_takesWithForQuery || !BeginsWithWith(sql)) {
+        return true;
+    }
+    SQLSMALLINT columns = 0;
+    if (!succeeded(SQLNumResultCols(m_handle, &columns), "SQLNumResultCols")) {
+        return false;
+    }
+    if (columns > 0) {
+        return true;
+    }
+    m_lastError = LayerError("The SQLite driver runs a statement that begins with WITH as a query, so it would not "
+                             "change data: begin it with its INSERT, UPDATE or DELETE and put the WITH into its "
+                             "SELECT or a sub-select");
+    return false;
 }
 
 bool OdbcStatement::prepare(std::string_view sql) {
@@ -199,7 +243,8 @@ bool OdbcStatement::prepare(std::string_view sql) {
         return false;
     }
     m_parameters.clear();
-    if (!succeeded(SQLPrepare(m_handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare")) {
+    if (!succeeded(SQLPrepare(m_handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare") ||
+        !checkRunsWhole(sql)) {
         return false;
     }
     m_preparedSql = std::string(sql);

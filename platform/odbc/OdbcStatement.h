@@ -34,6 +34,11 @@ public:
 
     bool executeDirect(std::string_view sql);
 
+    // A data-changing statement that begins with WITH (WITH ... INSERT, UPDATE or DELETE) is refused on the SQLite
+    // driver before it runs: the driver takes it for a query, so in its step mode it would change nothing, and
+    // without it count no changed row, answering success either way. Such a statement begins with its INSERT,
+    // UPDATE or DELETE and puts the WITH into its SELECT or a sub-select.
+    //
     // Prepared execution: prepare drops the parameters of the previous statement. Parameter indexes
     // start at 1 (a bind answers false for an index out of range); texts are UTF-8; a Boolean goes as the
     // integer 1 or 0. execute() fails when a parameter below the highest bound one has no value.
@@ -104,6 +109,9 @@ private:
     // SQLGetData of a fixed-size C type.
     bool getFixed(int column, int cType, void* buffer, bool& isNull, const char* what);
     bool finishExecution(int returnCode, const char* what);
+    // False, with the reason in lastError(), for a prepared data-changing statement that the driver would run
+    // as a query (see prepare).
+    bool checkRunsWhole(std::string_view sql);
     // The driver's escape character of catalog search patterns; empty when it has none.
     std::string searchPatternEscape();
     // SQLTables or SQLColumns; the last argument is the table types or the column name.
@@ -129,6 +137,7 @@ private:
     const BoundColumn& boundAt(int column) const;
 
     std::weak_ptr<const OdbcConnection::Session> m_session;
+    bool m_takesWithForQuery = false;
     void* m_handle = nullptr;
     std::optional<int> m_queryTimeoutSeconds;
     std::optional<std::string> m_preparedSql;

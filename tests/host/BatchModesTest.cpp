@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +29,62 @@ int Shell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+const std::filesystem::path kBuiltRoot = std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path();
+
+// A root folder of the test's own, with a link to the built ovexec and a copy of the built metabase template, so
+// that the batch modes, which load the template, never write the build's one.
+class OwnRoot {
+public:
+    OwnRoot() {
+        std::filesystem::create_directories(m_folder.Path("Tools"));
+        std::filesystem::create_directories(m_folder.Path("DBCon"));
+        std::error_code error;
+        std::filesystem::create_hard_link(OV_EXEC_PATH, Program(), error);
+        if (error) {
+            std::filesystem::copy_file(OV_EXEC_PATH, Program());
+        }
+        std::filesystem::copy_file(kBuiltRoot / "DBCon" / "OVEmpty.mdb", Template());
+    }
+    std::string Program() const { return m_folder.Path("Tools/ovexec"); }
+    std::string Template() const { return m_folder.Path("DBCon/OVEmpty.mdb"); }
+    RunResult Run(const std::vector<std::string>& arguments) const {
+        RunSetup setup;
+        setup.program = Program();
+        return RunOVExec(arguments, setup);
+    }
+
+private:
+    TempFolder m_folder;
+};
+
 RunResult ExportSchema(const std::string& path, const std::string& platform) {
-    return RunOVExec({"-Quiet", "-ExportMBSchema:" + path, "-SQLPlatform:" + platform});
+    return OwnRoot().Run({"-Quiet", "-ExportMBSchema:" + path, "-SQLPlatform:" + platform});
+}
+
+// The number of rows of every table of the SQLite file, by table name.
+std::map<std::string, long> RowCounts(const std::string& path) {
+    CDBDatabase stored;
+    stored.SetUseConnectionString(true);
+    stored.SetConnectionString(*SqliteConnectionString(path, SqliteOpen::MustExist, 2000));
+    std::map<std::string, long> counts;
+    if (!stored.DBInit()) {
+        return counts;
+    }
+    std::vector<std::string> tables;
+    OdbcStatement statement(stored.GetConnection());
+    if (statement.executeDirect("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        std::optional<std::string> name;
+        while (statement.fetch() == OdbcFetch::Row && statement.getText(1, name)) {
+            tables.push_back(name.value_or(""));
+        }
+    }
+    for (const std::string& table : tables) {
+        long count = -1;
+        stored.SelectValue(&count, kDBKindInteger, "COUNT(*)", table, "", "");
+        counts[table] = count;
+    }
+    stored.DBDone();
+    return counts;
 }
 
 // The schema script of the platform, as a user makes it.
@@ -59,19 +115,49 @@ void ExpectLoadableMetabase(const std::string& connect) {
     metabase.DBDone();
 }
 
-// The program has a record class for every table of the schema, so the built template checks up to date.
+// The program has a record class for every table of the schema, so the built template checks up to date; it holds
+// the built-in rows of every table already, so the check, which loads it, adds none.
 TEST(BatchModesTest, TheBuiltTemplateChecksUpToDateWithEveryTable) {
     EXPECT_TRUE(TablesWithoutRecordClass(MetabaseSchemaOrder()).empty());
-    const RunResult run = RunOVExec({"-Quiet", "-CheckOVEmpty"});
+    const OwnRoot root;
+    const std::map<std::string, long> before = RowCounts(root.Template());
+    ASSERT_EQ(before.size(), 169U);
+    const RunResult run = root.Run({"-Quiet", "-CheckOVEmpty"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Logged("The OVEmpty.mdb version updated."));
+    EXPECT_EQ(RowCounts(root.Template()), before);
+    EXPECT_EQ(before.at("tmQuantityGroup"), 1);
+    EXPECT_EQ(before.at("taTaskGroup"), 1);
+}
+
+// Two programs that load one metabase lacking its built-in rows at once cannot both store one: the key of the table
+// refuses the second.
+TEST(BatchModesTest, TwoLoadsAtOnceStoreEachBuiltInRowOnce) {
+    const OwnRoot root;
+    {
+        CDBDatabase stored;
+        stored.SetUseConnectionString(true);
+        stored.SetConnectionString(*SqliteConnectionString(root.Template(), SqliteOpen::MustExist, 2000));
+        ASSERT_TRUE(stored.DBInit());
+        OdbcStatement statement(stored.GetConnection());
+        ASSERT_TRUE(statement.executeDirect("DELETE FROM tmQuantityGroup") &&
+                    statement.executeDirect("DELETE FROM taTaskGroup"));
+        stored.DBDone();
+    }
+    auto check = [&root] { return root.Run({"-Quiet", "-CheckOVEmpty"}); };
+    auto first = std::async(std::launch::async, check);
+    auto second = std::async(std::launch::async, check);
+    first.get();
+    second.get();
+    const std::map<std::string, long> counts = RowCounts(root.Template());
+    EXPECT_EQ(counts.at("tmQuantityGroup"), 1);
+    EXPECT_EQ(counts.at("taTaskGroup"), 1);
 }
 
 // The built template holds every table of the schema, in schema order.
 TEST(BatchModesTest, TheBuiltTemplateHoldsTheSchemasTablesInOrder) {
     std::vector<std::string> expected(MetabaseSchemaOrder().begin(), MetabaseSchemaOrder().end());
-    const std::string templatePath =
-        (std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path() / "DBCon" / "OVEmpty.mdb").string();
+    const std::string templatePath = (kBuiltRoot / "DBCon" / "OVEmpty.mdb").string();
     CDBDatabase stored;
     stored.SetUseConnectionString(true);
     stored.SetConnectionString(*SqliteConnectionString(templatePath, SqliteOpen::MustExist, 2000));

@@ -26,6 +26,8 @@ struct RunSetup {
     int interrupts = 1;
     // Files of the fresh settings folder, by their path in it, and their contents.
     std::vector<std::pair<std::string, std::string>> settingsFiles;
+    // The program to run, when not the build's own ovexec (a link to it in a root folder of the test's own).
+    std::string program = OV_EXEC_PATH;
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

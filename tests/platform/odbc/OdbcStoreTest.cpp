@@ -251,6 +251,54 @@ TEST_P(OdbcStoreTest, AffectedRowCountCountsChangedRowsAndNoneIsNoFailure) {
     EXPECT_EQ(statement.affectedRowCount(), 0);
 }
 
+// The data-changing statements of the shapes the program writes run whole and count their rows. A WITH ahead of the
+// INSERT, which the SQLite driver takes for a query and, in its step mode, skips while answering success, is
+// refused there and changes nothing; the same WITH inside the INSERT runs.
+TEST_P(OdbcStoreTest, DataChangingStatementsRunWholeAndCountTheirRows) {
+    CreateTable();
+    const std::string t = m_table;
+    const std::string d = DecoyTable(); // a second table that TearDown drops
+    Run(m_connection, "CREATE TABLE " + d + " (id INTEGER NOT NULL, amount INTEGER)");
+    const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) ";
+    const bool sqlite = GetParam().kind == StoreKind::Sqlite;
+    struct Case {
+        std::string sql;
+        std::int64_t rows;        // changed, and counted
+        std::int64_t tableChange; // in the rows of the first table
+    };
+    const std::int64_t withInsertRows = sqlite ? 0 : 50;
+    const Case cases[] = {
+        {"INSERT INTO " + t + " (id, amount) " + numbers + "SELECT i, i % 10 FROM n", 1000, 1000},
+        {"INSERT INTO " + d + " (id, amount) SELECT id, amount FROM " + t + " WHERE amount = 3", 100, 0},
+        {numbers + "INSERT INTO " + t + " (id, amount) SELECT i + 1000, 0 FROM n WHERE i <= 50", withInsertRows,
+         withInsertRows},
+        {"UPDATE " + t + " SET amount = " + d + ".amount + 100 FROM " + d + " WHERE " + t + ".id = " + d + ".id", 100,
+         0},
+        {"DELETE FROM " + t + " WHERE id IN (SELECT id FROM " + d + " WHERE amount = 3)", 100, -100},
+    };
+    std::int64_t expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const bool refused = sqlite && c.sql.starts_with("WITH");
+        OdbcStatement statement(m_connection);
+        EXPECT_EQ(statement.executeDirect(c.sql), !refused) << statement.lastError().text;
+        if (refused) {
+            EXPECT_FALSE(statement.prepare(c.sql));
+        } else {
+            EXPECT_EQ(statement.affectedRowCount(), c.rows);
+        }
+        expected += c.tableChange;
+        EXPECT_EQ(CountRows(m_connection), expected);
+    }
+    // A WITH ahead of a query still reads.
+    OdbcStatement query(m_connection);
+    std::optional<std::int64_t> count;
+    ASSERT_TRUE(query.executeDirect("WITH c AS (SELECT COUNT(*) AS k FROM " + t + ") SELECT k FROM c") &&
+                query.fetch() == OdbcFetch::Row && query.getLong(1, count))
+        << query.lastError().text;
+    EXPECT_EQ(count, expected);
+}
+
 TEST_P(OdbcStoreTest, TransactionGuardRollsBackUnlessCommitted) {
     CreateTable();
     OdbcConnection other;
