@@ -40,8 +40,8 @@ bool COVCTCase::InitFromDB() {
 }
 
 COVCTCase* COVCTCase::Clone() {
-    CDBCTCase* pRecord =
-        InsertRecordCopy(GetRecord()->CreateCopy(), [this](CDBCTCase& copy) { return copy.CopyChildren(*GetRecord()); });
+    CDBCTCase* pRecord = InsertRecordCopy(GetRecord()->CreateCopy(),
+                                          [this](CDBCTCase& copy) { return copy.CopyChildren(*GetRecord()); });
     if (pRecord == nullptr) {
         return nullptr;
     }

@@ -62,7 +62,7 @@ COVCTCharibEnumValue::COVCTCharibEnumValue(COVCTCharib* pCharib, CDBCTCharibEnum
 
 COVCTCharibEnumValue::COVCTCharibEnumValue(COVCTCharib* pCharib, COVValue* pValue)
     : CDBWrap(new CDBCTCharibEnumValue(CDBCTCharibEnumValue::NewID(), pCharib->GetRecord(),
-                                      pValue != nullptr ? pValue->GetRecord() : nullptr)),
+                                       pValue != nullptr ? pValue->GetRecord() : nullptr)),
       m_pCharib(pCharib), m_pValue(pValue) {}
 
 COVCTCharibEnumValue::~COVCTCharibEnumValue() = default;

@@ -12,7 +12,8 @@ COVZeqPatternGridItem* GridItemWrapping(const CDBZeqPatternGridItem* pRecord) {
     if (pRecord == nullptr) {
         return nullptr;
     }
-    auto* pPattern = static_cast<COVZeqPattern*>(FindWrapByDBObject(g_OVMetabase.GetZeqPatterns(), pRecord->m_pPattern));
+    auto* pPattern =
+        static_cast<COVZeqPattern*>(FindWrapByDBObject(g_OVMetabase.GetZeqPatterns(), pRecord->m_pPattern));
     return pPattern != nullptr
                ? static_cast<COVZeqPatternGridItem*>(FindWrapByDBObject(pPattern->GetGridItems(), pRecord))
                : nullptr;

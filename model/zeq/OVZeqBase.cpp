@@ -73,7 +73,8 @@ std::string COVZeqBaseOf<Self, Record, Group, Map>::GenerateShortName() const {
         strQuantifiers = "_";
         for (int i = 0; i < quantifiers.GetSize(); ++i) {
             const Map& map = *quantifiers.GetAt(i);
-            strQuantifiers += (i > 0 ? "," : "") + (map.IsMapped() ? map.GetText(false, false, true) : "Quant" + strType);
+            strQuantifiers +=
+                (i > 0 ? "," : "") + (map.IsMapped() ? map.GetText(false, false, true) : "Quant" + strType);
         }
     } else {
         strQuantifiers = "_Quant" + strType;
@@ -107,8 +108,7 @@ bool COVZeqBaseOf<Self, Record, Group, Map>::ResolveMappedText() {
     return true;
 }
 
-template <class Self, class Record, class Group, class Map>
-bool COVZeqBaseOf<Self, Record, Group, Map>::UpdateTexts() {
+template <class Self, class Record, class Group, class Map> bool COVZeqBaseOf<Self, Record, Group, Map>::UpdateTexts() {
     Record& record = *GetRecord();
     if (record.m_bShortNameDefault) {
         record.m_strShortName = GenerateShortName();

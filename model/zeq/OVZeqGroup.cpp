@@ -9,8 +9,7 @@
 
 template <class Self, class Record, class Member>
 COVZeqGroupOf<Self, Record, Member>::COVZeqGroupOf(Record* pRecord)
-    : CDBWrapName(pRecord),
-      m_pParent(static_cast<Self*>(FindWrapByDBObject(Self::Tree(), pRecord->GetParentGroup()))) {
+    : CDBWrapName(pRecord), m_pParent(static_cast<Self*>(FindWrapByDBObject(Self::Tree(), pRecord->GetParentGroup()))) {
     m_childGroups.SetOwning(false);
     m_members.SetOwning(false);
 }
@@ -42,8 +41,7 @@ template <class Self, class Record, class Member> Record* COVZeqGroupOf<Self, Re
     return static_cast<Record*>(GetDBObject());
 }
 
-template <class Self, class Record, class Member>
-void COVZeqGroupOf<Self, Record, Member>::AddMember(Member* pMember) {
+template <class Self, class Record, class Member> void COVZeqGroupOf<Self, Record, Member>::AddMember(Member* pMember) {
     AddToModelArray(m_members, pMember);
 }
 

@@ -135,8 +135,8 @@ template class COVZeqMapOf<COVZeq, CDBZeqMap>;
 template class COVZeqMapOf<COVZeqPattern, CDBZeqPatternMap>;
 
 COVZeqMap::COVZeqMap(COVZeq* pZeq, const COVZeqPatternMap& patternMap, const COVZeqPatternGridItem& gridItem)
-    : COVZeqMapOf(pZeq, new CDBZeqMap(CDBZeqMap::NewID(), pZeq->GetRecord(), *patternMap.GetRecord(),
-                                      *gridItem.GetRecord())) {}
+    : COVZeqMapOf(
+          pZeq, new CDBZeqMap(CDBZeqMap::NewID(), pZeq->GetRecord(), *patternMap.GetRecord(), *gridItem.GetRecord())) {}
 
 COVZeqMap* COVZeqMap::CloneFor(COVZeq* pZeq) const {
     return new COVZeqMap(pZeq, GetRecord()->CreateCopy(pZeq->GetRecord()));
@@ -146,7 +146,8 @@ COVZeqPatternMap* COVZeqPatternMap::CloneFor(COVZeqPattern* pPattern) const {
     return new COVZeqPatternMap(pPattern, GetRecord()->CreateCopy(pPattern->GetRecord()));
 }
 
-template <class Map> int CSortOVZeqMapOrderArrayOf<Map>::Compare(const CObject* pElement, const CObject* pSought) const {
+template <class Map>
+int CSortOVZeqMapOrderArrayOf<Map>::Compare(const CObject* pElement, const CObject* pSought) const {
     const auto& first = *static_cast<const Map*>(pElement);
     const auto& second = *static_cast<const Map*>(pSought);
     const auto ord = [](const Map& map) -> long {

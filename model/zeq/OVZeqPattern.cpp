@@ -50,8 +50,8 @@ bool COVZeqPattern::InitFromDB() {
 }
 
 COVZeqPattern* COVZeqPattern::Clone() {
-    CDBZeqPattern* pRecord =
-        InsertRecordCopy(GetRecord()->CreateCopy(), [this](CDBZeqPattern& copy) { return copy.CopyMapsFrom(*GetRecord()); });
+    CDBZeqPattern* pRecord = InsertRecordCopy(GetRecord()->CreateCopy(),
+                                              [this](CDBZeqPattern& copy) { return copy.CopyMapsFrom(*GetRecord()); });
     if (pRecord == nullptr) {
         return nullptr;
     }

@@ -90,7 +90,8 @@ protected:
         }
         for (int i = 0; i < ctCase.GetDataPresets().GetSize(); ++i) {
             const COVCTDataPreset& preset = *ctCase.GetDataPresets().GetAt(i);
-            text += "preset from " + std::to_string(preset.GetBestCase() != nullptr ? preset.GetBestCase()->GetID() : -1);
+            text +=
+                "preset from " + std::to_string(preset.GetBestCase() != nullptr ? preset.GetBestCase()->GetID() : -1);
         }
         return text;
     }
