@@ -82,6 +82,14 @@ bool InitModelObject(CDBWrap* pObject) {
     return false;
 }
 
+bool DeleteUnwrappedRecord(CDBObject* pRecord) {
+    if (!pRecord->DBDelete()) {
+        return false;
+    }
+    delete pRecord;
+    return true;
+}
+
 void CDBWrap::ReleaseDBObject() {
     if (m_pDBObject != nullptr && !m_pDBObject->SkipDBDelete()) {
         delete m_pDBObject;

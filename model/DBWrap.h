@@ -72,14 +72,43 @@ protected:
 // it registered anywhere is freed, since nothing else holds it; one that registered stays where it is.
 bool InitModelObject(CDBWrap* pObject);
 // One model object per record of an owner's list of records, in list order, each built with the owner and
-// initialised as above; false at the first that refuses.
-template <class Model, class Owner, class Records> bool InitModelObjects(Owner* pOwner, const Records& records) {
+// initialised as above; false at the first that refuses. With bValidOnly, records that do not answer IsValid
+// (a row whose owner or target is no longer valid) get no object.
+template <class Model, class Owner, class Records>
+bool InitModelObjects(Owner* pOwner, const Records& records, bool bValidOnly = false) {
     for (int i = 0; i < records.GetSize(); ++i) {
-        if (!InitModelObject(new Model(pOwner, records.GetAt(i)))) {
+        if ((!bValidOnly || records.GetAt(i)->IsValid()) && !InitModelObject(new Model(pOwner, records.GetAt(i)))) {
             return false;
         }
     }
     return true;
+}
+
+// Stores a new object; one that cannot be stored is freed with its record, and the answer is null.
+template <class Object> Object* InsertOrFree(Object* pObject) {
+    if (pObject->Insert()) {
+        return pObject;
+    }
+    pObject->ReleaseDBObject();
+    delete pObject;
+    return nullptr;
+}
+
+// Deletes the stored row of a record that no model object wraps, such as a copy whose parts could not be
+// copied, and frees the record; false, with the record kept, when the row could not be deleted.
+bool DeleteUnwrappedRecord(CDBObject* pRecord);
+// Stores a new copy of a record, then its parts (copyParts(copy), all or nothing): the stored copy, or null
+// with the copy freed and its row deleted again when either cannot be stored.
+template <class Record, class CopyParts> Record* InsertRecordCopy(Record* pCopy, CopyParts copyParts) {
+    if (!pCopy->DBInsert()) {
+        delete pCopy;
+        return nullptr;
+    }
+    if (!copyParts(*pCopy)) {
+        DeleteUnwrappedRecord(pCopy);
+        return nullptr;
+    }
+    return pCopy;
 }
 
 // A model object whose record has a name and a note.

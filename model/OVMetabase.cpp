@@ -6,17 +6,23 @@
 #include "base/TimeLog.h"
 #include "base/UiBackend.h"
 #include "model/BitStringCache.h"
+#include "model/contravo/OVCTCase.h"
 #include "model/tasks/OVTaskTop.h"
+#include "model/zeq/OVZeq.h"
+#include "model/zeq/OVZeqPattern.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
 #include "persist/data/DBBKRule.h"
+#include "persist/data/DBContravo.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
 #include "persist/data/DBMutualDep.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBWintab.h"
+#include "persist/data/DBZeq.h"
+#include "persist/data/DBZeqPattern.h"
 #include "persist/tasks/DBTaskGroup.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcEnvironment.h"
@@ -80,8 +86,16 @@ constexpr ModelLoadStep kModelLoadSteps[] = {
      &FamilyArray<&COVMetabase::GetBKFTAARules>},
     {G::Main, &LoadModelObjects<COVTaskGroup, CSortDBTaskGroupArray>, &FamilyArray<&COVMetabase::GetTaskGroups>},
     {G::Main, &LoadTasks, &FamilyArray<&COVMetabase::GetAllTasks>},
+    // Patterns before questions, so that a question finds the grid item it was made for.
+    {G::Zeq, &COVZeqPatternGroup::LoadAll, &FamilyArray<&COVMetabase::GetZeqPatternGroups>},
+    {G::Zeq, &LoadModelObjects<COVZeqPattern, CSortDBZeqPatternArray>, &FamilyArray<&COVMetabase::GetZeqPatterns>},
+    {G::Zeq, &COVZeqGroup::LoadAll, &FamilyArray<&COVMetabase::GetZeqGroups>},
+    {G::Zeq, &LoadModelObjects<COVZeq, CSortDBZeqArray>, &FamilyArray<&COVMetabase::GetZeqs>},
     {G::RireVizodi, &LoadTaskQueueRows<COVTaskWaitie>, &FamilyArray<&COVMetabase::GetTaskWaities>},
     {G::RaveDoriva, &LoadTaskQueueRows<COVTaskGridie>, &FamilyArray<&COVMetabase::GetTaskGridies>},
+    {G::Contravo, &LoadModelObjects<COVCTCase, CSortDBCTCaseArray>, &FamilyArray<&COVMetabase::GetCTCases>},
+    // A data preset may start from a case loaded after its own.
+    {G::Contravo, &COVCTCase::ResolveAllDataPresets, nullptr},
     {G::OVWorkspace, &LoadModelObjects<COVWintab, CSortDBWintabArray>, &FamilyArray<&COVMetabase::GetWintabs>},
     {G::OVWorkspace, &LoadModelObjects<COVGeodataVector, CSortDBGeodataVectorArray>,
      &FamilyArray<&COVMetabase::GetGeodataVectors>},
@@ -257,6 +271,8 @@ void COVMetabase::Clear() {
         }
     }
     m_attributeGroups.ClearRootGroup();
+    m_zeqGroups.ClearRootGroup();
+    m_zeqPatternGroups.ClearRootGroup();
     m_bCreated = false;
     m_loaded.fill(false);
     GetMainMetabase().UnloadData();

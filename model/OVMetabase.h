@@ -19,6 +19,8 @@
 #include "model/background/OVBKFTAARule.h"
 #include "model/background/OVMutualDep.h"
 #include "model/background/OVMutualDepGrid.h"
+#include "model/contravo/OVCTCaseArray.h"
+#include "model/zeq/OVZeqGroup.h"
 #include "persist/MetabaseLoadOrder.h"
 
 #include <array>
@@ -80,6 +82,12 @@ public:
     CSortOVTaskNameArray& GetAllTasks() { return m_allTasks; }
     CSortOVTaskWaitieArray& GetTaskWaities() { return m_taskWaities; }
     CSortOVTaskGridieArray& GetTaskGridies() { return m_taskGridies; }
+    // The trees of question groups and pattern groups; each array owns its groups and knows its root group.
+    CSortOVZeqGroupNameArray& GetZeqGroups() { return m_zeqGroups; }
+    CSortOVZeqNameArray& GetZeqs() { return m_zeqs; }
+    CSortOVZeqPatternGroupNameArray& GetZeqPatternGroups() { return m_zeqPatternGroups; }
+    CSortOVZeqPatternNameArray& GetZeqPatterns() { return m_zeqPatterns; }
+    CSortOVCTCaseNameArray& GetCTCases() { return m_ctCases; }
 
 private:
     void SetPartLoaded(MetabaseGroup group, bool bLoaded) { m_loaded.at(static_cast<std::size_t>(group)) = bLoaded; }
@@ -106,8 +114,13 @@ private:
     CSortOVTaskGroupNameArray m_taskGroups;
     CSortOVTaskNameArray m_tasks;
     CSortOVTaskNameArray m_allTasks;
+    CSortOVZeqGroupNameArray m_zeqGroups;
+    CSortOVZeqNameArray m_zeqs;
+    CSortOVZeqPatternGroupNameArray m_zeqPatternGroups;
+    CSortOVZeqPatternNameArray m_zeqPatterns;
     CSortOVTaskWaitieArray m_taskWaities;
     CSortOVTaskGridieArray m_taskGridies;
+    CSortOVCTCaseNameArray m_ctCases;
 };
 
 extern COVMetabase g_OVMetabase;

@@ -5,20 +5,6 @@
 #include "persist/data/DBBKRule.h"
 #include "persist/data/DBMutualDep.h"
 
-namespace {
-
-// Stores a new object; one that cannot be stored is freed with its record, and the answer is null.
-template <class Object> Object* InsertOrFree(Object* pObject) {
-    if (pObject->Insert()) {
-        return pObject;
-    }
-    pObject->ReleaseDBObject();
-    delete pObject;
-    return nullptr;
-}
-
-} // namespace
-
 COVBKFTAARule::COVBKFTAARule(COVMutualDep* pMutualDep)
     : CDBWrap(new CDBBKFTAARule(CDBBKFTAARule::NewID(), pMutualDep->GetRecord())), m_pMutualDep(pMutualDep) {
     m_cedents.SetOwning(false);

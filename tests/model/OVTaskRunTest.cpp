@@ -5,7 +5,7 @@
 #include "base/Version.h"
 #include "model/OVValidator.h"
 #include "model/tasks/OVTaskTop.h"
-#include "tests/model/TaskModel.h"
+#include "tests/model/LockWatchedModel.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <filesystem>
@@ -18,28 +18,18 @@ namespace {
 
 // A task of the loaded model run by this program while a second program, on its own connection to the same
 // metabase, watches the generation lock. The clock is the test's.
-class OVTaskRunTest : public TaskModelTest {
+class OVTaskRunTest : public LockWatchedModelTest {
 protected:
     void SetUp() override {
-        TaskModelTest::SetUp();
+        LockWatchedModelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        m_now.Set(2026, 6, 15, 10, 0, 50);
-        SetClockSource([this] { return SClockReading{m_now, 0}; });
         StoreTask("Rules", 1);
         StoreTask("Other", 1);
         ASSERT_TRUE(Reload()) << m_reports.Log();
-        Open(m_other);
-        ASSERT_TRUE(m_other.GetParams().DBLoadTable());
+        OpenOtherProgram();
     }
-    void TearDown() override {
-        SetClockSource({});
-        m_other.DBDone();
-        TaskModelTest::TearDown();
-    }
-
-    void Advance(int nSeconds) { AddSecondsToDateTime(m_now, nSeconds, m_now); }
     // The stored run state of task 1: status, hypotheses generated, interrupted, grid status, iteration.
     std::string StoredState() {
         std::string state;
@@ -54,9 +44,6 @@ protected:
         GetMainMetabase().SelectValue(&text, kDBKindText, column, "taTask", "TaskID = 1", "");
         return text;
     }
-
-    SDateTime m_now;
-    CDBMetabase m_other;
 };
 
 TEST_P(OVTaskRunTest, ARunHoldsTheLockFromItsStartToItsEnd) {
