@@ -1,5 +1,6 @@
 #include "model/OVTask.h"
 
+#include "base/AppLog.h"
 #include "base/DateTime.h"
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
@@ -9,6 +10,8 @@
 #include "model/OVMetabase.h"
 #include "model/OVTaskGroup.h"
 #include "model/TagOVObjectMap.h"
+#include "model/tasks/OVTaskAF.h"
+#include "model/tasks/OVTaskDF.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/DBMetabase.h"
@@ -105,8 +108,8 @@ COVFTCedentSettings* CedentAt(const CSortOVSettingsOrderArray& cedents, int nInd
 }
 
 // A procedure by its task-type code: the parameter row that its records must have, and the class of its tasks.
-// A code without them (5, which names no procedure, and the procedures whose parameter tables this metabase
-// does not hold yet) is known but makes no object.
+// A code without them (5, which names no procedure, and the procedures whose task classes the model has not yet)
+// is known but makes no object.
 struct TaskFactoryRow {
     long nTaskSubType;
     bool (*hasParameters)(const CDBTask& task);
@@ -128,9 +131,9 @@ constexpr TaskFactoryRow kTaskFactory[] = {
     {6, nullptr, nullptr},
     {7, nullptr, nullptr},
     {8, nullptr, nullptr},
-    {9, nullptr, nullptr},
+    {9, &HasParameters<&CDBTask::m_pTaskDF>, &MakeTask<COVTaskDF>},
     {10, nullptr, nullptr},
-    {11, nullptr, nullptr},
+    {11, &HasParameters<&CDBTask::m_pTaskAF>, &MakeTask<COVTaskAF>},
     {12, &HasParameters<&CDBTask::m_pTaskET>, &MakeTask<COVTaskTop>},
     {13, &HasParameters<&CDBTask::m_pTaskMC>, &MakeTask<COVTaskTop>},
 };
@@ -483,9 +486,19 @@ COVTask* CSortOVTaskNameArray::FindNameInDataTable(std::string_view strName, con
 COVTask* CreateTaskObject(CDBTask* pRecord) {
     const long nCode = pRecord->m_pTaskSubType != nullptr ? pRecord->m_pTaskSubType->GetID() : 0;
     for (const TaskFactoryRow& row : kTaskFactory) {
-        if (row.nTaskSubType == nCode) {
-            return row.make != nullptr && row.hasParameters(*pRecord) ? row.make(pRecord) : nullptr;
+        if (row.nTaskSubType != nCode) {
+            continue;
         }
+        if (row.make != nullptr && row.hasParameters(*pRecord)) {
+            return row.make(pRecord);
+        }
+        // Left out of the model, but never silently: a script that cannot find the task learns why from the log.
+        const char* pszWhy = row.make != nullptr ? "lacks the parameter row of its procedure"
+                                                 : "is of a procedure that this program cannot load";
+        WriteAppLog(FormatRecordMessage("The task '%s' (%d, procedure %d) %s; it is left out.",
+                                        pRecord->m_strName.c_str(), static_cast<int>(pRecord->GetID()),
+                                        static_cast<int>(nCode), pszWhy));
+        return nullptr;
     }
     ReportErrorMessage(FormatRecordMessage("Unknown type of task in 'taTask'! (%d, %s)",
                                            static_cast<int>(pRecord->GetID()), pRecord->m_strName.c_str()));

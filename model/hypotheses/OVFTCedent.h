@@ -21,6 +21,7 @@ class CDBFTCedent;
 class CDBFTLiteral;
 class CHypothesisHighlightArray;
 class CKartaVlastnosti;
+class COutputASCII;
 class COVAttribute;
 class COVFTCedent;
 class COVFTCedentPart;
@@ -222,6 +223,11 @@ public:
     // The data columns of the literals' attributes, once each.
     void CollectDataColumns(CSortObArray& columns) const;
     void CollectLiterals(CSortObArray& literals) const;
+    // Writes the cedent into a text report: its heading (the cedent type's name, and the action state's for a
+    // variable part) with "(empty)" when it has no literals; otherwise the heading, then per partial cedent its
+    // name and Boolean operation (unless it is a default one of one or two literals) and per literal its name
+    // and its categories, packed into lines of at most 80 characters.
+    void WriteToReport(COutputASCII& document) const;
 
 private:
     COVHypothesis* m_pHypothesis = nullptr;

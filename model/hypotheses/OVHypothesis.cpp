@@ -4,6 +4,8 @@
 #include "base/Texts.h"
 #include "model/TagOVObjectMap.h"
 #include "model/hypotheses/HypothesisHighlights.h"
+#include "model/hypotheses/OVHypothesisAF.h"
+#include "model/hypotheses/OVHypothesisDF.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/data/RecordMessages.h"
@@ -46,7 +48,23 @@ int CompareLongs(long nFirst, long nSecond) {
 
 // The task types whose hypotheses are 4ft hypotheses, and those whose hypothesis classes this program has not.
 constexpr long kFourFoldTypes[] = {1, 3};
-constexpr long kOtherProcedureTypes[] = {6, 7, 8, 9, 10, 11, 12, 13};
+constexpr long kOtherProcedureTypes[] = {6, 7, 8, 10, 12, 13};
+
+// The procedures whose hypotheses hang a detail row on the header: a header without it makes no hypothesis.
+struct DetailHypothesisRow {
+    long nTaskType;
+    COVHypothesis* (*make)(CDBHypothesis* pRecord, COVTaskTop* pTask);
+};
+
+template <class Hypothesis> COVHypothesis* MakeWithDetail(CDBHypothesis* pRecord, COVTaskTop* pTask) {
+    using Detail = typename Hypothesis::Detail;
+    return pRecord->*Detail::kHeaderLink != nullptr ? new Hypothesis(pTask, pRecord) : nullptr;
+}
+
+constexpr DetailHypothesisRow kDetailHypotheses[] = {
+    {9, &MakeWithDetail<COVHypothesisDF>},
+    {11, &MakeWithDetail<COVHypothesisAF>},
+};
 
 template <std::size_t N> bool IsOneOf(long nValue, const long (&values)[N]) {
     for (long nCandidate : values) {
@@ -397,6 +415,11 @@ COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask) {
     const long nType = pType != nullptr ? pType->GetID() : 0;
     if (IsOneOf(nType, kFourFoldTypes)) {
         return new COVHypothesisFT(pTask, pRecord);
+    }
+    for (const DetailHypothesisRow& row : kDetailHypotheses) {
+        if (row.nTaskType == nType) {
+            return row.make(pRecord, pTask);
+        }
     }
     if (IsOneOf(nType, kOtherProcedureTypes)) {
         return nullptr;

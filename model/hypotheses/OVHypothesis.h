@@ -15,12 +15,40 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class CFTCetnost;
 class CHypothesisHighlightArray;
+class COutputASCII;
 class COVMutualDep;
 class COVTaskTop;
+
+// A table of values as text reports list them: how many, and by index the value, its name and its description.
+struct SReportValueTable {
+    int nCount = 0;
+    std::function<double(int)> value;
+    std::function<std::string(int)> name;
+    std::function<std::string(int)> description;
+
+    // The values of a frequency table of the kernel, which must outlive the view.
+    template <class Table> static SReportValueTable Of(const Table& table) {
+        return {Table::kValueCount, [&table](int i) { return table.GetValue(i); },
+                [&table](int i) { return table.GetValueName(i); },
+                [&table](int i) { return table.GetValueDescription(i); }};
+    }
+};
+
+// One line of the quantifier section of a report: the short label, the quantifier's value on the hypothesis and
+// the long label.
+struct SReportQuantifier {
+    std::string strShortLabel;
+    double dValue = 0.0;
+    std::string strLongLabel;
+};
 
 // Which relations between the categories of a hypothesis's literal and a background rule's literal on the same
 // attribute the mutual-influence check admits, per cedent.
@@ -79,6 +107,18 @@ public:
     // Not applicable in the base: the result 0, false.
     virtual bool CheckMutualInfluence(const COVMutualDep* pMutualDep, int& nResult,
                                       const SMutualInfluenceCheckParams& params) const;
+    // The full text report and the one-line value row, written into the caller's document; the kinds without a
+    // report (4ft) write nothing.
+    virtual void WriteReport(COutputASCII& document) const;
+    virtual void WriteValueRow(COutputASCII& document) const;
+    // A 3 by 3 table under its caption, its rows and columns headed by the antecedent and the succedent.
+    static void WriteFourFoldTable(COutputASCII& document, const char* pszCaption, const std::string (&cells)[9]);
+    static void WriteContingencyTable(COutputASCII& document, const CFTCetnost& table);
+    static void WriteRowPercentages(COutputASCII& document, const CFTCetnost& table);
+    static void WriteColumnPercentages(COutputASCII& document, const CFTCetnost& table);
+    static void WriteTotalPercentages(COutputASCII& document, const CFTCetnost& table);
+    // The four tables above, each followed by an empty line.
+    static void WriteFourFoldBlock(COutputASCII& document, const CFTCetnost& table);
     // The data columns of the literals' attributes, once each.
     void CollectDataColumns(CSortObArray& columns) const;
     void CollectLiterals(CSortObArray& literals) const;
@@ -110,6 +150,24 @@ protected:
     void AppendSetsText(std::string& strText) const;
     void AppendSetsHighlights(CHypothesisHighlightArray& highlights) const;
     void AppendConditionHighlights(CHypothesisHighlightArray& highlights) const;
+    // The pieces every kind's report is made of. The header: "*** Hypothesis ID: " with the record's Ord, and an
+    // empty line.
+    void WriteReportHeader(COutputASCII& document) const;
+    // The cedents of the roles in turn (the cedent printer), then an empty line.
+    void WriteCedentGroup(COutputASCII& document, std::initializer_list<HypothesisRole> roles) const;
+    // "Quantifiers values:" and one line per quantifier at indent 1: short label, value with 2 and with 10
+    // decimals, long label.
+    static void WriteQuantifierSection(COutputASCII& document, const std::vector<SReportQuantifier>& quantifiers);
+    // An empty line, the caption, and one line per value at indent 1: name, value with 2 and with 10 decimals,
+    // description.
+    static void WriteValueSection(COutputASCII& document, const char* pszCaption, const SReportValueTable& values);
+    // A line of 58 hyphens.
+    static void WriteSeparator(COutputASCII& document);
+    // The separator, the caption, an empty line and the four tables of the four-fold table.
+    static void WriteTableSection(COutputASCII& document, const char* pszCaption, const CFTCetnost& table);
+    // "%d\t%s\t%s": the Ord, the one-line text and every value of the tables in order, each followed by a TAB.
+    void WriteValueRowOf(COutputASCII& document, std::initializer_list<SReportValueTable> tables) const;
+
     // The nine part lists compared pairwise: each must be equal or pass the test, which must hold once.
     template <class Proper> bool IsMoreSpecific(const COVHypothesis& other, Proper isProper) const;
     bool SameDataTable(const COVHypothesis& other) const;
@@ -139,8 +197,8 @@ public:
 };
 
 // The hypothesis class of the task's procedure for the record, not yet initialised: 4ft and Tvx tasks make 4ft
-// hypotheses; the other procedures have no hypothesis class here yet and make none; an unknown task type is
-// reported with the hypothesis's ID.
+// hypotheses, RI4vi and Ra4ze tasks theirs when the record has its detail row; the other procedures have no
+// hypothesis class here yet and make none; an unknown task type is reported with the hypothesis's ID.
 COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask);
 // One hypothesis per valid stored hypothesis of the task, each initialised into the task's list; false at the
 // first that refuses.

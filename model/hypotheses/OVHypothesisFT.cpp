@@ -4,6 +4,7 @@
 #include "base/Texts.h"
 #include "model/TagOVObjectMap.h"
 #include "model/background/OVMutualDep.h"
+#include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
 #include "model/tasks/OVTaskFT.h"
 #include "persist/tasks/DBTask.h"
@@ -19,22 +20,6 @@ constexpr std::string_view kQuantifierValue = "QuantifierValue.";
 
 bool BeginsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
-}
-
-// The index after the first '#', read like atol; the whole text when it has none.
-long LoopIndex(std::string_view strName) {
-    const std::size_t nHash = strName.find('#');
-    long nIndex = 0;
-    TextToLong(nHash == std::string_view::npos ? strName : strName.substr(nHash + 1), nIndex);
-    return nIndex;
-}
-
-std::string ValueText(double dValue, int nDecimals) {
-    return std::isnan(dValue) ? "undef." : FormatDouble(dValue, nDecimals);
-}
-
-std::string TrimmedValueText(double dValue) {
-    return std::isnan(dValue) ? "undef." : FormatDoubleTrim(dValue, 10);
 }
 
 const CSortOVFTQuantifierSettingsOrderArray* QuantifiersOf(const COVTaskTop* pTask) {
@@ -157,12 +142,12 @@ bool COVHypothesisFT::GetParam(std::string& strText, std::string_view strName) {
         return GetInterestMeasure(strText, strName);
     }
     if (BeginsWithNoCase(strName, kQuantifierValue)) {
-        const int nIndex = static_cast<int>(LoopIndex(strName));
+        const int nIndex = static_cast<int>(ParamIndex(strName));
         const std::string_view strRest = strName.substr(kQuantifierValue.size());
         if (BeginsWithNoCase(strRest, "Name")) {
             strText = m_table.GetValueName(nIndex);
         } else if (BeginsWithNoCase(strRest, "Value")) {
-            strText = TrimmedValueText(m_table.GetValue(nIndex));
+            strText = TrimmedValueText(m_table.GetValue(nIndex), 10);
         } else if (BeginsWithNoCase(strRest, "Notice")) {
             strText = m_table.GetValueDescription(nIndex);
         } else {
@@ -180,7 +165,7 @@ bool COVHypothesisFT::GetInterestMeasure(std::string& strText, std::string_view 
         strText = "Missing loop index number - " + std::string(strName);
         return false;
     }
-    const long nIndex = LoopIndex(strName);
+    const long nIndex = ParamIndex(strName);
     const CSortOVFTQuantifierSettingsOrderArray* pQuantifiers = QuantifiersOf(GetTask());
     if (nIndex < 0 || pQuantifiers == nullptr || nIndex >= pQuantifiers->GetSize()) {
         throw std::invalid_argument("interest measure index out of range: " + std::string(strName));
@@ -194,7 +179,7 @@ bool COVHypothesisFT::GetInterestMeasure(std::string& strText, std::string_view 
         if (succedent.GetSize() > 0 && succedent.GetAt(0)->GetLiterals().GetSize() > 0) {
             nCategory = succedent.GetAt(0)->GetLiterals().GetAt(0)->GetCategoryIndex();
         }
-        strText = TrimmedValueText(quantifier.GetValue(m_table, nCategory, nullptr, 0));
+        strText = TrimmedValueText(quantifier.GetValue(m_table, nCategory, nullptr, 0), 10);
         return true;
     }
     if (!quantifier.GetParam(strText, strParam)) {

@@ -5,7 +5,7 @@
 #include "base/Texts.h"
 #include "model/OVDataTable.h"
 #include "model/TagOVObjectMap.h"
-#include "model/tasks/TaskCreationNesting.h"
+#include "model/tasks/ProcedureTask.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/tasks/DBFTCedentSettings.h"
@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -43,15 +42,6 @@ template <class Task> COVTask* MakeFromRecord(CDBTask* pRecord) {
     return new Task(pRecord);
 }
 
-// A new settings object inserted as a default; an object that cannot be stored is deleted.
-template <class Settings> bool InsertOrDrop(Settings* pSettings) {
-    if (pSettings->Insert()) {
-        return true;
-    }
-    delete pSettings;
-    return false;
-}
-
 // The bags and partial cedents that both procedures' defaults share; the partial cedents are named by the
 // callback. The succedent's bag must be at least 1 long, and its partial cedent too when asked.
 template <class NameOf> bool InsertDefaultCedents(COVTask& task, NameOf nameOf, bool bSuccedentCedentMinLen) {
@@ -77,11 +67,6 @@ template <class NameOf> bool InsertDefaultCedents(COVTask& task, NameOf nameOf, 
     return true;
 }
 
-// Marks the task record of the outermost task creation valid.
-bool MarkValidWhenOutermost(CDBTask& task) {
-    return !CTaskCreationScope::IsOutermost() || task.SetValid(1);
-}
-
 } // namespace
 
 // ---- the 4ft row and the quantifiers
@@ -104,12 +89,7 @@ bool COVTaskFT::Insert() {
     if (!COVTaskTop::Insert()) {
         return false;
     }
-    if (!m_pProcedure->DBInsert()) {
-        delete m_pProcedure;
-        m_pProcedure = nullptr;
-        return false;
-    }
-    return true;
+    return InsertProcedureRow(m_pProcedure);
 }
 
 bool COVTaskFT::Update() {
@@ -121,14 +101,7 @@ bool COVTaskFT::Delete() {
     if (!DeleteLastFirst(m_quantifiers)) {
         return false;
     }
-    if (m_pProcedure != nullptr) {
-        if (!m_pProcedure->DBDelete()) {
-            return false;
-        }
-        delete m_pProcedure;
-        m_pProcedure = nullptr;
-    }
-    return COVTaskTop::Delete();
+    return DeleteProcedureRow(m_pProcedure) && COVTaskTop::Delete();
 }
 
 bool COVTaskFT::CanDelete(bool bReport) {
@@ -164,15 +137,8 @@ bool COVTaskFT::GetParam(std::string& strText, std::string_view strName) {
         strText = SmallestText(dSmallest);
         return true;
     }
-    if (!strName.empty() && m_pProcedure != nullptr) {
-        CDBObject* pReferenced = nullptr;
-        std::string strRest;
-        if (m_pProcedure->GetColumnValue(strText, strName, pReferenced, strRest)) {
-            return true;
-        }
-        if (pReferenced != nullptr) {
-            return GetReferencedParam(strText, strName, pReferenced, strRest);
-        }
+    if (bool bAnswer = false; GetProcedureParam(*this, m_pProcedure, strText, strName, bAnswer)) {
+        return bAnswer;
     }
     return COVTaskTop::GetParam(strText, strName);
 }
@@ -238,28 +204,7 @@ bool COVTaskFT::InsertDefaultQuantifier(long nType, bool bTypeDefaults, double d
 }
 
 COVTask* COVTaskFT::CloneAs(COVTask* (*make)(CDBTask*)) {
-    const CTaskCreationScope creation;
-    std::unique_ptr<CDBTask> pCopy(GetRecord()->CreateCopy());
-    if (!pCopy->DBInsert()) {
-        return nullptr;
-    }
-    CDBTask* pTask = pCopy.release();
-    if (!pTask->CopyFTCedentSettings(*GetRecord()) || m_pProcedure == nullptr) {
-        return nullptr;
-    }
-    std::unique_ptr<CDBTaskFT> pProcedure(m_pProcedure->CreateCopy(pTask));
-    if (!pProcedure->DBInsert()) {
-        return nullptr;
-    }
-    pProcedure.release();
-    if (!pTask->m_pTaskFT->CopyQuantifierSettings(*GetRecord())) {
-        return nullptr;
-    }
-    COVTask* pClone = make(pTask);
-    if (!InitModelObject(pClone) || !MarkValidWhenOutermost(*pTask)) {
-        return nullptr;
-    }
-    return pClone;
+    return CloneTaskWithProcedure(*GetRecord(), m_pProcedure, make);
 }
 
 // ---- 4ft

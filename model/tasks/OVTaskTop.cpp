@@ -10,6 +10,7 @@
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/DatabaseMode.h"
+#include "persist/SortDBObjectArray.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/data/RecordTransaction.h"
 #include "persist/tasks/DBFTLiteral.h"
@@ -21,10 +22,12 @@
 #include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskGroup.h"
 
+#include <algorithm>
+
 namespace {
 
-// The result tables of a task, in the order their rows go: the group memberships of its hypotheses, then the
-// parts of its hypotheses before the hypotheses themselves.
+// The result tables of a task, in the order their rows go: the group memberships of its hypotheses, (the
+// procedure's own result tables,) then the parts of its hypotheses before the hypotheses themselves.
 constexpr const char* kResultTables[] = {
     "tiHypothesisInGroup", "tiCoefficient", "tiLiteralI", "tiHypothesis", "tiHypothesisExt",
 };
@@ -196,9 +199,13 @@ bool COVTaskTop::DeleteStoredResults() {
     CDBObjectDatabase* pDatabase = task.GetDatabase();
     CRecordTransaction transaction(pDatabase);
     CGroupDBDataArray& pending = pDatabase->GetPendingDeletes();
-    for (const char* pszTable : kResultTables) {
+    const std::span<const char* const> procedureTables = GetProcedureResultTables();
+    const auto queue = [&](const char* pszTable) {
         pending.Add(new CGroupDBData(pDatabase->FindTableArray(pszTable), "TaskID", task.GetID()));
-    }
+    };
+    queue(kResultTables[0]);
+    std::for_each(procedureTables.begin(), procedureTables.end(), queue);
+    std::for_each(std::begin(kResultTables) + 1, std::end(kResultTables), queue);
     // A membership carries the task of its hypothesis, whichever task's group holds it: the bulk delete takes
     // every membership of the task's hypotheses, and so does memory.
     bool bForgotten = true;
@@ -206,6 +213,15 @@ bool COVTaskTop::DeleteStoredResults() {
         for (int i = pMembers->GetUpperBound(); bForgotten && i >= 0; --i) {
             if (pMembers->GetAt(i)->GetTask() == &task) {
                 bForgotten = ForgetRecord(pMembers->GetAt(i));
+            }
+        }
+    }
+    // The procedure's rows hang on the headers: they go before them.
+    for (const char* pszTable : procedureTables) {
+        const CSortDBObjectArray* pRows = pDatabase->FindTableArray(pszTable);
+        for (int i = pRows != nullptr ? pRows->GetUpperBound() : -1; bForgotten && i >= 0; --i) {
+            if (pRows->GetRecordAt(i)->BelongsToTask(&task, false)) {
+                bForgotten = ForgetRecord(pRows->GetRecordAt(i));
             }
         }
     }

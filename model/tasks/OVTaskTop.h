@@ -12,6 +12,7 @@
 #include "model/hypotheses/OVHypothesisGroup.h"
 
 #include <memory>
+#include <span>
 
 class CExtStdioFile;
 
@@ -108,6 +109,12 @@ public:
     // Moves the task out of its group's list into the new group's (none for null), with the record's link; an
     // unchanged group does nothing. Update stores the link.
     void SetTaskGroup(COVTaskGroup* pTaskGroup);
+
+protected:
+    // The result tables of the task's procedure besides the hypotheses with their parts, which DeleteResults
+    // empties of the task's rows after the group memberships and before the parts: rows that hang on another go
+    // before it. None in the base.
+    virtual std::span<const char* const> GetProcedureResultTables() const { return {}; }
 
 private:
     // The derived lists of the results only point to objects the hypotheses own.

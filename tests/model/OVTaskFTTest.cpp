@@ -34,20 +34,7 @@ protected:
 
     // The settings of the task, one line each: its bags, its partial cedents and its quantifiers in list order.
     static std::string Describe(COVTaskFT& task) {
-        std::string text;
-        const CSortOVFTCedentBagSettingsArray& bags = task.GetCedentBags();
-        for (int i = 0; i < bags.GetSize(); ++i) {
-            const CDBFTCedentBagSettings& bag = *bags.GetAt(i)->GetRecord();
-            text += "bag " + std::to_string(bag.m_pCedentType->GetID()) + " " + std::to_string(bag.m_nMinLen) + "-" +
-                    std::to_string(bag.m_nMaxLen) + "\n";
-        }
-        const CSortOVSettingsOrderArray& cedents = task.GetAllCedentSettings();
-        for (int i = 0; i < cedents.GetSize(); ++i) {
-            const CDBFTCedentSettings& cedent = *static_cast<COVFTCedentSettings*>(cedents.GetAt(i))->GetRecord();
-            text += "cedent " + std::to_string(cedent.m_pCedentType->GetID()) + " " + cedent.m_strName + " " +
-                    std::to_string(cedent.m_nOrd) + " " + std::to_string(cedent.m_nMinLen) + "-" +
-                    std::to_string(cedent.m_nMaxLen) + "\n";
-        }
+        std::string text = DescribeCedents(task);
         const CSortOVFTQuantifierSettingsOrderArray& quantifiers = task.GetQuantifiers();
         for (int i = 0; i < quantifiers.GetSize(); ++i) {
             const CDBFTQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i)->GetRecord();
@@ -60,11 +47,6 @@ protected:
     static COVTaskFT& Task(const std::string& strName) { return static_cast<COVTaskFT&>(*FindTask(strName)); }
     long StoredValid(const COVTask& task) {
         return StoredLong("DBObjectValid", "taTask", "TaskID = " + std::to_string(task.GetID()));
-    }
-    static std::string Param(COVTask& task, const std::string& strName) {
-        std::string strText;
-        EXPECT_TRUE(task.GetParam(strText, strName)) << strName;
-        return strText;
     }
     COVFTQuantifierSettings* AddQuantifier(COVTaskFT& task, long nType) {
         auto* pQuantifier = new COVFTQuantifierSettings(&task.GetQuantifiers(), task.GetRecord(),

@@ -22,15 +22,24 @@ TEST_P(OVTaskTest, TasksAreBuiltByTheirProcedureWhenTheirParameterRowIsThere) {
     StoreTask("Clusters", 13);
     StoreTask("Unfinished", 1, true, false);
     StoreTask("Contingency", 6, false);
+    StoreTask("Actions", 11);
+    StoreTask("Sets", 9);
     m_reports.Clear();
     ASSERT_TRUE(Reload()) << m_reports.Log();
 
-    EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Clusters Rules Trees");
-    EXPECT_EQ(Names(g_OVMetabase.GetTasks()), "Clusters Rules Trees");
+    EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Actions Clusters Rules Sets Trees");
+    EXPECT_EQ(Names(g_OVMetabase.GetTasks()), "Actions Clusters Rules Sets Trees");
     ASSERT_NE(DefaultGroup(), nullptr);
-    EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Clusters Rules Trees");
+    EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Actions Clusters Rules Sets Trees");
     EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"Unknown type of task in 'taTask'! (3, Odd)"});
-    EXPECT_NE(m_reports.Log().find("Unknown type of task in 'taTask'! (3, Odd)"), std::string::npos);
+    // A task left out is named in the log, with the reason.
+    for (const char* pszLine : {"Unknown type of task in 'taTask'! (3, Odd)",
+                                "The task 'Bare' (2, procedure 1) lacks the parameter row of its procedure; it is "
+                                "left out.",
+                                "The task 'Contingency' (7, procedure 6) is of a procedure that this program cannot "
+                                "load; it is left out."}) {
+        EXPECT_NE(m_reports.Log().find(pszLine), std::string::npos) << pszLine;
+    }
 
     auto* pRules = static_cast<COVTaskTop*>(FindTask("Rules"));
     EXPECT_TRUE(pRules->IsValid());

@@ -2,6 +2,8 @@
 
 #include "model/OVMetabase.h"
 #include "persist/data/DBUser.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskGroup.h"
@@ -46,6 +48,8 @@ protected:
         if (bParameters) {
             CDBObject* pRow = nProcedure == 12   ? static_cast<CDBObject*>(new CDBTaskET(CDBTaskET::NewID(), pTask))
                               : nProcedure == 13 ? static_cast<CDBObject*>(new CDBTaskMC(CDBTaskMC::NewID(), pTask))
+                              : nProcedure == 9  ? static_cast<CDBObject*>(new CDBTaskDF(CDBTaskDF::NewID(), pTask))
+                              : nProcedure == 11 ? static_cast<CDBObject*>(new CDBTaskAF(CDBTaskAF::NewID(), pTask))
                                                  : static_cast<CDBObject*>(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
             EXPECT_TRUE(pRow->DBInsert()) << m_reports.Log();
         }
@@ -55,6 +59,38 @@ protected:
         return pTask;
     }
 
+    // The next loads take the tasks' settings and the results of the 4ft, Ra4ze and RI4vi tasks.
+    static void LoadPairResultsToo() {
+        g_LoadOptions.LoadTaskDescription = true;
+        g_LoadOptions.LoadInterpretation = true;
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadAFResults = true;
+        g_LoadOptions.LoadDFResults = true;
+    }
+    // The cedent settings of the task, one line each: its bags, then its partial cedents in list order.
+    static std::string DescribeCedents(COVTask& task) {
+        std::string text;
+        const CSortOVFTCedentBagSettingsArray& bags = task.GetCedentBags();
+        for (int i = 0; i < bags.GetSize(); ++i) {
+            const CDBFTCedentBagSettings& bag = *bags.GetAt(i)->GetRecord();
+            text += "bag " + std::to_string(bag.m_pCedentType->GetID()) + " " + std::to_string(bag.m_nMinLen) + "-" +
+                    std::to_string(bag.m_nMaxLen) + "\n";
+        }
+        const CSortOVSettingsOrderArray& cedents = task.GetAllCedentSettings();
+        for (int i = 0; i < cedents.GetSize(); ++i) {
+            const CDBFTCedentSettings& cedent = *static_cast<COVFTCedentSettings*>(cedents.GetAt(i))->GetRecord();
+            text += "cedent " + std::to_string(cedent.m_pCedentType->GetID()) + " " + cedent.m_strName + " " +
+                    std::to_string(cedent.m_nOrd) + " " + std::to_string(cedent.m_nMinLen) + "-" +
+                    std::to_string(cedent.m_nMaxLen) + "\n";
+        }
+        return text;
+    }
+    // The value of the name, which must be known.
+    static std::string Param(COVObject& object, const std::string& strName) {
+        std::string strText;
+        EXPECT_TRUE(object.GetParam(strText, strName)) << strName;
+        return strText;
+    }
     static COVTask* FindTask(const std::string& strName) {
         return static_cast<COVTask*>(g_OVMetabase.GetAllTasks().FindName(strName));
     }

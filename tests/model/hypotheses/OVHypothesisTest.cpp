@@ -9,12 +9,11 @@
 #include "persist/data/DBAttribute.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBHypothesisGroup.h"
-#include "tests/model/TaskModel.h"
+#include "tests/model/hypotheses/HypothesisStore.h"
 #include "tests/model/background/MutualInfluenceRows.h"
 #include "tests/persist/data/CategoryRows.h"
 #include "tests/support/JsonSyntax.h"
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,10 +32,10 @@ namespace {
 //   6  as 1                                                              1 1 1 1
 //   7  as 3, but not valid
 // and the group Best of hypotheses 1, 2 and 7.
-class OVHypothesisTest : public TaskModelTest {
+class OVHypothesisTest : public HypothesisStoreTest {
 protected:
     void SetUp() override {
-        TaskModelTest::SetUp();
+        HypothesisStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -49,10 +48,9 @@ protected:
         g_LoadOptions.LoadInterpretation = true;
         g_LoadOptions.LoadBackgroundKnowledge = true;
         ASSERT_TRUE(Reload()) << m_reports.Log();
-        m_pTask = Rules().GetRecord();
+        SetTask(Rules().GetRecord());
         CDBAttribute* pAge = GetMainMetabase().GetTable<CSortDBAttributeArray>()->FindByID(nAge);
         CDBAttribute* pSex = GetMainMetabase().GetTable<CSortDBAttributeArray>()->FindByID(nSex);
-        m_strTask = std::to_string(m_pTask->GetID());
         CDBFTCedentSettings* pA = StoreCedent("A", 2, 1, 1);
         CDBFTCedentSettings* pA2 = StoreCedent("A2", 2, 2, 2);
         CDBFTCedentSettings* pS = StoreCedent("S", 3, 1, 1);
@@ -106,57 +104,6 @@ protected:
         }
     }
 
-    CDBAttribute* StoreAttribute(const std::string& strName, const std::string& strShortName, CDBDataTable* pTable,
-                                 const std::vector<std::string>& categories) {
-        auto* pGroups = GetMainMetabase().GetTable<CSortDBAttributeGroupArray>();
-        auto* pAttribute =
-            new CDBAttribute(CDBAttribute::NewID(), strName, StoreColumn(strName, pTable), pGroups->FindByID(1));
-        pAttribute->m_strShortName = strShortName;
-        pAttribute->m_bShowName = true;
-        EXPECT_TRUE(pAttribute->DBInsert()) << m_reports.Log();
-        for (std::size_t i = 0; i < categories.size(); ++i) {
-            m_categories[categories[i]] =
-                StoreCategory(pAttribute, categories[i], COVCategory::SubTypeEnumeration, static_cast<long>(i + 1))
-                    ->GetID();
-        }
-        return pAttribute;
-    }
-    CDBFTCedentSettings* StoreCedent(const std::string& strName, long nCedentType, long nOrd, long nBoolOp) {
-        auto* pCedent = new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), m_pTask, FindDBCedentType(nCedentType),
-                                                strName, nOrd);
-        pCedent->m_pBoolOpType = FindDBBoolOpType(nBoolOp);
-        EXPECT_TRUE(pCedent->DBInsert()) << m_reports.Log();
-        return pCedent;
-    }
-    long StoreLiteralSettings(CDBFTCedentSettings* pCedent, CDBAttribute* pAttribute, long nOrd) {
-        auto* pLiteral = new CDBFTLiteralSettings(CDBFTLiteralSettings::NewID(), pCedent, pAttribute, nOrd);
-        EXPECT_TRUE(pLiteral->DBInsert()) << m_reports.Log();
-        return pLiteral->GetID();
-    }
-    void StoreHypothesis(long nID, bool bValid, const std::vector<int>& freq) {
-        Run(GetMainMetabase(), "INSERT INTO tiHypothesis (HypothesisID, Ord, TaskID, DBObjectValid, FreqA, FreqB, "
-                               "FreqC, FreqD, Weight, wSavedCountUsed) VALUES (" +
-                                   std::to_string(nID) + ", " + std::to_string(nID) + ", " + m_strTask + ", " +
-                                   (bValid ? "1" : "0") + ", " + std::to_string(freq[0]) + ", " +
-                                   std::to_string(freq[1]) + ", " + std::to_string(freq[2]) + ", " +
-                                   std::to_string(freq[3]) + ", 0.5, 0)");
-    }
-    void StoreLiteral(long nHypothesis, long nCedentType, long nSettings, bool bNegation,
-                      const std::vector<long>& categories) {
-        const std::string strLiteral = std::to_string(++m_nLiterals);
-        Run(GetMainMetabase(), "INSERT INTO tiLiteralI (LiteralIID, HypothesisID, CedentTypeID, ActionStateTypeID, "
-                               "LiteralDID, ChildIndex, Negation, TaskID) VALUES (" +
-                                   strLiteral + ", " + std::to_string(nHypothesis) + ", " +
-                                   std::to_string(nCedentType) + ", NULL, " + std::to_string(nSettings) + ", 0, " +
-                                   (bNegation ? "1" : "0") + ", " + m_strTask + ")");
-        for (long nCategory : categories) {
-            Run(GetMainMetabase(),
-                "INSERT INTO tiCoefficient (CoefficientID, LiteralIID, CategoryID, TaskID) VALUES (" +
-                    std::to_string(++m_nCoefficients) + ", " + strLiteral + ", " + std::to_string(nCategory) + ", " +
-                    m_strTask + ")");
-        }
-    }
-
     static COVAttribute& Attribute(const std::string& strName) {
         return *static_cast<COVAttribute*>(g_OVMetabase.GetAttributes().FindName(strName));
     }
@@ -193,17 +140,6 @@ protected:
         }
         throw std::logic_error("hypothesis " + std::to_string(nID) + " is not loaded");
     }
-    static std::string Param(COVObject& object, const std::string& strName) {
-        std::string strText;
-        EXPECT_TRUE(object.GetParam(strText, strName)) << strName;
-        return strText;
-    }
-
-    CDBTask* m_pTask = nullptr;
-    std::string m_strTask;
-    std::map<std::string, long> m_categories;
-    long m_nLiterals = 0;
-    long m_nCoefficients = 0;
 };
 
 TEST_P(OVHypothesisTest, TheTextsOfHandMadeHypotheses) {
@@ -263,13 +199,8 @@ TEST_P(OVHypothesisTest, TheTextsOfHandMadeHypotheses) {
 }
 
 TEST_P(OVHypothesisTest, ValuesByName) {
-    struct Case {
-        const char* pszName;
-        bool bFound;
-        std::string text;
-    };
     const CFTCetnost table(10, 20, 30, 40);
-    const Case cases[] = {
+    const SParamCase cases[] = {
         {"QuantifierValueSupport", true, "0.100000"},
         {"QuantifierValueConfidence", true, "0.333333"},
         {"interestmeasure.VALUE#0", true, "0.3333333333"},
@@ -290,12 +221,7 @@ TEST_P(OVHypothesisTest, ValuesByName) {
         {"Colour", false, "Unknown column name - Colour"},
     };
     COVHypothesisFT& hypothesis = Hypothesis(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszName);
-        std::string strText;
-        EXPECT_EQ(hypothesis.GetParam(strText, c.pszName), c.bFound);
-        EXPECT_EQ(strText, c.text);
-    }
+    ExpectParams(hypothesis, cases);
     std::string strText;
     EXPECT_THROW(hypothesis.GetParam(strText, "InterestMeasure.Value#2"), std::invalid_argument);
     EXPECT_THROW(hypothesis.GetParam(strText, "InterestMeasure.Value#-1"), std::invalid_argument);

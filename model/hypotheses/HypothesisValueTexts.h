@@ -1,0 +1,27 @@
+#pragma once
+
+// How the values of hypotheses read as text, in values by name and in reports: an undefined value (a NaN) is
+// "undef."; an indexed name carries its index after a '#'.
+
+#include "base/Numbers.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+inline std::string ValueText(double dValue, int nDecimals) {
+    return std::isnan(dValue) ? "undef." : FormatDouble(dValue, nDecimals);
+}
+
+// Without trailing zeros.
+inline std::string TrimmedValueText(double dValue, int nDecimals) {
+    return std::isnan(dValue) ? "undef." : FormatDoubleTrim(dValue, nDecimals);
+}
+
+// The index after the first '#', read like atol (leading digits; none give 0); the whole name when it has none.
+inline long ParamIndex(std::string_view strName) {
+    const std::size_t nHash = strName.find('#');
+    long nIndex = 0;
+    TextToLong(nHash == std::string_view::npos ? strName : strName.substr(nHash + 1), nIndex);
+    return nIndex;
+}

@@ -1,0 +1,38 @@
+#include "model/tasks/OVFourFoldPairQuantifierSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The pair (10, 5, 3, 2) before and (4, 4, 2, 10) after, as in the kernel's tests: a 10 and 4, E-confidences
+// 0.6 and 0.7, confidences 2/3 and 1/2, absolute differences (6, 1, 1, 8).
+TEST(FourFoldPairQuantifierValueTest, TheTypeSelectsTheMeasureAtTheSource) {
+    const CAFCetnost af(CFTCetnost(10, 5, 3, 2), CFTCetnost(4, 4, 2, 10));
+    const CDFCetnost df(af.GetFirst(), af.GetSecond());
+    struct Case {
+        long nType, nSource;
+        double dExpected;
+    };
+    const Case cases[] = {
+        {20, 1, 10}, {20, 2, 4}, {20, 3, 6}, {20, 5, 0}, // the a cell; none for the combined sources
+        {1, 3, 16},  {2, 3, 1},  {3, 3, 8},              // sum, smallest and largest cell
+        {4, 7, 4.0 / 3},                                 // p-implication: the confidences' ratio
+        {9, 1, 10.0 / 18},                               // double p-implication
+        {12, 6, 0.1},                                    // p-equivalence: |0.6 - 0.7|
+        {28, 2, 2.0 / 3},  {29, 2, 2.0 / 3}, {5, 1, 1.0 / 39}, {6, 2, 0.0},
+        {7, 1, 0},   {21, 1, 0}, {17, 3, 0}, {0, 1, 0},  // types the model does not measure
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nType) + " at " + std::to_string(c.nSource));
+        EXPECT_NEAR(FourFoldPairQuantifierValue(c.nType, c.nSource, af), c.dExpected, 1e-12);
+        EXPECT_NEAR(FourFoldPairQuantifierValue(c.nType, c.nSource, df), c.dExpected, 1e-12);
+    }
+    // The sum of the combined sources: RI4vi only.
+    EXPECT_TRUE(std::isnan(FourFoldPairQuantifierValue(1, 7, af)));
+    EXPECT_EQ(FourFoldPairQuantifierValue(1, 7, df), 1.0);
+}
+
+} // namespace
