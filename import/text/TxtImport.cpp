@@ -54,7 +54,8 @@ std::string PlainField(std::string_view line, char cSeparator, int nIndex) {
 }
 
 // The lines of a file in order, until the count is reached (one line at least) or the file ends. A file that
-// does not open and a read error are reported with the given texts, the path in place of their "%s".
+// does not open and a read error are reported with the given texts, the path in place of their "%s"; a line
+// that cannot be read is named first.
 bool ReadHeadLines(const std::string& strPath, int nCount, CExtStringArray& lines, const char* pszNotFound,
                    const char* pszReadError) {
     lines.RemoveAll();
@@ -70,7 +71,8 @@ bool ReadHeadLines(const std::string& strPath, int nCount, CExtStringArray& line
             if (lines.GetSize() >= nCount)
                 break;
         }
-    } catch (const CFileException&) {
+    } catch (const CFileException& error) {
+        ReportErrorMessage(error.what());
         ReportErrorMessage(FillMessage(pszReadError, {strPath}));
         return false;
     }
