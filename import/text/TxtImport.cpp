@@ -209,14 +209,14 @@ bool CTxtImport::PrepareColumns() {
     m_columns.Clear();
     if (m_sample.GetSize() == 0 && m_metadata.GetSize() == 0)
         return false;
-    bool bTruncated = false;
+    // The fields past the limit would never reach the table, and each costs a scan of the lines up to it: a
+    // wide file stops at the limit.
     for (int k = 0; PrepareTxtImportColumn(k); ++k) {
         if (m_columns.GetSize() < kMaxColumns)
             continue;
         m_columns.GetColumn(m_columns.GetUpperBound())->SetSkipped(true);
-        if (!bTruncated)
-            ReportErrorMessage("TxtImport - '" + m_strSourcePath + "' too many columns. Data were truncated!");
-        bTruncated = true;
+        ReportErrorMessage("TxtImport - '" + m_strSourcePath + "' too many columns. Data were truncated!");
+        break;
     }
     return true;
 }

@@ -347,17 +347,27 @@ TEST_F(TxtImportTest, ValuesOfALine) {
     }
 }
 
+// The fields past the limit are not prepared at all: a file of thousands of columns is cut as fast as one of 300.
 TEST_F(TxtImportTest, TooManyColumnsAreCutAt254) {
-    std::string line;
-    for (int k = 0; k < 300; ++k)
-        line += (k > 0 ? ";" : "") + std::to_string(k);
-    Prepare("", line + "\n");
-    EXPECT_EQ(m_importer.GetColumns().GetSize(), 300);
-    EXPECT_EQ(m_importer.GetColumns().CountImported(), 254);
+    for (int width : {300, 20000}) {
+        SCOPED_TRACE(width);
+        std::string line;
+        for (int k = 0; k < width; ++k)
+            line += (k > 0 ? ";" : "") + std::to_string(k);
+        CTxtImport importer;
+        m_folder.WriteFile("wide.txt", line + "\n" + line + "\n");
+        importer.SetSourcePath(m_folder.Path("wide.txt"));
+        ASSERT_TRUE(importer.ReadSample());
+        ASSERT_TRUE(importer.PrepareColumns());
+        EXPECT_EQ(importer.GetColumns().GetSize(), 255);
+        EXPECT_EQ(importer.GetColumns().CountImported(), 254);
+    }
     const std::string log = Log();
-    const std::string message = "too many columns. Data were truncated!";
-    EXPECT_NE(log.find(message), std::string::npos);
-    EXPECT_EQ(log.find(message), log.rfind(message));
+    const std::string message = "'" + m_folder.Path("wide.txt") + "' too many columns. Data were truncated!";
+    std::size_t nMessages = 0;
+    for (std::size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
+        ++nMessages;
+    EXPECT_EQ(nMessages, 2u) << "once per import";
 }
 
 TEST_F(TxtImportTest, NameChecksRefuseBeforeAnythingIsWritten) {
