@@ -2,11 +2,11 @@
 
 #include "base/AppLog.h"
 #include "base/QuietMode.h"
-#include "host/GenerovaniInfoDlg.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBDatabase.h"
 #include "persist/EmptyTemplates.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "tests/base/TestProgress.h"
 #include "tests/persist/StoreStatements.h"
 #include "tests/support/ScopedRootFolder.h"
 
@@ -157,16 +157,6 @@ TEST_F(TxtImportDatabaseTest, FailedImportLeavesNothingHalfMade) {
     EXPECT_NE(Log().find("Error inserting rows into database ('<currently opened database>')!"), std::string::npos);
 }
 
-// The progress window of a run whose Cancel was pressed and confirmed: the break check reports it.
-class CancelledProgress : public CGenerovaniInfoDlg {
-public:
-    CancelledProgress() : CGenerovaniInfoDlg(false) { SetMainProgressWindow(this); }
-    ~CancelledProgress() override { SetMainProgressWindow(nullptr); }
-
-protected:
-    bool CheckCancel() override { return true; }
-};
-
 // A break keeps the rows read until then but never passes for a whole import: a new file stays under its part
 // name beside a destination that never appears, and the import answers false in both modes.
 TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
@@ -181,7 +171,8 @@ TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
         CTxtImport importer;
         Prepare(importer, source, mode);
         {
-            CancelledProgress cancelled;
+            TestProgressService cancelled;
+            cancelled.m_bBreak = true;
             EXPECT_FALSE(mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
                                                           : importer.ImportIntoOpenDatabase());
         }
