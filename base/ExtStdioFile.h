@@ -6,8 +6,8 @@
 #include <string_view>
 
 // A text file read or written line by line: dump files, hypothesis files, imported samples. Lines
-// come back without their line end (a CR before the LF included), so files written on either kind
-// of system read alike.
+// come back without their line end (LF, CR LF or a lone CR), and the first without a UTF-8 byte-order
+// mark, so files written on any kind of system read alike.
 
 // A read, write or close of an open file failed.
 class CFileException : public std::runtime_error {
@@ -30,16 +30,23 @@ public:
     CExtStdioFile(const CExtStdioFile &) = delete;
     CExtStdioFile &operator=(const CExtStdioFile &) = delete;
 
+    // The longest line read; a longer one is an error rather than a line held in memory whole.
+    static constexpr std::size_t kMaxLineLength = std::size_t{16} << 20;
+
     // False when the file cannot be opened (a file already open is closed first). Files are not locked:
-    // other readers and writers may open them meanwhile.
+    // other readers and writers may open them meanwhile. For reading only a regular file opens, and
+    // without waiting: a device or a pipe would give endless or never-ending input.
     bool Open(const std::string &path, unsigned flags);
     bool IsOpen() const { return m_pFile != nullptr; }
     // Throws CFileException when buffered text cannot be written out.
     void Close();
 
     // The next line without its line end; false at the end of the file (an empty line is a line).
-    // Throws CFileException on a read error.
+    // Throws CFileException on a read error, and, naming the line, for a line longer than
+    // kMaxLineLength or one that holds a NUL byte (no text has one; a value would end there).
     bool ReadString(std::string &line);
+    // The number of the line ReadString gave last, from 1; 0 before the first line.
+    long GetLineNumber() const { return m_nLineNumber; }
     // Writes the text as it is; throws CFileException on a write error.
     void WriteString(std::string_view text);
     // Rewinds the file; throws CFileException when it cannot.
@@ -48,10 +55,9 @@ public:
 private:
     void RequireOpen(const char *operation) const;
     [[noreturn]] void ThrowError(const char *operation, int error) const;
+    [[noreturn]] void ThrowLineError(const char *problem) const;
 
     std::FILE *m_pFile = nullptr;
     std::string m_strPath;
-    // Kept between lines so that reading a long file does not allocate once per line.
-    char *m_pLineBuffer = nullptr;
-    std::size_t m_nLineCapacity = 0;
+    long m_nLineNumber = 0;
 };

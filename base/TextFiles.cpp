@@ -21,12 +21,6 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opening the target would empty the source when both are one file, through whatever name.
-bool IsSameFile(const std::string& source, const std::string& target) {
-    std::error_code error;
-    return std::filesystem::equivalent(source, target, error) && !error;
-}
-
 } // namespace
 
 bool LoadTextFile(const std::string& path, CExtStringArray& lines) {
@@ -113,4 +107,9 @@ bool GetFileInfo(const std::string& path, SDateTime& lastWrite, std::uint64_t& s
     size = static_cast<std::uint64_t>(info.st_size);
     lastWrite.Set(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return true;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+    std::error_code error;
+    return std::filesystem::equivalent(first, second, error) && !error;
 }

@@ -19,5 +19,7 @@ bool SaveTextFile(const std::string& path, const CExtStringArray& lines);
 // either cannot be opened, a read or write fails, or both name the same file; the target is then as it
 // was, and no part of the copy is left behind.
 bool CopyFileData(const std::string& source, const std::string& target);
+// Whether both paths name one existing file, through whatever names (links, "." and ".." included).
+bool IsSameFile(const std::string& first, const std::string& second);
 // The file's size and its last change in local time; false when it cannot be opened or is a folder.
 bool GetFileInfo(const std::string& path, SDateTime& lastWrite, std::uint64_t& size);

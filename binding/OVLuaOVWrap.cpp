@@ -20,6 +20,7 @@ namespace {
 constexpr int kLevelWarning = 1;
 
 bool g_bAutoSave = true;
+std::uint64_t g_nModelChanges = 0;
 
 std::uintptr_t MapKey(const CDBWrap* pObject) {
     return reinterpret_cast<std::uintptr_t>(pObject);
@@ -180,6 +181,7 @@ COVLuaOVWrap* COVLuaOVWrap::FindWrap(CDBWrap* pObject) {
 }
 
 void COVLuaOVWrap::InvalidateAll() {
+    ++g_nModelChanges;
     CSortOVLuaOVWrapArray& wraps = GetLiveWraps();
     for (int nIndex = 0; nIndex < wraps.GetSize(); ++nIndex)
         wraps[nIndex]->Detach(true);
@@ -188,6 +190,7 @@ void COVLuaOVWrap::InvalidateAll() {
 }
 
 void COVLuaOVWrap::InvalidateResults() {
+    ++g_nModelChanges;
     // Detaching removes from the array being walked, so collect first.
     std::vector<COVLuaOVWrap*> results;
     const CSortOVLuaOVWrapArray& wraps = GetLiveWraps();
@@ -199,12 +202,17 @@ void COVLuaOVWrap::InvalidateResults() {
 }
 
 void COVLuaOVWrap::OnObjectDestroyed(CDBWrap* pObject) {
+    ++g_nModelChanges;
     void* pMapped = nullptr;
     if (!GetObjectMap().Lookup(MapKey(pObject), pMapped))
         return;
     auto* pWrap = static_cast<COVLuaOVWrap*>(pMapped);
     if (pWrap->m_pObject == pObject)
         pWrap->Detach(false);
+}
+
+std::uint64_t COVLuaOVWrap::GetModelChangeCount() {
+    return g_nModelChanges;
 }
 
 bool COVLuaOVWrap::IsAutoSave() {

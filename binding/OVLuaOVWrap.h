@@ -2,6 +2,7 @@
 
 #include "binding/OVLuaBind.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ public:
     static void InvalidateResults();
     // Installed as the model's destruction hook for the length of a script run.
     static void OnObjectDestroyed(CDBWrap* pObject);
+    // How many times the model let go of objects (one destroyed, or the wrappers detached by a close or a
+    // reload): whoever runs script code in the middle of a method compares it before and after.
+    static std::uint64_t GetModelChangeCount();
 
     static bool IsAutoSave();
     // Answers the previous value.

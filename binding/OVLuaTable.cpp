@@ -3,6 +3,7 @@
 #include "base/ExtObArray.h"
 #include "base/Numbers.h"
 #include "binding/OVLuaOV.h"
+#include "binding/OVLuaOVWrap.h"
 #include "binding/RaiseScriptError.h"
 #include "model/DBWrap.h"
 #include "model/OVValue.h"
@@ -21,11 +22,16 @@ std::string Prefix(const char* reader) {
     return std::string("OVLuaTable::") + reader;
 }
 
-// Pushes the entry of the key from the parameter table on the top of the stack.
+// Pushes the entry of the key from the parameter table on the top of the stack. Reading it may run script code
+// (the table's __index), which may close or reload the metabase under the method that reads: every method reads
+// its arguments here, so the call ends here, before it uses a model object that it took before the read.
 void PushEntry(lua_State* L, const char* reader, const char* key) {
     if (!lua_istable(L, -1))
         RaiseScriptError(L, Prefix(reader) + " - no table at top of the stack");
+    const std::uint64_t nChanges = COVLuaOVWrap::GetModelChangeCount();
     lua_getfield(L, -1, key);
+    if (COVLuaOVWrap::GetModelChangeCount() != nChanges)
+        RaiseScriptError(L, Prefix(reader) + " - reading the key '" + key + "' changed the metabase");
 }
 
 // The interpreter's text of a string or number on the top of the stack, "<nil>" for anything else.

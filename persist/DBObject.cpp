@@ -290,11 +290,10 @@ bool CDBObject::ExecInsertSQL() {
             nAttempt = 0;
             continue;
         }
-        if (nAttempt >= kDBAttemptCount) {
+        if (nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry()) {
             pDatabase->ReportFailure(message, {insert.sql}, HideSecrets(driverText));
             return false;
         }
-        PauseBeforeDBRetry();
     }
 }
 

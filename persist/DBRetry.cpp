@@ -1,7 +1,12 @@
 #include "persist/DBRetry.h"
 
+#include "base/ProgressService.h"
+
 #include <thread>
 
-void PauseBeforeDBRetry() {
+bool PauseBeforeDBRetry() {
+    if (CheckUserBreak())
+        return false;
     std::this_thread::sleep_for(kDBRetryPause);
+    return true;
 }

@@ -4,8 +4,8 @@
 
 // The retry rule of the statements that touch one row or one value, and of the table listing: another program
 // may hold the database for a moment, so an attempt that fails is repeated after a short pause, up to 100
-// attempts, and only the last failure is reported. Opening a connection and table-level statements are tried
-// once.
+// attempts, and only the last failure is reported; a user break ends the waiting. Opening a connection and
+// table-level statements are tried once.
 
 inline constexpr int kDBAttemptCount = 100;
 inline constexpr std::chrono::milliseconds kDBRetryPause{5};
@@ -14,17 +14,17 @@ inline constexpr std::chrono::milliseconds kDBRetryPause{5};
 // failure worth another attempt.
 enum class DBAttempt { Done, Stop, Retry };
 
-// Sleeps the pause between two attempts.
-void PauseBeforeDBRetry();
+// Sleeps the pause between two attempts. False at once, without the pause, when the user broke the running
+// work: nobody waits any longer for a store that another program holds.
+bool PauseBeforeDBRetry();
 
-// Runs the attempt until it answers Done or Stop, or kDBAttemptCount attempts have answered Retry, with the
-// pause before every repetition. Answers what the last attempt answered.
+// Runs the attempt until it answers Done or Stop, or kDBAttemptCount attempts have answered Retry, or the user
+// broke the work, with the pause before every repetition. Answers what the last attempt answered.
 template <class Attempt> DBAttempt RunDBAttempts(Attempt&& attempt) {
     for (int nAttempt = 1;; ++nAttempt) {
         const DBAttempt result = attempt();
-        if (result != DBAttempt::Retry || nAttempt >= kDBAttemptCount) {
+        if (result != DBAttempt::Retry || nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry()) {
             return result;
         }
-        PauseBeforeDBRetry();
     }
 }

@@ -81,16 +81,18 @@ bool CheckEmptyMetabaseTemplate() {
 }
 
 bool UpdateODBCLinkInMetabase(const std::string& strMetabaseDSN, const std::string& strAnalysedDataDSN) {
+    // What the script gave may be a whole connection string with its password.
+    const std::string strShownDSN = MaskPassword(strMetabaseDSN);
     // Only a data source's name: attributes after it would open another database than the one whose cache goes.
     if (!IsValidDataSourceName(strMetabaseDSN)) {
-        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strMetabaseDSN}), {}, {});
+        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strShownDSN}), {}, {});
         return false;
     }
     CDBMetabase metabase;
     metabase.SetConnect(strMetabaseDSN);
     metabase.RemoveLocalDataCache();
     if (!metabase.DBInit()) {
-        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strMetabaseDSN}), {}, {});
+        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strShownDSN}), {}, {});
         return false;
     }
     // The name goes in as a parameter: a data-source name is the user's text.
@@ -99,7 +101,7 @@ bool UpdateODBCLinkInMetabase(const std::string& strMetabaseDSN, const std::stri
     const bool bUpdated = statement.prepare(sql) && statement.bindText(1, strAnalysedDataDSN) && statement.execute();
     if (!bUpdated) {
         metabase.ReportFailure(
-            FillMessage("Error updating ODBC link to analysed data in metabase '%s'!", {strMetabaseDSN}), {sql},
+            FillMessage("Error updating ODBC link to analysed data in metabase '%s'!", {strShownDSN}), {sql},
             statement.lastError().text);
     }
     metabase.DBDone();

@@ -178,28 +178,19 @@ bool MakeValidSQLIdentifier(std::string& text, bool bReplacePoints) {
 
 std::string QuoteSQLIdentifier(std::string_view name, SQLDialect dialect) {
     const Quotes quotes = QuotesOf(dialect);
-    std::string quoted;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t end = std::min(name.find('.', pos), name.size());
-        quoted += quotes.open;
-        for (char c : name.substr(pos, end - pos)) {
-            if (dialect == SQLDialect::PostgreSQL) {
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            }
-            // A closing quote inside the name is doubled, so it cannot end the name.
-            if (c == quotes.close) {
-                quoted += c;
-            }
+    std::string quoted(1, quotes.open);
+    for (char c : name) {
+        if (dialect == SQLDialect::PostgreSQL) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        // A closing quote inside the name is doubled, so it cannot end the name.
+        if (c == quotes.close) {
             quoted += c;
         }
-        quoted += quotes.close;
-        if (end == name.size()) {
-            return quoted;
-        }
-        quoted += '.';
-        pos = end + 1;
+        quoted += c;
     }
+    quoted += quotes.close;
+    return quoted;
 }
 
 std::optional<std::string> CheckedSQLIdentifier(std::string_view name, SQLDialect dialect) {

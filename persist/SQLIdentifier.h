@@ -21,7 +21,8 @@ bool IsValidSQLIdentifier(std::string_view text);
 // IsValidSQLIdentifier of the changed text.
 bool MakeValidSQLIdentifier(std::string& text, bool bReplacePoints);
 
-// The name in the dialect's quotes, each '.'-separated part on its own (a schema-qualified name stays one).
+// The name in the dialect's quotes, whole: a point is part of the name (the tables are named without a schema),
+// so a column "e.f" stays one column.
 // PostgreSQL folds unquoted names to lower case, so there the quoted name is lower-cased: it names the table
 // that an unquoted CREATE TABLE made.
 std::string QuoteSQLIdentifier(std::string_view name, SQLDialect dialect);

@@ -54,7 +54,8 @@ std::string PlainField(std::string_view line, char cSeparator, int nIndex) {
 }
 
 // The lines of a file in order, until the count is reached (one line at least) or the file ends. A file that
-// does not open and a read error are reported with the given texts, the path in place of their "%s".
+// does not open and a read error are reported with the given texts, the path in place of their "%s"; a line
+// that cannot be read is named first.
 bool ReadHeadLines(const std::string& strPath, int nCount, CExtStringArray& lines, const char* pszNotFound,
                    const char* pszReadError) {
     lines.RemoveAll();
@@ -70,7 +71,8 @@ bool ReadHeadLines(const std::string& strPath, int nCount, CExtStringArray& line
             if (lines.GetSize() >= nCount)
                 break;
         }
-    } catch (const CFileException&) {
+    } catch (const CFileException& error) {
+        ReportErrorMessage(error.what());
         ReportErrorMessage(FillMessage(pszReadError, {strPath}));
         return false;
     }
@@ -207,14 +209,14 @@ bool CTxtImport::PrepareColumns() {
     m_columns.Clear();
     if (m_sample.GetSize() == 0 && m_metadata.GetSize() == 0)
         return false;
-    bool bTruncated = false;
+    // The fields past the limit would never reach the table, and each costs a scan of the lines up to it: a
+    // wide file stops at the limit.
     for (int k = 0; PrepareTxtImportColumn(k); ++k) {
         if (m_columns.GetSize() < kMaxColumns)
             continue;
         m_columns.GetColumn(m_columns.GetUpperBound())->SetSkipped(true);
-        if (!bTruncated)
-            ReportErrorMessage("TxtImport - '" + m_strSourcePath + "' too many columns. Data were truncated!");
-        bTruncated = true;
+        ReportErrorMessage("TxtImport - '" + m_strSourcePath + "' too many columns. Data were truncated!");
+        break;
     }
     return true;
 }

@@ -16,7 +16,8 @@ class CExtStdioFile;
 // file, or the analysed-data database that is open. It reads a sample of the first lines and an optional
 // metadata file, builds the column list from them, checks the names, creates the table and inserts one row
 // per line through one prepared statement inside one transaction. A failed import leaves the database as it
-// was: no half-made table, and no new file.
+// was: no half-made table, and no new file. A user break keeps the rows read until then, but a new file then
+// keeps its part name and the import answers false, so a broken import never passes for a whole one.
 class CTxtImport {
 public:
     enum Mode : int { kModeNewFile = 0, kModeOpenDatabase = 1 };
@@ -67,6 +68,8 @@ public:
     // Data lines read by the insert pass (empty ones included), and rows inserted.
     long GetLinesRead() const { return m_nLinesRead; }
     long GetRowsInserted() const { return m_nRowsInserted; }
+    // Whether the user broke the insert pass off; the rows inserted until then are committed.
+    bool IsUserBreak() const { return m_bUserBreak; }
 
     // The destination and the table name derived from the source path; whether that name is valid.
     bool MakeFileNames();
@@ -108,6 +111,8 @@ private:
     // The kind and date subtype of field k inferred from the data lines of the sample; false when no data
     // line has a value in that field.
     bool InferKind(int nIndex, int& nKind, int& nDateSubType);
+    // Reports that the user broke the import off and where its rows are; false.
+    bool ReportUserBreak(const std::string& strKeptIn) const;
     bool CreateTable(CDBDatabase& database);
     bool InsertRows(CDBDatabase& database, const std::string& strSourcePath);
     // The lines to insert when a random subset is asked for: one flag per non-empty data line; left empty when
@@ -135,6 +140,7 @@ private:
     bool m_bAddIDColumn = true;
     long m_nLinesRead = 0;
     long m_nRowsInserted = 0;
+    bool m_bUserBreak = false;
 
     // The tokenizer: the line, the cursor and the last field index returned.
     std::string_view m_line;

@@ -247,6 +247,11 @@ bool CTxtImport::ImportIntoNewFile() {
         return false;
     const std::string strTemplate = GetDBEmptyMDBPath();
     const std::string strPart = m_strDestination + kPartFileSuffix;
+    // The copy of the template would overwrite the text before a line of it is read.
+    if (IsSameFile(m_strSourcePath, m_strDestination) || IsSameFile(m_strSourcePath, strPart)) {
+        ReportErrorMessage(FillMessage("Cannot import the file '%s' into itself!", {m_strSourcePath}));
+        return false;
+    }
     if (!CopyFileData(strTemplate, strPart)) {
         ReportErrorMessage(FillMessage("Error copying empty database ('%s', '%s')!", {strTemplate, m_strDestination}));
         return false;
@@ -261,6 +266,10 @@ bool CTxtImport::ImportIntoNewFile() {
     } else {
         ReportErrorMessage(FillMessage("Cannot open database from the data source '%s'!", {strPart}));
     }
+    // A broken import is not put in place: its rows stay in the file named as a part, where nobody takes them
+    // for the whole text.
+    if (bDone && m_bUserBreak)
+        return ReportUserBreak(strPart);
     std::error_code error;
     if (bDone)
         std::filesystem::rename(strPart, m_strDestination, error);
@@ -288,12 +297,21 @@ bool CTxtImport::ImportIntoOpenDatabase() {
     database.SetConnect(analysed.GetConnect());
     const bool bDone = database.DBInit() && database.IsOpen() && ImportIntoDatabase(database);
     database.DBDone();
+    if (bDone && m_bUserBreak)
+        return ReportUserBreak(FillMessage("table '%s' of the open database", {m_strTableName}));
     return bDone;
+}
+
+bool CTxtImport::ReportUserBreak(const std::string& strKeptIn) const {
+    ReportErrorMessage(FillMessage("The import of '%s' was broken off by the user: only %s of its rows are in %s!",
+                                   {m_strSourcePath, std::to_string(m_nRowsInserted), strKeptIn}));
+    return false;
 }
 
 bool CTxtImport::ImportIntoDatabase(CDBDatabase& database) {
     m_nLinesRead = 0;
     m_nRowsInserted = 0;
+    m_bUserBreak = false;
     const bool bExists = database.TableExists(m_strTableName);
     if (bExists && !g_bQuietMode &&
         AskYesNoCancel(FillMessage("Database table '%s' already exists. Do you want to delete table and ALL OF ITS "
@@ -409,8 +427,11 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
             nBytes += line.size() + 1;
         const int nExpectedFields = m_sample.GetSize() > 0 ? CountFields(m_sample[0]) : 0;
         long nCandidate = 0;
-        while (!(m_bRowLimitOn && m_nRowsInserted + writer.Pending() >= m_nRowLimit) && file.ReadString(line) &&
-               !reading.UserBreak()) {
+        while (!(m_bRowLimitOn && m_nRowsInserted + writer.Pending() >= m_nRowLimit) && file.ReadString(line)) {
+            if (reading.UserBreak()) {
+                m_bUserBreak = true;
+                break;
+            }
             nBytes += line.size() + 1;
             reading.SetPosition(nBytes / 1024);
             const long nLine = ++m_nLinesRead;
@@ -440,7 +461,8 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
             }
         }
         bStopped = bStopped || !writer.Flush(m_nRowsInserted, onRefused);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        ReportErrorMessage(error.what());
         ReportErrorMessage(strFailed);
         return false;
     }
@@ -464,7 +486,8 @@ bool CTxtImport::SelectRandomRows(CExtStdioFile& file, std::uint64_t nFileKB, st
             nLines += line.empty() ? 0 : 1;
         }
         file.SeekToBegin();
-    } catch (const CFileException&) {
+    } catch (const CFileException& error) {
+        ReportErrorMessage(error.what());
         ReportErrorMessage(FillMessage("Error reading data from '%s'!", {m_strSourcePath}));
         return false;
     }

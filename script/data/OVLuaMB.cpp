@@ -178,7 +178,8 @@ int COVLuaMB::AssociateWithDataODBC(lua_State* L) {
     const std::string strData =
         ReadRequiredText(L, "dsnData", "COVLuaMB::AssociateWithDataODBC - no data ODBC Data Source Name specified");
     if (!UpdateODBCLinkInMetabase(strMetabase, strData))
-        RaiseError(L, Fill("Error connecting metabase '%s' to analyzed data '%s'", strMetabase, MaskPassword(strData)));
+        RaiseError(L, Fill("Error connecting metabase '%s' to analyzed data '%s'", MaskPassword(strMetabase),
+                           MaskPassword(strData)));
     lua_pushinteger(L, 0);
     return 1;
 }

@@ -147,6 +147,20 @@ TEST_P(OVDataTableTest, InitComputesTheStatisticsOfEachKindOfColumn) {
     EXPECT_EQ(Column("People", "Age")->GetRecord()->m_dValueVariability, 0);
 }
 
+// A point is part of a name: a table a.b and its column e.f are each one name, in every statement of Init.
+TEST_P(OVDataTableTest, NamesWithAPointAreOneName) {
+    Write("CREATE TABLE \"a.b\" (K INTEGER, \"e.f\" INTEGER)");
+    Write("INSERT INTO \"a.b\" VALUES (1, 10), (2, 30)");
+    Synchronise();
+    ASSERT_NE(Table("a.b"), nullptr) << m_reports.Log();
+    ASSERT_TRUE(Table("a.b")->Init(false)) << m_reports.Log();
+    const COVDataColumn* pColumn = Column("a.b", "e.f");
+    ASSERT_NE(pColumn, nullptr);
+    EXPECT_TRUE(pColumn->IsReady());
+    EXPECT_EQ(pColumn->GetValueMax(), 30);
+    EXPECT_EQ(pColumn->GetValueAvg(), 20);
+}
+
 TEST_P(OVDataTableTest, AViewReadsItsParentJoinedByItsRelationshipsAndRestricted) {
     Synchronise();
     ASSERT_TRUE(Table("People")->Init(false) && Table("Orders")->Init(false)) << m_reports.Log();

@@ -10,6 +10,8 @@
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
+#include "tests/base/TestProgress.h"
+#include "tests/persist/HeldFileLock.h"
 #include "tests/persist/ReportCapture.h"
 
 #include "tests/support/PostgresTestServer.h"
@@ -409,41 +411,6 @@ TEST_P(DBDatabaseTest, ListsTablesOnceEachAndDropsOnlyCheckedNames) {
 INSTANTIATE_TEST_SUITE_P(Stores, DBDatabaseTest, ::testing::ValuesIn(kStores),
                          [](const ::testing::TestParamInfo<Store>& info) { return std::string(info.param.name); });
 
-// Another program that holds the embedded store's file with an exclusive lock, so that nobody else can read
-// it until the lock is released, at once or after a while.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path) {
-        const std::string connect = *SqliteConnectionString(path, SqliteOpen::CreateIfMissing, 1);
-        m_ok = m_holder.connect(connect);
-        OdbcStatement statement(m_holder);
-        m_ok = m_ok && statement.executeDirect("CREATE TABLE IF NOT EXISTS shared (id INTEGER)") &&
-               statement.executeDirect("PRAGMA locking_mode = EXCLUSIVE") &&
-               statement.executeDirect("INSERT INTO shared (id) VALUES (1)");
-    }
-    ~FileLock() {
-        if (m_releaser.joinable()) {
-            m_releaser.join();
-        }
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool IsHeld() const { return m_ok; }
-    void Release() { m_holder.disconnect(); }
-    void ReleaseAfter(std::chrono::milliseconds delay) {
-        m_releaser = std::thread([this, delay] {
-            std::this_thread::sleep_for(delay);
-            Release();
-        });
-    }
-
-private:
-    OdbcConnection m_holder;
-    bool m_ok = false;
-    std::thread m_releaser;
-};
-
 // A WAL file can only be locked exclusively while no other connection has it open, so each case takes the
 // lock first and then opens the database on the locked file.
 class DBDatabaseLockTest : public ::testing::Test {
@@ -464,7 +431,7 @@ protected:
 
     TempFolder m_folder;
     ReportCapture m_reports;
-    std::optional<FileLock> m_lock;
+    std::optional<HeldFileLock> m_lock;
     CDBDatabase m_database;
 };
 
@@ -518,6 +485,22 @@ TEST_F(DBDatabaseLockTest, ALockedFileIsReportedAfterTheLastAttempt) {
         EXPECT_EQ(read.GetSize(), 1);
         EXPECT_NE(m_reports.Log().find("database is locked"), std::string::npos) << m_reports.Log();
         EXPECT_EQ(m_reports.Boxes().size(), 1u);
+    }
+}
+
+// A user break ends the wait for a file that another program holds: the first failed attempt is the last.
+TEST_F(DBDatabaseLockTest, AUserBreakEndsTheWaitForALockedFile) {
+    LockAndOpen();
+    TestProgressService progress;
+    progress.m_bBreak = true;
+    for (const LockedOperation& operation : kLockedOperations) {
+        SCOPED_TRACE(operation.name);
+        m_reports.Clear();
+        CExtStringArray read;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(operation.run(m_database, read));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50 * 5)) << "not 100 attempts";
+        EXPECT_NE(m_reports.Log().find("database is locked"), std::string::npos) << m_reports.Log();
     }
 }
 

@@ -5,6 +5,8 @@
 #include "persist/DatabaseMode.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
+#include "tests/base/TestProgress.h"
+#include "tests/persist/HeldFileLock.h"
 #include "tests/persist/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -212,38 +214,6 @@ TEST_P(DBObjectSwitchTest, SwitchesAndBulkDeletesKeepStatementsFromRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, DBObjectSwitchTest, ::testing::Values(kStores[0]), StoreName);
 
-// Another program that holds the embedded store's file locked, so that no statement of ours gets through until
-// the lock is released, at once or after a while.
-class HeldFileLock {
-public:
-    explicit HeldFileLock(const std::string& path) {
-        m_bHeld = m_holder.connect(*SqliteConnectionString(path, SqliteOpen::MustExist, 1)) &&
-                  OdbcStatement(m_holder).executeDirect("PRAGMA locking_mode = EXCLUSIVE") &&
-                  OdbcStatement(m_holder).executeDirect("CREATE TABLE IF NOT EXISTS lockrow (id INTEGER)") &&
-                  OdbcStatement(m_holder).executeDirect("INSERT INTO lockrow (id) VALUES (1)");
-    }
-    ~HeldFileLock() {
-        if (m_releaser.joinable()) {
-            m_releaser.join();
-        }
-    }
-    HeldFileLock(const HeldFileLock&) = delete;
-    HeldFileLock& operator=(const HeldFileLock&) = delete;
-
-    bool IsHeld() const { return m_bHeld; }
-    void ReleaseAfter(std::chrono::milliseconds delay) {
-        m_releaser = std::thread([this, delay] {
-            std::this_thread::sleep_for(delay);
-            m_holder.disconnect();
-        });
-    }
-
-private:
-    OdbcConnection m_holder;
-    bool m_bHeld = false;
-    std::thread m_releaser;
-};
-
 class DBObjectLockTest : public RecordStoreTest {
 protected:
     // A WAL file is locked exclusively only while no other connection has it open: the test's connection
@@ -287,6 +257,34 @@ TEST_P(DBObjectLockTest, ALockedStoreIsReportedAfterTheLastAttempt) {
                               "INSERT INTO ");
         EXPECT_NE(m_reports.Log().find("locked"), std::string::npos) << m_reports.Log();
         EXPECT_EQ(m_reports.Boxes().size(), bQuiet ? 0u : 1u);
+    }
+}
+
+// A user break ends the wait for a store that another program holds: the first failed attempt is the last, and
+// the failure is reported as after the last one.
+TEST_P(DBObjectLockTest, AUserBreakEndsTheWaitForALockedStore) {
+    CTestRecord* stored = m_database.NewRecord(1);
+    ASSERT_TRUE(stored->DBInsert()) << m_reports.Log();
+    Lock();
+    TestProgressService progress;
+    progress.m_bBreak = true;
+    std::unique_ptr<CTestRecord> added(m_database.NewRecord(2));
+    const struct {
+        const char* operation;
+        CDBObject* record;
+        bool (CDBObject::*run)();
+        const char* message;
+    } cases[] = {
+        {"insert", added.get(), &CDBObject::DBInsert, "Error adding row to table '"},
+        {"update", stored, &CDBObject::DBUpdate, "Error updating row in table '"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        m_reports.Clear();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE((c.record->*c.run)());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50 * 5)) << "not 100 attempts";
+        EXPECT_NE(m_reports.Log().find(c.message + CTestRecord::TableName()), std::string::npos) << m_reports.Log();
     }
 }
 

@@ -54,7 +54,7 @@ TEST(SQLIdentifierTest, MakesAnyTextAValidName) {
     }
 }
 
-TEST(SQLIdentifierTest, QuotesEachPartForTheDialect) {
+TEST(SQLIdentifierTest, QuotesTheWholeNameForTheDialect) {
     struct Case {
         const char* name;
         SQLDialect dialect;
@@ -63,7 +63,10 @@ TEST(SQLIdentifierTest, QuotesEachPartForTheDialect) {
     const Case cases[] = {
         // PostgreSQL folds unquoted names to lower case, so the quoted form names the same table.
         {"tpParamsDB", SQLDialect::PostgreSQL, "\"tpparamsdb\""},
-        {"public.tmMatrix", SQLDialect::PostgreSQL, "\"public\".\"tmmatrix\""},
+        // A point is part of the name, which stays one.
+        {"e.f", SQLDialect::PostgreSQL, "\"e.f\""},
+        {"a.b.c", SQLDialect::SQLite, "\"a.b.c\""},
+        {"e.f", SQLDialect::Access, "[e.f]"},
         {"tpParamsDB", SQLDialect::SQLite, "\"tpParamsDB\""},
         {"tpParamsDB", SQLDialect::SQLServer, "[tpParamsDB]"},
         {"tpParamsDB", SQLDialect::Other, "\"tpParamsDB\""},

@@ -9,6 +9,9 @@ check("not a table", ov.data.importTXT, sales)
 check("missing file", ov.data.importTXT, {pathNameSrc = folder .. "/missing.txt"})
 check("missing metadata", ov.data.importTXT, {pathNameSrc = sales, pathNameSrcMetadata = folder .. "/none.meta"})
 check("bad table name", ov.data.importTXT, {pathNameSrc = sales, tableName = "a b"})
+check("device", ov.data.importTXT, {pathNameSrc = "/dev/zero"})
+check("pipe", ov.data.importTXT, {pathNameSrc = folder .. "/pipe.txt"})
+check("onto itself", ov.data.importTXT, {pathNameSrc = sales, pathNameDest = sales})
 check("import", ov.data.importTXT, {pathNameSrc = sales, cThousandsSeparator = " ", nRowLimitCount = 2})
 check("import with keys", ov.data.importTXT, {
     pathNameSrc = sales, pathNameDest = folder .. "/other.mdb", tableName = "other", bAddIDColumn = false,

@@ -64,6 +64,8 @@ check("create no table", ov.mb.createAndAssociateWithDataMDB, "x")
 check("odbc no metabase", ov.mb.associateWithDataODBC, {dsnMetabase = "", dsnData = "OV Test"})
 check("odbc no data", ov.mb.associateWithDataODBC, {dsnMetabase = "OV Test MB", dsnData = ""})
 check("odbc unknown", ov.mb.associateWithDataODBC, {dsnMetabase = "OV No Such MB", dsnData = "OV Test"})
+check("odbc password", ov.mb.associateWithDataODBC,
+      {dsnMetabase = "Driver=SQLite3;Database=" .. folder .. "/none.mdb;Pwd=s3cret", dsnData = "DSN=OV Test;PWD={0th3r}"})
 check("bad name", ov.mb.associateWithDataMDB, {pathNameMetabase = meta, pathNameData = data, dsnBase = "T;DSN=x"})
 check("bad path", ov.mb.associateWithDataMDB,
       {pathNameMetabase = meta, pathNameData = folder .. "/a;NoCreat=0.mdb", dsnBase = "Bad"})

@@ -6,6 +6,7 @@
 #include "persist/DBDatabase.h"
 #include "persist/EmptyTemplates.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "tests/base/TestProgress.h"
 #include "tests/persist/StoreStatements.h"
 #include "tests/support/ScopedRootFolder.h"
 
@@ -154,6 +155,52 @@ TEST_F(TxtImportDatabaseTest, FailedImportLeavesNothingHalfMade) {
     EXPECT_FALSE(std::filesystem::exists(m_root.Path("sales.Data.mdb.part")));
     EXPECT_NE(Log().find("Could not find the file '" + source + "'!"), std::string::npos);
     EXPECT_NE(Log().find("Error inserting rows into database ('<currently opened database>')!"), std::string::npos);
+}
+
+// A break keeps the rows read until then but never passes for a whole import: a new file stays under its part
+// name beside a destination that never appears, and the import answers false in both modes.
+TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
+    std::string content = "n\n";
+    for (int i = 1; i <= 20000; ++i)
+        content += std::to_string(i) + "\n";
+    const std::string source = Write("numbers.txt", content);
+    const std::string data = m_root.Path("data.db");
+    ConnectAnalysedData(data);
+    for (int mode : {CTxtImport::kModeNewFile, CTxtImport::kModeOpenDatabase}) {
+        SCOPED_TRACE(mode);
+        CTxtImport importer;
+        Prepare(importer, source, mode);
+        {
+            TestProgressService cancelled;
+            cancelled.m_bBreak = true;
+            EXPECT_FALSE(mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
+                                                          : importer.ImportIntoOpenDatabase());
+        }
+        EXPECT_TRUE(importer.IsUserBreak()) << Log();
+        EXPECT_LT(importer.GetRowsInserted(), 20000);
+        const std::string kept = std::to_string(importer.GetRowsInserted());
+        const std::string where = mode == CTxtImport::kModeNewFile ? m_root.Path("numbers.Data.mdb.part") : data;
+        EXPECT_EQ(Rows(where, "SELECT COUNT(*) FROM numbers"), std::vector<std::string>{kept}) << Log();
+        EXPECT_NE(Log().find("The import of '" + source + "' was broken off by the user: only " + kept +
+                             " of its rows are in "),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("numbers.Data.mdb")));
+}
+
+// A destination that is the text itself, or whose part file would be, is refused before anything is written.
+TEST_F(TxtImportDatabaseTest, AnImportIntoItsOwnSourceIsRefused) {
+    for (const char* name : {"self.txt", "self.part"}) {
+        SCOPED_TRACE(name);
+        const std::string source = Write(name, "a;b\n1;2\n");
+        CTxtImport importer;
+        Prepare(importer, source);
+        importer.SetDestination(m_root.Path(std::string(name) == "self.part" ? "./self" : name));
+        EXPECT_FALSE(importer.ImportIntoNewFile());
+        std::ifstream file(source, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "a;b\n1;2\n");
+        EXPECT_NE(Log().find("Cannot import the file '" + source + "' into itself!"), std::string::npos);
+    }
 }
 
 // A line that cannot be converted is reported by its number and passed over; the others go in with their line

@@ -1,9 +1,12 @@
 #include "import/text/TxtImport.h"
 
+#include "base/ExtStdioFile.h"
 #include "base/QuietMode.h"
 #include "tests/base/TempAppLog.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -146,6 +149,48 @@ TEST_F(TxtImportTest, SampleSizeAndMissingFiles) {
               std::string::npos);
     EXPECT_NE(Log().find("Could not find the file '" + m_folder.Path("missing.meta") + "' for reading metadata!"),
               std::string::npos);
+}
+
+// What is no text file of lines is refused with the line or the file named, at once and without holding the
+// input: a device that never ends, a pipe that no program writes, a line without end, a NUL byte.
+TEST_F(TxtImportTest, SourcesThatAreNoTextFilesAreRefused) {
+    const std::string fifo = m_folder.Path("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    m_folder.WriteFile("endless.txt", "a;b\n" + std::string(CExtStdioFile::kMaxLineLength + 1, 'x'));
+    m_folder.WriteFile("nul.txt", std::string("a;b\n1;2\n3;x\0y\n", 15));
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", "Could not find the file '/dev/zero' for reading a sample!"},
+        {fifo, "Could not find the file '" + fifo + "' for reading a sample!"},
+        {m_folder.Path(), "Could not find the file '" + m_folder.Path() + "' for reading a sample!"},
+        {m_folder.Path("endless.txt"), "Line 2 of the file '" + m_folder.Path("endless.txt") + "' is longer than " +
+                                           std::to_string(CExtStdioFile::kMaxLineLength) + " bytes!"},
+        {m_folder.Path("nul.txt"), "Line 3 of the file '" + m_folder.Path("nul.txt") + "' holds a NUL character!"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
+        CTxtImport importer;
+        importer.SetSourcePath(test.path);
+        EXPECT_FALSE(importer.ReadSample());
+        EXPECT_NE(Log().find(test.message), std::string::npos) << Log();
+    }
+    EXPECT_NE(Log().find("Error reading sample data from '" + m_folder.Path("nul.txt") + "'!"), std::string::npos);
+}
+
+// Lines end at LF, CR LF or a lone CR, and the byte-order mark of a UTF-8 file is no part of the first name.
+TEST_F(TxtImportTest, LineEndsAndByteOrderMark) {
+    for (const char* content : {"\xEF\xBB\xBF" "a;b\n1;2\n3;4\n", "a;b\r1;2\r3;4", "a;b\r\n1;2\r\n3;4\r\n"}) {
+        SCOPED_TRACE(content);
+        CTxtImport importer;
+        m_folder.WriteFile("ends.txt", content);
+        importer.SetSourcePath(m_folder.Path("ends.txt"));
+        ASSERT_TRUE(importer.ReadSample());
+        ASSERT_TRUE(importer.PrepareColumns());
+        EXPECT_EQ(importer.GetSample().GetSize(), 3);
+        EXPECT_EQ(Describe(importer.GetColumns()), "a:4/0 b:4/0");
+    }
 }
 
 TEST_F(TxtImportTest, FileNamesFromTheSourcePath) {
@@ -302,17 +347,27 @@ TEST_F(TxtImportTest, ValuesOfALine) {
     }
 }
 
+// The fields past the limit are not prepared at all: a file of thousands of columns is cut as fast as one of 300.
 TEST_F(TxtImportTest, TooManyColumnsAreCutAt254) {
-    std::string line;
-    for (int k = 0; k < 300; ++k)
-        line += (k > 0 ? ";" : "") + std::to_string(k);
-    Prepare("", line + "\n");
-    EXPECT_EQ(m_importer.GetColumns().GetSize(), 300);
-    EXPECT_EQ(m_importer.GetColumns().CountImported(), 254);
+    for (int width : {300, 20000}) {
+        SCOPED_TRACE(width);
+        std::string line;
+        for (int k = 0; k < width; ++k)
+            line += (k > 0 ? ";" : "") + std::to_string(k);
+        CTxtImport importer;
+        m_folder.WriteFile("wide.txt", line + "\n" + line + "\n");
+        importer.SetSourcePath(m_folder.Path("wide.txt"));
+        ASSERT_TRUE(importer.ReadSample());
+        ASSERT_TRUE(importer.PrepareColumns());
+        EXPECT_EQ(importer.GetColumns().GetSize(), 255);
+        EXPECT_EQ(importer.GetColumns().CountImported(), 254);
+    }
     const std::string log = Log();
-    const std::string message = "too many columns. Data were truncated!";
-    EXPECT_NE(log.find(message), std::string::npos);
-    EXPECT_EQ(log.find(message), log.rfind(message));
+    const std::string message = "'" + m_folder.Path("wide.txt") + "' too many columns. Data were truncated!";
+    std::size_t nMessages = 0;
+    for (std::size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
+        ++nMessages;
+    EXPECT_EQ(nMessages, 2u) << "once per import";
 }
 
 TEST_F(TxtImportTest, NameChecksRefuseBeforeAnythingIsWritten) {

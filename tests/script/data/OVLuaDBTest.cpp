@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,8 +22,10 @@ bool Logged(const std::vector<std::string>& log, const std::string& line) {
 
 TEST(OVLuaDBTest, ScriptsImportTextFilesIntoNewDatabaseFiles) {
     TempFolder folder;
-    folder.WriteFile("sales.txt", "Town;Amount;Dated\nPraha;1 200;5.3.2020\nBrno;7;6.3.2020\nOlomouc;9;7.3.2020\n");
+    const std::string salesText = "Town;Amount;Dated\nPraha;1 200;5.3.2020\nBrno;7;6.3.2020\nOlomouc;9;7.3.2020\n";
+    folder.WriteFile("sales.txt", salesText);
     folder.WriteFile("sales.meta", "Town;Amount;Dated\ntext;integer;text\n");
+    ASSERT_EQ(::mkfifo(folder.Path("pipe.txt").c_str(), 0600), 0);
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/data_import.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
@@ -32,10 +36,15 @@ TEST(OVLuaDBTest, ScriptsImportTextFilesIntoNewDatabaseFiles) {
              "missing file" + error + "error reading data sample",
              "missing metadata" + error + "error reading metadata",
              "bad table name" + error + "error importing data into database",
+             // Endless input and input that never comes are refused at once; the text stays as it was.
+             "device" + error + "error reading data sample",
+             "pipe" + error + "error reading data sample",
+             "onto itself" + error + "error importing data into database",
              std::string("import: ok 0"),
              std::string("import with keys: ok 0"),
          })
         EXPECT_TRUE(Logged(run.logTexts, line)) << line;
+    EXPECT_EQ(folder.ReadFile("sales.txt"), salesText);
     EXPECT_EQ(SqliteFileRows(folder.Path("sales.Data.mdb"), "SELECT Town, Amount, Dated, ID_OV FROM sales ORDER BY ID_OV"),
               (std::vector<std::string>{"Praha|1200|2020-03-05 00:00:00|1", "Brno|7|2020-03-06 00:00:00|2"}));
     // No title line: the first line is data, and its text in the integer column rejects it, as the number with a

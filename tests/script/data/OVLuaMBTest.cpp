@@ -140,6 +140,8 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "specified" +
                 ns,
             "odbc unknown: error *** Error: Error connecting metabase 'OV No Such MB' to analyzed data 'OV Test'" + ns,
+            "odbc password: error *** Error: Error connecting metabase 'Driver=SQLite3;Database=" + folder +
+                "/none.mdb;Pwd=***' to analyzed data 'DSN=OV Test;PWD=***'" + ns,
             "bad name: error *** Error: Error creating ODBC DataSource 'OV T;DSN=x' for '" + data + "'" + ns,
             "bad path: error *** Error: Error creating ODBC DataSource 'OV Bad' for '" + folder + "/a;NoCreat=0.mdb'" +
                 ns,
@@ -153,6 +155,12 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
                 "/backup.mdb' to '" + folder + "/no/meta.mdb'" + ns,
             "auto-save: true false true false true",
         });
+
+    // A connection string that the script gave shows nowhere with its password.
+    for (const std::string& line : run.logTexts)
+        for (const char* password : {"s3cret", "0th3r"})
+            EXPECT_EQ(line.find(password), std::string::npos) << line;
+    EXPECT_EQ(run.errorOutput.find("s3cret"), std::string::npos) << run.errorOutput;
 
     // The data sources name the two files; the metabase names its data by the data source; refused names and
     // paths never reached the data-source file.

@@ -125,6 +125,24 @@ TEST_P(OVLuaTaskFTTest, ScriptsReadTheRulesWithTheirTablesPartialCedentsAndLiter
                                    "longer valid.*"));
 }
 
+// An argument table whose reading closes or reloads the metabase ends the call with an error, before the method
+// uses an object that the change destroyed; the script goes on, and no object is used after it was freed.
+TEST_P(OVLuaTaskFTTest, ArgumentsThatChangeTheMetabaseEndTheCall) {
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) +
+                                                               "/binding_changing_arguments.lua"});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    for (const char* method : {"findHypothesis", "findFTLiteral", "findDataColumn", "prepareHistogramArray",
+                               "findFTQuantifierSetting", "runAsync", "waitForResults", "runAllAsync"})
+        for (const char* change : {"close", "reload"}) {
+            const std::string line = std::string(method) + " " + change;
+            EXPECT_TRUE(run.LoggedMatching(" *" + line +
+                                           ": error \\*\\*\\* Error: OVLuaTable::findKey[A-Za-z]+ - reading the key "
+                                           "'[A-Za-z]+' changed the metabase"))
+                << line;
+        }
+    EXPECT_TRUE(run.LoggedMatching(" *after: (true|false)"));
+}
+
 OV_METABASE_STORES(OVLuaTaskFTTest);
 
 } // namespace
