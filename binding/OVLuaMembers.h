@@ -8,6 +8,7 @@
 
 #include <lua.h>
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -113,6 +114,16 @@ template <auto Setter, const char* Property> int COVLuaOVWrap::SetInteger(lua_St
 template <auto Setter, const char* Property> int COVLuaOVWrap::SetDouble(lua_State* L) {
     CheckValid(L);
     const double value = CheckLastArgumentNumber(L);
+    return ApplyPlainSetter<Setter, Property>(L, value, FormatDouble(value, 3));
+}
+
+// Plain setter of a number that a computation compares or counts with (a threshold): infinity and NaN change
+// nothing and raise an error.
+template <auto Setter, const char* Property> int COVLuaOVWrap::SetFiniteDouble(lua_State* L) {
+    CheckValid(L);
+    const double value = CheckLastArgumentNumber(L);
+    if (!std::isfinite(value))
+        RaiseError(L, std::string("The value of '") + Property + "' must be a finite number");
     return ApplyPlainSetter<Setter, Property>(L, value, FormatDouble(value, 3));
 }
 

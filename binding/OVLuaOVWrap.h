@@ -111,12 +111,13 @@ public:
     std::string MemberTraceName(const char* member) const;
 
     // The setters that class rows are made of, one per kind of property (binding/OVLuaMembers.h): plain
-    // setters of texts, booleans, integers and numbers, the code setter and the object setter. Setter is a
-    // setter of the model class or a free one (WriteField).
+    // setters of texts, booleans, integers, numbers and finite numbers, the code setter and the object setter.
+    // Setter is a setter of the model class or a free one (WriteField).
     template <auto Setter, const char* Property> int SetText(lua_State* L);
     template <auto Setter, const char* Property> int SetBool(lua_State* L);
     template <auto Setter, const char* Property> int SetInteger(lua_State* L);
     template <auto Setter, const char* Property> int SetDouble(lua_State* L);
+    template <auto Setter, const char* Property> int SetFiniteDouble(lua_State* L);
     template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
     template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);
     // The getters of a code property: the code-table row's ID, its name or its key (Row gives the row of the

@@ -1,6 +1,7 @@
 // The automatic creation of an attribute's categories from the distinct values of its column: one category per
 // frequent value, intervals of equal length or of equal frequency, a split at a threshold, or one small interval
-// per value. The new categories replace the old ones only when all of them were made.
+// per value. The new categories replace the old ones when the run ends, also when it stops at the limit of
+// categories per attribute; a run that fails or that the user breaks leaves the old ones.
 
 #include "model/OVAttribute.h"
 
@@ -71,9 +72,9 @@ constexpr const char* kTooManyValuesStop =
     ": Too many distinct values. Not all categories were created. Consider more strict restriction on frequencies.";
 constexpr const char* kTooManyCategoriesStop = ": Too many categories. Not all categories were created.";
 
-// One run of a creation: the old categories step aside (stored still) while the new ones are made. Only when
-// every new category was made are the old ones deleted; otherwise the new ones go and the old ones come back,
-// and the run answers false.
+// One run of a creation: the old categories step aside (stored still) while the new ones are made. When the run
+// ends, or stops at the limit of categories per attribute with the categories made so far, the old ones are
+// deleted; when it fails or the user breaks it, the new ones go, the old ones come back and the run answers false.
 class CategoryCreation {
 public:
     CategoryCreation(COVAttribute& attribute, const char* pszStopMessage)
@@ -106,15 +107,25 @@ public:
         return true;
     }
 
-    // Before each step: false, the run stopped, at the category limit or a user break.
+    // Before each step: false when the run stops here, at the category limit (reported) or a user break; once
+    // stopped, it stays stopped.
     bool CanStep() {
+        if (m_stop != Stop::None) {
+            return false;
+        }
         const long nMax = GetMainMetabase().GetParams().GetCategoryCountMax();
         if (nMax > 0 && m_attribute.GetCategories().GetSize() >= nMax) {
             ReportErrorMessage(m_attribute.GetName() + m_pszStopMessage);
+            m_stop = Stop::Limit;
             return false;
         }
-        return !CheckUserBreak();
+        if (CheckUserBreak()) {
+            m_stop = Stop::Break;
+            return false;
+        }
+        return true;
     }
+    bool IsBroken() const { return m_stop == Stop::Break; }
 
     int NextOrder() { return m_nOrder++; }
 
@@ -137,8 +148,12 @@ public:
         return category.Update();
     }
 
-    // The NULL X-category, the order renumbered, the old categories deleted.
+    // The NULL X-category, the order renumbered, the old categories deleted; false, and the run undone, after a
+    // user break.
     bool Finish(const CSortOVValueArray& values) {
+        if (IsBroken()) {
+            return false;
+        }
         if (m_attribute.GetXCategory() == nullptr && values.GetSize() > 0 && values.GetAt(0)->IsNull()) {
             COVCategoryEnum* pNull = COVCategoryEnum::COVCategoryEnumNew(&m_attribute, "NULL", -1);
             pNull->SetIncludeNULL(true);
@@ -178,10 +193,13 @@ private:
         m_attribute.SetPrepared(false);
     }
 
+    enum class Stop { None, Limit, Break };
+
     COVAttribute& m_attribute;
     const char* m_pszStopMessage;
     bool m_bSuppressed;
     bool m_bDone = false;
+    Stop m_stop = Stop::None;
     int m_nOrder = 0;
     COVCategory* m_pOldX = nullptr;
     std::vector<COVCategory*> m_old;
@@ -257,7 +275,7 @@ bool CreateOthers(COVAttribute& attribute, CategoryCreation& creation, const CSo
             continue;
         }
         if (!creation.CanStep()) {
-            return false;
+            break;
         }
         if (pOthers == nullptr) {
             pOthers = NewEnum(creation);
@@ -268,6 +286,9 @@ bool CreateOthers(COVAttribute& attribute, CategoryCreation& creation, const CSo
         if (!pOthers->AddValue(CreateValueCopy(value))) {
             return false;
         }
+    }
+    if (creation.IsBroken()) {
+        return false;
     }
     return pOthers == nullptr || attribute.MakeCategoriesDisjoint(pOthers);
 }
@@ -324,7 +345,7 @@ bool COVAttribute::CreateCategoriesEnum(CSortOVValueArray& values, CLongArray& f
         }
         used[static_cast<std::size_t>(i)] = true;
         if (!creation.CanStep()) {
-            return false;
+            break;
         }
         COVCategoryEnum* pCategory = NewEnum(creation);
         if (pCategory == nullptr || !pCategory->AddValue(CreateValueCopy(*values.GetAt(i)))) {
@@ -362,7 +383,7 @@ bool COVAttribute::CreateCategoriesValueIntervals(const CSortOVValueArray& value
             continue;
         }
         if (!creation.CanStep()) {
-            return false;
+            break;
         }
         COVCategoryInterval* pCategory =
             NewInterval(creation, ValueOf(value, value.GetDouble() - dWidth), ValueOf(value, value.GetDouble() + dWidth),
@@ -411,7 +432,7 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
             int k = 0;
             for (long long nStart = nFrom; nStart < nTo; nStart += nLength, ++k) {
                 if (!creation.CanStep()) {
-                    return false;
+                    break;
                 }
                 const long long nEnd = nStart + nLength;
                 const bool bLast = k >= nIntervals - 1;
@@ -448,7 +469,7 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
             double dStart = std::min(dGivenFrom, static_cast<double>(f));
             for (int k = 0; k < nIntervals; ++k) {
                 if (!creation.CanStep()) {
-                    return false;
+                    break;
                 }
                 const bool bLast = k == nIntervals - 1;
                 double dEnd = dGivenFrom + (k + 1) * dL;
@@ -522,7 +543,7 @@ bool COVAttribute::CreateCategoriesIntFreq(CSortOVValueArray& values, CLongArray
     std::size_t nNext = 0;
     for (int k = 0; nNext < selected.size(); ++k) {
         if (!creation.CanStep()) {
-            return false;
+            break;
         }
         const std::size_t nFirst = nNext;
         const double dBound = std::floor((k + 1) * dTarget + 0.5);

@@ -6,6 +6,7 @@
 #include "base/TimeLog.h"
 #include "base/UiBackend.h"
 #include "model/BitStringCache.h"
+#include "model/OVAttribute.h"
 #include "model/contravo/OVCTCase.h"
 #include "model/tasks/OVTaskTop.h"
 #include "model/zeq/OVZeq.h"
@@ -18,6 +19,7 @@
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBGeodata.h"
 #include "persist/data/DBMutualDep.h"
+#include "persist/data/RecordMessages.h"
 #include "persist/data/DBRelationship.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBWintab.h"
@@ -226,11 +228,14 @@ bool COVMetabase::LoadDataResults() {
 
 bool COVMetabase::CreateFromDBResults() {
     CTimeLogScope timeLog("COVMetabase::CreateFromDBResults", true);
-    // The tasks' hypotheses are built from the result records just loaded.
+    // The tasks' hypotheses are built from the result records just loaded. A task whose results cannot be built
+    // is reported and keeps none, rather than a part that would pass for all; the other tasks still get theirs.
     for (int i = 0; i < m_allTasks.GetSize(); ++i) {
         auto* pTask = dynamic_cast<COVTaskTop*>(m_allTasks.GetAt(i));
         if (pTask != nullptr && !pTask->LoadResults()) {
-            return false;
+            pTask->FreeResults();
+            ReportErrorMessage(FormatRecordMessage("The results of task '%s' (%d) could not be loaded",
+                                                   pTask->GetName().c_str(), pTask->GetID()));
         }
     }
     for (const MetabaseGroupDef& def : MetabaseGroups()) {
@@ -287,5 +292,10 @@ void COVMetabase::CloseDatabases() {
 
 bool COVMetabase::RemoveLocalDataCache() {
     CTimeLogScope timeLog("COVMetabase::RemoveLocalDataCache", true);
+    // The cards go before their files: an attribute that kept them would stay prepared from a cache that is gone,
+    // and the memory they hold would not come back.
+    for (int i = 0; i < m_attributes.GetSize(); ++i) {
+        m_attributes.GetAt(i)->ReleaseKartaKategorie();
+    }
     return GetMainMetabase().RemoveLocalDataCache();
 }

@@ -44,6 +44,8 @@ public:
     bool CreateFromDB();
     // Reloads the result tables and lets the model build their objects.
     bool LoadDataResults();
+    // Builds the result objects of every task; a task whose results cannot be built is reported and left without
+    // any, and the others get theirs. Always true.
     bool CreateFromDBResults();
     // Frees the result objects and the result tables; everything else stays.
     void UnloadResults();

@@ -55,15 +55,25 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     PooledCard condition = NewPooledCard(task.nRecords);
     PooledCard succedentAndCondition = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
-    const long nRequiredA = task.nRequiredA;
-    const auto countAtLeast = [nRequiredA](const CKartaVlastnostiBit& card) {
+    const auto requiredA = [&task](int nConditionRows) {
+        return task.requiredA ? task.requiredA(nConditionRows) : 0L;
+    };
+    // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
+    // condition below this one reaches either.
+    const long nAnyConditionA = requiredA(0);
+    long nRequiredA = 0;
+    const auto countAtLeast = [&nRequiredA](const CKartaVlastnostiBit& card) {
         return nRequiredA <= 0 || card.GetCount() >= nRequiredA;
+    };
+    const auto conditionReachable = [nAnyConditionA](const CKartaVlastnostiBit& card) {
+        return nAnyConditionA <= 0 || card.GetCount() >= nAnyConditionA;
     };
 
     const auto visitCondition = [&](const CKartaVlastnostiBit& conditionBase,
                                     const CKartaVlastnostiBit* pConditionLiteral,
                                     const std::vector<ChosenLiteral>& cLits) {
         const int nCondition = Combine(*condition, conditionBase, pConditionLiteral);
+        nRequiredA = requiredA(nCondition);
         if (nCondition < nRequiredA) {
             return true;
         }
@@ -109,6 +119,6 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
         };
         return succedents.Run(*condition, usedAttributes, visitSuccedent, countAtLeast);
     };
-    conditions.Run(*full, usedAttributes, visitCondition, countAtLeast);
+    conditions.Run(*full, usedAttributes, visitCondition, conditionReachable);
     return result;
 }

@@ -4,7 +4,8 @@
 // twice in one hypothesis, the four-fold table of antecedent against succedent on the rows of the condition, kept
 // when the task's quantifiers hold. Conditions are walked outermost and antecedents innermost, so the
 // succedent-and-condition card is made once for all antecedents, and each antecedent costs one fused count over
-// three cards. A branch whose card can no longer reach the least a-frequency the quantifiers require is cut.
+// three cards. A branch whose card can no longer reach the least a-frequency the quantifiers require on its
+// condition is cut.
 
 #include "kernel/FTCetnost.h"
 #include "pooler/CedentPlan.h"
@@ -20,8 +21,9 @@ struct FTGenerationTask {
     CedentPlan condition;
     // Whether every quantifier of the task holds on the table.
     std::function<bool(const CFTCetnost& table)> quantifiersHold;
-    // The least a-frequency that any hypothesis needs; 0 when the quantifiers imply none.
-    long nRequiredA = 0;
+    // The least a-frequency that a hypothesis on a condition of that many rows needs; it must not shrink as the
+    // rows grow, and with 0 rows it bounds every condition's. None, or 0, when the quantifiers imply none.
+    std::function<long(int nConditionRows)> requiredA;
     // 0 for no limit.
     long nMaxHypotheses = 0;
     // Asked every few thousand tables; false ends the run early (the run keeps what it found).

@@ -1,5 +1,7 @@
 #include "pooler/FTTaskGeneration.h"
 
+#include "pooler/FTQuantifierCut.h"
+
 #include "base/AutoGuards.h"
 #include "base/Numbers.h"
 #include "kernel/KartaVlastnostiBit.h"
@@ -13,7 +15,6 @@
 #include "model/tasks/OVTaskTop.h"
 #include "persist/DatabaseMode.h"
 #include "persist/codes/CodeTableLookups.h"
-#include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/data/DBCategory.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/data/RecordTransaction.h"
@@ -33,43 +34,11 @@ constexpr long kAntecedent = 2;
 constexpr long kSuccedent = 3;
 constexpr long kCondition = 4;
 constexpr long kBasicLiteral = 1;
-constexpr long kBaseType = 18;
-constexpr long kCeilType = 19;
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
 
 long RowID(const CDBObject* pRow) {
     return pRow != nullptr ? pRow->GetID() : 0;
-}
-
-bool Compares(double dValue, long nCompareType, double dThreshold) {
-    if (std::isnan(dValue)) {
-        return false;
-    }
-    switch (nCompareType) {
-    case CompareType::Equal:
-        return dValue == dThreshold;
-    case CompareType::Less:
-        return dValue < dThreshold;
-    case CompareType::LessOrEqual:
-        return dValue <= dThreshold;
-    case CompareType::Greater:
-        return dValue > dThreshold;
-    case CompareType::GreaterOrEqual:
-        return dValue >= dThreshold;
-    case CompareType::NotEqual:
-        return dValue != dThreshold;
-    default:
-        return false;
-    }
-}
-
-// The threshold on the scale of the quantifier's value: a relative BASE or CEIL keeps its threshold in percent
-// of the rows, while its value is the share of the rows.
-double ThresholdOf(const COVFTQuantifierSettings& quantifier) {
-    const long nType = quantifier.GetTypeID();
-    const bool bShare = (nType == kBaseType || nType == kCeilType) && quantifier.GetRecord()->m_bParamRelativ;
-    return bShare ? quantifier.GetThreshold() / 100.0 : quantifier.GetThreshold();
 }
 
 // The position of the category among the attribute's categories, or -1.
@@ -204,8 +173,14 @@ bool FTTaskGeneration::Prepare(std::string& strError) {
     const CSortDBChildArray<CDBFTQuantifierSettings>& records = record.m_pTaskFT->GetQuantifiers();
     for (int i = 0; i < records.GetSize(); ++i) {
         m_quantifiers.push_back(std::make_unique<COVFTQuantifierSettings>(m_pQuantifierList.get(), records.GetAt(i)));
-        m_generation.nRequiredA = std::max(m_generation.nRequiredA, m_quantifiers.back()->GetRequiredA());
     }
+    m_generation.requiredA = [this](int nConditionRows) {
+        long nRequired = 0;
+        for (const auto& pQuantifier : m_quantifiers) {
+            nRequired = std::max(nRequired, FTQuantifierLeastA(*pQuantifier, nConditionRows));
+        }
+        return nRequired;
+    };
     m_ranges.assign(m_quantifiers.size(), ValueRange{});
     m_generation.quantifiersHold = [this](const CFTCetnost& table) {
         bool bHolds = true;
@@ -222,7 +197,7 @@ bool FTTaskGeneration::Prepare(std::string& strError) {
                 range.dMax = range.bAny ? std::max(range.dMax, dValue) : dValue;
                 range.bAny = true;
             }
-            bHolds = bHolds && Compares(dValue, RowID(quantifier.GetRecord()->m_pCompareType), ThresholdOf(quantifier));
+            bHolds = bHolds && FTQuantifierHolds(quantifier, dValue);
         }
         return bHolds;
     };

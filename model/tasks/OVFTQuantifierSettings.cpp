@@ -118,6 +118,16 @@ double HistogramComparison(const CDBFTQuantifierSettings& settings, long nType, 
     }
 }
 
+// A number of rows, cut toward zero, from a product of a threshold: NaN gives none, and a number that no count of
+// rows reaches (an infinite threshold among them) gives the largest count.
+long RowsOf(double dValue) {
+    if (std::isnan(dValue)) {
+        return 0;
+    }
+    constexpr double dMax = std::numeric_limits<int>::max();
+    return static_cast<long>(std::clamp(dValue, -dMax, dMax));
+}
+
 } // namespace
 
 double FTQuantifierValue(const CDBFTQuantifierSettings& settings, const CFTCetnost& table, int nIndex,
@@ -183,10 +193,10 @@ long FTQuantifierRequiredA(const CDBFTQuantifierSettings& settings) {
     const long nType = IDOf(settings.m_pQuantifierType);
     const double dRowCount = static_cast<double>(settings.GetTaskRecordCount());
     switch (nType) {
-    case kSupport: return static_cast<long>(dRowCount * settings.m_dParamP);
+    case kSupport: return RowsOf(dRowCount * settings.m_dParamP);
     case kBase:
-        return settings.m_bParamRelativ ? static_cast<long>(std::ceil(dRowCount * settings.m_dParamBeta / 100.0))
-                                        : static_cast<long>(settings.m_dParamAlfa);
+        return settings.m_bParamRelativ ? RowsOf(std::ceil(dRowCount * settings.m_dParamBeta / 100.0))
+                                        : RowsOf(settings.m_dParamAlfa);
     case kAFrequency:
     case kMin: {
         const long nCompare = IDOf(settings.m_pCompareType);
@@ -194,8 +204,8 @@ long FTQuantifierRequiredA(const CDBFTQuantifierSettings& settings) {
             return 0;
         }
         const long nValueType = IDOf(settings.m_pValueType);
-        const long nRequired = nValueType == kRelAll ? static_cast<long>(dRowCount * settings.m_dValuePar / 100.0)
-                               : nValueType == kAbs  ? static_cast<long>(settings.m_dValuePar)
+        const long nRequired = nValueType == kRelAll ? RowsOf(dRowCount * settings.m_dValuePar / 100.0)
+                               : nValueType == kAbs  ? RowsOf(settings.m_dValuePar)
                                                      : 0;
         return nRequired + (nCompare == kGreater ? 1 : 0);
     }

@@ -1,8 +1,7 @@
 #include "model/tasks/OVSettingsOrder.h"
 
+#include "base/Numbers.h"
 #include "persist/DBObjectOrder.h"
-
-#include <cmath>
 
 namespace {
 
@@ -61,7 +60,7 @@ void COVSettingsOrder::SetSettingsOrder(long nOrder) {
 }
 
 bool COVSettingsOrder::SetPlainDouble(double& dField, double dValue, std::string_view strChange) {
-    if (std::fabs(dField - dValue) < 0.001) {
+    if (IsEqualDouble(dField, dValue)) {
         return false;
     }
     dField = dValue;

@@ -53,8 +53,9 @@ protected:
             Attach();
         }
     }
-    // The plain form of a double: nothing when the values agree to 0.001; otherwise stores and notes the change
-    // with three decimals. True when it changed.
+    // The plain form of a double: nothing when the values are equal by IsEqualDouble, which tells 0.0005 from 0
+    // (a usual significance level) although they lie within 0.001; otherwise stores and notes the change with
+    // three decimals. True when it changed.
     bool SetPlainDouble(double& dField, double dValue, std::string_view strChange);
 
 private:

@@ -3,11 +3,14 @@
 #include "base/AutoGuards.h"
 #include "base/Numbers.h"
 #include "base/Texts.h"
+#include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
 #include "model/TagOVObjectMap.h"
+#include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/ProcedureTask.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBDataTable.h"
+#include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
@@ -27,6 +30,7 @@ constexpr long kSupport = 17;
 constexpr long kBASE = 18;
 constexpr long kCompareAtLeast = 5;
 constexpr long kAbsoluteNumber = 4;
+constexpr long kOneCategoryCoefficient = 2;
 
 // The partial cedents of a new task, in the order they are made.
 constexpr long kDefaultCedentTypes[] = {kAntecedent, kSuccedent, kCondition};
@@ -106,6 +110,35 @@ bool COVTaskFT::Delete() {
 
 bool COVTaskFT::CanDelete(bool bReport) {
     return COVTaskTop::CanDelete(bReport) && (m_pProcedure == nullptr || m_pProcedure->CanDelete(bReport));
+}
+
+bool COVTaskFT::CheckGenerovani(COVValidator& validator) {
+    if (!COVTaskTop::CheckGenerovani(validator)) {
+        return false;
+    }
+    // A one-category literal without its category has no coefficient to take: the generation would test
+    // nothing and end solved with no hypothesis.
+    bool bRunnable = true;
+    const CSortOVSettingsOrderArray& partials = GetAllCedentSettings();
+    for (int p = 0; p < partials.GetSize(); ++p) {
+        const auto& partial = *static_cast<const COVFTCedentSettings*>(partials.GetAt(p));
+        for (int l = 0; l < partial.GetLiterals().GetSize(); ++l) {
+            const auto& literal = *static_cast<const COVFTLiteralSettings*>(partial.GetLiterals().GetAt(l));
+            const CDBObject* pCoefficientType = literal.GetRecord()->m_pCoefficientType;
+            if (literal.GetAttribute() == nullptr || literal.GetOneCategory() != nullptr ||
+                pCoefficientType == nullptr || pCoefficientType->GetID() != kOneCategoryCoefficient) {
+                continue;
+            }
+            AddGenerationMsgChecked(
+                FormatRecordMessage("The literal '%s' of the partial cedent '%s' takes one category, but no category "
+                                    "of the attribute '%s' is chosen",
+                                    literal.GetLiteralName().c_str(), partial.GetName().c_str(),
+                                    literal.GetAttribute()->GetName().c_str()),
+                validator);
+            bRunnable = false;
+        }
+    }
+    return bRunnable;
 }
 
 bool COVTaskFT::GetParam(std::string& strText, std::string_view strName) {

@@ -26,6 +26,9 @@ public:
     // The quantifiers, the 4ft row, then the results, groups, settings and the task.
     bool Delete() override;
     bool CanDelete(bool bReport) override;
+    // The task base's check, then every literal that takes one category must have it chosen: each that has none
+    // is reported (its partial cedent and attribute) and the run does not start.
+    bool CheckGenerovani(COVValidator& validator) override;
     // "QuantifierSupport", "QuantifierConfidence" (six decimals, "-1" without such quantifiers); a column of the
     // 4ft row; else the task base's names.
     bool GetParam(std::string& strText, std::string_view strName) override;

@@ -305,7 +305,8 @@ std::unique_ptr<COVValue> COVLuaAttribute::BoundValue(lua_State* L, const char* 
     return pValue;
 }
 
-// The old categories stay until the model has made every new one: a failed creation leaves them as they were.
+// The old categories stay until the model has made the new ones: a failed or broken creation leaves them as they
+// were, one stopped at the limit of categories per attribute keeps what it made.
 // @@luafnc: autoCreateEnumeration
 // @@luaname: nCount;integer;maximal number of categories (default 1000, at most 100000)
 // @@luaname: nFrequencyMin;integer;minimal frequency of a value (default 1)

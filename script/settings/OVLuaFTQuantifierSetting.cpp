@@ -56,24 +56,25 @@ COVTask* TaskOfRecord(const CDBTask* pRecord) {
     return pRecord ? static_cast<COVTask*>(g_OVMetabase.GetAllTasks().FindID(pRecord->GetID())) : nullptr;
 }
 
+// The threshold and the parameters are finite numbers: a run compares values with them and counts rows from them.
 using W = COVLuaFTQuantifierSetting;
 using Wrap = COVLuaOVWrap;
 using R = CDBFTQuantifierSettings;
 using M = COVFTQuantifierSettings;
 constexpr auto kGetThreshold = &Wrap::GetValue<&Threshold>;
-constexpr auto kSetThreshold = &Wrap::SetDouble<&M::SetThreshold, kThresholdValue>;
+constexpr auto kSetThreshold = &Wrap::SetFiniteDouble<&M::SetThreshold, kThresholdValue>;
 constexpr auto kGetParamP = &Wrap::GetValue<&R::m_dParamP>;
-constexpr auto kSetParamP = &Wrap::SetDouble<&WriteField<&R::m_dParamP>, kParamP>;
+constexpr auto kSetParamP = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamP>, kParamP>;
 constexpr auto kGetParamAlfa = &Wrap::GetValue<&R::m_dParamAlfa>;
-constexpr auto kSetParamAlfa = &Wrap::SetDouble<&WriteField<&R::m_dParamAlfa>, kParamAlfa>;
+constexpr auto kSetParamAlfa = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamAlfa>, kParamAlfa>;
 constexpr auto kGetParamBeta = &Wrap::GetValue<&R::m_dParamBeta>;
-constexpr auto kSetParamBeta = &Wrap::SetDouble<&WriteField<&R::m_dParamBeta>, kParamBeta>;
+constexpr auto kSetParamBeta = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamBeta>, kParamBeta>;
 constexpr auto kGetParamDelta = &Wrap::GetValue<&R::m_dParamDelta>;
-constexpr auto kSetParamDelta = &Wrap::SetDouble<&WriteField<&R::m_dParamDelta>, kParamDelta>;
+constexpr auto kSetParamDelta = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamDelta>, kParamDelta>;
 constexpr auto kIsRelative = &Wrap::GetValue<&R::m_bParamRelativ>;
 constexpr auto kSetRelative = &Wrap::SetBool<&M::SetRelativeFlag, kParamRelativ>;
-constexpr auto kSetBASECEILAbs = &Wrap::SetDouble<&WriteField<&R::m_dParamAlfa>, kParamBASECEILAbs>;
-constexpr auto kSetBASECEILRel = &Wrap::SetDouble<&WriteField<&R::m_dParamBeta>, kParamBASECEILRel>;
+constexpr auto kSetBASECEILAbs = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamAlfa>, kParamBASECEILAbs>;
+constexpr auto kSetBASECEILRel = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamBeta>, kParamBASECEILRel>;
 constexpr auto kIsHint = &Wrap::GetValue<&R::m_bGenerationInfoFlag>;
 constexpr auto kGetHintMin = &Wrap::GetValue<&R::m_dGenerationInfoValueMin>;
 constexpr auto kGetHintMax = &Wrap::GetValue<&R::m_dGenerationInfoValueMax>;
@@ -234,6 +235,9 @@ COVLuaFTQuantifierSetting::COVLuaFTQuantifierSetting(lua_State* L) : COVLuaOVWra
     double dThreshold = 0;
     const bool bThreshold =
         OVLuaTable::findKeyDouble(L, "dThresholdValue", dThreshold, true) && !std::isnan(dThreshold);
+    // An infinite threshold would keep every rule or none, and no count of rows reaches it.
+    if (bThreshold && std::isinf(dThreshold))
+        RaiseScriptError(L, "COVFTQuantifierSetting::new - dThresholdValue must be a finite number");
     int nOrder = -1;
     OVLuaTable::findKeyLong(L, "nOrder", nOrder, true);
     auto* pQuantifier = new COVFTQuantifierSettings(&pTask->GetQuantifiers(), pTask->GetRecord(), pType, pCompareType,

@@ -10,10 +10,12 @@
 #include "persist/data/DBAttribute.h"
 #include "persist/DBMetabase.h"
 #include "persist/data/DBDataTable.h"
+#include "tests/base/TestProgress.h"
 #include "tests/model/AnalysedDataStore.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,18 +233,28 @@ TEST_P(AttributeCardsTest, ACloneGetsCopiesOfTheCardsAndAMarkedChangeRewritesThe
     EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
 }
 
-TEST_P(AttributeCardsTest, RemovingTheCacheOfATableOrAColumnDeletesTheFilesOfItsAttributes) {
+// The files go with the cards they hold: an attribute that kept its cards would stay prepared from a cache that is
+// gone.
+TEST_P(AttributeCardsTest, RemovingTheCacheOfATableAColumnOrTheMetabaseDropsTheFilesAndCardsOfItsAttributes) {
     KeepLocalCache();
-    for (const bool bTable : {true, false}) {
-        SCOPED_TRACE(bTable ? "table" : "column");
+    const struct {
+        const char* pszWhose;
+        std::function<bool()> remove;
+    } cases[] = {
+        {"table", [this] { return Table("People")->RemoveLocalDataCache(); }},
+        {"column", [this] { return Column("People", "Age")->RemoveLocalDataCache(); }},
+        {"metabase", [] { return g_OVMetabase.RemoveLocalDataCache(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhose);
         ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
         ASSERT_TRUE(FileExists(Age().GetBitStringCachePath()));
         EXPECT_TRUE(Column("People", "ID")->RemoveLocalDataCache()) << "no attribute over ID";
         EXPECT_TRUE(FileExists(Age().GetBitStringCachePath()));
-        EXPECT_TRUE(bTable ? Table("People")->RemoveLocalDataCache()
-                           : Column("People", "Age")->RemoveLocalDataCache());
+        EXPECT_TRUE(c.remove());
         EXPECT_FALSE(FileExists(Age().GetBitStringCachePath()));
         EXPECT_FALSE(Age().IsPrepared());
+        EXPECT_EQ(Age().GetCategories().GetAt(0)->GetKarta(), nullptr);
     }
 }
 
@@ -328,15 +340,20 @@ TEST_P(AttributeCardsTest, EnumerationKeepsTheMostFrequentAndGivesNullAnXCategor
     EXPECT_EQ(CardRows(), (Rows{{3}, {1, 2}, {0}}));
 }
 
+// A user break or a refusal leaves the categories as they were; a stop at the limit of categories per attribute
+// keeps those made, and the creation succeeds with its message.
 TEST_P(AttributeCardsTest, AStopOrARefusalLeavesTheCategoriesAsTheyWere) {
     const COVValueNum from(0);
     const COVValueNum to(10);
     ValueList list({{20, 1}}, true);
-    GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::CategoryCountMax)->m_nLongValue = 2;
-    EXPECT_FALSE(Age().CreateCategoriesIntDist(list.values, false, &from, &to, 0, 3, true, false, ""));
-    EXPECT_NE(m_reports.Log().find("Age: Too many categories. Not all categories were created."), std::string::npos);
+    {
+        TestProgressService progress;
+        progress.m_bBreak = true;
+        EXPECT_FALSE(Age().CreateCategoriesIntDist(list.values, false, &from, &to, 0, 3, true, false, ""));
+        EXPECT_EQ(Names(Age()), (std::vector<std::string>{"young", "older", "NULL"}));
+    }
+    ASSERT_TRUE(Reload()) << m_reports.Log();
     EXPECT_EQ(Names(Age()), (std::vector<std::string>{"young", "older", "NULL"}));
-    GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::CategoryCountMax)->m_nLongValue = 10000;
 
     Age().GetRecord()->m_nSavedCountUsed = 1;
     EXPECT_FALSE(Age().CreateCategoriesBinary(list.values, COVValueNum(25), COVInterval::BracketSharp, true, ""));
@@ -349,6 +366,14 @@ TEST_P(AttributeCardsTest, AStopOrARefusalLeavesTheCategoriesAsTheyWere) {
     EXPECT_EQ(Names(Age()), (std::vector<std::string>{"below", "above", "NULL"}));
     ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
     EXPECT_EQ(CardRows(), (Rows{{1, 2}, {3}, {0}}));
+
+    GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::CategoryCountMax)->m_nLongValue = 2;
+    EXPECT_TRUE(Age().CreateCategoriesIntDist(list.values, false, &from, &to, 0, 3, true, false, ""));
+    EXPECT_NE(m_reports.Log().find("Age: Too many categories. Not all categories were created."), std::string::npos);
+    GetMainMetabase().GetParams().GetMetaParam(CSortDBParamsMBArray::CategoryCountMax)->m_nLongValue = 10000;
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"<0;3>", "<4;7>", "NULL"}));
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Names(Age()), (std::vector<std::string>{"<0;3>", "<4;7>", "NULL"}));
 }
 
 OV_METABASE_STORES(AttributeCardsTest);

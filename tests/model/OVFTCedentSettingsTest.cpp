@@ -2,6 +2,7 @@
 
 #include "base/OutputASCII.h"
 #include "model/OVCategory.h"
+#include "model/OVValidator.h"
 #include "persist/ActivityLogOption.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/tasks/DBFTCedentSettings.h"
@@ -180,6 +181,31 @@ TEST_P(OVFTCedentSettingsTest, ALiteralReadsAsItsAttributeCategoriesAndCoefficie
     EXPECT_EQ(pLiteral->GetCategories().GetSize(), 2) << "every category of Sex";
     EXPECT_TRUE(pLiteral->IsValid());
     EXPECT_EQ(Rules().GetAttributesUsed().GetSize(), 1) << "Age is used no more";
+}
+
+// A literal that takes one category but has none chosen would let a run test nothing and end solved: the check
+// before a run names each such literal with its partial cedent and attribute, and refuses the run.
+TEST_P(OVFTCedentSettingsTest, TheCheckBeforeARunNeedsTheCategoryOfEveryOneCategoryLiteral) {
+    COVFTCedentSettings* pClient = AddCedent(2, "Client");
+    AddLiteral(pClient, "Sex");
+    COVFTLiteralSettings* pAge = AddLiteral(pClient, "Age");
+    COVFTLiteralSettings* pSex = AddLiteral(AddCedent(3, "Outcome"), "Sex");
+    for (COVFTLiteralSettings* pLiteral : {pAge, pSex}) {
+        pLiteral->SetCoefficientType(FindDBFTCoefficientTypeInMainMetabase(2));
+    }
+    pSex->SetOneCategory(Category("Sex", "f"));
+    const auto check = [](bool bPasses, const std::string& strMessage) {
+        COVValidator validator;
+        validator.m_bCollecting = true;
+        EXPECT_EQ(Rules().CheckGenerovani(validator), bPasses);
+        EXPECT_EQ(validator.GetErrorCount(), bPasses ? 0 : 1);
+        EXPECT_EQ(Rules().GetRecord()->m_strGenerationMsg, strMessage);
+        Rules().UpdateAndUnlock();
+    };
+    check(false, "The literal 'Age' of the partial cedent 'Client' takes one category, but no category of the "
+                 "attribute 'Age' is chosen");
+    pAge->SetOneCategory(Category("Age", "adult"));
+    check(true, "");
 }
 
 TEST_P(OVFTCedentSettingsTest, EffectiveLengthsAndTheCondition) {

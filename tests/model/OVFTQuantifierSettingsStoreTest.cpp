@@ -53,7 +53,7 @@ TEST_P(OVFTQuantifierSettingsStoreTest, SettersRecordOnlyRealChanges) {
     g_bActivityLog = true;
 
     pQuantifier->SetParamP(0.9);
-    pQuantifier->SetParamP(0.9004);
+    pQuantifier->SetParamP(0.900004);
     pQuantifier->SetQuantifierType(FindDBFTQuantifierTypeInMainMetabase(19));
     pQuantifier->SetCompareType(FindDBCompareType(3));
     EXPECT_EQ(pQuantifier->GetChangeText(), "ParamP=0.900;Type=CEIL;CompareType=<=");
@@ -75,6 +75,31 @@ TEST_P(OVFTQuantifierSettingsStoreTest, SettersRecordOnlyRealChanges) {
     EXPECT_EQ(strText, "N/A");
     ASSERT_TRUE(pQuantifier->GetParam(strText, "Extended"));
     EXPECT_EQ(strText, "N");
+}
+
+// The usual levels of Fisher and chi-square lie within 0.001 of 0, where a new quantifier's parameters start; they
+// differ at the fifth decimal and are stored. A change that vanishes there is none.
+TEST_P(OVFTQuantifierSettingsStoreTest, SmallThresholdsAreStored) {
+    struct Case {
+        long nType;
+        double dThreshold;
+        const char* pszColumn;
+    };
+    constexpr Case kCases[] = {{11, 0.0005, "ParamAlfa"}, {12, 0.0001, "ParamAlfa"}, {1, 0.0005, "ParamP"}};
+    CDBTask* pTask = StoreTask("Rules", 1);
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.nType);
+        COVFTQuantifierSettings* pQuantifier = NewQuantifier(pTask, test.nType, -1);
+        ASSERT_TRUE(pQuantifier->Insert()) << m_reports.Log();
+        pQuantifier->SetThreshold(test.dThreshold);
+        pQuantifier->SetThreshold(test.dThreshold + 0.000004);
+        ASSERT_TRUE(pQuantifier->Update()) << m_reports.Log();
+        EXPECT_EQ(pQuantifier->GetThreshold(), test.dThreshold);
+        double dStored = -1;
+        GetMainMetabase().SelectValue(&dStored, kDBKindDouble, test.pszColumn, "tdFTQuantifier",
+                                      "FTQuantifierID=" + std::to_string(pQuantifier->GetID()), "");
+        EXPECT_DOUBLE_EQ(dStored, test.dThreshold);
+    }
 }
 
 TEST_P(OVFTQuantifierSettingsStoreTest, DefaultParametersByKind) {

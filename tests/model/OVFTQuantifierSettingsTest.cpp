@@ -3,11 +3,8 @@
 #include "base/Numbers.h"
 #include "kernel/FTCetnost.h"
 #include "persist/ActivityLogOption.h"
-#include "persist/codes/CodeTableCatalog.h"
-#include "persist/codes/DBFTQuantifierType.h"
-#include "persist/data/DBDataTable.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
-#include "persist/tasks/DBTask.h"
+#include "tests/model/QuantifierRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +17,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kModul = 16;
-
-// A quantifier record of a task on a data table of R rows, with its own code-table rows, held outside any
-// metabase.
-class Quantifier {
-public:
-    Quantifier(long nType, long nValueType = 4, long nCompare = 5, long nRowCount = 0)
-        : m_compare(CodeTable("tsCompareType")), m_valueType(CodeTable("tsFTQuantifierValueType")) {
-        m_type.SetID(nType);
-        m_compare.SetID(nCompare);
-        m_valueType.SetID(nValueType);
-        m_dataTable.m_nRecordCount = static_cast<std::int32_t>(nRowCount);
-        m_task.m_pDataTable = &m_dataTable;
-        m_record.m_pTask = &m_task;
-        m_record.m_pQuantifierType = &m_type;
-        m_record.m_pCompareType = &m_compare;
-        m_record.m_pValueType = &m_valueType;
-    }
-
-    double Value(const CFTCetnost& table, int nIndex = 0, const FTComparisonHistogram* pHistogram = nullptr) const {
-        return FTQuantifierValue(m_record, table, nIndex, pHistogram, kModul);
-    }
-
-    CDBFTQuantifierSettings m_record;
-
-private:
-    CDBFTQuantifierType m_type;
-    CDBCodeTableRow m_compare;
-    CDBCodeTableRow m_valueType;
-    CDBDataTable m_dataTable;
-    CDBTask m_task;
-};
 
 // The quantifier kinds that measure what a value of the four-fold table measures, by the table's value index.
 const std::map<int, long> kTypeOfTableValue = {
@@ -76,7 +40,7 @@ TEST(OVFTQuantifierSettingsTest, SharedMeasuresAgreeWithTheReferenceValues) {
             continue;
         }
         SCOPED_TRACE(line);
-        Quantifier quantifier(found->second);
+        QuantifierRecord quantifier(found->second);
         quantifier.m_record.m_dParamP = 0.9;
         const double expected = std::stod(text);
         const double bound = index >= 13 && index <= 19 ? 1e-7 : 1e-12;
@@ -131,12 +95,12 @@ TEST(OVFTQuantifierSettingsTest, ValuesOfEveryKindOnFixedTables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        Quantifier quantifier(c.type, c.valueType, 5, c.rows);
+        QuantifierRecord quantifier(c.type, c.valueType, 5, c.rows);
         quantifier.m_record.m_bParamRelativ = c.relative;
         EXPECT_DOUBLE_EQ(quantifier.Value(CFTCetnost(c.a, c.b, c.c, c.d)), c.expected);
     }
     // The bounds on a table: defined for any data table, also an empty one.
-    Quantifier bound(2, 4, 5, 0);
+    QuantifierRecord bound(2, 4, 5, 0);
     bound.m_record.m_dParamP = 0.9;
     EXPECT_FALSE(IsNaNDouble(bound.Value(CFTCetnost(9, 1, 0, 0))));
 }
@@ -155,24 +119,24 @@ TEST(OVFTQuantifierSettingsTest, HistogramKindsCompareTheRuleWithTheCategory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_NEAR(Quantifier(c.type).Value(table, c.index, &histogram), c.expected, 1e-12);
+        EXPECT_NEAR(QuantifierRecord(c.type).Value(table, c.index, &histogram), c.expected, 1e-12);
     }
     // An index outside the histogram has no value, never a neighbouring frequency.
     for (long nType = 33; nType <= 39; ++nType) {
         SCOPED_TRACE(nType);
-        EXPECT_TRUE(IsNaNDouble(Quantifier(nType).Value(table, 3, &histogram)));
-        EXPECT_TRUE(IsNaNDouble(Quantifier(nType).Value(table, -1, &histogram)));
-        EXPECT_TRUE(IsNaNDouble(Quantifier(nType).Value(table, 10)));
+        EXPECT_TRUE(IsNaNDouble(QuantifierRecord(nType).Value(table, 3, &histogram)));
+        EXPECT_TRUE(IsNaNDouble(QuantifierRecord(nType).Value(table, -1, &histogram)));
+        EXPECT_TRUE(IsNaNDouble(QuantifierRecord(nType).Value(table, 10)));
     }
     // Without a histogram the comparison is with an empty one of 10 categories.
-    EXPECT_DOUBLE_EQ(Quantifier(33).Value(table, 9), -5.0);
+    EXPECT_DOUBLE_EQ(QuantifierRecord(33).Value(table, 9), -5.0);
     // A normalised histogram is not divided by its total again; no antecedent rows give 0.
     const FTComparisonHistogram normalized{{0.1, 0.3, 0.6}, {}};
-    Quantifier normalizing(34);
+    QuantifierRecord normalizing(34);
     normalizing.m_record.m_bPatternNormalizeFlag = true;
     EXPECT_NEAR(normalizing.Value(table, 1, &normalized), 0.1, 1e-12);
-    EXPECT_EQ(Quantifier(34).Value(CFTCetnost(0, 0, 4, 4), 1, &histogram), 0.0);
-    EXPECT_EQ(Quantifier(37).Value(table, 0, &normalized), 0.0) << "no category cards";
+    EXPECT_EQ(QuantifierRecord(34).Value(CFTCetnost(0, 0, 4, 4), 1, &histogram), 0.0);
+    EXPECT_EQ(QuantifierRecord(37).Value(table, 0, &normalized), 0.0) << "no category cards";
 }
 
 TEST(OVFTQuantifierSettingsTest, RequiredAFrequency) {
@@ -194,7 +158,7 @@ TEST(OVFTQuantifierSettingsTest, RequiredAFrequency) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        Quantifier quantifier(c.type, c.valueType, c.compare, c.rows);
+        QuantifierRecord quantifier(c.type, c.valueType, c.compare, c.rows);
         quantifier.m_record.m_dValuePar = c.valuePar;
         quantifier.m_record.m_dParamP = c.p;
         quantifier.m_record.m_dParamAlfa = c.alfa;
@@ -206,12 +170,12 @@ TEST(OVFTQuantifierSettingsTest, RequiredAFrequency) {
 
 TEST(OVFTQuantifierSettingsTest, OrderListSortsByOrderThenIdentifierAndPlacesNewOnesLast) {
     // The records outlive the list, which frees its objects.
-    Quantifier first(20), second(21), third(29);
+    QuantifierRecord first(20), second(21), third(29);
     CSortOVSettingsOrderArray list;
     EXPECT_EQ(list.NewOrder(-1), 1);
     EXPECT_EQ(list.NewOrder(0), 0);
     const struct {
-        Quantifier* quantifier;
+        QuantifierRecord* quantifier;
         long id;
         int order;
     } rows[] = {{&first, 9, 2}, {&second, 4, 2}, {&third, 1, 7}};

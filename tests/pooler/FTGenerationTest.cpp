@@ -1,6 +1,8 @@
 #include "pooler/FTGeneration.h"
 
 #include "kernel/KartaVlastnostiBit.h"
+#include "pooler/FTQuantifierCut.h"
+#include "tests/model/QuantifierRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +209,7 @@ std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, con
                     }
                 }
                 const CFTCetnost fourFold(cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
-                if (Holds(fourFold)) {
+                if (task.quantifiersHold(fourFold)) {
                     found.insert(HypothesisText(antecedent.text, succedent.text, condition.text, fourFold));
                 }
             }
@@ -284,15 +286,66 @@ TEST(FTGenerationTest, FindsWhatABruteForceFinds) {
     ASSERT_GT(expected.size(), 20u) << "the fixture should give a fair number of hypotheses";
     for (long nRequiredA : {0L, 3L}) {
         SCOPED_TRACE(nRequiredA);
-        task.nRequiredA = nRequiredA;
+        task.requiredA = [nRequiredA](int) { return nRequiredA; };
         const FTGenerationResult result = RunFTGeneration(task);
         EXPECT_EQ(Texts(result), expected);
         EXPECT_FALSE(result.bLimitReached);
     }
-    task.nRequiredA = 0;
+    task.requiredA = nullptr;
     const long long nAll = RunFTGeneration(task).nVerifications;
-    task.nRequiredA = 3;
+    task.requiredA = [](int) { return 3L; };
     EXPECT_LT(RunFTGeneration(task).nVerifications, nAll) << "branches below the required a-frequency are cut";
+}
+
+// The task's quantifiers as the pooler tests them: one of a kind that sets a least a-frequency, with confidence
+// (PIM 0.5) beside it. Conditions of a fifth of the rows make a share of the condition's rows much less than the
+// same share of all rows; the cut follows each condition's rows and loses no rule that a test of every table keeps.
+TEST(FTGenerationTest, CutsOnlyWhatTheQuantifiersRefuseUnderEachCondition) {
+    struct Case {
+        const char* pszName;
+        long nType, nValueType, nCompare;
+        double CDBFTQuantifierSettings::*pThreshold;
+        double dThreshold;
+        bool bCuts;
+    };
+    const Case kCases[] = {
+        {"relative BASE 20 %", 18, 2, 5, &CDBFTQuantifierSettings::m_dParamBeta, 20, true},
+        {"support 0.15", 17, 4, 5, &CDBFTQuantifierSettings::m_dParamP, 0.15, true},
+        {"a-frequency 25 % of the condition", 20, 1, 5, &CDBFTQuantifierSettings::m_dValuePar, 25, true},
+        {"a-frequency above 5 % of all rows", 20, 2, 4, &CDBFTQuantifierSettings::m_dValuePar, 5, true},
+        {"absolute BASE 4", 18, 4, 5, &CDBFTQuantifierSettings::m_dParamAlfa, 4, true},
+        {"MIN above 1", 29, 4, 4, &CDBFTQuantifierSettings::m_dValuePar, 1, true},
+        {"support at most 0.1", 17, 4, 3, &CDBFTQuantifierSettings::m_dParamP, 0.1, false},
+    };
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.pszName);
+        QuantifierRecord tested(test.nType, test.nValueType, test.nCompare, kRows);
+        tested.m_record.*test.pThreshold = test.dThreshold;
+        tested.m_record.m_bParamRelativ = test.nType == 18 && test.nValueType != 4;
+        QuantifierRecord confidence(1, 4, 5, kRows);
+        confidence.m_record.m_dParamP = 0.5;
+        CSortOVFTQuantifierSettingsOrderArray list;
+        const COVFTQuantifierSettings quantifiers[] = {{&list, &tested.m_record}, {&list, &confidence.m_record}};
+        task.quantifiersHold = [&quantifiers](const CFTCetnost& fourFold) {
+            return std::all_of(std::begin(quantifiers), std::end(quantifiers), [&](const auto& quantifier) {
+                return FTQuantifierHolds(quantifier, quantifier.GetValue(fourFold, -1, nullptr, 0));
+            });
+        };
+        task.requiredA = nullptr;
+        const FTGenerationResult uncut = RunFTGeneration(task);
+        task.requiredA = [&quantifiers](int nConditionRows) {
+            return std::max(FTQuantifierLeastA(quantifiers[0], nConditionRows),
+                            FTQuantifierLeastA(quantifiers[1], nConditionRows));
+        };
+        const FTGenerationResult cut = RunFTGeneration(task);
+        const std::multiset<std::string> expected = ReferenceHypotheses(task, table);
+        ASSERT_FALSE(expected.empty()) << "the case should keep some rules";
+        EXPECT_EQ(Texts(uncut), expected);
+        EXPECT_EQ(Texts(cut), expected);
+        EXPECT_EQ(cut.nVerifications < uncut.nVerifications, test.bCuts);
+    }
 }
 
 TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {

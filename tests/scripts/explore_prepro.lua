@@ -61,7 +61,7 @@ end
 if ov.ScriptParam.phase == "limit" then
     open()
     show("before limit", categories(o.ageAttribute))
-    fail("enumeration over the limit", o.ageAttribute.autoCreateEnumeration, {})
+    check("enumeration to the limit", o.ageAttribute.autoCreateEnumeration, {})
     show("after limit", categories(o.ageAttribute))
     ov.mb.close()
     return

@@ -166,6 +166,20 @@ try("quantifier value type 5",
     settings.FTQuantifierSetting, {pTaskFT = o.task, nFTQuantifierTypeCode = 1, nFTQuantifierValueTypeCode = 5})
 try("quantifier no task", settings.FTQuantifierSetting, {pTaskFT = o.amount, nFTQuantifierTypeCode = 1})
 
+-- Thresholds and parameters are finite numbers; a NaN given to new counts as no threshold. The first quantifier is
+-- found again for each case, since an error reopens the metabase.
+local function firstQuantifier() return o.task:prepareFTQuantifierSettingArray()[1] end
+for _, case in ipairs{{"ThresholdValue", math.huge}, {"ThresholdValue", 0 / 0}, {"ParamP", -math.huge},
+                      {"ParamBASECEILRel", 0 / 0}} do
+    try("non-finite " .. case[1], function() firstQuantifier()[case[1]] = case[2] end)
+end
+try("non-finite setParamAlpha", function() firstQuantifier():setParamAlpha(math.huge) end)
+show("finite kept", firstQuantifier().ThresholdValue, firstQuantifier().ParamP, firstQuantifier().ParamAlpha)
+try("non-finite new",
+    settings.FTQuantifierSetting, {pTaskFT = o.task, nFTQuantifierTypeCode = 1, dThresholdValue = -math.huge})
+show("nan as no threshold",
+     settings.FTQuantifierSetting{pTaskFT = o.task, nFTQuantifierTypeCode = 1, dThresholdValue = 0 / 0}.ParamP)
+
 -- Deletes: a literal, a partial cedent with its literals, a whole cedent with its partial cedents.
 o.literal:onDel()
 twelve = o.ante:prepareFTPartialCedentSettingArray()[2]

@@ -311,6 +311,23 @@ TEST_P(OVHypothesisTest, TheResultsLoadFreeAndLoadAgain) {
     EXPECT_EQ(describe(), loaded);
 }
 
+// Stands for a task whose stored results are damaged: building them fails.
+class CTaskWithDamagedResults : public COVTask4ft {
+public:
+    using COVTask4ft::COVTask4ft;
+    bool LoadResults() override { return false; }
+};
+
+// A reload of the results reports the task that cannot have its results, and the tasks after it still get theirs.
+TEST_P(OVHypothesisTest, ATaskWhoseResultsFailToLoadLeavesTheOthersTheirs) {
+    (new CTaskWithDamagedResults(StoreTask("Damaged", 1)))->Attach();
+    g_OVMetabase.UnloadResults();
+    EXPECT_TRUE(g_OVMetabase.LoadDataResults());
+    EXPECT_NE(m_reports.Log().find("The results of task 'Damaged' ("), std::string::npos) << m_reports.Log();
+    EXPECT_EQ(Rules().GetHypotheses().GetSize(), 6);
+    EXPECT_EQ(Rules().GetHypothesisGroups().GetSize(), 1);
+}
+
 TEST_P(OVHypothesisTest, DeletingTheResultsLeavesTheGroupsEmpty) {
     COVTask4ft& task = Rules();
     ASSERT_TRUE(task.DeleteResults()) << m_reports.Log();

@@ -149,7 +149,7 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
         "clone: Age true true",
     });
 
-    // Automatic creation that stops at the category limit keeps the categories the attribute had.
+    // Automatic creation that stops at the category limit keeps the categories it made, with its message.
     CDBDatabase metabase;
     metabase.SetUseConnectionString(true);
     metabase.SetConnectionString(*SqliteConnectionString(m_folder.Path("meta.mdb"), SqliteOpen::MustExist, 2000));
@@ -161,7 +161,9 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
     ASSERT_EQ(limited.exitCode, 0) << limited.errorOutput;
     ExpectLoggedInOrder(limited.logTexts, {
         "before limit: (-inf;30>,(30;+inf) X=NULL",
-        "enumeration over the limit: error *** Error: Error creating categories - 'Age' (Attribute, ID= 1)",
-        "after limit: (-inf;30>,(30;+inf) X=NULL",
+        "Age: Too many distinct values. Not all categories were created. Consider more strict restriction on "
+        "frequencies.",
+        "enumeration to the limit: ok 0",
+        "after limit: 25,31 X=NULL",
     });
 }

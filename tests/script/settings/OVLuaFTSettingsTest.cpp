@@ -80,6 +80,18 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
             "quantifier value type 5: " + error +
                 "COVFTQuantifierSetting::new - unknown nFTQuantifierValueTypeCode of 5",
             "quantifier no task: " + error + "COVLuaFTQuantifierSetting::new - no TaskFT specified",
+            "non-finite ThresholdValue: " + error +
+                "The value of 'ThresholdValue' must be a finite number - FTQuantifierSetting (ID= 4)",
+            "non-finite ThresholdValue: " + error +
+                "The value of 'ThresholdValue' must be a finite number - FTQuantifierSetting (ID= 4)",
+            "non-finite ParamP: " + error + "The value of 'ParamP' must be a finite number - FTQuantifierSetting (ID= 4)",
+            "non-finite ParamBASECEILRel: " + error +
+                "The value of 'ParamBASECEILRel' must be a finite number - FTQuantifierSetting (ID= 4)",
+            "non-finite setParamAlpha: " + error +
+                "The value of 'ParamAlfa' must be a finite number - FTQuantifierSetting (ID= 4)",
+            "finite kept: 0.8 0.25 0",
+            "non-finite new: " + error + "COVFTQuantifierSetting::new - dThresholdValue must be a finite number",
+            "nan as no threshold: 0",
             "deleted: 2 3",
             "condition whole: true 1",
             "condition gone: 1",
