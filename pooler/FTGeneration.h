@@ -24,7 +24,7 @@ struct FTGenerationTask {
     long nRequiredA = 0;
     // 0 for no limit.
     long nMaxHypotheses = 0;
-    // Asked every few thousand tables; false ends the run early (the run keeps what it found).
+    // Asked every few dozen tables; false ends the run early (the run keeps what it found).
     std::function<bool()> keepGoing;
 };
 
