@@ -494,10 +494,7 @@ TEST_P(PoolerFileTest, APoolerWaitingForAnotherTasksLockLogsTheWaitOnce) {
     Run(GetMainMetabase(), HoldGenerationLockSQL(999, ClockSecondsFromNow(60)));
     Request();
     PoolerProcess pooler(Arguments(), m_strPooler);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
-    EXPECT_EQ(pooler.Wait(), 0);
-    const std::string strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
+    std::string strLog;
     const auto count = [&strLog](const std::string& text) {
         std::size_t nCount = 0;
         for (std::size_t at = strLog.find(text); at != std::string::npos; at = strLog.find(text, at + 1)) {
@@ -506,6 +503,16 @@ TEST_P(PoolerFileTest, APoolerWaitingForAnotherTasksLockLogsTheWaitOnce) {
         return nCount;
     };
     const std::string strTask = "Task " + std::to_string(m_nTaskID);
+    // Once the pooler waits, it goes on waiting a while before the lock is freed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (count("waits for the generation") == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+    EXPECT_EQ(pooler.Wait(), 0);
+    strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
     EXPECT_EQ(count(strTask + " waits for the generation of task 999"), 1u) << strLog;
     EXPECT_EQ(count(strTask + " has the generation lock"), 1u) << strLog;
     EXPECT_EQ(count("Simultaneous running"), 0u) << strLog;

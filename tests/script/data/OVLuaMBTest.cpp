@@ -243,14 +243,17 @@ TEST_P(OVLuaMBStoreTest, ObjectsWhoseRowsTheStoreRefusesAreFreed) {
     Open(GetMainMetabase());
     for (const char* pszTable : {"taTaskGroup", "tmQuantityGroup"}) {
         const std::string strTable = pszTable;
+        // The rows the script makes; the load's own built-in rows pass.
         if (IsPostgreSql()) {
-            Run(GetMainMetabase(), "CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN RAISE "
-                                   "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+            Run(GetMainMetabase(), "CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN IF "
+                                   "NEW.name IN ('Kept', 'Collected', 'Refused') THEN RAISE EXCEPTION "
+                                   "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
             Run(GetMainMetabase(), "CREATE TRIGGER refuse_" + strTable + " BEFORE INSERT ON " + strTable +
                                        " FOR EACH ROW EXECUTE FUNCTION refuse_row()");
         } else {
             Run(GetMainMetabase(), "CREATE TRIGGER refuse_" + strTable + " BEFORE INSERT ON " + strTable +
-                                       " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                                       " WHEN NEW.Name IN ('Kept', 'Collected', 'Refused') BEGIN SELECT "
+                                       "RAISE(ABORT, 'refused'); END");
         }
     }
     GetMainMetabase().DBDone();
