@@ -32,7 +32,7 @@ demo: build
 	cut -f2- "$$log"; exit $$status
 
 format:
-	@find base host persist model kernel script import platform pooler tests -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+	@find base binding host persist model kernel script import platform pooler tests -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -9,6 +9,7 @@ public:
     void PushLevel(const std::string&, int) override {}
     void PopLevel() override {}
     void StepProgress() override {}
+    void SetProgressPosition(int) override {}
     bool IsUserBreak() override { return false; }
 };
 

@@ -18,6 +18,8 @@ public:
     virtual void PopLevel() = 0;
     // Advances the current level by one step.
     virtual void StepProgress() = 0;
+    // Moves the current level to the given position.
+    virtual void SetProgressPosition(int nPosition) = 0;
     // Whether the user broke the running work; keeps the interface responsive.
     virtual bool IsUserBreak() = 0;
 };
@@ -41,5 +43,6 @@ public:
     CProgressLevel& operator=(const CProgressLevel&) = delete;
 
     void Step() { GetProgressService().StepProgress(); }
+    void SetPosition(int nPosition) { GetProgressService().SetProgressPosition(nPosition); }
     bool IsUserBreak() { return GetProgressService().IsUserBreak(); }
 };

@@ -1,10 +1,10 @@
 // What a script pays to reach a bound object: a property read and a method call through the
 // binding, next to a plain table field read, each timed per access.
 #include "base/AppLog.h"
-#include "host/OVLuaOVNamespace.h"
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
-#include "tests/host/TestBindings.h"
+#include "tests/binding/TestBindings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,6 +30,12 @@ void HostProgressService::StepProgress() {
     }
 }
 
+void HostProgressService::SetProgressPosition(int nPosition) {
+    if (!m_levels.empty() && m_levels.back()->GetWindow() != nullptr) {
+        m_levels.back()->GetWindow()->SetProgressPos(nPosition);
+    }
+}
+
 bool HostProgressService::IsUserBreak() {
     return ::IsUserBreak();
 }

@@ -19,6 +19,7 @@ public:
     void PushLevel(const std::string& strText, int nSteps) override;
     void PopLevel() override;
     void StepProgress() override;
+    void SetProgressPosition(int nPosition) override;
     bool IsUserBreak() override;
 
 private:

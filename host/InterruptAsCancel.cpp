@@ -1,7 +1,7 @@
 #include "host/InterruptAsCancel.h"
 
+#include "binding/RaiseScriptError.h"
 #include "host/GenerovaniInfoDlg.h"
-#include "host/RaiseScriptError.h"
 
 #include <lua.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/StringArrays.h"
-#include "host/OVLuaBind.h"
+#include "binding/OVLuaBind.h"
 #include "host/ParseParam.h"
 
 #include <string>

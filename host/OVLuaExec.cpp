@@ -4,20 +4,22 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
-#include "host/AppDatabase.h"
+#include "binding/AppDatabase.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaOV.h"
+#include "binding/OVLuaOVWrap.h"
+#include "binding/TextOnlyChunks.h"
 #include "host/AppParams.h"
 #include "host/AppState.h"
+#include "host/HostScriptService.h"
 #include "host/InterruptAsCancel.h"
-#include "host/LuaCallLogScope.h"
 #include "host/OVLuaDocGen.h"
-#include "host/OVLuaOV.h"
-#include "host/OVLuaOVWrap.h"
 #include "host/RegisterClasses.h"
 #include "host/RunFailure.h"
-#include "host/TextOnlyChunks.h"
-#include "model/ObjectDestroyedHook.h"
 #include "model/OVMetabase.h"
+#include "model/ObjectDestroyedHook.h"
 #include "platform/process/SpawnProcess.h"
+#include "script/data/OVLuaMB.h"
 #include "script/tasks/PoolerLaunch.h"
 
 #include <algorithm>
@@ -133,6 +135,8 @@ std::vector<std::string> EditorArguments(const std::string& params, const std::s
 } // namespace
 
 bool COVLuaExec::Prepare() {
+    InstallScriptHostService(&GetHostScriptService());
+    InstallMetabaseOpenCheck(&COVLuaMB::Get());
     COVLuaOVNamespace::ResetRegistration();
     COVLuaOVWrap::ResetRegistration();
     COVLuaOV::Get().ResetLogHistory();

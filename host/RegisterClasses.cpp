@@ -1,10 +1,10 @@
 #include "host/RegisterClasses.h"
 
 #include "base/Texts.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaOV.h"
 #include "host/AppState.h"
-#include "host/LuaCallLogScope.h"
 #include "host/OVLuaDocGen.h"
-#include "host/OVLuaOV.h"
 #include "host/ScriptClassRegistry.h"
 #include "platform/odbc/OdbcConnectionString.h"
 

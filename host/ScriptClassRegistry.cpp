@@ -1,7 +1,7 @@
 #include "host/ScriptClassRegistry.h"
 
-#include "host/OVLuaOV.h"
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOV.h"
+#include "binding/OVLuaOVWrapName.h"
 #include "script/data/OVLuaAnalysis.h"
 #include "script/data/OVLuaAttribute.h"
 #include "script/data/OVLuaAttributeGroup.h"
@@ -184,7 +184,7 @@ std::span<const SNamespaceStep> GetNamespaceSteps() {
 std::span<const SDocumentedSource> GetDocumentedSources() {
     // The files whose marked comments describe the parameters of the namespaces' and classes' functions.
     static constexpr SDocumentedSource kSources[] = {
-        {"ov", "host/OVLuaOV.cpp"},
+        {"ov", "binding/OVLuaOV.cpp"},
         {"ov.metabase", "script/data/OVLuaMB.cpp"},
         {"ov.tasks", "script/tasks/OVLuaTasks.cpp"},
         {"ov.data", "script/data/OVLuaDB.cpp"},
@@ -209,8 +209,8 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
         {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
         {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
-        {COVLuaOVWrap::kClassName, "host/OVLuaOVWrap.cpp"},
-        {COVLuaOVWrapName::kClassName, "host/OVLuaOVWrapName.cpp"},
+        {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
+        {COVLuaOVWrapName::kClassName, "binding/OVLuaOVWrapName.cpp"},
     };
     return kSources;
 }

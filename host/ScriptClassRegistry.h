@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaClass.h"
+#include "binding/OVLuaClass.h"
 
 #include <span>
 

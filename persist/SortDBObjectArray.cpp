@@ -332,7 +332,11 @@ bool CSortDBObjectArray::AddColumnStatements(const std::string& strColumn, const
     const std::string column = QuotedName(strColumn, dialect, check);
     const std::string keyword = pDatabase != nullptr ? pDatabase->GetAddColumnKeyword() : "ADD COLUMN";
     const std::string addColumn = "ALTER TABLE " + table + " " + keyword + " " + column + " " + strType;
-    const std::string fill = "UPDATE " + table + " SET " + column + " = " + strDefault;
+    // The default is a literal, or the name of another column of the table, whose values each row then copies.
+    RowStatement defaultCheck;
+    const std::string fillValue =
+        strDefault.empty() || IsSQLLiteralText(strDefault) ? strDefault : QuotedName(strDefault, dialect, defaultCheck);
+    const std::string fill = "UPDATE " + table + " SET " + column + " = " + fillValue;
     const std::string index = "CREATE INDEX " +
                               QuotedName(m_strTableName + "_" + strColumn + "_fk_idx", dialect, check) + " ON " +
                               table + " (" + column + ")";
@@ -356,7 +360,7 @@ bool CSortDBObjectArray::AddColumnStatements(const std::string& strColumn, const
         driverText = kInvalidSQLName;
     } else if (!IsSQLTypeName(strType)) {
         driverText = kInvalidType;
-    } else if (!strDefault.empty() && !IsSQLLiteralText(strDefault)) {
+    } else if (!defaultCheck.valid) {
         driverText = kInvalidDefault;
     } else if (pDatabase->ExecuteDataStatements(statements, driverText)) {
         return true;

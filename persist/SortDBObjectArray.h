@@ -75,8 +75,9 @@ public:
     // The table-level statements, database mode only, tried once; a failure is logged and (except by
     // AddColumnEx) shown. CreateTable makes the table with its ID column (the table name without its two-letter
     // prefix, followed by "ID") and, with the index, a unique index on it. AddColumn adds a column of the type,
-    // fills it with the default (an SQL literal: a number, NULL or a quoted text; none when empty) and indexes it
-    // when asked. The rows in memory are not touched.
+    // fills it with the default (an SQL literal: a number, NULL or a quoted text; or the name of another column
+    // of the table, copied row by row; none when empty) and indexes it when asked. The rows in memory are not
+    // touched.
     bool CreateTable(bool bWithIndex);
     bool AddColumn(const std::string& strColumn, const std::string& strType, const std::string& strDefault,
                    bool bWithIndex);

@@ -6,12 +6,11 @@
 #include "base/AppLog.h"
 #include "base/ExtStdioFile.h"
 #include "base/MessageBoxes.h"
+#include "base/ProgressService.h"
 #include "base/QuietMode.h"
 #include "base/RandMother.h"
 #include "base/TextFiles.h"
 #include "base/TimeLog.h"
-#include "host/GenerovaniInfoDlg.h"
-#include "host/GenerovaniInfoDlgObal.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBDatabase.h"
 #include "persist/DBMessageText.h"
@@ -48,24 +47,20 @@ constexpr int kBusyTimeoutMilliseconds = 2000;
 // A progress level with its time-log entry.
 class CProgressStep {
 public:
-    CProgressStep(const std::string& strText, int nTotal) : m_timeLog(strText, true), m_scope(strText.c_str(), nTotal) {}
-    CGenerovaniInfoDlg* Window() const { return m_scope.GetWindow(); }
-    bool UserBreak() const { return Window() != nullptr && Window()->CheckUserBreak(); }
-    void Step() const {
-        if (Window() != nullptr)
-            Window()->StepProgress();
-    }
+    CProgressStep(const std::string& strText, int nTotal) : m_timeLog(strText, true), m_level(strText, nTotal) {}
+    bool UserBreak() { return m_level.IsUserBreak(); }
+    void Step() { m_level.Step(); }
     // Moves the bar only when the position changes: every move pumps the window's messages.
     void SetPosition(std::uint64_t nPosition) {
         const int nNew = static_cast<int>(std::min<std::uint64_t>(nPosition, INT32_MAX));
-        if (nNew != m_nPosition && Window() != nullptr)
-            Window()->SetProgressPos(nNew);
+        if (nNew != m_nPosition)
+            m_level.SetPosition(nNew);
         m_nPosition = nNew;
     }
 
 private:
     CTimeLogScope m_timeLog;
-    CGenerovaniInfoDlgObal m_scope;
+    CProgressLevel m_level;
     int m_nPosition = -1;
 };
 

@@ -8,6 +8,7 @@
 #include "persist/DBFailure.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
+#include "persist/DBValue.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/odbc/TransactionGuard.h"
 
@@ -21,6 +22,17 @@ namespace {
 std::string UpgradeFailedText(long nVersion) {
     return "Error updating database to new version " + std::to_string(nVersion) + "!";
 }
+
+// Every code table begins with the same four columns after its identifier.
+constexpr UpgradeChange CodeTableColumn(const char* name, ColumnKind kind) {
+    return {.op = UpgradeOp::AddColumn, .name = name, .kind = kind};
+}
+constexpr UpgradeChange kCodeTableColumns[] = {
+    CodeTableColumn("Name", ColumnKind::Text),
+    CodeTableColumn("ShortName", ColumnKind::Text),
+    CodeTableColumn("Ord", ColumnKind::Integer),
+    CodeTableColumn("Notice", ColumnKind::Memo),
+};
 
 // One run of the rows over one metabase: the working version and the transaction of the row that runs.
 class CUpgradeRun {
@@ -61,6 +73,12 @@ private:
         case UpgradeOp::CreateTable:
             return m_metabase.TableExists(change.table) || Array(change.table).CreateTable(change.indexed) ||
                    Fail(guard + 1, {});
+        case UpgradeOp::CreateCodeTable:
+            return RunChange({.op = UpgradeOp::CreateTable, .table = change.table, .indexed = true}, guard) &&
+                   std::all_of(std::begin(kCodeTableColumns), std::end(kCodeTableColumns), [&](UpgradeChange column) {
+                       column.table = change.table;
+                       return RunChange(column, guard);
+                   });
         case UpgradeOp::AddColumn:
         case UpgradeOp::AddColumnLogOnly:
             return AddColumn(change, guard);
@@ -68,16 +86,24 @@ private:
             return !CatalogColumnExists(m_metabase, change.table, change.name) ||
                    Array(change.table).DropColumn(change.name) || Fail(guard + 1, {});
         case UpgradeOp::DropTable:
-            return !m_metabase.TableExists(change.table) || RunBlock({"DROP TABLE " + std::string(change.table)},
-                                                                     BlockRule::Fatal, guard + 1);
+            return !m_metabase.TableExists(change.table) ||
+                   RunBlock({"DROP TABLE " + std::string(change.table)}, BlockRule::Fatal, guard + 1);
         case UpgradeOp::DeleteAllRows:
             return Array(change.table).DeleteAllRows() || Fail(guard + 1, {});
         case UpgradeOp::RunStatements:
-            return RunBlock({change.statements.begin(), change.statements.end()}, change.rule,
-                            MessageNumber(change)) ||
+            // A block that moves a column (or drops a table) away has run once that column (or table) is gone:
+            // a rerun passes it.
+            if (change.table != nullptr &&
+                (change.name != nullptr ? !CatalogColumnExists(m_metabase, change.table, change.name)
+                                        : !m_metabase.TableExists(change.table)))
+                return true;
+            return RunBlock({change.statements.begin(), change.statements.end()}, change.rule, MessageNumber(change)) ||
                    change.rule == BlockRule::Ignoring;
         case UpgradeOp::Probe:
-            return RunBlock({change.statements.front()}, BlockRule::Ignoring, 0) || RunChanges(change, guard);
+            return RunBlock({change.statements.front()}, BlockRule::Ignoring, 0) ||
+                   RunChanges(change.whenMissing, guard);
+        case UpgradeOp::SelectValue:
+            return !SelectsRow(change) || RunChanges(change.whenFound, guard);
         case UpgradeOp::RemoveFile:
             RemoveFile(BasePath(change.name));
             return true;
@@ -99,9 +125,20 @@ private:
         return true;
     }
 
-    bool RunChanges(const UpgradeChange& probe, long guard) {
-        return std::all_of(probe.whenMissing.begin(), probe.whenMissing.end(),
+    bool RunChanges(std::span<const UpgradeChange> changes, long guard) {
+        return std::all_of(changes.begin(), changes.end(),
                            [&](const UpgradeChange& change) { return RunChange(change, guard); });
+    }
+
+    // A read that fails reports itself and counts as no row; the savepoint keeps the row's transaction usable
+    // after it on the stores that abort a transaction at its first failing statement.
+    bool SelectsRow(const UpgradeChange& change) {
+        long nValue = 0;
+        const bool bSavepoint = OpenSavepoint();
+        const bool bFound =
+            m_metabase.SelectValue(&nValue, kDBKindInteger, change.name, change.table, change.condition, "");
+        CloseSavepoint(bSavepoint, false);
+        return bFound;
     }
 
     bool AddColumn(const UpgradeChange& change, long guard) {

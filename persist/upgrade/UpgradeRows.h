@@ -13,13 +13,16 @@ enum class ColumnKind { Text, Integer, Float, Boolean, DateTime, Memo };
 
 enum class UpgradeOp {
     CreateTable,       // table; indexed: with the unique index on its ID column
+    CreateCodeTable,   // table, with its key index and the columns Name, ShortName, Ord and Notice of a code table
     AddColumn,         // table, name, kind (or typeLiteral), defaultLiteral, indexed
     AddColumnLogOnly,  // the same, its failure only logged
     DropColumn,        // table, name
     DropTable,         // table
     DeleteAllRows,     // table
-    RunStatements,     // statements, as one block under its rule
+    RunStatements,     // statements, as one block under its rule; with a table (and a name), only while that
+                       // table (or its column) is there
     Probe,             // statements[0] is opened to learn whether it works; when it does not, whenMissing runs
+    SelectValue,       // "SELECT name FROM table WHERE condition": when it yields a row, whenFound runs
     RemoveFile,        // name, relative to the base folder
     RemoveFolderFiles, // name and mask, relative to the base folder
     RemoveFolderTree,  // name, relative to the base folder
@@ -46,6 +49,11 @@ struct UpgradeChange {
     long version = 0; // the number written, or the fixed number of a fatal block's message
     const char* mask = nullptr;
     std::span<const UpgradeChange> whenMissing = {};
+    const char* condition = nullptr;
+    std::span<const UpgradeChange> whenFound = {};
+    // What the change takes away, put back: the older schema before a block of statements that drops tables or
+    // columns. Only the making of older metabases reads it; a create or an add is undone without it.
+    std::span<const UpgradeChange> undo = {};
 };
 
 struct UpgradeRow {
@@ -60,11 +68,13 @@ struct DataFix {
 };
 
 // What this program can upgrade: its rows in order, its data fixes by key, and the oldest stored version from
-// which they reach the current schema. A metabase stored below that is refused untouched.
+// which they reach the current schema. A metabase stored below that is refused untouched. The rows bring a
+// metabase to the reached version; while that is below the current one, no older metabase opens.
 struct UpgradeProgram {
     std::span<const UpgradeRow> rows;
     std::span<const DataFix> fixes;
     long oldestVersion;
+    long reachedVersion = 0;
 };
 
 const UpgradeProgram& GetUpgradeProgram();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVNamespace.h"
 
 // The object behind ov.analysis: interactive analysis of the data.
 class COVLuaAnalysis : public COVLuaOVNamespace {

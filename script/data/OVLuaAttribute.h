@@ -4,7 +4,7 @@
 // settings and categories it lets a script replace the categories by ones created automatically from the
 // column's values: an enumeration, equidistant or equifrequent intervals, or two intervals around a threshold.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // AttributeGroup of ov.prepro: one group of the tree of attribute groups, with its own attributes and its
 // sub-groups. Scripts create groups under a parent group.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 class COVAttributeGroup;
 class CSortOVAttributeNameArray;

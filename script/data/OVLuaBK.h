@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVNamespace.h"
 
 // The object behind ov.domain: domain knowledge such as mutual influences of attributes.
 class COVLuaBK : public COVLuaOVNamespace {

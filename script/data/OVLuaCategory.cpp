@@ -1,7 +1,7 @@
 #include "script/data/OVLuaCategory.h"
 
 #include "base/Html.h"
-#include "host/OVLuaMembers.h"
+#include "binding/OVLuaMembers.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVDataTable.h"

@@ -4,7 +4,7 @@
 // membership of its bit-string card. Scripts create categories through CategoryEnumeration and CategoryInterval;
 // a category is pushed as the class of its subtype.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 class COVCategory;
 

@@ -1,9 +1,9 @@
 #include "script/data/OVLuaCategoryEnumeration.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaOVValue.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaOVValue.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVValue.h"

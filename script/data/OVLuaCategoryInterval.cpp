@@ -1,8 +1,8 @@
 #include "script/data/OVLuaCategoryInterval.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "model/OVCategoryKinds.h"
 #include "script/data/OVLuaAttribute.h"
 #include "script/data/OVLuaInterval.h"

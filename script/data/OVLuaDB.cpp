@@ -2,9 +2,9 @@
 
 #include "base/Folders.h"
 #include "base/TextFiles.h"
-#include "host/LuaCallLogScope.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "import/text/TxtImport.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/TemplatePaths.h"

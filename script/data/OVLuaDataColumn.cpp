@@ -2,9 +2,9 @@
 
 #include "base/ExtObArray.h"
 #include "base/LongArray.h"
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaOVValue.h"
-#include "host/OVLuaTable.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaOVValue.h"
+#include "binding/OVLuaTable.h"
 #include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
 #include "model/OVValue.h"

@@ -4,7 +4,7 @@
 // distinct values with their frequencies, a histogram of a numeric column, all its values, and its formula.
 // Scripts cannot create or rename one.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 class CLongArray;
 class COVDataColumn;

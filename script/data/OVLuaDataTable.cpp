@@ -1,8 +1,8 @@
 #include "script/data/OVLuaDataTable.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "import/text/TxtImport.h"
 #include "import/text/TxtImportMCFields.h"
 #include "model/OVAttribute.h"

@@ -4,7 +4,7 @@
 // database. Scripts initialise it, list and find its columns, choose and check its primary key and control the
 // local cache of its attributes' bit-strings; they cannot create or rename one.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 class COVDataTable;
 

@@ -1,7 +1,7 @@
 #include "script/data/OVLuaExplore.h"
 
-#include "host/LuaCallLogScope.h"
-#include "host/OVLuaMembers.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaMembers.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
 #include "script/data/OVLuaDataTable.h"

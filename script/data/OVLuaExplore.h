@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVNamespace.h"
 
 // The object behind ov.explore: the data tables and columns of the analysed data.
 class COVLuaExplore : public COVLuaOVNamespace {

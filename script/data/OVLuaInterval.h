@@ -3,7 +3,7 @@
 // Interval of ov.prepro: one interval of an interval category, its two bounds (a value of the attribute's type
 // or an infinity) and the bracket at each end. Scripts create intervals to define interval categories by hand.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVInterval;
 

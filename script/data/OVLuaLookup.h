@@ -4,7 +4,7 @@
 // name, and the text results.
 
 #include "base/Texts.h"
-#include "host/OVLuaTable.h"
+#include "binding/OVLuaTable.h"
 
 #include <lua.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/MetabaseOpenCheck.h"
+#include "binding/OVLuaOVNamespace.h"
 
 #include <string>
 
@@ -8,14 +9,14 @@
 // making a new metabase file and linking a metabase to its analysed data through data sources, copying
 // metabase files. A metabase is open exactly while the metabase database object holds an open connection;
 // every wrapper asks this object before it does anything.
-class COVLuaMB : public COVLuaOVNamespace {
+class COVLuaMB : public COVLuaOVNamespace, public MetabaseOpenCheck {
 public:
     static COVLuaMB& Get();
 
     static bool IsOpened();
     // Raise "No metabase is opened - call ov.metabase.open() first" unless a metabase is open, and
     // "A metabase is already opened - call ov.metabase.close() first" when one is.
-    void CheckOpened(lua_State* L) const;
+    void CheckOpened(lua_State* L) const override;
     void CheckNotOpened(lua_State* L) const;
 
     // The script functions, in the order of their registration.

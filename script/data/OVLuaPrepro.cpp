@@ -1,7 +1,7 @@
 #include "script/data/OVLuaPrepro.h"
 
-#include "host/LuaCallLogScope.h"
-#include "host/OVLuaMembers.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaMembers.h"
 #include "model/OVAttributeGroup.h"
 #include "model/OVMetabase.h"
 #include "script/data/OVLuaAttributeGroup.h"

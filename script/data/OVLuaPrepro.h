@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVNamespace.h"
 
 // The object behind ov.prepro: attributes, their groups and categories. Its functions need no open metabase:
 // without one the model's lists are empty.

@@ -4,7 +4,7 @@
 // Boolean attributes are derived from it: the coefficient's kind and length or one fixed category, the gace, the
 // literal type and whether the coefficient is hidden in texts. The values are stored for the poolers unchecked.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVFTLiteralSettings;
 

@@ -1,8 +1,8 @@
 #include "script/settings/OVLuaFTPartialCedentSetting.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "model/OVTask.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "persist/codes/CodeTableLookups.h"

@@ -4,7 +4,7 @@
 // its literals combined by one Boolean operation within bounds of its own. Scripts create partial cedents, name,
 // bound and order them, and reach their literals through them.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVFTCedentSettings;
 

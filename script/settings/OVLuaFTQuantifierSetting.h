@@ -4,7 +4,7 @@
 // four-fold table of a rule: a quantifier type, a comparison, a threshold and the parameters the type uses. Where the
 // threshold is kept follows the type; the parameters are stored for the poolers unchecked.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVFTQuantifierSettings;
 

@@ -1,7 +1,7 @@
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
 #include "model/OVTask.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "persist/tasks/DBFTCedentSettings.h"

@@ -4,7 +4,7 @@
 // task, the conjunction of the task's partial cedents of that type within bounds of its own. The task makes it
 // when asked for it; scripts bound its length and reach its partial cedents through it.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVFTCedentBagSettings;
 

@@ -1,6 +1,6 @@
 #include "script/tasks/OVLuaFTLiteral.h"
 
-#include "host/OVLuaMembers.h"
+#include "binding/OVLuaMembers.h"
 #include "model/OVAttribute.h"
 #include "model/hypotheses/OVFTCedent.h"
 #include "model/tasks/OVFTCedentSettings.h"

@@ -3,7 +3,7 @@
 // FTLiteral of ov.tasks.results: one literal of a partial cedent of a found hypothesis, an attribute with one or
 // more of its categories (the coefficient), possibly negated, as a script reads it. Read-only.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVFTLiteral;
 

@@ -1,10 +1,10 @@
 #include "script/tasks/OVLuaFTPartialCedent.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
 #include "model/hypotheses/OVFTCedent.h"
-#include "model/tasks/OVFTCedentSettings.h"
 #include "model/hypotheses/OVHypothesis.h"
+#include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTLiteral.h"

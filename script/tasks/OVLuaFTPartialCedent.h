@@ -3,7 +3,7 @@
 // FTPartialCedent of ov.tasks.results: one partial cedent of a found hypothesis, a derived Boolean attribute made
 // of one or more literals joined by one logical operator, as a script reads it. Read-only.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVFTCedentPart;
 

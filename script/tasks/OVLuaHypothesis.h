@@ -3,7 +3,7 @@
 // Hypothesis of ov.tasks.results: a script's view of one pattern that a task's generation found. Scripts read its
 // texts and task and may change only its weight and order; a reload of the results detaches it.
 
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrap.h"
 
 class COVHypothesis;
 

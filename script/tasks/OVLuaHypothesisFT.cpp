@@ -1,6 +1,6 @@
 #include "script/tasks/OVLuaHypothesisFT.h"
 
-#include "host/OVLuaMembers.h"
+#include "binding/OVLuaMembers.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 
 #include <lua.h>

@@ -4,7 +4,7 @@
 // group and hypotheses it is the script's side of a run: start the task in a pooler, poll its state, wait for it.
 // A run only changes the metabase: the hypotheses are read after the script reloaded the results.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 class COVDataTable;
 class COVTask;

@@ -1,8 +1,8 @@
 #include "script/tasks/OVLuaTaskFT.h"
 
 #include "base/AutoGuards.h"
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
 #include "model/SortDBWrapArray.h"
 #include "model/tasks/OVTaskFT.h"
 #include "persist/codes/CodeTableLookups.h"

@@ -1,8 +1,8 @@
 #include "script/tasks/OVLuaTaskGroup.h"
 
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "model/OVMetabase.h"
 #include "model/OVTaskGroup.h"
 #include "persist/data/RecordMessages.h"

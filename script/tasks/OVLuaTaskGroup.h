@@ -3,7 +3,7 @@
 // TaskGroup of ov.tasks: a script's view of a named group of tasks. A script lists and finds the group's tasks
 // and starts them together; the waits cover every task of the metabase.
 
-#include "host/OVLuaOVWrapName.h"
+#include "binding/OVLuaOVWrapName.h"
 
 class COVTaskGroup;
 

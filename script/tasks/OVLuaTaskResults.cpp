@@ -1,7 +1,7 @@
 #include "script/tasks/OVLuaTaskResults.h"
 
-#include "host/LuaCallLogScope.h"
-#include "host/OVLuaTable.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaTable.h"
 #include "model/OVMetabase.h"
 #include "model/tasks/OVTaskTop.h"
 #include "script/tasks/OVLuaHypothesis.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVNamespace.h"
 
 // The object behind ov.tasks.results: the hypotheses that task runs found.
 class COVLuaTaskResults : public COVLuaOVNamespace {

@@ -1,11 +1,11 @@
 #include "script/tasks/OVLuaTasks.h"
 
-#include "host/GenerovaniInfoDlg.h"
-#include "host/LuaCallLogScope.h"
-#include "host/OVLuaMembers.h"
-#include "host/OVLuaOV.h"
-#include "host/OVLuaTable.h"
-#include "host/RaiseScriptError.h"
+#include "binding/LuaCallLogScope.h"
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaOV.h"
+#include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
+#include "binding/ScriptHostService.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
@@ -189,7 +189,8 @@ int COVLuaTasks::WaitForResultsAll(lua_State* L) {
     OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
     CLuaCallLogScope waiting(L, "Waiting for results", kLevelInnerCall);
     std::string strDied;
-    switch (WaitForTasks(TasksOf(AllTasks()), PollInterval(nSleepTime), &IsUserBreak, strDied)) {
+    switch (WaitForTasks(TasksOf(AllTasks()), PollInterval(nSleepTime),
+                         [] { return GetScriptHostService().IsUserBreak(); }, strDied)) {
     case WaitEnd::Done:
         break;
     case WaitEnd::UserBreak:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVNamespace.h"
 
 // The object behind ov.tasks: analytical tasks and their groups, running them all in the poolers and waiting
 // for them, and the program-wide pooler settings.

@@ -1,9 +1,8 @@
 #include "script/tasks/TaskRuns.h"
 
-#include "host/GenerovaniInfoDlg.h"
-#include "host/GenerovaniInfoDlgObal.h"
-#include "host/OVLuaOV.h"
-#include "host/OVLuaTable.h"
+#include "base/ProgressService.h"
+#include "binding/OVLuaOV.h"
+#include "binding/OVLuaTable.h"
 #include "model/OVTask.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
@@ -178,10 +177,8 @@ WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<b
 }
 
 WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string& strDied) {
-    CGenerovaniInfoDlgObal progress("Waiting for results", 0);
-    CGenerovaniInfoDlg* pWindow = progress.GetWindow();
-    return WaitForTasks(
-        tasks, nInterval, [pWindow] { return pWindow != nullptr && pWindow->CheckUserBreak(); }, strDied);
+    CProgressLevel progress("Waiting for results", 0);
+    return WaitForTasks(tasks, nInterval, [&progress] { return progress.IsUserBreak(); }, strDied);
 }
 
 SRunArguments ReadRunArguments(lua_State* L) {

@@ -21,6 +21,7 @@ public:
     void PushLevel(const std::string& strText, int) override { m_levels.push_back(strText); }
     void PopLevel() override {}
     void StepProgress() override { ++m_nSteps; }
+    void SetProgressPosition(int) override {}
     bool IsUserBreak() override { return m_bBreak; }
 
     bool m_bShown = true;

@@ -2,8 +2,8 @@
 #include "host/RegisterClasses.h"
 
 #include "base/AppLog.h"
-#include "host/OVLuaOVNamespace.h"
-#include "host/OVLuaOVWrap.h"
+#include "binding/OVLuaOVNamespace.h"
+#include "binding/OVLuaOVWrap.h"
 #include "host/ScriptClassRegistry.h"
 #include "tests/base/TempFolder.h"
 

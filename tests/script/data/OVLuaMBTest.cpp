@@ -4,16 +4,16 @@
 // of a metabase object used after a reload.
 #include "base/AppLog.h"
 #include "base/QuietMode.h"
+#include "binding/OVLuaOV.h"
 #include "host/AppState.h"
 #include "host/OVLuaExec.h"
-#include "host/OVLuaOV.h"
 #include "host/RegisterClasses.h"
 #include "persist/DBDatabase.h"
 #include "persist/TemplatePaths.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "tests/binding/TestBindings.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
-#include "tests/host/TestBindings.h"
 #include "tests/model/ModelStore.h"
 #include "tests/support/PostgresTestServer.h"
 

@@ -2,9 +2,9 @@
 // and their 4ft task. Run by ovexec, the task runs in the real pooler; run in this program with a root folder of
 // its own, the pooler is missing or a stand-in that ends at once.
 #include "base/QuietMode.h"
+#include "binding/OVLuaOV.h"
 #include "host/AppState.h"
 #include "host/OVLuaExec.h"
-#include "host/OVLuaOV.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"

@@ -1,0 +1,81 @@
+#include "binding/OVLuaBind.h"
+
+#include "base/Texts.h"
+#include "binding/OVLuaOV.h"
+#include "binding/RaiseScriptError.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+std::string COVLuaBind::ToString() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (%p)", GetClassName(), static_cast<const void*>(this));
+    return text;
+}
+
+void COVLuaBind::RaiseError(lua_State* L, const std::string& message) const {
+    RaiseScriptError(L, message + " - " + ToString());
+}
+
+void COVLuaBind::LogWarning(lua_State* L, const std::string& message) const {
+    COVLuaOV::Get().LogWarning(L, message + " - " + ToString());
+}
+
+void COVLuaBind::RaiseNotCreatable(lua_State* L) const {
+    RaiseNotCreatable(L, GetClassName());
+}
+
+void COVLuaBind::RaiseNotCreatable(lua_State* L, const char* className) {
+    RaiseScriptError(L, std::string("An object of class '") + className + "' could not be created from Lua-script");
+}
+
+void COVLuaBind::CheckParamsTable(lua_State* L, int index, const char* callName) const {
+    if (!lua_istable(L, index))
+        RaiseError(L, std::string(callName) + " - parameters must be passed as a table");
+}
+
+bool COVLuaBind::CheckOptionalParamsTable(lua_State* L, int index, const char* callName) const {
+    if (lua_gettop(L) == 0)
+        return false;
+    CheckParamsTable(L, index, callName);
+    return true;
+}
+
+void COVLuaBind::CheckStack(lua_State* L, int slots, const char* message) const {
+    if (!lua_checkstack(L, slots))
+        RaiseError(L, message ? message : "Lua stack check allocation error");
+}
+
+void COVLuaBind::RemoveMethod(MethodArray& methods, const char* name) {
+    std::erase_if(methods, [name](const SMethodRefType& row) { return CompareNoCase(row.name, name) == 0; });
+}
+
+void COVLuaBind::AppendRows(PropertyArray& properties, std::span<const SPropertyRefType> rows) {
+    properties.insert(properties.end(), rows.begin(), rows.end());
+}
+
+void COVLuaBind::AppendRows(MethodArray& methods, std::span<const SMethodRefType> rows) {
+    methods.insert(methods.end(), rows.begin(), rows.end());
+}
+
+std::string CheckLastArgumentString(lua_State* L) {
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, std::max(lua_gettop(L), 1), &length);
+    return std::string(text, length);
+}
+
+double CheckLastArgumentNumber(lua_State* L) {
+    return luaL_checknumber(L, std::max(lua_gettop(L), 1));
+}
+
+int CheckLastArgumentInteger(lua_State* L) {
+    const double value = CheckLastArgumentNumber(L);
+    // Compared before the conversion, which no integer could hold.
+    if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0))
+        luaL_argerror(L, std::max(lua_gettop(L), 1), "number has no integer value");
+    return static_cast<int>(value);
+}

@@ -1,0 +1,35 @@
+#include "binding/OVLuaCall.h"
+
+#include "binding/RaiseScriptError.h"
+
+#include <lauxlib.h>
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+int CallLuaFunction(lua_State* L, COVLuaBind* pObject, COVLuaBind::LuaFunction function) {
+    std::string failure;
+    try {
+        return (pObject->*function)(L);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    RaiseScriptError(L, "Internal error: " + failure);
+}
+
+void RaiseInternalError(lua_State* L, const char* what) {
+    luaL_error(L, "Internal error, %s!", what);
+    __builtin_unreachable(); // luaL_error unwinds to the protected call
+}
+
+bool ReadRow(lua_State* L, int index, size_t count, size_t& row) {
+    return lua_type(L, index) == LUA_TNUMBER && RowOfNumber(lua_tonumber(L, index), count, row);
+}
+
+bool RowOfNumber(double value, size_t count, size_t& row) {
+    if (!(value >= 0 && value < static_cast<double>(count)) || value != std::floor(value))
+        return false;
+    row = static_cast<size_t>(value);
+    return true;
+}

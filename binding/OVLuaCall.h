@@ -1,0 +1,16 @@
+#pragma once
+
+#include "binding/OVLuaBind.h"
+
+// How the glue calls into a bound object. Only script errors may cross into the interpreter, so a
+// C++ exception thrown by a script function is turned into one here.
+
+int CallLuaFunction(lua_State* L, COVLuaBind* pObject, COVLuaBind::LuaFunction function);
+
+// Raises "Internal error, <what>!" as a script error at the calling script line.
+[[noreturn]] void RaiseInternalError(lua_State* L, const char* what);
+
+// The row that the number at the stack index names among `count` rows. False for anything else (a
+// row number changed through the debug library, NaN, a fraction): checked before any conversion.
+bool ReadRow(lua_State* L, int index, size_t count, size_t& row);
+bool RowOfNumber(double value, size_t count, size_t& row);

@@ -1,0 +1,208 @@
+#include "binding/OVLuaTable.h"
+
+#include "base/ExtObArray.h"
+#include "base/Numbers.h"
+#include "binding/OVLuaOV.h"
+#include "binding/RaiseScriptError.h"
+#include "model/DBWrap.h"
+#include "model/OVValue.h"
+#include "platform/odbc/OdbcConnectionString.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <climits>
+
+namespace {
+
+constexpr int kLevelBadEntry = 1;
+
+std::string Prefix(const char* reader) {
+    return std::string("OVLuaTable::") + reader;
+}
+
+// Pushes the entry of the key from the parameter table on the top of the stack.
+void PushEntry(lua_State* L, const char* reader, const char* key) {
+    if (!lua_istable(L, -1))
+        RaiseScriptError(L, Prefix(reader) + " - no table at top of the stack");
+    lua_getfield(L, -1, key);
+}
+
+// The interpreter's text of a string or number on the top of the stack, "<nil>" for anything else.
+std::string EntryText(lua_State* L) {
+    size_t length = 0;
+    const char* text = lua_isstring(L, -1) ? lua_tolstring(L, -1, &length) : nullptr;
+    return text && length > 0 ? std::string(text, length) : std::string("<nil>");
+}
+
+void LogParameter(const std::string& line) {
+    if (COVLuaOV::Get().IsLogParamValues())
+        COVLuaOV::Get().LogIndented(line, 0, 1);
+}
+
+// Pops the rejected entry; raises for a required one, answers false for an optional one.
+bool RejectEntry(lua_State* L, const char* reader, const char* key, bool bOptional) {
+    const std::string text = EntryText(L);
+    lua_pop(L, 1);
+    if (!bOptional)
+        RaiseScriptError(L, Prefix(reader) + " - value of key '" + key + "' not found or has an invalid type ('" +
+                                text + "')");
+    return false;
+}
+
+// A number that fits the 32-bit integer it is truncated to; NaN and larger values do not.
+bool IsIntegerRange(double value) {
+    return value > double(INT_MIN) - 1.0 && value < double(INT_MAX) + 1.0;
+}
+
+} // namespace
+
+bool OVLuaTable::findKeyLong(lua_State* L, const char* key, int& nValue, bool bOptional) {
+    PushEntry(L, "findKeyLong", key);
+    if (!lua_isnumber(L, -1) || !IsIntegerRange(lua_tonumber(L, -1)))
+        return RejectEntry(L, "findKeyLong", key, bOptional);
+    nValue = static_cast<int>(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    LogParameter(std::string(key) + "= " + std::to_string(nValue));
+    return true;
+}
+
+bool OVLuaTable::findKeyDouble(lua_State* L, const char* key, double& dValue, bool bOptional) {
+    PushEntry(L, "findKeyDouble", key);
+    if (!lua_isnumber(L, -1))
+        return RejectEntry(L, "findKeyDouble", key, bOptional);
+    dValue = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    LogParameter(std::string(key) + "= " + FormatDouble(dValue, 3));
+    return true;
+}
+
+bool OVLuaTable::findKeyBool(lua_State* L, const char* key, bool& bValue, bool bOptional) {
+    PushEntry(L, "findKeyBool", key);
+    if (lua_type(L, -1) != LUA_TBOOLEAN)
+        return RejectEntry(L, "findKeyBool", key, bOptional);
+    bValue = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    LogParameter(std::string(key) + "= " + YesNoText(bValue));
+    return true;
+}
+
+bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strValue, bool bOptional) {
+    PushEntry(L, "findKeyString", key);
+    if (!lua_isstring(L, -1)) {
+        lua_pop(L, 1);
+        if (!bOptional)
+            RaiseScriptError(L, "OVLuaTable::findKeyString - value of key '" + std::string(key) +
+                                    "' not found or has an invalid type");
+        return false;
+    }
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    strValue.assign(text, length);
+    lua_pop(L, 1);
+    if (!strValue.empty()) {
+        // A text argument is often a connect text: its password stays out of the log.
+        LogParameter(std::string(key) + "= '" + MaskNamedValue(key, strValue) + "'");
+        return true;
+    }
+    if (!bOptional)
+        COVLuaOV::Get().Log("OVLuaTable::findKeyString - value of key '" + std::string(key) + "' is empty ('')",
+                            kLevelBadEntry);
+    return false;
+}
+
+bool OVLuaTable::findKeyOVValue(lua_State* L, const char* key, int nSubType, const std::string& strSubTypeName,
+                                std::unique_ptr<COVValue>& pValue, bool bOptional) {
+    switch (nSubType) {
+    case COVValue::SubTypeInteger: {
+        int nValue = 0;
+        if (!findKeyLong(L, key, nValue, bOptional))
+            return false;
+        pValue = std::make_unique<COVValueNum>(nValue);
+        return true;
+    }
+    case COVValue::SubTypeFloat: {
+        double dValue = 0;
+        if (!findKeyDouble(L, key, dValue, bOptional))
+            return false;
+        pValue = std::make_unique<COVValueFloat>(dValue);
+        return true;
+    }
+    case COVValue::SubTypeString: {
+        std::string strValue;
+        if (!findKeyString(L, key, strValue, bOptional))
+            return false;
+        pValue = std::make_unique<COVValueStr>(strValue);
+        return true;
+    }
+    case COVValue::SubTypeBoolean: {
+        bool bValue = false;
+        if (!findKeyBool(L, key, bValue, bOptional))
+            return false;
+        pValue = std::make_unique<COVValueBool>(bValue);
+        return true;
+    }
+    default:
+        COVLuaOV::Get().RaiseError(L,
+                                   "OVLuaTable::findKeyOVValue - unsupported type of value '" + strSubTypeName + "'");
+    }
+}
+
+bool OVLuaTable::findKeyArray(lua_State* L, const char* key, CExtObArray& objects, bool bOptional) {
+    PushEntry(L, "findKeyArray", key);
+    if (!lua_istable(L, -1))
+        return RejectEntry(L, "findKeyArray", key, bOptional);
+    int nCount = 0;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        // The stack holds the parameter table, the array, the item's key and the item.
+        if (!lua_isuserdata(L, -1)) {
+            // The type name first: taking the text turns a number on the stack into a string.
+            const std::string type = luaL_typename(L, -1);
+            size_t length = 0;
+            const char* text = lua_isstring(L, -1) ? lua_tolstring(L, -1, &length) : "";
+            const std::string line = "OVLuaTable::findKeyArray - invalid item type in array '" + std::string(key) +
+                                     "' (" + type + ", " + std::string(text, length) + ")";
+            lua_pop(L, 3);
+            COVLuaOV::Get().Log(line, kLevelBadEntry);
+            return false;
+        }
+        COVLuaOVWrap* pWrap = TestObjectOfClass(L, -1, COVLuaOVWrap::kClassName);
+        if (!pWrap) {
+            lua_pop(L, 3);
+            COVLuaOV::Get().Log("OVLuaTable::findKeyArray - item in array '" + std::string(key) +
+                                    "' is not an object of class " + COVLuaOVWrap::kClassName,
+                                kLevelBadEntry);
+            return false;
+        }
+        objects.Add(pWrap->GetObject());
+        ++nCount;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    LogParameter(std::string(key) + "= array of " + std::to_string(nCount) + " items");
+    return true;
+}
+
+bool OVLuaTable::findKeyObject(lua_State* L, const char* key, const char* className, COVLuaOVWrap*& pWrap,
+                               bool bOptional) {
+    PushEntry(L, "findKeyPtr", key);
+    if (!lua_isuserdata(L, -1)) {
+        if (!bOptional)
+            COVLuaOV::Get().Log("OVLuaTable::findKeyPtr - value of key '" + std::string(key) +
+                                    "' not found or has an invalid type",
+                                kLevelBadEntry);
+        lua_pop(L, 1);
+        return false;
+    }
+    pWrap = TestObjectOfClass(L, -1, className);
+    lua_pop(L, 1);
+    if (!pWrap) {
+        COVLuaOV::Get().Log("OVLuaTable::findKeyPtr - value of key '" + std::string(key) +
+                                "' is not an object of class " + className,
+                            kLevelBadEntry);
+        return false;
+    }
+    LogParameter(std::string(key) + "= " + pWrap->ToString());
+    return true;
+}
