@@ -1,7 +1,7 @@
 #include "script/tasks/TaskRuns.h"
 
 #include "base/QuietMode.h"
-#include "host/OVLuaOV.h"
+#include "binding/OVLuaOV.h"
 #include "model/OVTask.h"
 #include "script/tasks/PoolerLaunch.h"
 #include "tests/model/GenerationLockRow.h"
