@@ -33,6 +33,7 @@ public:
     void PushLevel(const std::string&, int) override {}
     void PopLevel() override {}
     void StepProgress() override {}
+    void SetProgressPosition(int) override {}
     // A stop asked for, or the lock lost: either ends the work in hand.
     bool IsUserBreak() override { return !KeepGoing(); }
 
