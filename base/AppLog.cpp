@@ -43,21 +43,25 @@ std::FILE* OpenForAppend(const std::string& path) {
     }
 }
 
-// A log name with folders in it would otherwise leave the log empty until someone made them.
 void WriteToAppLog(const std::string& text) {
     if (g_bAppLogUnwritable)
         return;
     const std::string path = GetAppLogPathName();
-    const std::string folder = ExtractFolder(path);
-    if (!FolderExists(folder))
-        CreateFolderPath(folder);
-    if (!AppendLogLine(path, text)) {
+    if (!AppendLogFileLine(path, text.empty() ? text : FormatLogTimestamp() + "\t" + text)) {
         g_bAppLogUnwritable = true;
         WriteTerminalLine("the application log '" + path + "' cannot be written; nothing more is logged in this run");
     }
 }
 
 } // namespace
+
+// A log name with folders in it would otherwise leave the log empty until someone made them.
+bool AppendLogFileLine(const std::string& path, const std::string& text) {
+    const std::string folder = ExtractFolder(path);
+    if (!FolderExists(folder))
+        CreateFolderPath(folder);
+    return AppendLineToFile(path, text);
+}
 
 bool AppendLineToFile(const std::string& path, const std::string& text) {
     std::FILE* file = OpenForAppend(path);

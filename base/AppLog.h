@@ -12,6 +12,9 @@
 // is dropped. False when the line was dropped or not written whole.
 bool AppendLineToFile(const std::string &path, const std::string &text);
 
+// AppendLineToFile to a log file, whose folder is created first when it is missing.
+bool AppendLogFileLine(const std::string &path, const std::string &text);
+
 // The application-log name as start-up sets it; "_AppLog.dat" until then. A new name also ends the
 // silence that an unwritable log imposed.
 void SetAppLogName(const std::string &name);

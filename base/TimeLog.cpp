@@ -12,6 +12,9 @@ namespace {
 std::string g_strTimeLogName = "_TimeLog.dat";
 bool g_bTimeLogOn = false;
 int g_nTimeLogLevel = 0;
+// Set when a line could not be written: every later line would wait out the open's retries again, so the time
+// log stays silent until it is given another name.
+bool g_bTimeLogUnwritable = false;
 
 bool IsAbsoluteTimeLogName(const std::string& name) {
     // Unlike the application log's, a name beginning with '.' ("../x", ".x") is also taken as it stands.
@@ -22,6 +25,7 @@ bool IsAbsoluteTimeLogName(const std::string& name) {
 
 void SetTimeLogName(const std::string& name) {
     g_strTimeLogName = name;
+    g_bTimeLogUnwritable = false;
 }
 
 const std::string& GetTimeLogName() {
@@ -47,8 +51,12 @@ std::string GetTimeLogPathName() {
 }
 
 void AppendTimeLogLine(const std::string& path, const std::string& text) {
-    if (g_bTimeLogOn)
-        AppendLineToFile(path, text);
+    if (!g_bTimeLogOn || g_bTimeLogUnwritable)
+        return;
+    if (!AppendLogFileLine(path, text)) {
+        g_bTimeLogUnwritable = true;
+        WriteAppLog("The time log '" + path + "' cannot be written; nothing more is timed in this run");
+    }
 }
 
 void WriteTimeLogLine(const std::string& path, const std::string& text) {

@@ -9,7 +9,8 @@
 // load, an import, a script run) indented by their nesting, each end with its elapsed time. While
 // the log is off nothing is written, but scopes still keep the nesting level.
 
-// The time-log name as start-up sets it; "_TimeLog.dat" until then.
+// The time-log name as start-up sets it; "_TimeLog.dat" until then. A new name also ends the silence that an
+// unwritable time log imposed.
 void SetTimeLogName(const std::string &name);
 const std::string &GetTimeLogName();
 void SetTimeLogOn(bool bOn);
@@ -20,7 +21,9 @@ int GetTimeLogLevel();
 // As the application log's path, except that a name beginning with '.' is also used as it stands.
 std::string GetTimeLogPathName();
 
-// Appends the text to the file while the time log is on.
+// Appends the text to the file while the time log is on, making the file's folder when it is missing. A line
+// that cannot be written is reported once in the application log, and the time log stays silent for the rest
+// of the run.
 void AppendTimeLogLine(const std::string &path, const std::string &text);
 // "date time\t" followed by two blanks per nesting level and the text; an empty text gives an
 // empty line.

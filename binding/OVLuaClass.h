@@ -90,6 +90,7 @@ template <class T> struct OVLuaClass {
         std::string failure;
         try {
             std::unique_ptr<T> pWrap(new T(L));
+            pWrap->MarkNewObject();
             COVLuaOVWrap** ppSlot = PushObjectSlot(L, T::kClassName);
             *ppSlot = pWrap.release();
             if (COVLuaOVWrap::IsAutoSave())

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -65,7 +66,18 @@ COVLuaOVWrap::COVLuaOVWrap(lua_State* L) : COVLuaBind(true) {
 }
 
 COVLuaOVWrap::~COVLuaOVWrap() {
+    FreeUnstoredNewObject();
     RemoveFromLiveArray();
+}
+
+void COVLuaOVWrap::FreeUnstoredNewObject() {
+    CDBWrap* pObject = m_pObject;
+    if (!m_bNewObject || pObject == nullptr || pObject->IsStored())
+        return;
+    m_bNewObject = false;
+    Detach(false);
+    pObject->ReleaseDBObject();
+    delete pObject;
 }
 
 std::string COVLuaOVWrap::ToString() const {
@@ -128,6 +140,7 @@ bool COVLuaOVWrap::SaveChanges() {
 bool COVLuaOVWrap::InsertNew() {
     if (!m_pObject || !m_pObject->Insert())
         return false;
+    m_bNewObject = false;
     TakeOverID();
     OnInserted();
     m_bChanged = false;
@@ -183,6 +196,13 @@ COVLuaOVWrap* COVLuaOVWrap::FindWrap(CDBWrap* pObject) {
 void COVLuaOVWrap::InvalidateAll() {
     ++g_nModelChanges;
     CSortOVLuaOVWrapArray& wraps = GetLiveWraps();
+    // Freeing detaches, which removes from the array being walked: collect first.
+    std::vector<COVLuaOVWrap*> owning;
+    for (int nIndex = 0; nIndex < wraps.GetSize(); ++nIndex)
+        if (wraps[nIndex]->m_bNewObject)
+            owning.push_back(wraps[nIndex]);
+    for (COVLuaOVWrap* pWrap : owning)
+        pWrap->FreeUnstoredNewObject();
     for (int nIndex = 0; nIndex < wraps.GetSize(); ++nIndex)
         wraps[nIndex]->Detach(true);
     GetObjectMap().RemoveAll();
@@ -296,6 +316,7 @@ int COVLuaOVWrap::OnAdd(lua_State* L) {
         RaiseError(L, "An explicit call to onAdd while auto-metabase change is on");
     if (!m_pObject->Insert())
         RaiseError(L, "Database error adding object");
+    m_bNewObject = false;
     // Storing may give the record another identifier; remembering the old one would make every
     // later call on the object fail as a reference mismatch.
     TakeOverID();

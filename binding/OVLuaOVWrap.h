@@ -72,6 +72,9 @@ public:
     bool SaveChanges();
     // Stores a newly created object and takes over the identifier the store gave its record.
     bool InsertNew();
+    // The object was made by the script's constructor: until the metabase takes it, nothing else owns it, so
+    // it goes with the wrapper (or with the wrappers' invalidation) when it was never stored.
+    void MarkNewObject() { m_bNewObject = true; }
     // Warns about changes not stored. With a script call in progress (L given) the user may stop
     // the script; without one (a destructor, the garbage collector) the warning is only logged.
     void WarnUnsaved(lua_State* L);
@@ -145,6 +148,8 @@ protected:
 
 private:
     void RemoveFromLiveArray();
+    // Frees a new object that the metabase never took (a refused insert, or no onAdd), detaching first.
+    void FreeUnstoredNewObject();
     // Takes over the identifier that storing gave the object's record.
     void TakeOverID();
 
@@ -152,4 +157,5 @@ private:
     int m_nTypeCode = -1;
     int m_nID = -1;
     bool m_bChanged = false;
+    bool m_bNewObject = false;
 };

@@ -61,10 +61,40 @@ int SetUpState(lua_State* L) {
     return 0;
 }
 
+// The end of a run: no wrapper is told of destroyed objects any more, the registrations and the model go, and
+// the connections close. The model goes before the metabase's records, to which it points.
+void ReleaseScriptWorld() {
+    ObjectDestroyedHook = nullptr;
+    COVLuaOVNamespace::ResetRegistration();
+    COVLuaOVWrap::ResetRegistration();
+    GetAppDatabase().CloseMetabase();
+    g_OVMetabase.CloseDatabases();
+}
+
+// os.exit ends the program from inside the script, past the end of its run: the run's end comes first, so that
+// the program's exit finds no model that points to records already freed. The library's own exit, the upvalue,
+// then does the rest with the script's arguments.
+int ExitAfterReleasing(lua_State* L) {
+    ReleaseScriptWorld();
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void ReleaseBeforeExit(lua_State* L) {
+    lua_getglobal(L, "os");
+    lua_getfield(L, -1, "exit");
+    lua_pushcclosure(L, &ExitAfterReleasing, 1);
+    lua_setfield(L, -2, "exit");
+    lua_pop(L, 1);
+}
+
 // A new interpreter with the standard libraries, room on its stack and the global table pushed.
 lua_State* NewScriptState() {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
+    ReleaseBeforeExit(L);
     RestrictLoadersToText(L);
     luaL_checkstack(L, kStackSlots, "ScriptExec");
     lua_pushglobaltable(L);
@@ -117,11 +147,7 @@ bool COVLuaExec::Prepare() {
 }
 
 bool COVLuaExec::Finish() {
-    ObjectDestroyedHook = nullptr;
-    COVLuaOVNamespace::ResetRegistration();
-    COVLuaOVWrap::ResetRegistration();
-    GetAppDatabase().CloseMetabase();
-    g_OVMetabase.CloseDatabases();
+    ReleaseScriptWorld();
     return true;
 }
 

@@ -230,11 +230,11 @@ CKartaVlastnosti* COVAttribute::GetXCategoryKarta() const {
     return m_pXCategory != nullptr ? m_pXCategory->GetKarta() : nullptr;
 }
 
-bool COVAttribute::PrepareBitStrings(bool bShowResult) {
+bool COVAttribute::PrepareBitStrings(bool bShowResult, long nTaskID) {
     ReleaseKartaKategorie();
     COVValidator validator;
     const bool bShow = bShowResult && !g_bQuietMode;
-    if (!CheckCategories(validator, -1)) {
+    if (!CheckCategories(validator, nTaskID)) {
         if (bShow) {
             ShowErrorMessage("Initialization of generation fails!");
         }
@@ -243,13 +243,13 @@ bool COVAttribute::PrepareBitStrings(bool bShowResult) {
     if (CheckUserBreak()) {
         return false;
     }
-    if (!PrepareKartaKategorie(-1)) {
+    if (!PrepareKartaKategorie(nTaskID)) {
         if (bShow) {
             ShowErrorMessage("Generation fails!");
         }
         return false;
     }
-    AfterKartaKategoriePrepared(-1);
+    AfterKartaKategoriePrepared(nTaskID);
     if (bShow) {
         ShowInfoMessage("Generation succesfully finished.");
     }

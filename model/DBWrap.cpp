@@ -3,7 +3,9 @@
 #include "base/ExtObArray.h"
 #include "model/ObjectDestroyedHook.h"
 #include "persist/ActivityLogOption.h"
+#include "persist/DBObjectDatabase.h"
 #include "persist/DBObjectName.h"
+#include "persist/SortDBObjectArray.h"
 
 #include <cstdio>
 
@@ -65,6 +67,13 @@ bool CDBWrap::GetParam(std::string& strText, std::string_view strName) {
 
 int CDBWrap::GetDBObjectType() const {
     return m_pDBObject != nullptr ? m_pDBObject->GetDBObjectType() : 0;
+}
+
+bool CDBWrap::IsStored() const {
+    const CDBObjectDatabase* pDatabase = m_pDBObject != nullptr ? m_pDBObject->GetDatabase() : nullptr;
+    const CSortDBObjectArray* pTable = pDatabase != nullptr ? pDatabase->FindTableArray(m_pDBObject->TableNameSQL())
+                                                            : nullptr;
+    return pTable != nullptr && pTable->CExtObArray::Find(m_pDBObject) >= 0;
 }
 
 bool CDBWrap::InitFromDB() {

@@ -43,6 +43,9 @@ public:
     bool GetParam(std::string& strText, std::string_view strName) override;
     int GetDBObjectType() const override;
 
+    // Whether the metabase took the record: it stands in its table array, as a loaded or inserted record does.
+    bool IsStored() const;
+
     // Registers an object built from a loaded record; the root's loaders call it once per object, and a false
     // answer stops the load.
     virtual bool InitFromDB();

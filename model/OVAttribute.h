@@ -168,8 +168,8 @@ public:
     // index that no longer fits the categories in order is dropped, and the attribute is no longer prepared.
     void MakePendingCards();
     // Builds the cards again from scratch, checking the categories first; with bShowResult (and not quiet)
-    // the outcome is shown.
-    bool PrepareBitStrings(bool bShowResult);
+    // the outcome is shown. With a task ID the errors go to that task's generation message.
+    bool PrepareBitStrings(bool bShowResult, long nTaskID = -1);
     // The cards, built when they are not complete.
     bool EnsureBitStrings();
     // Whether the bit-form cards of all categories would take at least the threshold's megabytes.

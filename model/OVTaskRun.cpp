@@ -135,6 +135,38 @@ bool COVTask::UpdateGenerationTotalTime() {
     return true;
 }
 
+std::string COVTask::EndAbandonedRun(bool bPoolerEnded) {
+    const CDBTask& task = *GetRecord();
+    const auto isPending = [&task, bPoolerEnded] {
+        return task.IsGenerationRunning() ||
+               (bPoolerEnded && (task.IsGenerationRequested() || task.IsGenerationWaiting()));
+    };
+    if (!isPending()) {
+        return {};
+    }
+    CSortDBParamsMBArray& params = Params();
+    const long nHolder = params.ReadTaskGenLockHolder();
+    if (nHolder == GetID()) {
+        return {};
+    }
+    const bool bTaken = nHolder == -1;
+    if (bTaken && !params.TryLockTaskGeneration(GetID())) {
+        return {};
+    }
+    RefreshGenerationState();
+    std::string strReason;
+    if (isPending()) {
+        strReason = FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(),
+                                        GetName().c_str());
+        SetGenerationFailed();
+        NoteGenerationMsg(strReason);
+    }
+    if (bTaken) {
+        params.UnlockTaskGeneration();
+    }
+    return strReason;
+}
+
 void COVTask::SetGenerationWaiting(int nPlatformType) {
     CDBTask& task = *GetRecord();
     task.m_nTaskGenerationStatus = TaskGenerationStatus::Waiting;

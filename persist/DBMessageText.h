@@ -11,5 +11,6 @@ std::string FillMessage(std::string_view format, std::initializer_list<std::stri
 // Messages that several parts of the persistence layer report.
 inline constexpr const char* kTableOpenFailed = "Error opening table '%s'!";
 inline constexpr const char* kTableReadFailed = "Error reading data from table '%s'!";
+inline constexpr const char* kUpdateFailed = "Error updating row in table '%s'!";
 // The reason given when a statement is not run because a name in it failed the identifier check.
 inline constexpr const char* kInvalidSQLName = "A table or column name is not a valid SQL name";

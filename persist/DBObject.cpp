@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kInsertFailed = "Error adding row to table '%s'!";
-constexpr const char* kUpdateFailed = "Error updating row in table '%s'!";
 constexpr const char* kDeleteFailed = "Error deleting row from table '%s'!";
 constexpr const char* kMaxIDFailed = "Error querying Max ID in table '%s' (maxID)!";
 constexpr const char* kExportFailed = "Error exporting row to table '%s'!";

@@ -7,13 +7,11 @@
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/QuietMode.h"
-#include "persist/DBColumn.h"
+#include "persist/CountedUpdate.h"
 #include "persist/DBModule.h"
 #include "persist/DBObjectDatabase.h"
-#include "persist/DBRetry.h"
 #include "persist/DatabaseMode.h"
 #include "persist/SQLIdentifier.h"
-#include "platform/odbc/OdbcStatement.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,16 +192,29 @@ CDBParams* CSortDBParamsMBArray::ReadGenLock(GenLock lock) {
     return pRow;
 }
 
-bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID) {
+namespace {
+
+bool IsStale(const CDBParams& row, const SDateTime& now) {
+    SDateTime threshold;
+    AddSecondsToDateTime(now, -kStaleSeconds, threshold);
+    return CompareDateTime(row.m_dateValue, threshold) < 0;
+}
+
+} // namespace
+
+long CSortDBParamsMBArray::ReadTaskGenLockHolder() {
+    const CDBParams* pRow = ReadGenLock(TaskLock);
+    return pRow->m_nLongValue == -1 || IsStale(*pRow, GetClockDateTime()) ? -1 : pRow->m_nLongValue;
+}
+
+bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID, bool bReportRefusal) {
     if (!LocksAct() || nID == -1) {
         return true;
     }
     CDBParams* pRow = ReadGenLock(lock);
     const SDateTime now = GetClockDateTime();
-    SDateTime threshold;
-    AddSecondsToDateTime(now, -kStaleSeconds, threshold);
     const bool bFree = pRow->m_nLongValue == -1;
-    const bool bStale = CompareDateTime(pRow->m_dateValue, threshold) < 0;
+    const bool bStale = IsStale(*pRow, now);
     const bool bOwn = IsOwnLock(lock);
     if (bOwn && pRow->m_nLongValue == nID) {
         return true;
@@ -211,6 +222,9 @@ bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID) {
     // Judged free, stale or ours: take it, unless another program got there between the read and the write.
     if ((bFree || bStale || bOwn) && WriteGenLock(lock, nID)) {
         return true;
+    }
+    if (!bReportRefusal) {
+        return false;
     }
     const GenLockDef& def = kGenLocks[lock];
     const std::string text = pRow->m_nLongValue == nID ? def.sameIDText : def.otherIDText;
@@ -271,11 +285,7 @@ bool CSortDBParamsMBArray::WriteGenLock(GenLock lock, long nID) {
                             " = ? AND " + name("longValue") + " = ? AND " + name("doubleValue") + " = ? AND " +
                             name("dateValue") + " = ?";
     std::int32_t nRowID = static_cast<std::int32_t>(pRow->GetID());
-    struct Parameter {
-        int kind;
-        DBValuePointer value;
-    };
-    const Parameter parameters[] = {
+    const CountedUpdateValue values[] = {
         {kDBKindInteger, &pRow->m_nLongValue},
         {kDBKindDouble, &pRow->m_dDoubleValue},
         {kDBKindDateTime, &pRow->m_dateValue},
@@ -284,26 +294,7 @@ bool CSortDBParamsMBArray::WriteGenLock(GenLock lock, long nID) {
         {kDBKindDouble, &dSeenToken},
         {kDBKindDateTime, &seenStamp},
     };
-    std::int64_t nWon = 0;
-    std::string driverText;
-    const DBAttempt result = RunDBAttempts([&] {
-        OdbcStatement statement(pDatabase->GetConnection());
-        bool bOk = statement.prepare(sql);
-        for (int i = 0; bOk && i < static_cast<int>(std::size(parameters)); ++i) {
-            CDBColumn column("", parameters[i].kind);
-            bOk = column.Bind(parameters[i].value) && column.BindParameter(statement, i + 1);
-        }
-        if (bOk && statement.execute()) {
-            nWon = statement.affectedRowCount();
-            return DBAttempt::Done;
-        }
-        driverText = statement.lastError().text;
-        return DBAttempt::Retry;
-    });
-    if (result != DBAttempt::Done) {
-        pDatabase->ReportFailure("Error setting value in table 'tpParamsDB'!", {sql}, driverText);
-    }
-    if (result != DBAttempt::Done || nWon != 1) {
+    if (RunCountedUpdate(*pDatabase, sql, values, "Error setting value in table 'tpParamsDB'!") != 1) {
         ReadGenLock(lock);
         return false;
     }

@@ -57,6 +57,10 @@ public:
     // Whether the task may be generated now: the lock is free, stale (not refreshed for 15 seconds) or this
     // program's. Taking it is one conditional UPDATE, so of two programs that judge it free only one wins.
     bool LockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID); }
+    // As LockTaskGeneration, but a refusal is neither logged nor shown: for a program that keeps asking.
+    bool TryLockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID, false); }
+    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or stale.
+    long ReadTaskGenLockHolder();
     // Rewrites this program's lock when it names another task or 9 seconds have passed since the last write.
     void RefreshTaskGenLock(long nTaskID) { RefreshGenLock(TaskLock, nTaskID); }
     // Frees the lock when it is still this program's.
@@ -67,7 +71,7 @@ public:
     void UnlockCTCaseGeneration() { UnlockGeneration(CTCaseLock); }
     CDBParams* ReadCTCaseGenLock() { return ReadGenLock(CTCaseLock); }
 
-    bool LockGeneration(GenLock lock, long nID);
+    bool LockGeneration(GenLock lock, long nID, bool bReportRefusal = true);
     void RefreshGenLock(GenLock lock, long nID);
     void UnlockGeneration(GenLock lock);
     // The lock row after re-reading its three values; a value that cannot be read keeps the one in memory.

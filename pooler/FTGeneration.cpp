@@ -34,8 +34,10 @@ int Combine(CKartaVlastnostiBit& target, const CKartaVlastnostiBit& base, const 
     return target.GetCount();
 }
 
-// How many tables the run evaluates between two questions whether to go on.
-constexpr long long kKeepGoingInterval = 65536;
+// How many tables the run evaluates between two questions whether to go on: few enough that even on a long
+// table, where one count walks millions of rows, the question comes well within a second; the question itself
+// only looks at the clock until the lock is due.
+constexpr long long kKeepGoingInterval = 64;
 
 } // namespace
 

@@ -26,7 +26,7 @@ struct FTGenerationTask {
     std::function<long(int nConditionRows)> requiredA;
     // 0 for no limit.
     long nMaxHypotheses = 0;
-    // Asked every few thousand tables; false ends the run early (the run keeps what it found).
+    // Asked every few dozen tables; false ends the run early (the run keeps what it found).
     std::function<bool()> keepGoing;
 };
 

@@ -78,7 +78,8 @@ int FTTaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strE
     if (found != m_attributes.end()) {
         return static_cast<int>(found - m_attributes.begin());
     }
-    if (!pAttribute->PrepareBitStrings(false)) {
+    // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh.
+    if (!pAttribute->PrepareBitStrings(false, m_task.GetID())) {
         strError = FormatRecordMessage("The categories of the attribute '%s' could not be prepared",
                                        pAttribute->GetName().c_str());
         return -1;
@@ -263,7 +264,8 @@ CDBHypothesis* FTTaskGeneration::InsertHypothesis(const FTHypothesis& found, lon
     return pHypothesis;
 }
 
-bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses) {
+bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses,
+                             const std::function<bool()>& keepLock) {
     CDBTask& task = *m_task.GetRecord();
     CRecordTransaction transaction(task.GetDatabase());
     // The former results go in the same transaction: a reader sees the old hypotheses or the new, never a mix.
@@ -275,7 +277,7 @@ bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses)
     long nOrd = 0;
     const std::vector<FTHypothesis> none;
     for (const FTHypothesis& found : bHypotheses ? result.hypotheses : none) {
-        if (InsertHypothesis(found, ++nOrd, store) == nullptr) {
+        if (!keepLock() || InsertHypothesis(found, ++nOrd, store) == nullptr) {
             return false;
         }
     }

@@ -34,7 +34,8 @@ public:
     // Called now and then while the generation runs; false stops it.
     FTGenerationResult Run(const std::function<bool()>& keepGoing);
     // The task's former results are deleted and these stored (the hypotheses only when asked), all or nothing.
-    bool Store(const FTGenerationResult& result, bool bHypotheses);
+    // keepLock is asked before each hypothesis; false (the lock was lost) stores nothing.
+    bool Store(const FTGenerationResult& result, bool bHypotheses, const std::function<bool()>& keepLock);
     // Each hypothesis's JSON text, as the result model writes it, into the run's hypothesis file, whether or not
     // the hypotheses were stored; nothing without a file. False when a hypothesis could not be made; a file that
     // cannot be written is the run bracket's to report.

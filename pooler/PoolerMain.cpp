@@ -6,6 +6,7 @@
 #include "base/TimeLog.h"
 #include "persist/DBModule.h"
 #include "pooler/PoolerRun.h"
+#include "pooler/StopSignals.h"
 
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
             nPlatformType = program.nPlatformType;
         }
     }
+    InstallStopSignals();
     BaseLibraryStartup();
     InitDBModule();
     SetAppLogName("_" + strName + ".log");

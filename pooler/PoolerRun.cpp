@@ -14,6 +14,8 @@
 #include "persist/tasks/DBTask.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "pooler/FTTaskGeneration.h"
+#include "pooler/GenerationWatch.h"
+#include "pooler/StopSignals.h"
 
 #include <chrono>
 #include <cstdint>
@@ -80,16 +82,31 @@ bool IsWaitingForAPooler(const CDBTask& record) {
 // The lock is taken quietly before the run bracket takes it again (it is this program's then): a pooler that
 // loses the race leaves the task alone instead of storing its own, stale view of it. One generation runs in a
 // metabase at a time, so a pooler started for another task than the running one waits for the lock as long as its
-// task waits for a pooler.
+// task waits for a pooler; the wait is logged when it starts and when it ends, not at every look.
 bool TakeTask(COVTask& task) {
     CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
-    while (!params.LockTaskGeneration(task.GetID())) {
+    long nWaitedFor = -1;
+    while (!params.TryLockTaskGeneration(task.GetID())) {
         task.RefreshGenerationState();
-        if (params.ReadTaskGenLock()->m_nLongValue == task.GetID() || !IsWaitingForAPooler(*task.GetRecord())) {
+        const long nHolder = params.ReadTaskGenLock()->m_nLongValue;
+        if (nHolder == task.GetID() || !IsWaitingForAPooler(*task.GetRecord())) {
             WriteAppLog(FormatRecordMessage("Task %d is being run by another program", task.GetID()));
             return false;
         }
+        if (IsStopRequested()) {
+            // Nobody else will take the request of this pooler's task.
+            task.AddGenerationMsg("The pooler was stopped while the task waited for the generation lock");
+            task.SetGenerationFailed();
+            return false;
+        }
+        if (nWaitedFor == -1) {
+            nWaitedFor = nHolder;
+            WriteAppLog(FormatRecordMessage("Task %d waits for the generation of task %d", task.GetID(), nHolder));
+        }
         std::this_thread::sleep_for(kLockRetryInterval);
+    }
+    if (nWaitedFor != -1) {
+        WriteAppLog(FormatRecordMessage("Task %d has the generation lock", task.GetID()));
     }
     task.RefreshGenerationState();
     if (!IsWaitingForAPooler(*task.GetRecord())) {
@@ -98,6 +115,24 @@ bool TakeTask(COVTask& task) {
         return false;
     }
     return true;
+}
+
+// A run whose lock another program took over: when that program runs this very task, the task is its to
+// finish and is left alone; otherwise it is failed (the lock, not this program's, stays where it is).
+int LoseLock(COVTask& task) {
+    const std::string strLost = "The generation lock was lost to another program";
+    if (GetMainMetabase().GetParams().ReadTaskGenLockHolder() == task.GetID()) {
+        WriteAppLog(FormatRecordMessage("Task %d: %s, which runs it now", task.GetID(), strLost.c_str()));
+        return 1;
+    }
+    return Fail(task, strLost);
+}
+
+// Why a run ended before it had tried everything: the reason joins the task's messages and the task ends
+// interrupted, with the hypotheses found until then.
+void NoteInterruption(COVTask& task, const std::string& strReason) {
+    task.GetRecord()->m_bGenerationInterrupted = true;
+    task.NoteGenerationMsg(strReason);
 }
 
 int RunTask(COVTask& task, int nPlatformType) {
@@ -123,22 +158,36 @@ int RunTask(COVTask& task, int nPlatformType) {
                               record.m_pTaskSubType != nullptr ? record.m_pTaskSubType->m_strName.c_str() : "unknown"));
     }
     CTickDoba stopwatch;
+    GenerationWatch watch(task);
     FTTaskGeneration generation(task);
     std::string strError;
-    if (!generation.Prepare(strError)) {
+    FTGenerationResult result;
+    if (generation.Prepare(strError)) {
+        TimePart("Cards", stopwatch);
+        result = generation.Run([&watch] { return watch.KeepGoing(); });
+        TimePart("Generation", stopwatch);
+    } else if (!IsStopRequested() && !watch.IsLockLost()) {
         return Fail(task, strError);
     }
-    TimePart("Cards", stopwatch);
-    // Keeping the lock fresh also tells whether it is still ours.
-    const FTGenerationResult result = generation.Run([&task] { return task.UpdateGenerationTotalTime(); });
-    TimePart("Generation", stopwatch);
-    if (result.bStopped) {
-        return Fail(task, "The generation lock was lost to another program");
+    if (watch.IsLockLost()) {
+        return LoseLock(task);
     }
-    task.UpdateGenerationTotalTime();
+    if (IsStopRequested()) {
+        NoteInterruption(task, "The pooler was stopped; the hypotheses found until then are stored");
+    } else if (result.bLimitReached) {
+        NoteInterruption(task, FormatRecordMessage("The hypothesis limit (%d) was reached; the generation stopped there",
+                                                   static_cast<int>(record.m_nHypothesesCountMax)));
+    }
+    // The store is one transaction, which other programs see only at its end: the lock is rewritten right before.
+    if (!task.UpdateGenerationTotalTime()) {
+        return LoseLock(task);
+    }
     // A task that keeps its hypotheses out of the metabase loses its former ones and stores only the number.
     const bool bInMetabase = !record.m_bHypothesesInTxtFlag;
-    if (!generation.Store(result, bInMetabase)) {
+    if (!generation.Store(result, bInMetabase, [&watch] { return watch.KeepLock(); })) {
+        if (watch.IsLockLost()) {
+            return LoseLock(task);
+        }
         return Fail(task,
                     FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str()));
     }
@@ -162,15 +211,8 @@ int RunTask(COVTask& task, int nPlatformType) {
     return record.IsGenerationFailed() ? 1 : 0;
 }
 
-} // namespace
-
-int RunPooler(const PoolerOptions& options, int nPlatformType) {
-    // The pooler has no window: every message goes to the log.
-    g_bQuietMode = true;
-    if (options.nTaskID < 0) {
-        // Without a task there is nothing to run, and a pooler ends when it has nothing to run.
-        return 0;
-    }
+// Opens the metabase and runs the task; the exit status.
+int OpenAndRun(const PoolerOptions& options, int nPlatformType) {
     CTickDoba stopwatch;
     if (!OpenMetabase(options)) {
         WriteAppLog("The metabase could not be opened");
@@ -182,7 +224,21 @@ int RunPooler(const PoolerOptions& options, int nPlatformType) {
         WriteAppLog(FormatRecordMessage("No task %d in the metabase", static_cast<int>(options.nTaskID)));
         return 1;
     }
-    const int nStatus = RunTask(*pTask, nPlatformType);
+    return RunTask(*pTask, nPlatformType);
+}
+
+} // namespace
+
+int RunPooler(const PoolerOptions& options, int nPlatformType) {
+    // The pooler has no window: every message goes to the log.
+    g_bQuietMode = true;
+    if (options.nTaskID < 0) {
+        // Without a task there is nothing to run, and a pooler ends when it has nothing to run.
+        return 0;
+    }
+    const int nStatus = OpenAndRun(options, nPlatformType);
+    // The model points into the metabase's records, which the program's end frees: it goes first, whichever way
+    // the run ended.
     g_OVMetabase.Clear();
     g_OVMetabase.CloseDatabases();
     return nStatus;

@@ -1,8 +1,11 @@
 #include "persist/tasks/DBTask.h"
 
+#include "persist/CountedUpdate.h"
 #include "persist/DBColumn.h"
+#include "persist/DBMessageText.h"
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
+#include "persist/SQLIdentifier.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/RecordMessages.h"
@@ -213,6 +216,33 @@ std::int64_t CDBTask::GetGenerationNrOfTests() const {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_nGenerationNrOfTestsHi))
                                          << 32 |
                                      static_cast<std::uint32_t>(m_nGenerationNrOfTests));
+}
+
+bool CDBTask::RequestGeneration(int nPlatformType) {
+    CDBObjectDatabase* pDatabase = GetDatabase();
+    if (g_bDatabaseMode && pDatabase != nullptr) {
+        const auto name = [pDatabase](const char* column) {
+            return QuoteSQLIdentifier(column, pDatabase->GetDialect());
+        };
+        const std::string sql = "UPDATE " + name(kTableName) + " SET " + name("TaskGenerationStatus") + " = ?, " +
+                                name("GenerationPlatformType") + " = ? WHERE " + name(kIDColumn) + " = ? AND " +
+                                name("TaskGenerationStatus") + " = ?";
+        std::int32_t nRequested = TaskGenerationStatus::Requested;
+        std::int32_t nPlatform = nPlatformType;
+        std::int32_t nID = static_cast<std::int32_t>(GetID());
+        std::int32_t nSeen = m_nTaskGenerationStatus;
+        const CountedUpdateValue values[] = {{kDBKindInteger, &nRequested},
+                                             {kDBKindInteger, &nPlatform},
+                                             {kDBKindInteger, &nID},
+                                             {kDBKindInteger, &nSeen}};
+        if (RunCountedUpdate(*pDatabase, sql, values, FillMessage(kUpdateFailed, {kTableName})) != 1) {
+            ReadGenerationState();
+            return false;
+        }
+    }
+    m_nTaskGenerationStatus = TaskGenerationStatus::Requested;
+    m_nGenerationPlatformType = nPlatformType;
+    return true;
 }
 
 void CDBTask::SetTaskGroup(CDBTaskGroup* pTaskGroup) {

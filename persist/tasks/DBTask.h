@@ -91,6 +91,11 @@ public:
     void ReadGenerationState();
     // The test count of the last generation, from its two stored halves.
     std::int64_t GetGenerationNrOfTests() const;
+    // Marks the task requested for the platform in one conditional write, which holds only while the stored
+    // state is still the one in memory (the one the caller judged): of two programs that start the task at once,
+    // one wins. False, with the generation state re-read, when another program changed the state first or the
+    // row could not be written.
+    bool RequestGeneration(int nPlatformType);
 
     // The setters move the task between its groups' lists and the use counts between the rows; the task row
     // itself is not stored.

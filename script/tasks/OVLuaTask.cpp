@@ -269,13 +269,15 @@ int COVLuaTask::RunAsync(lua_State* L) {
         RaiseError(L, "COVLuaTask::RunAsync - parameters must be passed as a table");
     const SRunArguments arguments = ReadRunArguments(L);
     COVTask& task = *GetTask();
+    RefreshBeforeRun({&task});
     if (!IsTaskStartable(task, arguments.bForceRunFinished)) {
         lua_pushinteger(L, 0);
         return 1;
     }
-    if (!LaunchTask(task, arguments.nTargetPlatform))
+    const LaunchResult result = LaunchTask(task, arguments.nTargetPlatform);
+    if (result == LaunchResult::Failed)
         RaiseError(L, "\tCOVLuaTask::RunAsync - error launching task");
-    lua_pushinteger(L, 1);
+    lua_pushinteger(L, result == LaunchResult::Launched ? 1 : 0);
     return 1;
 }
 

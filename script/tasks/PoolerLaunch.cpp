@@ -142,8 +142,12 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         ReportErrorMessage("Task is already running!");
         return false;
     }
-    task.m_nTaskGenerationStatus = TaskGenerationStatus::Requested;
-    task.m_nGenerationPlatformType = pooler.nPlatformType;
+    // The request is one conditional write on the state this program judged: another program that started the
+    // task since then wins, and this one starts no second pooler.
+    if (!task.RequestGeneration(pooler.nPlatformType)) {
+        ReportErrorMessage("Task is already running!");
+        return false;
+    }
     pTask->Update();
     const std::optional<pid_t> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
     if (!process) {

@@ -10,12 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <lua.h>
 #include <thread>
 
 namespace {
 
 constexpr int kLogLaunch = 6;
+// A run that ended failed or interrupted, or without its pooler, is worth a warning's level; a solved one is
+// information.
+constexpr int kLogEndedRun = 1;
+constexpr int kLogTaskSolved = 2;
 // The longest a wait sleeps without asking for a user break.
 constexpr int kBreakSliceMs = 100;
 
@@ -28,6 +33,23 @@ bool SleepUnlessBreak(int nInterval, const std::function<bool()>& isUserBreak) {
         }
     }
     return false;
+}
+
+// How each task that a wait saw in process ended: its state and, when it has any, the messages of its run, so
+// that a failed or interrupted run does not pass for a solved one. Solved runs are information; the others warn.
+void LogTaskEnds(const TaskList& tasks) {
+    for (const COVTask* pTask : tasks) {
+        const CDBTask& record = *pTask->GetRecord();
+        if (IsTaskInProcess(*pTask)) {
+            continue;
+        }
+        std::string strText = FormatRecordMessage("Task (%d, %s): %s", pTask->GetID(), pTask->GetName().c_str(),
+                                                  CDBTask::GetGenerationStatusName(record.m_nTaskGenerationStatus).c_str());
+        if (!record.m_strGenerationMsg.empty()) {
+            strText += " - " + record.m_strGenerationMsg;
+        }
+        COVLuaOV::Get().Log(strText, record.IsGenerationSolved() ? kLogTaskSolved : kLogEndedRun);
+    }
 }
 
 } // namespace
@@ -54,22 +76,39 @@ int PollInterval(int nSleepTime) {
     return std::max(nSleepTime, 50);
 }
 
-bool LaunchTask(COVTask& task, int nTargetPlatform) {
-    COVLuaOV::Get().Log(FormatRecordMessage("Starting Pooler for TaskPlatformType: %d (%ld, '%s')", nTargetPlatform,
+LaunchResult LaunchTask(COVTask& task, int nTargetPlatform) {
+    COVLuaOV::Get().Log(FormatRecordMessage("Starting Pooler for TaskPlatformType: %d (%d, '%s')", nTargetPlatform,
                                             task.GetID(), task.GetName().c_str()),
                         kLogLaunch);
-    return RunPooler(&task, nTargetPlatform);
+    if (RunPooler(&task, nTargetPlatform)) {
+        return LaunchResult::Launched;
+    }
+    // Another program requested the task between this program's look at it and its request: the run is theirs.
+    return IsTaskInProcess(task) ? LaunchResult::Skipped : LaunchResult::Failed;
+}
+
+void RefreshBeforeRun(const TaskList& tasks) {
+    RefreshTasksInProcess(tasks);
+    const std::string strDied = FailTasksOfDeadPoolers(tasks);
+    if (!strDied.empty()) {
+        COVLuaOV::Get().Log(strDied, kLogEndedRun);
+    }
 }
 
 COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool bForceRunFinished, int& nLaunched) {
     nLaunched = 0;
+    RefreshBeforeRun(tasks);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         COVTask& task = *tasks[i];
         if (!IsTaskStartable(task, bForceRunFinished)) {
             continue;
         }
-        if (!LaunchTask(task, nTargetPlatform)) {
+        const LaunchResult result = LaunchTask(task, nTargetPlatform);
+        if (result == LaunchResult::Failed) {
             return &task;
+        }
+        if (result == LaunchResult::Skipped) {
+            continue;
         }
         ++nLaunched;
         if (i == 0) {
@@ -101,32 +140,33 @@ int RefreshTasksInProcess(const TaskList& tasks) {
 std::string FailTasksOfDeadPoolers(const TaskList& tasks) {
     std::string strDied;
     for (COVTask* pTask : tasks) {
-        if (!IsTaskInProcess(*pTask) || !HasPoolerOfTaskEnded(pTask->GetID())) {
-            continue;
-        }
-        // The pooler may have finished the task just before it ended: only what the metabase says now counts.
-        pTask->RefreshGenerationState();
         if (!IsTaskInProcess(*pTask)) {
             continue;
         }
-        const std::string strReason = FormatRecordMessage("The pooler of task (%ld, %s) ended without finishing it",
-                                                          pTask->GetID(), pTask->GetName().c_str());
-        pTask->SetGenerationFailed();
-        pTask->NoteGenerationMsg(strReason);
-        strDied += (strDied.empty() ? "" : "; ") + strReason;
+        // Whether this program's pooler ended (it may have left the task to another pooler) or another program's
+        // pooler stopped keeping its lock, only what the metabase says now counts.
+        const std::string strReason = pTask->EndAbandonedRun(HasPoolerOfTaskEnded(pTask->GetID()));
+        if (!strReason.empty()) {
+            strDied += (strDied.empty() ? "" : "; ") + strReason;
+        }
     }
     return strDied;
 }
 
 WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
                      std::string& strDied) {
+    TaskList waitedFor;
+    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(waitedFor),
+                 [](const COVTask* pTask) { return IsTaskInProcess(*pTask); });
     while (!isUserBreak()) {
         RefreshTasksInProcess(tasks);
         strDied = FailTasksOfDeadPoolers(tasks);
         if (!strDied.empty()) {
+            LogTaskEnds(waitedFor);
             return WaitEnd::PoolerDied;
         }
         if (std::none_of(tasks.begin(), tasks.end(), [](const COVTask* pTask) { return IsTaskInProcess(*pTask); })) {
+            LogTaskEnds(waitedFor);
             return WaitEnd::Done;
         }
         if (SleepUnlessBreak(nInterval, isUserBreak)) {

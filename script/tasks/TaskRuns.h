@@ -28,9 +28,15 @@ bool IsTaskFinished(const COVTask& task);
 // 50 give 50, larger values stay.
 int PollInterval(int nSleepTime);
 
-// Logs "Starting Pooler for TaskPlatformType: ..." and launches the task; false when the launch failed (its
-// reason is in the task's GenerationMsg).
-bool LaunchTask(COVTask& task, int nTargetPlatform);
+// How a launch went: the pooler started, another program requested the task first (no pooler started), or the
+// launch failed (its reason is in the task's GenerationMsg).
+enum class LaunchResult { Launched, Skipped, Failed };
+// Logs "Starting Pooler for TaskPlatformType: ..." and launches the task.
+LaunchResult LaunchTask(COVTask& task, int nTargetPlatform);
+
+// Before a run decides on the tasks: those in process are re-read, and runs whose pooler is gone end failed (their
+// reasons are logged), so that a forced run may start them again.
+void RefreshBeforeRun(const TaskList& tasks);
 
 // Launches the startable tasks of the list in order, pausing 100 ms after the first of the list so that its pooler
 // gets a moment to start; counts the launched ones in nLaunched. Stops at the first launch that fails and answers
@@ -42,9 +48,9 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks);
 // Rereads the tasks that are in process; the number of them that are now finished.
 int RefreshTasksInProcess(const TaskList& tasks);
 
-// A task whose pooler process has ended while the task is still in process after a reread: its pooler died, so
-// nothing will ever finish it. The task is set failed with the reason in its GenerationMsg and the reason
-// returned; empty when every pooler this program started for the tasks is alive or ended its run.
+// Tasks in process whose pooler is gone: a pooler this program started has ended, or the task is stored as
+// running while no program holds the generation lock for it (COVTask::EndAbandonedRun). Such tasks are set failed
+// with the reason in their GenerationMsg and the reasons returned, joined by "; "; empty when there is none.
 std::string FailTasksOfDeadPoolers(const TaskList& tasks);
 
 // How a wait ended.

@@ -1,8 +1,12 @@
 #include "base/TimeLog.h"
 
+#include "base/AppLog.h"
+#include "base/ApplicationFolder.h"
 #include "tests/base/FakeClock.h"
 #include "tests/base/TempFolder.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +100,35 @@ TEST_F(TimeLogTest, WritesHoursBeyondADay) {
     stopwatch.Stop();
     TimeLogElapsed("Long run", stopwatch);
     EXPECT_EQ(Log(), "5.3.2026 07:05:09\tLong run - 25:00:00.000 (90000000 ms)\n");
+}
+
+// The pooler's time log lies in a folder of its own that nobody made beforehand; a log that cannot be written at
+// all costs one round of retries, is reported once in the application log, and is then left alone.
+TEST_F(TimeLogTest, MakesItsFolderAndGivesUpALogThatCannotBeWritten) {
+    SetApplicationFolder(m_folder.Path() + "/");
+    SetAppLogName("app.log");
+    SetTimeLogName(m_folder.Path("Pooler/SamePooler/_TimeLog.x.log"));
+    WriteTimeLog("> Open");
+    EXPECT_EQ(m_folder.ReadFile("Pooler/SamePooler/_TimeLog.x.log"), "5.3.2026 07:05:09\t> Open\n");
+
+    m_folder.WriteFile("file", "");
+    SetTimeLogName(m_folder.Path("file/_TimeLog.x.log"));
+    WriteTimeLog("lost");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        WriteTimeLog("lost too");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    const std::string strAppLog = m_folder.ReadFile("app.log");
+    EXPECT_EQ(strAppLog, "5.3.2026 07:05:09\tThe time log '" + m_folder.Path("file/_TimeLog.x.log") +
+                             "' cannot be written; nothing more is timed in this run\n");
+
+    // Another name is tried again.
+    SetTimeLogName(m_folder.Path("again.log"));
+    WriteTimeLog("written");
+    EXPECT_EQ(m_folder.ReadFile("again.log"), "5.3.2026 07:05:09\twritten\n");
+    SetApplicationFolder("");
+    SetAppLogName("_AppLog.dat");
 }
 
 TEST(SplitMillisecondsTest, SplitsIntoHoursMinutesSecondsAndMilliseconds) {

@@ -361,4 +361,19 @@ TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {
     }
 }
 
+// A run is asked whether to go on often enough that a lock kept fresh by the question, or a stop asked for, is
+// honoured within a few dozen tables, however many tables the whole run has.
+TEST(FTGenerationTest, AsksWhetherToGoOnEveryFewDozenTables) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    const long long nAll = RunFTGeneration(task).nVerifications;
+    ASSERT_GT(nAll, 1000);
+    int nAsked = 0;
+    task.keepGoing = [&nAsked] { return ++nAsked < 3; };
+    const FTGenerationResult stopped = RunFTGeneration(task);
+    EXPECT_TRUE(stopped.bStopped);
+    EXPECT_EQ(nAsked, 3);
+    EXPECT_LE(stopped.nVerifications, 3 * 64);
+}
+
 } // namespace

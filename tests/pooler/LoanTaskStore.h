@@ -50,6 +50,17 @@ protected:
             Write("INSERT INTO Loans VALUES (" + std::to_string(nLoan) + ", " + std::to_string(AmountOf(nLoan)) + ", " +
                   (region ? std::to_string(*region) : "NULL") + ", " + std::to_string(PaidOf(nLoan)) + ")");
         }
+        if (m_nLoanCopies > 1) {
+            // The loans again under new IDs, for a table whose reading takes a while.
+            Write("CREATE TABLE Digits (D INTEGER)");
+            for (int nDigit = 0; nDigit < 10; ++nDigit) {
+                Write("INSERT INTO Digits VALUES (" + std::to_string(nDigit) + ")");
+            }
+            Write("INSERT INTO Loans SELECT l.ID + " + std::to_string(kLoans) +
+                  " * (a.D + 10 * b.D + 100 * c.D + 1000 * e.D + 1), l.Amount, l.Region, l.Paid FROM Loans l, "
+                  "Digits a, Digits b, Digits c, Digits e WHERE a.D + 10 * b.D + 100 * c.D + 1000 * e.D < " +
+                  std::to_string(m_nLoanCopies - 1));
+        }
         Synchronise();
         ASSERT_TRUE(Table("Loans")->Init(false)) << m_reports.Log();
         SetKey("Loans", "ID");
@@ -141,4 +152,6 @@ protected:
     }
 
     long m_nTaskID = -1;
+    // How many times the loans stand in the table.
+    int m_nLoanCopies = 1;
 };

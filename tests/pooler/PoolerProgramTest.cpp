@@ -1,6 +1,7 @@
 #include "pooler/PoolerRun.h"
 
 #include "model/tasks/OVTaskTop.h"
+#include "tests/model/GenerationLockRow.h"
 #include "tests/pooler/LoanTaskStore.h"
 #include "tests/support/JsonSyntax.h"
 
@@ -17,6 +18,7 @@
 #include <set>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -26,14 +28,29 @@ extern char** environ;
 namespace {
 
 // The pooler started as a process; its exit status, or -1 when it could not be started or was killed.
+// Extra environment entries replace the inherited ones of the same name.
 struct PoolerProcess {
-    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = OV_POOLER_PATH) {
+    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = OV_POOLER_PATH,
+                           const std::vector<std::string>& environment = {}) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::vector<char*> envp;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view text(*entry);
+            if (std::none_of(environment.begin(), environment.end(), [text](const std::string& extra) {
+                    return text.substr(0, text.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
+                })) {
+                envp.push_back(*entry);
+            }
+        }
+        for (const std::string& extra : environment) {
+            envp.push_back(const_cast<char*>(extra.c_str()));
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
             pid = -1;
         }
     }
@@ -206,11 +223,15 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     EXPECT_DOUBLE_EQ(std::stod(ranges[1][0]), confidence.first);
     EXPECT_DOUBLE_EQ(std::stod(ranges[1][1]), confidence.second);
 
-    // A second run replaces the results; the limit keeps the first hypotheses found.
+    // A second run replaces the results; the limit keeps the first hypotheses found, and the task says it was
+    // stopped there.
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 2 WHERE TaskID = " + std::to_string(m_nTaskID));
     ASSERT_EQ(RunPoolerProcess(), 0);
     const std::multiset<std::string> limited = StoredHypotheses();
     EXPECT_EQ(limited.size(), 2u);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
+    EXPECT_EQ(Rows("SELECT GenerationMsg" + task)[0][0],
+              "The hypothesis limit (2) was reached; the generation stopped there");
     for (const std::string& text : limited) {
         EXPECT_EQ(expected.count(text), 1u) << text;
     }
@@ -260,16 +281,40 @@ TEST_P(PoolerProgramTest, TheStoredHypothesesLoadAsTheTasksResults) {
     EXPECT_EQ(pTask->GetHypotheses().GetSize(), 0);
 }
 
-TEST_P(PoolerProgramTest, ATaskOfAnotherProcedureEndsFailedWithItsMessage) {
-    Run(GetMainMetabase(), "UPDATE taTask SET TaskSubTypeID = 3 WHERE TaskID = " + std::to_string(m_nTaskID));
-    EXPECT_EQ(RunPoolerProcess(), 1);
+// A run that cannot be made ends failed with its reason in the task, where the script reads it, not only in the
+// pooler's own log.
+TEST_P(PoolerProgramTest, ARunThatCannotBeMadeEndsFailedWithItsReasonInTheTask) {
+    const std::string region = "SELECT CategoryID FROM tmCategory WHERE QuantityID IN (SELECT QuantityID FROM "
+                               "tmQuantity WHERE Name = 'Region')";
+    const struct {
+        const char* pszCase;
+        std::vector<std::string> changes;
+        const char* pszReason;
+    } cases[] = {
+        {"another procedure",
+         {"UPDATE taTask SET TaskSubTypeID = 3"},
+         "tasks is not supported yet!"},
+        {"an attribute without categories",
+         {"DELETE FROM tmCategoryEnumValue WHERE CategoryID IN (" + region + ")", "DELETE FROM tmCategory WHERE "
+                                                                                  "CategoryID IN (" + region + ")"},
+         "No categories defined for the attribute Region!"},
+    };
     const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
-    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
-    const auto message = Rows("SELECT GenerationMsg" + task);
-    ASSERT_FALSE(message.empty());
-    EXPECT_NE(message[0][0].find("generation of "), std::string::npos) << message[0][0];
-    EXPECT_NE(message[0][0].find("tasks is not supported yet!"), std::string::npos) << message[0][0];
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        for (const std::string& change : test.changes) {
+            Run(GetMainMetabase(), change + (change.starts_with("UPDATE taTask") ? " WHERE TaskID = " +
+                                                                                      std::to_string(m_nTaskID)
+                                                                                : ""));
+        }
+        EXPECT_EQ(RunPoolerProcess(), 1);
+        EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+        const auto message = Rows("SELECT GenerationMsg" + task);
+        ASSERT_FALSE(message.empty());
+        EXPECT_NE(message[0][0].find(test.pszReason), std::string::npos) << message[0][0];
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+        Run(GetMainMetabase(), "UPDATE taTask SET TaskSubTypeID = 1" + task.substr(task.find(" WHERE")));
+    }
 }
 
 // The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone: the
@@ -443,7 +488,79 @@ TEST_P(PoolerProgramTest, OfTwoPoolersOneRunsTheTask) {
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
 }
 
+// A pooler whose task waits for another task's generation says so once, and once more when its turn comes,
+// however long the wait.
+TEST_P(PoolerFileTest, APoolerWaitingForAnotherTasksLockLogsTheWaitOnce) {
+    Run(GetMainMetabase(), HoldGenerationLockSQL(999, ClockSecondsFromNow(60)));
+    Request();
+    PoolerProcess pooler(Arguments(), m_strPooler);
+    std::string strLog;
+    const auto count = [&strLog](const std::string& text) {
+        std::size_t nCount = 0;
+        for (std::size_t at = strLog.find(text); at != std::string::npos; at = strLog.find(text, at + 1)) {
+            ++nCount;
+        }
+        return nCount;
+    };
+    const std::string strTask = "Task " + std::to_string(m_nTaskID);
+    // Once the pooler waits, it goes on waiting a while before the lock is freed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (count("waits for the generation") == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+    EXPECT_EQ(pooler.Wait(), 0);
+    strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
+    EXPECT_EQ(count(strTask + " waits for the generation of task 999"), 1u) << strLog;
+    EXPECT_EQ(count(strTask + " has the generation lock"), 1u) << strLog;
+    EXPECT_EQ(count("Simultaneous running"), 0u) << strLog;
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+}
+
+// A task that is not in the metabase ends the pooler with a failure and nothing else: under the sanitizers, a
+// model left to the end of the program would be freed after the records it points to.
+TEST_P(PoolerProgramTest, APoolerForAMissingTaskEndsCleanly) {
+    std::vector<std::string> arguments = Arguments();
+    arguments[1] = "/TaskID:999";
+    EXPECT_EQ(PoolerProcess(arguments, m_strPooler, {"ASAN_OPTIONS=exitcode=86", "UBSAN_OPTIONS=exitcode=87"}).Wait(),
+              1);
+}
+
+// A pooler asked to stop by a signal ends its run as a user break: the task interrupted with the reason, the
+// lock free, and the task runs again afterwards. The loans stand many times in the table, so that the run is
+// still reading them when the signal comes.
+class PoolerStopTest : public PoolerProgramTest {
+protected:
+    PoolerStopTest() { m_nLoanCopies = 2500; }
+};
+
+TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (int nSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(nSignal);
+        Request();
+        PoolerProcess pooler(Arguments());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (StoredLong("SELECT TaskGenerationStatus" + task) != 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        kill(pooler.pid, nSignal);
+        EXPECT_EQ(pooler.Wait(), 0);
+        EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
+        const auto message = Rows("SELECT GenerationMsg" + task);
+        ASSERT_FALSE(message.empty());
+        EXPECT_EQ(message[0][0], "The pooler was stopped; the hypotheses found until then are stored");
+        EXPECT_EQ(StoredLong("SELECT longValue FROM tpParamsDB WHERE Name = 'TaskGenLock'"), -1);
+    }
+    ASSERT_EQ(RunPoolerProcess(), 0);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
+    EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
 OV_METABASE_STORES(PoolerProgramTest);
+OV_METABASE_STORES(PoolerStopTest);
 OV_METABASE_STORES(PoolerFileTest);
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerFileContentTest, ::testing::Values(kStores[0]), StoreName);
 

@@ -235,6 +235,44 @@ TEST_P(OVLuaMBStoreTest, ScriptOpensTheMetabaseByAConnectionString) {
     EXPECT_TRUE(run.LoggedMatching(" *dataSourceName= '.*'"));
 }
 
+// The program ended by the script while the model is loaded frees the model before the records it points to.
+TEST_P(OVLuaMBStoreTest, ScriptEndingTheProgramWithTheMetabaseOpenExitsCleanly) {
+    setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_exit.lua")});
+    unsetenv("OV_TEST_METABASE_CONNECT");
+    EXPECT_EQ(run.exitCode, 7) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find("Sanitizer"), std::string::npos) << run.errorOutput;
+    ExpectLoggedInOrder(run.logTexts, {"opened"});
+}
+
+// A new object whose row the store refuses is made without a word, as the scripts expect; it is not kept for
+// ever: it goes with its wrapper, or with the metabase (under the leak check of the sanitizers).
+TEST_P(OVLuaMBStoreTest, ObjectsWhoseRowsTheStoreRefusesAreFreed) {
+    Open(GetMainMetabase());
+    for (const char* pszTable : {"taTaskGroup", "tmQuantityGroup"}) {
+        const std::string strTable = pszTable;
+        // The rows the script makes; the load's own built-in rows pass.
+        if (IsPostgreSql()) {
+            Run(GetMainMetabase(), "CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN IF "
+                                   "NEW.name IN ('Kept', 'Collected', 'Refused') THEN RAISE EXCEPTION "
+                                   "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+            Run(GetMainMetabase(), "CREATE TRIGGER refuse_" + strTable + " BEFORE INSERT ON " + strTable +
+                                       " FOR EACH ROW EXECUTE FUNCTION refuse_row()");
+        } else {
+            Run(GetMainMetabase(), "CREATE TRIGGER refuse_" + strTable + " BEFORE INSERT ON " + strTable +
+                                       " WHEN NEW.Name IN ('Kept', 'Collected', 'Refused') BEGIN SELECT "
+                                       "RAISE(ABORT, 'refused'); END");
+        }
+    }
+    GetMainMetabase().DBDone();
+    setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("refused_writes.lua")});
+    unsetenv("OV_TEST_METABASE_CONNECT");
+    EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find("Sanitizer"), std::string::npos) << run.errorOutput;
+    ExpectLoggedInOrder(run.logTexts, {"made: Kept"});
+}
+
 TEST_P(OVLuaMBStoreTest, WrapperUsedAfterReloadFailsWithItsText) {
     const bool bQuiet = g_bQuietMode;
     g_bQuietMode = true;

@@ -1,15 +1,19 @@
 #include "script/tasks/TaskRuns.h"
 
 #include "base/QuietMode.h"
+#include "binding/OVLuaOV.h"
 #include "model/OVTask.h"
 #include "script/tasks/PoolerLaunch.h"
+#include "tests/model/GenerationLockRow.h"
 #include "tests/model/TaskModel.h"
 #include "tests/support/ScopedRootFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -35,7 +39,7 @@ protected:
         FindTask("Solved")->GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Solved;
         g_bQuietMode = true;
         const std::string pooler = m_root.Path("Tools/OVSamePooler");
-        std::ofstream(pooler) << "#!/bin/sh\nexit 0\n";
+        std::ofstream(pooler) << "#!/bin/sh\ntouch \"$0.started\"\nexit 0\n";
         std::filesystem::permissions(pooler, std::filesystem::perms::owner_all);
     }
     void TearDown() override {
@@ -60,7 +64,7 @@ TEST_P(TaskRunsStoreTest, OnlyTasksNeitherInProcessNorFinishedStartUnlessForced)
 
 TEST_P(TaskRunsStoreTest, AWaitEndsWithAFailedTaskWhenItsPoolerDiedWithoutFinishingIt) {
     COVTask& rules = *FindTask("Rules");
-    ASSERT_TRUE(LaunchTask(rules, PoolerPlatform::SamePooler)) << m_reports.Log();
+    ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
     std::string strDied;
     EXPECT_EQ(WaitForTasks({&rules}, 50, [] { return false; }, strDied), WaitEnd::PoolerDied);
     EXPECT_EQ(strDied, "The pooler of task (1, Rules) ended without finishing it");
@@ -83,6 +87,91 @@ TEST_P(TaskRunsStoreTest, AWaitEndsOnAUserBreakWithinAShortSliceOfALongInterval)
     // Finished by the other program: the wait ends at once.
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 3 WHERE TaskID = 2");
     EXPECT_EQ(WaitForTasks({&task}, 60000, [] { return false; }, strDied), WaitEnd::Done);
+}
+
+// A task stored as running whose generation lock nobody keeps for it was left by a pooler that is gone, whether or
+// not this program started it: the wait, or the look before a run, ends it failed with the reason (logged as the
+// task's end), and a forced run may start it again. A lock kept fresh for the task means its pooler works on.
+TEST_P(TaskRunsStoreTest, ARunningTaskWhoseLockNobodyKeepsEndsFailed) {
+    COVTask& task = *FindTask("Solved");
+    const struct {
+        const char* pszCase;
+        std::string lock;
+        bool bAlive;
+    } cases[] = {
+        {"lock free", "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'", false},
+        {"lock stale", HoldGenerationLockSQL(2, ClockSecondsFromNow(-20)), false},
+        {"lock of another task", HoldGenerationLockSQL(1, ClockSecondsFromNow(0)), false},
+        {"lock kept for the task", HoldGenerationLockSQL(2, ClockSecondsFromNow(0)), true},
+    };
+    const std::string strReason = "The pooler of task (2, Solved) ended without finishing it";
+    for (bool bWait : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.pszCase) + (bWait ? ", waiting" : ", before a run"));
+            COVLuaOV::Get().ResetLogHistory();
+            Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2, GenerationMsg = '' WHERE TaskID = 2");
+            task.GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Running;
+            Run(GetMainMetabase(), test.lock);
+            if (bWait) {
+                int nAsked = 0;
+                std::string strDied;
+                const WaitEnd end = WaitForTasks({&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied);
+                EXPECT_EQ(end, test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
+                EXPECT_EQ(strDied, test.bAlive ? "" : strReason);
+            } else {
+                RefreshBeforeRun({&task});
+            }
+            EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
+                      test.bAlive ? TaskGenerationStatus::Running : TaskGenerationStatus::Failed);
+            EXPECT_EQ(IsTaskStartable(task, true), !test.bAlive);
+            if (!test.bAlive) {
+                EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, strReason);
+                const auto& log = COVLuaOV::Get().GetLogHistory();
+                EXPECT_NE(std::find(log.begin(), log.end(), bWait ? "Task (2, Solved): Failed - " + strReason
+                                                                  : strReason),
+                          log.end());
+            }
+        }
+    }
+}
+
+// Two programs start one task at once: the request is one conditional write, so the second finds the task
+// requested and starts no pooler of its own; and a pooler of this program that ended because another program's
+// pooler runs the task (it holds the lock for the task) does not fail the task: the wait goes on to its end,
+// which the script's log shows with the task's messages.
+TEST_P(TaskRunsStoreTest, OfTwoProgramsStartingATaskOneRunsItAndTheOtherWaits) {
+    COVTask& solved = *FindTask("Solved");
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 6 WHERE TaskID = 2");
+    ASSERT_TRUE(IsTaskStartable(solved, true)) << "this program has not seen the other's request";
+    EXPECT_EQ(LaunchTask(solved, PoolerPlatform::SamePooler), LaunchResult::Skipped);
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")));
+    EXPECT_TRUE(IsTaskInProcess(solved));
+
+    COVTask& rules = *FindTask("Rules");
+    ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
+    Run(GetMainMetabase(), HoldGenerationLockSQL(1, ClockSecondsFromNow(0)));
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2 WHERE TaskID = 1");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int nAsked = 0;
+    std::string strDied;
+    EXPECT_EQ(WaitForTasks({&rules}, 50, [&nAsked] { return ++nAsked > 10; }, strDied), WaitEnd::UserBreak);
+    EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"), TaskGenerationStatus::Running);
+
+    COVLuaOV::Get().ResetLogHistory();
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 4, GenerationMsg = 'The hypothesis limit (2) "
+                           "was reached; the generation stopped there' WHERE TaskID = 1");
+    Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+    EXPECT_EQ(WaitForTasks({&rules}, 50, [] { return false; }, strDied), WaitEnd::Done);
+    const auto& log = COVLuaOV::Get().GetLogHistory();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Task (1, Rules): Interrupted - The hypothesis limit (2) was reached; the generation stopped "
+                        "there"),
+              log.end());
 }
 
 OV_METABASE_STORES(TaskRunsStoreTest);

@@ -1,0 +1,22 @@
+#pragma once
+
+// A conditional write whose outcome is the number of rows it changed: programs that share a metabase claim a row
+// this way (the generation lock, a task's request) and learn from the count whether they or another won.
+
+#include "persist/DBValue.h"
+
+#include <span>
+#include <string>
+
+class CDBDatabase;
+
+// A value bound to a parameter of the statement, of one of the persistence layer's kinds.
+struct CountedUpdateValue {
+    int kind;
+    DBValuePointer value;
+};
+
+// Runs the statement with the values bound in order, retried as a single-row write is; the rows it changed, or
+// -1 when it failed (reported with strFailure and the driver's text).
+long long RunCountedUpdate(CDBDatabase& database, const std::string& sql,
+                           std::span<const CountedUpdateValue> values, const std::string& strFailure);
