@@ -35,6 +35,6 @@ public:
     // name; nothing when the row is the same.
     void SetMissingsType(CDBMissingsType* pMissingsType);
     void SetSDConstructionType(CDBSDConstructionType* pConstructionType);
-    // The second set is a subset specification of the first (construction type 2).
+    // The second set is taken as a subset of the first (construction type 2).
     bool IsJoinedSetConstruction() const;
 };
