@@ -162,8 +162,8 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
             "(FTLiteralD.003) ZurImport.FTLiteralD - attribute '%s' not found (%s, %s, %s, %s)",
             {strAttribute, strTaskName, strCedentID, strPartialID, strBBAID}));
 
-    // Everything is checked and set before the literal is stored, so that a failure stores nothing of it.
-    auto pSettings = std::make_unique<COVFTLiteralSettings>(pCedent, pAttribute, -1);
+    // Everything is checked before the literal is made: a literal that is never stored would leave its record
+    // behind.
     const CXMLUzel* pCoefficient = pBBA->GetChild("Coefficient");
     if (pCoefficient == nullptr)
         return RecordError(FillMessage(
@@ -175,16 +175,13 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
         return RecordError(FillMessage(
             "(FTLiteralD.005) ZurImport.FTLiteralD - unknown coefficient type '%s' (%s, %s, %s, %s)",
             {strType, strTaskName, strCedentID, strPartialID, strBBAID}));
-    pSettings->SetCoefficientType(pCoefficientType);
-    ReadLength(*pCoefficient, "MinimalLength", pSettings->GetRecord()->m_nMinLen);
-    ReadLength(*pCoefficient, "MaximalLength", pSettings->GetRecord()->m_nMaxLen);
+    COVCategory* pCategory = nullptr;
     if (pCoefficientType->GetID() == kOneCategoryCoefficient) {
         const std::string strCategory = pCoefficient->GetChildText("Category");
         if (strCategory.empty())
             return RecordError(FillMessage("(FTLiteralD.006) ZurImport.FTLiteralD - no category defined for "
                                            "coefficient type of 'One category' (%s, %s, %s, %s)",
                                            {strTaskName, strCedentID, strPartialID, strBBAID}));
-        COVCategory* pCategory = nullptr;
         const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
         for (int i = 0; i < categories.GetSize() && pCategory == nullptr; ++i)
             if (CompareNoCase(categories.GetAt(i)->GetName(), strCategory) == 0)
@@ -194,7 +191,6 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
                                            "for coefficient type of 'One category' (%s, %s, %s, %s)",
                                            {strCategory, pAttribute->GetName(), strTaskName, strCedentID,
                                             strPartialID, strBBAID}));
-        pSettings->SetOneCategory(pCategory);
     }
     const std::string strLiteralType = pLiteral->GetChildText("LiteralType");
     const long nLiteralType = FindLiteralWord(kLiteralTypes, strLiteralType);
@@ -202,17 +198,26 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
         return RecordError(FillMessage(
             "(FTLiteralD.007) ZurImport.FTLiteralD - unknown literal type '%s' for %s (%s, %s, %s, %s)",
             {strLiteralType, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
-    pSettings->GetRecord()->m_pLiteralType = FindDBFTLiteralType(nLiteralType);
     const std::string strSign = pLiteral->GetChildText("LiteralSign");
     const long nSign = FindLiteralWord(kLiteralSigns, strSign);
     if (nSign == 0)
         return RecordError(FillMessage(
             "(FTLiteralD.008) ZurImport.FTLiteralD - unknown literal sign '%s' for %s (%s, %s, %s, %s)",
             {strSign, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
+
+    auto* pSettings = new COVFTLiteralSettings(pCedent, pAttribute, -1);
+    pSettings->SetCoefficientType(pCoefficientType);
+    ReadLength(*pCoefficient, "MinimalLength", pSettings->GetRecord()->m_nMinLen);
+    ReadLength(*pCoefficient, "MaximalLength", pSettings->GetRecord()->m_nMaxLen);
+    if (pCategory != nullptr)
+        pSettings->SetOneCategory(pCategory);
+    pSettings->GetRecord()->m_pLiteralType = FindDBFTLiteralType(nLiteralType);
     pSettings->GetRecord()->SetGaceType(FindDBFTGaceType(nSign));
-    if (!pSettings->Insert())
-        return RecordError(FillMessage("Error creating literal '%s'", {pSettings->GetLiteralText()}));
-    COVFTLiteralSettings* pStored = pSettings.release();
+    if (!pSettings->Insert()) {
+        const std::string strText = pSettings->GetLiteralText();
+        delete pSettings;
+        return RecordError(FillMessage("Error creating literal '%s'", {strText}));
+    }
 
     const std::string strClass = pLiteral->GetChildText("EquivalenceClass");
     if (strClass.empty())
@@ -225,7 +230,7 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
             return RecordError(FillMessage("Error creating class of equivalence '%s'", {strClass}));
         }
     }
-    pStored->SetClassOfEquivalence(pClass);
-    pStored->Update();
+    pSettings->SetClassOfEquivalence(pClass);
+    pSettings->Update();
     return true;
 }
