@@ -4,6 +4,7 @@
 #include "import/pmml/ZurImport.h"
 
 #include "base/QuietMode.h"
+#include "base/Texts.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVInterval.h"
@@ -164,7 +165,7 @@ protected:
 struct DamagedFile {
     const char* name;
     std::string text;
-    // "%s" stands for the file's path.
+    // "%s" stands for the file's path, "%t" for the table's stored name.
     std::string error;
     // The reader had made the task, which the frame then deleted.
     bool bTaskMade;
@@ -194,13 +195,13 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "metabase",
          false},
         {"a field that is no column", Replaced(good, "<DataField name=\"Age\"/>", "<DataField name=\"Age2\"/>"),
-         "(DataDictionary.005) ZurImport.DataDictionary - column 'Age2' not found in the table 'People'", false},
+         "(DataDictionary.005) ZurImport.DataDictionary - column 'Age2' not found in the table '%t'", false},
         {"a key column twice at one position",
          Replaced(good, "<DataField name=\"Nick\"/>",
                   R"(<DataField name="Nick"><Extension name="PrimaryKeyPosition" value="1"/></DataField>
                      <DataField name="ID"><Extension name="PrimaryKeyPosition" value="1"/></DataField>)"),
          "(DataDictionary.006) ZurImport.DataDictionary - primary key position of attribute 'ID' already taken in the "
-         "matrix 'People'",
+         "matrix '%t'",
          false},
         {"a task name taken", Replaced(good, "modelName=\"T\"", "modelName=\"EXISTING\""),
          "(4ftTask.040) ZurImport.4ftTask - task with name 'EXISTING' already exists", false},
@@ -235,6 +236,9 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
         std::string expected = file.bTaskMade ? frame : file.error;
         if (const std::size_t at = expected.find("%s"); at != std::string::npos)
             expected.replace(at, 2, Path());
+        // A server may keep the table's name in lower case.
+        if (const std::size_t at = expected.find("%t"); at != std::string::npos)
+            expected.replace(at, 2, Table("People")->GetName());
         EXPECT_EQ(LastError(), expected) << Errors();
         if (file.bTaskMade) {
             EXPECT_EQ(LastError(1), file.error);
@@ -323,10 +327,10 @@ TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformatio
     ASSERT_TRUE(Import(Document(std::string(kHeader) + dictionary + fields))) << Errors();
     const COVDataColumnArray& key = Table("People")->GetPrimaryKey();
     ASSERT_EQ(key.GetSize(), 3);
-    EXPECT_EQ(key.GetAt(0)->GetName(), "Age");
-    EXPECT_EQ(key.GetAt(1)->GetName(), "Nick");
-    EXPECT_EQ(key.GetAt(2)->GetName(), "ID");
-    EXPECT_EQ(Count("SELECT PrimaryKeyPosition FROM tmAttribute WHERE Name = 'ID'"), 2);
+    EXPECT_EQ(CompareNoCase(key.GetAt(0)->GetName(), "Age"), 0);
+    EXPECT_EQ(CompareNoCase(key.GetAt(1)->GetName(), "Nick"), 0);
+    EXPECT_EQ(CompareNoCase(key.GetAt(2)->GetName(), "ID"), 0);
+    EXPECT_EQ(Count("SELECT PrimaryKeyPosition FROM tmAttribute WHERE LOWER(Name) = 'id'"), 2);
 
     const std::vector<std::string> expected = {
         "(TransformationDictionary.003) ZurImport.Attribute - no attribute name found or the name already exists "
