@@ -2,9 +2,6 @@
 
 #include "base/Numbers.h"
 #include "base/XMLUzel.h"
-#include "persist/DBObjectDatabase.h"
-#include "persist/DBObjectList.h"
-#include "persist/SortDBObjectListArray.h"
 
 long ReadWholeNumber(std::string_view text) {
     long value = 0;
@@ -15,12 +12,6 @@ long ReadWholeNumber(std::string_view text) {
 bool ReadDecimalNumber(std::string text, double& value) {
     value = 0.0;
     return TextToDouble(text, value);
-}
-
-CDBObjectList* FindCodeRowByName(std::string_view strTableName, std::string_view text) {
-    const CSortDBObjectListArray* pArray =
-        g_pCurrentMetabase != nullptr ? g_pCurrentMetabase->FindCodeTableArray(strTableName) : nullptr;
-    return pArray != nullptr ? pArray->FindByName(text) : nullptr;
 }
 
 const CXMLUzel* FindExtension(const CXMLUzel& parent, std::string_view key) {
