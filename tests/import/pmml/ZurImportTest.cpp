@@ -194,6 +194,20 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(DataTable.003) ZurImport.LookupDataTable - data matrix 'People; DROP TABLE People --' not found in the "
          "metabase",
          false},
+        {"a derived column of a kind the model cannot make",
+         Replaced(good, kHeader,
+                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
+                     <DerivedColumns><DerivedColumn name="Q" datePartSubType="-" dataType="long"
+                       columnType="SQLQuery" formula="SELECT 1"/></DerivedColumns></Table></Extension></MiningBuildTask>)"),
+         "(DataDictionary.101) ZurImport.DatabaseDictionary - error creating attribute 'Q'", false},
+        {"a derived column of an unknown type",
+         Replaced(good, kHeader,
+                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People">
+                     <DerivedColumns><DerivedColumn name="Q" datePartSubType="NotSet" dataType="long"
+                       columnType="DROP TABLE People"/></DerivedColumns></Table></Extension></MiningBuildTask>)"),
+         "(DataDictionary.010) ZurImport.DatabaseDictionary - unknown columnType 'DROP TABLE People' for derived "
+         "column 'Q'",
+         false},
         {"a field that is no column", Replaced(good, "<DataField name=\"Age\"/>", "<DataField name=\"Age2\"/>"),
          "(DataDictionary.005) ZurImport.DataDictionary - column 'Age2' not found in the table '%t'", false},
         {"a key column twice at one position",
@@ -324,7 +338,19 @@ TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformatio
             </DiscretizeBin><DiscretizeBin binValue="top"><Interval leftMargin="2" rightMargin="3"/>
           </DiscretizeBin></Discretize></DerivedField>
         </TransformationDictionary>)";
-    ASSERT_TRUE(Import(Document(std::string(kHeader) + dictionary + fields))) << Errors();
+    const std::string derived = R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="people">
+        <DerivedColumns>
+          <DerivedColumn name="Twice" datePartSubType="Not set" dataType="Integer" columnType="Expr." formula="Age * 2"/>
+          <DerivedColumn name="Year" datePartSubType="Year" dataType="Integer" columnType="DatePart"/>
+          <DerivedColumn name="ID" datePartSubType="NotSet" dataType="Float" columnType="Derived" formula="0"/>
+        </DerivedColumns></Table></Extension></MiningBuildTask>)";
+    ASSERT_TRUE(Import(Document(std::string(kHeader) + derived + dictionary + fields))) << Errors();
+    // A formula column is made; a part of a date is passed over, and so is a column the table has.
+    const auto* pTwice = static_cast<COVDataColumn*>(Table("People")->GetColumns().FindName("Twice"));
+    ASSERT_NE(pTwice, nullptr);
+    EXPECT_EQ(pTwice->GetFormula(), "Age * 2");
+    EXPECT_EQ(Table("People")->GetColumns().FindName("Year"), nullptr);
+    EXPECT_FALSE(static_cast<COVDataColumn*>(Table("People")->GetColumns().FindName("ID"))->IsDerived());
     const COVDataColumnArray& key = Table("People")->GetPrimaryKey();
     ASSERT_EQ(key.GetSize(), 3);
     EXPECT_EQ(CompareNoCase(key.GetAt(0)->GetName(), "Age"), 0);
