@@ -4,9 +4,9 @@
 // literals and their basic settings. Nothing may crash, hang, leak or read out of bounds, and every failure must
 // come with its text.
 
-#include "fuzz/FuzzFiles.h"
 #include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
+#include "fuzz/FuzzFiles.h"
 #include "import/pmml/PMMLDocument.h"
 #include "import/pmml/PMMLReading.h"
 

@@ -67,12 +67,12 @@ bool CZurImport::LookupDataTable(std::string& strTableName, COVDataTable*& pData
     else if (tables.GetSize() == 1)
         strTableName = tables.GetAt(0)->GetName();
     else
-        return RecordError("(DataTable.002) ZurImport.LookupDataTable - XML tag 'Header' extension 'dataset' not found");
+        return RecordError(
+            "(DataTable.002) ZurImport.LookupDataTable - XML tag 'Header' extension 'dataset' not found");
     pDataTable = static_cast<COVDataTable*>(tables.FindName(strTableName));
     if (pDataTable == nullptr)
-        return RecordError(
-            FillMessage("(DataTable.003) ZurImport.LookupDataTable - data matrix '%s' not found in the metabase",
-                        {strTableName}));
+        return RecordError(FillMessage(
+            "(DataTable.003) ZurImport.LookupDataTable - data matrix '%s' not found in the metabase", {strTableName}));
 
     // The model's checks have shown and logged their own messages; these texts only go to the list.
     const std::string& strStored = pDataTable->GetName();
@@ -139,7 +139,8 @@ bool CZurImport::ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool b
     const CTimeLogScope timeLog("Database Dictionary", true);
     const CXMLUzel* pBuildTask = parser.FindUzel("PMML/MiningBuildTask");
     if (pBuildTask == nullptr)
-        return !bRequired || RecordError("(DatabaseDictionary.001) ZurImport.DatabaseDictionary - no MiningBuildTask found");
+        return !bRequired ||
+               RecordError("(DatabaseDictionary.001) ZurImport.DatabaseDictionary - no MiningBuildTask found");
     const CXMLUzel* pDictionary = FindExtension(*pBuildTask, "DatabaseDictionary");
     if (pDictionary == nullptr)
         return !bRequired ||
@@ -273,9 +274,9 @@ bool CZurImport::ImportDataDictionary(const CXMLSimpleParser& parser, bool bRequ
     for (int i = 0; i < fields.GetSize(); ++i) {
         const std::string strName = fields.GetUzel(i)->GetAtributValue("name");
         if (FindColumn(table, strName) == nullptr)
-            return RecordError(FillMessage(
-                "(DataDictionary.005) ZurImport.DataDictionary - column '%s' not found in the table '%s'",
-                {strName, table.GetName()}));
+            return RecordError(
+                FillMessage("(DataDictionary.005) ZurImport.DataDictionary - column '%s' not found in the table '%s'",
+                            {strName, table.GetName()}));
     }
     progress.Step();
     return true;

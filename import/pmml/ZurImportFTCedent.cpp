@@ -84,20 +84,19 @@ bool CZurImport::ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXML
     const std::string& strTaskName = pTask->GetRecord()->m_strName;
     const CXMLUzel* pDBA = taskSetting.GetChild("DBASettings");
     if (pDBA == nullptr)
-        return RecordError(FillMessage("(FTCedentBagD.001) ZurImport.FTCedentBagD - <DBASettings> tag not found (%s)",
-                                       {strTaskName}));
+        return RecordError(
+            FillMessage("(FTCedentBagD.001) ZurImport.FTCedentBagD - <DBASettings> tag not found (%s)", {strTaskName}));
     const CXMLUzel* pBBA = taskSetting.GetChild("BBASettings");
     if (pBBA == nullptr)
-        return RecordError(FillMessage("(FTCedentBagD.001) ZurImport.FTCedentBagD - <BBASettings> tag not found (%s)",
-                                       {strTaskName}));
+        return RecordError(
+            FillMessage("(FTCedentBagD.001) ZurImport.FTCedentBagD - <BBASettings> tag not found (%s)", {strTaskName}));
     const CXMLUzel* pCedent = FindSettingByID(*pDBA, "DBASetting", strCedentID);
     if (pCedent == nullptr)
-        return RecordError(FillMessage(
-            "(FTCedentBagD.003) ZurImport.FTCedentBagD - <DBASetting> tag '%s' not found (%s)",
-            {strCedentID, strTaskName}));
+        return RecordError(
+            FillMessage("(FTCedentBagD.003) ZurImport.FTCedentBagD - <DBASetting> tag '%s' not found (%s)",
+                        {strCedentID, strTaskName}));
 
-    const std::string strCedentFailed =
-        FillMessage("Error creating cedent for task '%s'", {strTaskName});
+    const std::string strCedentFailed = FillMessage("Error creating cedent for task '%s'", {strTaskName});
     COVFTCedentBagSettings* pOld = pTask->GetFTCedentBagSettings(pCedentType);
     if (pOld != nullptr) {
         if (!pOld->Delete())
@@ -117,11 +116,10 @@ bool CZurImport::ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXML
         const std::string& strPartialID = partials[nOrder];
         const CXMLUzel* pPartial = FindSettingByID(*pDBA, "DBASetting", strPartialID);
         if (pPartial == nullptr)
-            return RecordError(FillMessage(
-                "(FTCedentD.001) ZurImport.FTCedentD - <DBASetting> tag '%s' not found (%s, %s)",
-                {strPartialID, strTaskName, strCedentID}));
-        auto* pSettings =
-            new COVFTCedentSettings(pTask, pCedentType, 0, pPartial->GetChildText("Name"), nOrder);
+            return RecordError(
+                FillMessage("(FTCedentD.001) ZurImport.FTCedentD - <DBASetting> tag '%s' not found (%s, %s)",
+                            {strPartialID, strTaskName, strCedentID}));
+        auto* pSettings = new COVFTCedentSettings(pTask, pCedentType, 0, pPartial->GetChildText("Name"), nOrder);
         ReadLength(*pPartial, "MinimalLength", pSettings->GetRecord()->m_nMinLen);
         ReadLength(*pPartial, "MaximalLength", pSettings->GetRecord()->m_nMaxLen);
         if (!pSettings->Insert()) {
@@ -146,35 +144,35 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
     const std::string& strTaskName = pTask->GetRecord()->m_strName;
     const CXMLUzel* pLiteral = FindSettingByID(dbaSettings, "DBASetting", strReference);
     if (pLiteral == nullptr)
-        return RecordError(FillMessage(
-            "(FTLiteralD.001) ZurImport.FTLiteralD - <DBASetting> tag '%s' not found (%s, %s, %s)",
-            {strReference, strTaskName, strCedentID, strPartialID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.001) ZurImport.FTLiteralD - <DBASetting> tag '%s' not found (%s, %s, %s)",
+                        {strReference, strTaskName, strCedentID, strPartialID}));
     const std::string strBBAID = pLiteral->GetChildText("BASettingRef");
     const CXMLUzel* pBBA = FindSettingByID(bbaSettings, "BBASetting", strBBAID);
     if (pBBA == nullptr)
-        return RecordError(FillMessage(
-            "(FTLiteralD.002) ZurImport.FTLiteralD - <BBASetting> tag '%s' not found (%s, %s, %s)",
-            {strBBAID, strTaskName, strCedentID, strPartialID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.002) ZurImport.FTLiteralD - <BBASetting> tag '%s' not found (%s, %s, %s)",
+                        {strBBAID, strTaskName, strCedentID, strPartialID}));
     const std::string strAttribute = pBBA->GetChildText("FieldRef");
     COVAttribute* pAttribute = g_OVMetabase.GetAttributes().FindAttribute(strAttribute, pTask->GetDataTable());
     if (pAttribute == nullptr)
-        return RecordError(FillMessage(
-            "(FTLiteralD.003) ZurImport.FTLiteralD - attribute '%s' not found (%s, %s, %s, %s)",
-            {strAttribute, strTaskName, strCedentID, strPartialID, strBBAID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.003) ZurImport.FTLiteralD - attribute '%s' not found (%s, %s, %s, %s)",
+                        {strAttribute, strTaskName, strCedentID, strPartialID, strBBAID}));
 
     // Everything is checked before the literal is made: a literal that is never stored would leave its record
     // behind.
     const CXMLUzel* pCoefficient = pBBA->GetChild("Coefficient");
     if (pCoefficient == nullptr)
-        return RecordError(FillMessage(
-            "(FTLiteralD.004) ZurImport.FTLiteralD - <Coefficient> tag not found (%s, %s, %s, %s)",
-            {strTaskName, strCedentID, strPartialID, strBBAID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.004) ZurImport.FTLiteralD - <Coefficient> tag not found (%s, %s, %s, %s)",
+                        {strTaskName, strCedentID, strPartialID, strBBAID}));
     const std::string strType = pCoefficient->GetChildText("Type");
     auto* pCoefficientType = FindCodeRowByNameAs<CDBFTCoefficientType>("tsCoefficientType", strType);
     if (pCoefficientType == nullptr)
-        return RecordError(FillMessage(
-            "(FTLiteralD.005) ZurImport.FTLiteralD - unknown coefficient type '%s' (%s, %s, %s, %s)",
-            {strType, strTaskName, strCedentID, strPartialID, strBBAID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.005) ZurImport.FTLiteralD - unknown coefficient type '%s' (%s, %s, %s, %s)",
+                        {strType, strTaskName, strCedentID, strPartialID, strBBAID}));
     COVCategory* pCategory = nullptr;
     if (pCoefficientType->GetID() == kOneCategoryCoefficient) {
         const std::string strCategory = pCoefficient->GetChildText("Category");
@@ -187,23 +185,23 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
             if (CompareNoCase(categories.GetAt(i)->GetName(), strCategory) == 0)
                 pCategory = categories.GetAt(i);
         if (pCategory == nullptr)
-            return RecordError(FillMessage("(FTLiteralD.006) ZurImport.FTLiteralD - category '%s' not found in '%s' "
-                                           "for coefficient type of 'One category' (%s, %s, %s, %s)",
-                                           {strCategory, pAttribute->GetName(), strTaskName, strCedentID,
-                                            strPartialID, strBBAID}));
+            return RecordError(
+                FillMessage("(FTLiteralD.006) ZurImport.FTLiteralD - category '%s' not found in '%s' "
+                            "for coefficient type of 'One category' (%s, %s, %s, %s)",
+                            {strCategory, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
     }
     const std::string strLiteralType = pLiteral->GetChildText("LiteralType");
     const long nLiteralType = FindLiteralWord(kLiteralTypes, strLiteralType);
     if (nLiteralType == 0)
-        return RecordError(FillMessage(
-            "(FTLiteralD.007) ZurImport.FTLiteralD - unknown literal type '%s' for %s (%s, %s, %s, %s)",
-            {strLiteralType, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.007) ZurImport.FTLiteralD - unknown literal type '%s' for %s (%s, %s, %s, %s)",
+                        {strLiteralType, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
     const std::string strSign = pLiteral->GetChildText("LiteralSign");
     const long nSign = FindLiteralWord(kLiteralSigns, strSign);
     if (nSign == 0)
-        return RecordError(FillMessage(
-            "(FTLiteralD.008) ZurImport.FTLiteralD - unknown literal sign '%s' for %s (%s, %s, %s, %s)",
-            {strSign, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
+        return RecordError(
+            FillMessage("(FTLiteralD.008) ZurImport.FTLiteralD - unknown literal sign '%s' for %s (%s, %s, %s, %s)",
+                        {strSign, pAttribute->GetName(), strTaskName, strCedentID, strPartialID, strBBAID}));
 
     auto* pSettings = new COVFTLiteralSettings(pCedent, pAttribute, -1);
     pSettings->SetCoefficientType(pCoefficientType);

@@ -6,6 +6,7 @@
 #include "import/pmml/ZurImport.h"
 #include "import/pmml/ZurImportTaskFrame.h"
 
+#include "base/Texts.h"
 #include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
 #include "model/OVTask.h"
@@ -21,6 +22,11 @@
 namespace {
 
 constexpr long kAbsoluteNumber = 4;
+
+// The standard's name of the share of a rule's antecedent rows that also satisfy its succedent, a/(a+b), which is
+// the program's p-implication; the texts then name the quantifier by its key.
+constexpr std::string_view kConfidence = "Confidence";
+constexpr std::string_view kConfidenceQuantifier = "PImplication";
 
 // The task's flags that the container extension sets, each in the task's row or its 4ft row.
 struct SFTFlag {
@@ -67,11 +73,13 @@ bool CZurImport::ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSettin
     thresholds.SelectByName(pSetting->GetChildren(), "InterestMeasureThreshold");
     for (int i = 0; i < thresholds.GetSize(); ++i) {
         const CXMLUzel& measure = *thresholds.GetUzel(i);
-        const std::string strName = measure.GetChildText("InterestMeasure");
+        std::string strName = measure.GetChildText("InterestMeasure");
+        if (CompareNoCase(strName, kConfidence) == 0)
+            strName = kConfidenceQuantifier;
         auto* pType = FindCodeRowByNameAs<CDBFTQuantifierType>("tsQuantifierType", strName);
         if (pType == nullptr)
-            return RecordError(FillMessage(
-                "(4ftTask.050) ZurImport.4ftTask.FTQuantifier - unknown quantifier name (%s)", {strName}));
+            return RecordError(
+                FillMessage("(4ftTask.050) ZurImport.4ftTask.FTQuantifier - unknown quantifier name (%s)", {strName}));
         const CXMLUzel* pThreshold = measure.GetChild("Threshold");
         if (pThreshold == nullptr)
             return RecordError(FillMessage(

@@ -65,8 +65,7 @@ std::unique_ptr<COVValue> ReadAutoBound(const CXMLUzel& autoDiscretize, std::str
 // The work on one derived field: its attribute and what its categories report.
 class CDerivedFieldReader {
 public:
-    CDerivedFieldReader(CZurImport& importer, COVAttribute& attribute)
-        : m_importer(importer), m_attribute(attribute) {}
+    CDerivedFieldReader(CZurImport& importer, COVAttribute& attribute) : m_importer(importer), m_attribute(attribute) {}
 
     // Automatic categories; a value list that cannot be loaded is recorded and the attribute keeps none.
     void CreateAutoCategories(const CXMLUzel& autoDiscretize);
@@ -94,9 +93,9 @@ void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
     CLongArray frequencies;
     bool bIncomplete = false;
     if (!m_attribute.LoadDistinctValues(values, frequencies, false, bIncomplete)) {
-        m_importer.RecordError(FillMessage(
-            "(TransformationDictionary.100) ZurImport.Attribute - error loading values for attribute '%s'",
-            {m_attribute.GetName()}));
+        m_importer.RecordError(
+            FillMessage("(TransformationDictionary.100) ZurImport.Attribute - error loading values for attribute '%s'",
+                        {m_attribute.GetName()}));
         return;
     }
     // The category creation takes its given names separated by "|".
@@ -270,7 +269,8 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
     const CXMLUzel* pDataDictionary = parser.FindUzel("PMML/DataDictionary");
     if (pDataDictionary == nullptr)
         return !bRequired ||
-               RecordError("(TransformationDictionary.001) ZurImport.TransformationDictionary - no DataDictionary found");
+               RecordError(
+                   "(TransformationDictionary.001) ZurImport.TransformationDictionary - no DataDictionary found");
     const CTimeLogScope timeLog("Transformation Dictionary", true);
     const CXMLUzel* pDictionary = parser.FindUzel("PMML/TransformationDictionary");
     if (pDictionary == nullptr)
@@ -312,8 +312,8 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
             strColumn = pPair->GetAtributValue("field");
         }
         if (pDataDictionary->FindChildByAtribut("DataField", "name", strColumn) == nullptr) {
-            RecordError(FillMessage("(TransformationDictionary.006) ZurImport.Attribute - datafield name not found (%s)",
-                                    {strColumn}));
+            RecordError(FillMessage(
+                "(TransformationDictionary.006) ZurImport.Attribute - datafield name not found (%s)", {strColumn}));
             continue;
         }
         auto* pColumn = static_cast<COVDataColumn*>(pDataTable->GetColumns().FindName(strColumn));

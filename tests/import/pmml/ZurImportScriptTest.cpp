@@ -1,11 +1,11 @@
 // The PMML import as a user meets it: ovexec running tests/scripts/pmml_import.lua, which makes a metabase from
 // the loans text, imports tests/data/pmml/loans.pmml into it, defines the same 4ft task itself, runs both in the
 // pooler and compares what they found.
+#include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
-#include "tests/base/TempFolder.h"
-#include "tests/support/ScopedOdbcIni.h"
 #include "tests/pooler/LoanTaskStore.h"
+#include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
 

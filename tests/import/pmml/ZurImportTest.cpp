@@ -70,7 +70,7 @@ constexpr const char* kSettings = R"(
   <AntecedentSetting>ante</AntecedentSetting>
   <ConsequentSetting>succ</ConsequentSetting>)";
 constexpr const char* kQuantifiers = R"(<InterestMeasureSetting>
-  <InterestMeasureThreshold><InterestMeasure>PIM</InterestMeasure><Threshold>0,95</Threshold>
+  <InterestMeasureThreshold><InterestMeasure>confidence</InterestMeasure><Threshold>0,95</Threshold>
     <CompareType>&gt;=</CompareType><Extension name="Order">1</Extension></InterestMeasureThreshold>
   <InterestMeasureThreshold><InterestMeasure>BASE</InterestMeasure><Threshold type="Abs">2</Threshold>
     <CompareType>GreaterOrEqual</CompareType><SignificanceLevel>none</SignificanceLevel></InterestMeasureThreshold>
@@ -142,9 +142,9 @@ protected:
     // What an import may add, counted in the store and in the model.
     std::vector<long> Fingerprint() {
         std::vector<long> counts;
-        for (const char* table : {"tmQuantity", "tmQuantityGroup", "tmCategory", "tmCategoryEnumValue", "tmInterval",
-                                  "tmAttribute", "tdFTQuantifier", "tdCedentD", "tdLiteralD", "tdFTCedentBagD",
-                                  "tdEquivalenceClass"})
+        for (const char* table :
+             {"tmQuantity", "tmQuantityGroup", "tmCategory", "tmCategoryEnumValue", "tmInterval", "tmAttribute",
+              "tdFTQuantifier", "tdCedentD", "tdLiteralD", "tdFTCedentBagD", "tdEquivalenceClass"})
             counts.push_back(Count(std::string("SELECT COUNT(*) FROM ") + table));
         counts.push_back(Count("SELECT COUNT(*) FROM taTask WHERE DBObjectValid <> 0"));
         counts.push_back(g_OVMetabase.GetTasks().GetSize());
@@ -173,7 +173,8 @@ struct DamagedFile {
 
 TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) {
     ASSERT_TRUE(Import(Document(std::string(kHeader) + Task("Existing", kSettings)))) << Errors();
-    const std::string good = Document(std::string(kHeader) + kDataDictionary + Task("T", kSettings + std::string(kQuantifiers)));
+    const std::string good =
+        Document(std::string(kHeader) + kDataDictionary + Task("T", kSettings + std::string(kQuantifiers)));
     std::string nested;
     for (int i = 0; i < 300; ++i)
         nested += "<a>";
@@ -198,7 +199,8 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          Replaced(good, kHeader,
                   std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
                      <DerivedColumns><DerivedColumn name="Q" datePartSubType="-" dataType="long"
-                       columnType="SQLQuery" formula="SELECT 1"/></DerivedColumns></Table></Extension></MiningBuildTask>)"),
+                       columnType="SQLQuery" formula="SELECT 1"/></DerivedColumns></Table></Extension>
+                     </MiningBuildTask>)"),
          "(DataDictionary.101) ZurImport.DatabaseDictionary - error creating attribute 'Q'", false},
         {"a derived column of an unknown type",
          Replaced(good, kHeader,
@@ -221,15 +223,15 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(4ftTask.040) ZurImport.4ftTask - task with name 'EXISTING' already exists", false},
         {"no task setting", Replaced(Replaced(good, "<TaskSetting>", "<Settings>"), "</TaskSetting>", "</Settings>"),
          "(4ftTask.020) ZurImport.4ftTask - <TaskSetting> tag not found", false},
-        {"an unknown quantifier", Replaced(good, "<InterestMeasure>BASE", "<InterestMeasure>Confidence"),
-         "(4ftTask.050) ZurImport.4ftTask.FTQuantifier - unknown quantifier name (Confidence)", true},
+        {"an unknown quantifier", Replaced(good, "<InterestMeasure>BASE", "<InterestMeasure>Lift"),
+         "(4ftTask.050) ZurImport.4ftTask.FTQuantifier - unknown quantifier name (Lift)", true},
         {"a threshold that is no number", Replaced(good, "0,95", "0.9.5"),
-         "(4ftTask.060) ZurImport.4ftTask.FTQuantifier - could not read the quantifier threshold value (PIM, 0.9.5)",
+         "(4ftTask.060) ZurImport.4ftTask.FTQuantifier - could not read the quantifier threshold value "
+         "(PImplication, 0.9.5)",
          true},
         {"the second quantifier's comparison unknown", Replaced(good, "GreaterOrEqual", "about"),
          "(4ftTask.070) ZurImport.4ftTask.FTQuantifier - unknown quantifiers value compare type (BASE, about)", true},
-        {"a cedent whose setting is missing",
-         Replaced(good, "<AntecedentSetting>ante", "<AntecedentSetting>nowhere"),
+        {"a cedent whose setting is missing", Replaced(good, "<AntecedentSetting>ante", "<AntecedentSetting>nowhere"),
          "(FTCedentBagD.003) ZurImport.FTCedentBagD - <DBASetting> tag 'nowhere' not found (T)", true},
         {"a partial cedent whose setting is missing", Replaced(good, "<BASettingRef>SECOND", "<BASettingRef>third'"),
          "(FTCedentD.001) ZurImport.FTCedentD - <DBASetting> tag 'third'' not found (T, ante)", true},
@@ -340,7 +342,8 @@ TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformatio
         </TransformationDictionary>)";
     const std::string derived = R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="people">
         <DerivedColumns>
-          <DerivedColumn name="Twice" datePartSubType="Not set" dataType="Integer" columnType="Expr." formula="Age * 2"/>
+          <DerivedColumn name="Twice" datePartSubType="Not set" dataType="Integer" columnType="Expr."
+            formula="Age * 2"/>
           <DerivedColumn name="Year" datePartSubType="Year" dataType="Integer" columnType="DatePart"/>
           <DerivedColumn name="ID" datePartSubType="NotSet" dataType="Float" columnType="Derived" formula="0"/>
         </DerivedColumns></Table></Extension></MiningBuildTask>)";
@@ -408,7 +411,8 @@ TEST(ZurImportAliasTest, AliasLinesReplaceCaseSensitivelyInTheirOrder) {
     EXPECT_EQ(lines[2], "<B>");
 
     EXPECT_FALSE(importer.CheckAlias(lines, folder.Path("none.txt")));
-    EXPECT_EQ(importer.GetErrors()[0], "(General.002) Could not find the alias file '" + folder.Path("none.txt") + "'!");
+    EXPECT_EQ(importer.GetErrors()[0],
+              "(General.002) Could not find the alias file '" + folder.Path("none.txt") + "'!");
 }
 
 TEST(ZurImportAliasTest, OnlyYesInAnyCaseIsAYes) {
