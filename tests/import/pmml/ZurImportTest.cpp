@@ -21,6 +21,7 @@
 #include "persist/tasks/DBTaskGroup.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/model/AnalysedDataStore.h"
+#include "tests/persist/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -398,6 +399,7 @@ TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformatio
 OV_METABASE_STORES(ZurImportTest);
 
 TEST(ZurImportAliasTest, AliasLinesReplaceCaseSensitivelyInTheirOrder) {
+    const ReportCapture reports; // the refused alias file is logged
     TempFolder folder;
     const std::string alias = folder.Path("alias.txt");
     std::ofstream(alias) << "heading\tx\nB\ta\ny\tx\tignored\nz\ty\nno tab\n\tgone\n";
