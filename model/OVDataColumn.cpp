@@ -1,6 +1,7 @@
 #include "model/OVDataColumn.h"
 
 #include "base/AppLog.h"
+#include "base/AutoWaitCursor.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
@@ -8,12 +9,14 @@
 #include "model/OVAttributeArray.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
+#include "model/OVDataColumnQuery.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
 #include "model/OVValidator.h"
 #include "model/TagOVObjectMap.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
+#include "persist/DBValue.h"
 #include "persist/SQLFragments.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -251,6 +254,26 @@ bool COVDataColumn::CheckStoredSQL() const {
     return m_pParent == nullptr || m_pParent->CheckStoredSQL();
 }
 
+void COVDataColumn::DefinitionChanged(bool bRecompute) {
+    SetReady(false);
+    m_bPrepared = false;
+    ClearValues();
+    RemoveLocalDataCache();
+    if (bRecompute) {
+        CAutoWaitCursor waitCursor;
+        LoadStatInfo();
+    }
+}
+
+bool COVDataColumn::CheckStoredText(bool bPasses, const std::string& strWhat, const std::string& strRule) const {
+    if (!bPasses) {
+        ReportErrorMessage("The " + strWhat + " of the column '" + GetName() + "' in the matrix '" +
+                           m_pDataTable->GetName() + "' is refused: it is not " + strRule + " (" + GetFormula() +
+                           ").");
+    }
+    return bPasses;
+}
+
 CDBDataColumn* COVDataColumn::GetRecord() const {
     return static_cast<CDBDataColumn*>(GetDBObject());
 }
@@ -293,6 +316,11 @@ long COVDataColumn::GetSourceValueSubType() const {
     default:
         return GetValueSubType();
     }
+}
+
+int COVDataColumn::SourceFieldKind() const {
+    const CDBValueSubType* pSource = FindDBValueSubTypeInDatabase(GetSourceValueSubType(), &GetMainMetabase());
+    return pSource != nullptr ? pSource->GetColumnKind() : kDBKindText;
 }
 
 double COVDataColumn::GetValueMin() const {
@@ -348,9 +376,10 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
         return new COVDataColumnDatePart(pDataTable, pRecord);
     case COVDataColumn::KindHypothesis:
         return HasHypothesisColumnKind(*pRecord) ? new COVDataColumn(pDataTable, pRecord) : nullptr;
+    case COVDataColumn::KindQuery:
+        return new COVDataColumnQuery(pDataTable, pRecord);
     case COVDataColumn::KindMCField:
     case COVDataColumn::KindPCA:
-    case COVDataColumn::KindQuery:
     case COVDataColumn::KindGeo:
         return new COVDataColumn(pDataTable, pRecord);
     default:

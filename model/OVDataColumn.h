@@ -183,6 +183,9 @@ public:
     // The type in which the database delivers the raw value: text for an item of a multi-value field, a date
     // for a part of a date, else the column's own value type.
     long GetSourceValueSubType() const;
+    // The column kind (persist/DBValue.h) in which a field of the column is fetched: that of the type the
+    // database delivers the value in.
+    int SourceFieldKind() const;
     double GetValueMin() const;
     double GetValueMax() const;
     double GetValueAvg() const;
@@ -192,6 +195,12 @@ public:
     bool IsUsed() const;
 
 protected:
+    // After the definition changed: the column is no longer ready, its values and the attributes' cards that
+    // came from the old values are dropped, and with bRecompute its statistics are computed at once.
+    void DefinitionChanged(bool bRecompute);
+    // The stored SQL text of the column, when it passes the check; else the refusal is reported.
+    bool CheckStoredText(bool bPasses, const std::string& strWhat, const std::string& strRule) const;
+
     COVDataTable* m_pDataTable;
     COVDataColumn* m_pSource = nullptr;
     COVDataColumn* m_pParent = nullptr;
