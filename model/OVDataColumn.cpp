@@ -3,12 +3,14 @@
 #include "base/AppLog.h"
 #include "base/AutoWaitCursor.h"
 #include "base/MessageBoxes.h"
+#include "base/ProgressService.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
 #include "model/OVAttribute.h"
 #include "model/OVAttributeArray.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
+#include "model/OVDataColumnGeo.h"
 #include "model/OVDataColumnQuery.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
@@ -46,6 +48,15 @@ bool HasHypothesisColumnKind(const CDBDataColumn& record) {
     const long nType = pTask != nullptr && pTask->m_pTaskSubType != nullptr ? pTask->m_pTaskSubType->GetID() : 0;
     return std::find(std::begin(kHypothesisColumnTaskTypes), std::end(kHypothesisColumnTaskTypes), nType) !=
            std::end(kHypothesisColumnTaskTypes);
+}
+
+// An error of a check: into the validator and the log, and into the error box unless quiet or collecting.
+void ReportCheckError(COVValidator& validator, const std::string& strText) {
+    validator.AddError(strText);
+    WriteAppLog(strText);
+    if (!g_bQuietMode && !validator.m_bCollecting) {
+        ShowErrorMessage(strText);
+    }
 }
 
 const char* YesNo(bool bYes) {
@@ -130,13 +141,8 @@ bool COVDataColumn::CheckInDatabase(COVValidator& validator) {
     if (IsReady()) {
         return true;
     }
-    const std::string strText =
-        "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.";
-    validator.AddError(strText);
-    WriteAppLog(strText);
-    if (!g_bQuietMode && !validator.m_bCollecting) {
-        ShowErrorMessage(strText);
-    }
+    ReportCheckError(validator,
+                     "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.");
     return false;
 }
 
@@ -252,6 +258,48 @@ void COVDataColumn::ResolveReferences() {
 
 bool COVDataColumn::CheckStoredSQL() const {
     return m_pParent == nullptr || m_pParent->CheckStoredSQL();
+}
+
+bool COVDataColumn::EnsureSourceValueLists(const std::vector<COVDataColumn*>& sources) const {
+    const bool bLoaded =
+        std::all_of(sources.begin(), sources.end(), [](const COVDataColumn* pSource) { return pSource->HasValueList(); });
+    if (bLoaded) {
+        return true;
+    }
+    if (!GetDataMiningDatabase().IsConnected() || m_pDataTable->GetRecordCount() > kRowValuesMax) {
+        return false;
+    }
+    CProgressLevel progress("Reading columns data from database", static_cast<int>(sources.size()));
+    for (COVDataColumn* pSource : sources) {
+        if (!pSource->EnsureValueList() || progress.IsUserBreak()) {
+            return false;
+        }
+        progress.Step();
+    }
+    return true;
+}
+
+bool COVDataColumn::CheckOnlineInDatabase(COVValidator& validator, const std::string& strKind) {
+    if (!COVDataColumn::CheckInDatabase(validator)) {
+        return false;
+    }
+    if (GetDataMiningDatabase().IsConnected()) {
+        return true;
+    }
+    ReportCheckError(validator, strKind + " data columns are available only with on-line connection to analyzed data "
+                                          "database! ('" + GetName() + "')");
+    return false;
+}
+
+void COVDataColumn::CountSourceUses(const std::vector<COVDataColumn*>& sources, bool bRaise) {
+    for (COVDataColumn* pSource : sources) {
+        CDBDataColumn* pRecord = pSource->GetRecord();
+        if (bRaise) {
+            pRecord->IncrementUsedCount(pRecord->m_nSavedCountUsed);
+        } else {
+            pRecord->DecrementUsedCount(pRecord->m_nSavedCountUsed);
+        }
+    }
 }
 
 void COVDataColumn::DefinitionChanged(bool bRecompute) {
@@ -378,9 +426,10 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
         return HasHypothesisColumnKind(*pRecord) ? new COVDataColumn(pDataTable, pRecord) : nullptr;
     case COVDataColumn::KindQuery:
         return new COVDataColumnQuery(pDataTable, pRecord);
+    case COVDataColumn::KindGeo:
+        return new COVDataColumnGeo(pDataTable, pRecord);
     case COVDataColumn::KindMCField:
     case COVDataColumn::KindPCA:
-    case COVDataColumn::KindGeo:
         return new COVDataColumn(pDataTable, pRecord);
     default:
         return nullptr;

@@ -31,19 +31,6 @@ protected:
         return pColumn;
     }
 
-    // The column's values in row order, NULL as "NULL".
-    std::vector<std::string> Values(COVDataColumnQuery& column) {
-        CExtObArray values;
-        bool bLimit = false;
-        EXPECT_TRUE(column.LoadValues(values, false, 0, bLimit)) << m_reports.Log();
-        std::vector<std::string> texts;
-        for (int i = 0; i < values.GetSize(); ++i) {
-            const auto* pValue = static_cast<const COVValue*>(values.GetAt(i));
-            texts.push_back(pValue->IsNull() ? "NULL" : pValue->GetText());
-        }
-        return texts;
-    }
-
     // The first field of the query run by hand on the analysed data, "NULL" for none.
     std::string RunByHand(const std::string& sql) {
         OdbcStatement statement(m_writer.GetConnection());
@@ -63,7 +50,7 @@ TEST_P(OVDataColumnQueryTest, GivesWhatTheQueryRunByHandGivesForEachRow) {
         const std::string strID = std::to_string(nID);
         byHand.push_back(RunByHand("SELECT SUM(Amount) + " + strID + " FROM Orders WHERE PersonID = " + strID));
     }
-    EXPECT_EQ(Values(*pColumn), byHand);
+    EXPECT_EQ(ValueTexts(*pColumn), byHand);
     EXPECT_EQ(byHand[2], "15");
 
     // One column named twice is one parameter with two places.
@@ -79,7 +66,7 @@ TEST_P(OVDataColumnQueryTest, GivesWhatTheQueryRunByHandGivesForEachRow) {
 TEST_P(OVDataColumnQueryTest, BindsTextParametersAndRunsEachDistinctSetOnce) {
     // Rows: a, bo, bo, NULL, the SQL-like nick. Equal parameters are served from the cache.
     COVDataColumnQuery* pColumn = NewQuery("SELECT COUNT(*) FROM People WHERE Nick = @Nick");
-    EXPECT_EQ(Values(*pColumn), (std::vector<std::string>{"1", "2", "2", "0", "1"}));
+    EXPECT_EQ(ValueTexts(*pColumn), (std::vector<std::string>{"1", "2", "2", "0", "1"}));
     ASSERT_TRUE(pColumn->BeginReadValues());
     auto pValue = std::unique_ptr<COVValue>(COVValue::CreateValue(pColumn->GetRecord()->m_pValueSubType));
     for (int nRow = 0; nRow < 5; ++nRow) {
@@ -90,7 +77,7 @@ TEST_P(OVDataColumnQueryTest, BindsTextParametersAndRunsEachDistinctSetOnce) {
 
     // With NULLs handled, a NULL parameter gives NULL without running the query.
     pColumn->SetSQLQuery("SELECT COUNT(*) FROM People WHERE Nick = @Nick", COVValue::SubTypeInteger, true, true);
-    EXPECT_EQ(Values(*pColumn), (std::vector<std::string>{"1", "2", "2", "NULL", "1"}));
+    EXPECT_EQ(ValueTexts(*pColumn), (std::vector<std::string>{"1", "2", "2", "NULL", "1"}));
 }
 
 TEST_P(OVDataColumnQueryTest, WithoutParametersRunsOnceAndInitialises) {
