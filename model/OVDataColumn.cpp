@@ -11,6 +11,7 @@
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataColumnGeo.h"
+#include "model/OVDataColumnPCA.h"
 #include "model/OVDataColumnQuery.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
@@ -428,8 +429,9 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
         return new COVDataColumnQuery(pDataTable, pRecord);
     case COVDataColumn::KindGeo:
         return new COVDataColumnGeo(pDataTable, pRecord);
-    case COVDataColumn::KindMCField:
     case COVDataColumn::KindPCA:
+        return new COVDataColumnPCA(pDataTable, pRecord);
+    case COVDataColumn::KindMCField:
         return new COVDataColumn(pDataTable, pRecord);
     default:
         return nullptr;
