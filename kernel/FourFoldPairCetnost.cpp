@@ -8,7 +8,6 @@
 
 namespace {
 
-
 double SumOf(const CFTCetnost& table) {
     return static_cast<double>(table.GetCell(2, 2));
 }
