@@ -3,6 +3,9 @@
 #include "base/Numbers.h"
 #include "base/OutputASCII.h"
 #include "kernel/KartaVlastnosti.h"
+#include "model/background/OVBKFTAARule.h"
+#include "model/background/OVBKLiteral.h"
+#include "model/background/OVMutualDep.h"
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
 #include "model/tasks/OVTaskCF.h"
@@ -247,6 +250,34 @@ TEST_P(OVHypothesisHistogramTest, TheReportsOfBothKinds) {
     DC(3).WriteReport(sdChanged);
     EXPECT_EQ(Lines(sdChanged).find("Contingency table"), std::string::npos);
     EXPECT_NE(Lines(sdChanged).find("Second Set Summary\n\n\n"), std::string::npos);
+}
+
+// A rule Sex(m) >÷< Income(...) of a dependency of Income on Sex, against Income: 2, 6, 2 / Sex(m).
+TEST_P(OVHypothesisHistogramTest, BackgroundRulesAgainstAHistogram) {
+    COVAttribute& sex = *g_OVMetabase.GetAttributes().FindAttribute("Sex", DataTable("Loans"));
+    struct Case {
+        std::vector<int> succedent;
+        bool bResult;
+        int nCode;
+    };
+    // 60 % of the histogram: confirmed; 40 %: mixed.
+    const Case cases[] = {{{1}, true, 2}, {{0, 2}, true, 4}};
+    for (const Case& c : cases) {
+        auto* pDependency = new COVMutualDep(&sex, Income(), nullptr, "D" + std::to_string(c.nCode));
+        ASSERT_TRUE(pDependency->Insert()) << m_reports.Log();
+        auto* pRule = new COVBKFTAARule(pDependency);
+        ASSERT_TRUE(pRule->Insert()) << m_reports.Log();
+        ASSERT_TRUE(pRule->GetSingleLiteral(COVBKFTAARule::Antecedent)->AddCategory(sex.GetCategories().GetAt(0)));
+        for (int nCategory : c.succedent) {
+            ASSERT_TRUE(pRule->GetSingleLiteral(COVBKFTAARule::Succedent)
+                            ->AddCategory(Income()->GetCategories().GetAt(nCategory)));
+        }
+        int nCode = 0;
+        EXPECT_EQ(CF(1).CheckCFMutualInfluence(pDependency, nCode), c.bResult);
+        EXPECT_EQ(nCode, c.nCode);
+        EXPECT_FALSE(CF(2).CheckCFMutualInfluence(pDependency, nCode)) << "no condition: no relevant rule";
+        EXPECT_EQ(nCode, 1);
+    }
 }
 
 OV_METABASE_STORES(OVHypothesisHistogramTest);
