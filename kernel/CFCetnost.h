@@ -1,0 +1,125 @@
+#pragma once
+
+// The histogram of one attribute: one frequency per category, in the attribute's order. It is the frequency table
+// of the CF procedure: a CF hypothesis holds one, the CF quantifiers evaluate it, the SDCF pair holds two. It gives
+// twelve values of the frequencies alone, six cardinal values that also use each category's numeric value, and
+// range operations over a category range whose ends may be percent positions (an end -q is the category q percent
+// along the histogram).
+
+#include "base/Object.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+class CDBStoredPattern;
+class CKartaVlastnosti;
+class COVAttribute;
+
+class CCFCetnost : public CObject {
+public:
+    // The number of values by index (0 to 11) and of cardinal values (0 to 5).
+    static constexpr int kValueCount = 12;
+    static constexpr int kCardinalValueCount = 6;
+
+    // No categories at all (a count of -1).
+    CCFCetnost() = default;
+    // The count of categories, all 0.
+    explicit CCFCetnost(int nCount);
+
+    // One category per column of the pattern, the frequencies of its first row.
+    static CCFCetnost CCFCetnostFromPattern(const CDBStoredPattern& pattern);
+
+    // The same count keeps the frequencies; another count makes them all 0.
+    void SetSize(int nCount);
+    int GetSize() const { return m_nCount; }
+    // An index outside the histogram reads 0 and writes nothing.
+    double GetAt(int nIndex) const;
+    void SetAt(int nIndex, double dFrequency);
+    bool IsEqual(const CCFCetnost& other) const;
+
+    // The categories' row counts among the rows of the condition (all rows without one); all 0 while the
+    // attribute's category cards are not prepared.
+    void FromAttribute(const COVAttribute& attribute, const CKartaVlastnosti* pCondition);
+    // Each frequency in percent of the total; all 0 for a total of 0.
+    CCFCetnost MakePercentTable(long nTotal) const;
+    // Each frequency in percent of the rows of its category in the whole data; 0 for a category without rows.
+    CCFCetnost MakeCategoryPercentTable(const COVAttribute& attribute) const;
+
+    // A negative index -q is the category q percent along the histogram (truncated, the last one at most).
+    int ResolvePercentPosition(int nIndex) const { return ResolvePercentPosition(nIndex, m_nCount); }
+    static int ResolvePercentPosition(int nIndex, int nCount);
+    // Both ends are percent positions when the end is negative; otherwise neither is changed.
+    void ResolveRange(int& nStart, int& nEnd) const;
+
+    double GetTotal() const;
+    // The smallest frequency (0 without categories) and the largest one, never below 0.
+    double GetMinAll() const;
+    double GetMaxAll() const;
+
+    // Over a range, both ends included, after resolving it. Outside the histogram nothing is read: a range is cut
+    // to its categories.
+    double GetSum(int nStart, int nEnd) const;
+    // From the start's frequency; an empty range gives that frequency (0 when the start is outside).
+    double GetMin(int nStart, int nEnd) const;
+    // From 0; 0 for an empty range.
+    double GetMax(int nStart, int nEnd) const;
+    // The 1-based position of the category at which the cumulative frequency reaches half the range's sum; the
+    // end + 1 for an empty range.
+    int GetMedianIndex(int nStart, int nEnd) const;
+    // (median position - 1) / K; 0 without categories.
+    double GetMedianRelative(int nStart, int nEnd) const;
+    double GetMedianRelAll() const { return GetMedianRelative(0, m_nCount - 1); }
+    // Neighbour steps of at least the step (or the fraction of the previous frequency): their number, or with
+    // bLongest the longest run of consecutive ones. A relative step never starts from a frequency of 0.
+    int GetStepsUp(int nStart, int nEnd, double dStep, bool bLongest) const;
+    int GetStepsDown(int nStart, int nEnd, double dStep, bool bLongest) const;
+    int GetStepsUpRelative(int nStart, int nEnd, double dFraction, bool bLongest) const;
+    int GetStepsDownRelative(int nStart, int nEnd, double dFraction, bool bLongest) const;
+    // Of abs(f(i) - g(i)) over the range: the sum, the smallest from the start's difference, the largest from 0.
+    double GetPatternDiffSum(const CCFCetnost& pattern, int nStart, int nEnd) const;
+    double GetPatternDiffMin(const CCFCetnost& pattern, int nStart, int nEnd) const;
+    double GetPatternDiffMax(const CCFCetnost& pattern, int nStart, int nEnd) const;
+
+    // 1 - max/n; 0 for an empty histogram.
+    double GetVariationRatio() const;
+    // (1 - sum of p(i)^2) * K/(K-1); 0 for an empty histogram or fewer than two categories.
+    double GetNominalVariation() const;
+    // 4 * sum of F(i)(1 - F(i)) / (K-1) over the cumulative shares; 0 as above.
+    double GetDiscreteOrdinalVariation() const;
+
+    // Any index outside 0 to kValueCount - 1 gives 0.
+    double GetValue(int nIndex) const;
+    static std::string GetValueName(int nIndex);
+    static std::string GetValueDescription(int nIndex);
+
+    // The cardinal values with the attribute's category values; the undefined value without an attribute or
+    // when its categories are not all numeric. Any kind outside 0 to 5 gives 0.
+    double GetCardinalValue(int nKind, const COVAttribute* pAttribute) const;
+    // The same with the categories' values given, one per category at least.
+    double GetCardinalValue(int nKind, std::span<const double> values) const;
+    static std::string GetCardinalValueName(int nKind);
+    static std::string GetCardinalValueDescription(int nKind);
+    double GetAverage(const COVAttribute* pAttribute) const { return GetCardinalValue(kAverage, pAttribute); }
+    double GetGeometricAverage(const COVAttribute* pAttribute) const {
+        return GetCardinalValue(kGeometricAverage, pAttribute);
+    }
+    double GetVariance(const COVAttribute* pAttribute) const { return GetCardinalValue(kVariance, pAttribute); }
+    double GetStdDev(const COVAttribute* pAttribute) const { return GetCardinalValue(kStdDev, pAttribute); }
+    double GetSkewness(const COVAttribute* pAttribute) const { return GetCardinalValue(kSkewness, pAttribute); }
+    double GetAsymmetry(const COVAttribute* pAttribute) const { return GetCardinalValue(kAsymmetry, pAttribute); }
+
+    enum CardinalKind { kAverage, kGeometricAverage, kVariance, kStdDev, kSkewness, kAsymmetry };
+
+private:
+    // The resolved range cut to the histogram; false when nothing of it is left.
+    bool ClampedRange(int& nStart, int& nEnd) const;
+    template <class IsStep> int CountSteps(int nStart, int nEnd, bool bLongest, IsStep isStep) const;
+    double Average(std::span<const double> values) const;
+    double Variance(std::span<const double> values) const;
+
+    int m_nCount = -1;
+    std::vector<double> m_frequencies;
+    mutable bool m_bTotalCached = false;
+    mutable double m_dTotal = 0.0;
+};
