@@ -39,6 +39,7 @@ protected:
         }
         ASSERT_TRUE(m_pMetabase->GetParams().DBLoadTable());
         ASSERT_TRUE(m_pMetabase->GetParams().SetVersionDB(kMetabaseSchemaVersion));
+        m_template = ReadSchema(*m_pMetabase);
         ASSERT_TRUE(MakeReachedSchema(*m_pMetabase)) << m_reports.Log();
         m_reached = ReadSchema(*m_pMetabase);
         ASSERT_TRUE(TakeBackRowsFrom(*m_pMetabase, nVersion)) << m_reports.Log();
@@ -62,26 +63,36 @@ protected:
         for (const KeptRows& check : KeptRowsOf(nVersion))
             EXPECT_EQ(Count(*m_pMetabase, check.table, check.condition), check.count)
                 << check.table << " " << check.condition;
-        EXPECT_EQ(StoredVersion(), std::max(nVersion, 26L));
+    }
+
+    // Opens the metabase again, as the program does: the upgrade, the load of every group and the data fixes.
+    void OpenUpgraded() {
+        Close();
+        m_pMetabase = std::make_unique<CDBMetabase>();
+        Open(*m_pMetabase);
+        CurrentMetabaseScope current(m_pMetabase.get());
+        ASSERT_TRUE(m_pMetabase->DBLoadData()) << m_reports.Log();
     }
 
     std::unique_ptr<CDBMetabase> m_pMetabase;
+    SchemaColumns m_template;
     SchemaColumns m_reached;
 };
 
 } // namespace
 
-TEST_P(UpgradeStepsTest, OlderMetabasesReachTheLastVersionOfTheRowsWithTheirRows) {
-    const UpgradeProgram rows = RowsToTheirLastVersion();
-    ASSERT_EQ(rows.reachedVersion, 50);
-    for (long nVersion : {1L, 25L, 26L, 38L, 49L}) {
+TEST_P(UpgradeStepsTest, OlderMetabasesOpenAtTheCurrentVersionWithTheirRows) {
+    for (long nVersion : UpgradedVersions()) {
         SCOPED_TRACE("stored version " + std::to_string(nVersion));
         MakeOlderMetabase(nVersion);
         ASSERT_FALSE(SchemaDifferences(ReadSchema(*m_pMetabase), m_reached).empty())
             << "the older metabase lacks what its later rows add";
-        ASSERT_TRUE(RunSchemaUpgrade(*m_pMetabase, rows)) << m_reports.Log();
+        // What a new metabase lacks and an upgraded one keeps (or has of another type).
+        EXPECT_EQ(DifferingColumns(SchemaDifferences(m_reached, m_template)), KeptColumnNames());
+        OpenUpgraded();
         EXPECT_EQ(SchemaDifferences(ReadSchema(*m_pMetabase), m_reached), std::vector<std::string>{});
         ExpectRowsKept(nVersion);
+        EXPECT_EQ(StoredVersion(), kMetabaseSchemaVersion);
         // Only a metabase whose 4ft tasks still had A-quantifiers hears of their end.
         const bool bHadAQuantifier = nVersion >= 21 && nVersion <= 27;
         EXPECT_EQ(m_reports.Boxes(),
@@ -94,7 +105,7 @@ TEST_P(UpgradeStepsTest, AnUpgradeThatFailsHalfwayRerunsToTheEnd) {
     // after the attribute groups, the KL and CF procedures and the derived columns are done.
     MakeOlderMetabase(12);
     Run(*m_pMetabase, "ALTER TABLE taTask DROP COLUMN ParamDelta");
-    EXPECT_FALSE(RunSchemaUpgrade(*m_pMetabase, RowsToTheirLastVersion()));
+    EXPECT_FALSE(RunSchemaUpgrade(*m_pMetabase, GetUpgradeProgram()));
     ASSERT_FALSE(m_reports.Boxes().empty());
     EXPECT_EQ(m_reports.Boxes().front(), "Error updating database to new version 13!");
     EXPECT_EQ(StoredVersion(), 12);
@@ -104,18 +115,12 @@ TEST_P(UpgradeStepsTest, AnUpgradeThatFailsHalfwayRerunsToTheEnd) {
     Run(*m_pMetabase, "ALTER TABLE taTask ADD COLUMN ParamDelta " + m_pMetabase->GetSQLFloatName());
     Run(*m_pMetabase, "UPDATE taTask SET ParamDelta = 0");
     m_reports.Clear();
-    ASSERT_TRUE(RunSchemaUpgrade(*m_pMetabase, RowsToTheirLastVersion())) << m_reports.Log();
+    ASSERT_TRUE(RunSchemaUpgrade(*m_pMetabase, GetUpgradeProgram())) << m_reports.Log();
     EXPECT_EQ(SchemaDifferences(ReadSchema(*m_pMetabase), m_reached), std::vector<std::string>{});
+    EXPECT_EQ(StoredVersion(), 26) << "the data fixes after the load write the later numbers";
+    OpenUpgraded();
     ExpectRowsKept(12);
     EXPECT_TRUE(m_reports.Boxes().empty());
-}
-
-TEST_P(UpgradeStepsTest, UntilTheRowsReachTheCurrentVersionNoOlderMetabaseOpens) {
-    MakeOlderMetabase(49);
-    const SchemaColumns before = ReadSchema(*m_pMetabase);
-    EXPECT_FALSE(RunSchemaUpgrade(*m_pMetabase, GetUpgradeProgram()));
-    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"Error updating database to new version 50!"});
-    EXPECT_EQ(SchemaDifferences(ReadSchema(*m_pMetabase), before), std::vector<std::string>{});
 }
 
 OV_METABASE_STORES(UpgradeStepsTest);
