@@ -70,13 +70,11 @@ struct DataFix {
 };
 
 // What this program can upgrade: its rows in order, its data fixes by key, and the oldest stored version from
-// which they reach the current schema. A metabase stored below that is refused untouched. The rows bring a
-// metabase to the reached version; while that is below the current one, no older metabase opens.
+// which they reach the current schema. A metabase stored below that is refused untouched.
 struct UpgradeProgram {
     std::span<const UpgradeRow> rows;
     std::span<const DataFix> fixes;
     long oldestVersion;
-    long reachedVersion = 0;
 };
 
 const UpgradeProgram& GetUpgradeProgram();

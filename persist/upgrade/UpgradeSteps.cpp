@@ -21,6 +21,6 @@ std::vector<UpgradeRow> AllRows() {
 // The rows begin below the oldest version and end at the current one, so every older metabase is upgraded.
 const UpgradeProgram& GetUpgradeProgram() {
     static const std::vector<UpgradeRow> s_rows = AllRows();
-    static const UpgradeProgram program{s_rows, UpgradeDataFixes(), LONG_MIN, kMetabaseSchemaVersion};
+    static const UpgradeProgram program{s_rows, UpgradeDataFixes(), LONG_MIN};
     return program;
 }

@@ -61,7 +61,7 @@ std::string Lower(const std::string& text) {
 // Runs the changes through the upgrade itself, as one row that any stored version passes.
 bool RunChanges(CDBMetabase& metabase, const std::vector<UpgradeChange>& changes) {
     const UpgradeRow row{kMetabaseSchemaVersion, changes};
-    return RunSchemaUpgrade(metabase, UpgradeProgram{{&row, 1}, {}, LONG_MIN, 0});
+    return RunSchemaUpgrade(metabase, UpgradeProgram{{&row, 1}, {}, LONG_MIN});
 }
 
 // What a row that the older metabase has already passed created or added: a later row that makes it again
