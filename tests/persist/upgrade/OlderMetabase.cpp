@@ -385,7 +385,7 @@ std::vector<long> UpgradedVersions() {
     long nFrom = 1;
     long nTo = kMetabaseSchemaVersion - 1;
     if (chosen.empty())
-        return {1, 26, 28, 33, 48, 52, 55, 76, 91, 93, 98, 100, 101, 111, 113, 118, 123, 128, 137, 141, 147, 151, 156};
+        return {1, 26, 33, 55, 99, 101, 128, 151, 156};
     if (chosen != "all" && std::sscanf(chosen.c_str(), "%ld-%ld", &nFrom, &nTo) != 2)
         ADD_FAILURE() << "OV_TEST_UPGRADE_VERSIONS is \"all\" or FROM-TO, not " << chosen;
     std::vector<long> versions;

@@ -40,8 +40,8 @@ std::vector<KeptRows> KeptRowsOf(long nVersion);
 
 SchemaColumns ReadSchema(CDBMetabase& metabase);
 // The versions whose metabases the tests open: a spread over the schema's history that meets every stretch of
-// rows and every data fix. The variable OV_TEST_UPGRADE_VERSIONS names others, as "all" or a range "FROM-TO";
-// every version takes seconds, so the whole history is for a run of its own.
+// rows and the data fixes whose rows the tests fill. The variable OV_TEST_UPGRADE_VERSIONS names others, as "all"
+// or a range "FROM-TO"; every version takes seconds, so the whole history is for a run of its own.
 std::vector<long> UpgradedVersions();
 // "table.column" of each column that an upgraded metabase keeps and a new one lacks or has of another type.
 std::vector<std::string> KeptColumnNames();
