@@ -106,7 +106,7 @@ constexpr const char* kFlagText = "Sets the value of the LogFunctionParameterVal
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"ScriptParam", nullptr, nullptr, "ov", "table",
-     "Parameters passed to OVExec with <code>/ScriptParam</code> and identified by its name"},
+     "Parameters passed to OVExec with <code>-ScriptParam:name=value</code>, each identified by its name"},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {

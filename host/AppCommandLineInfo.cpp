@@ -7,27 +7,38 @@ namespace {
 using Switch = CommandLineSwitch<CAppCommandLineInfo>;
 
 // The value of a switch whose separator (':' or '=') is part of the value text.
-std::string AfterSeparator(const std::string& rest) { return rest.empty() ? rest : rest.substr(1); }
+std::string AfterSeparator(const std::string& rest) {
+    return rest.empty() ? rest : rest.substr(1);
+}
 
 constexpr Switch kAppSwitches[] = {
-    {"Input:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strScriptPath = v; }},
-    {"Alias:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strAlias = v; }},
+    {"Input:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strScriptPath = v; },
+     "-Input:<script.lua>  run the script"},
+    {"Alias:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strAlias = v; }, ""},
     {"NoCheckPrimaryKeyUnique", false,
-     [](CAppCommandLineInfo& i, const std::string&) { i.m_bNoCheckPrimaryKeyUnique = true; }},
-    {"NoScriptStartAuto", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bNoScriptStartAuto = true; }},
-    {"ScriptParam:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_arrScriptParams.push_back(v); }},
-    {"ExportOVLuaDoc", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bExportOVLuaDoc = true; }},
-    {"ExportOVWebPage", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bExportOVWebPage = true; }},
-    {"CheckOVEmpty", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bCheckOVEmpty = true; }},
+     [](CAppCommandLineInfo& i, const std::string&) { i.m_bNoCheckPrimaryKeyUnique = true; }, ""},
+    {"NoScriptStartAuto", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bNoScriptStartAuto = true; },
+     "-NoScriptStartAuto  with a window: open the script without starting it"},
+    {"ScriptParam:", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_arrScriptParams.push_back(v); },
+     "-ScriptParam:<name>=<value>  a parameter the script reads as ov.ScriptParam.<name>; may be repeated"},
+    {"ExportOVLuaDoc", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bExportOVLuaDoc = true; },
+     "-ExportOVLuaDoc  write the script API pages to Exec/Doc and the code definitions to Lib/OVCodesDef.lua"},
+    {"ExportOVWebPage", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bExportOVWebPage = true; },
+     "-ExportOVWebPage  write the download web pages from Web/template"},
+    {"CheckOVEmpty", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bCheckOVEmpty = true; },
+     "-CheckOVEmpty  check the empty metabase template against the program's schema"},
     {"ExportMBSchema", true,
      [](CAppCommandLineInfo& i, const std::string& v) {
          i.m_bExportMBSchema = true;
          i.m_strSchemaFile = AfterSeparator(v);
          if (i.m_strSchemaFile.empty())
              i.m_strSchemaFile = "OVMetabaseSchema.sql";
-     }},
-    {"SQLPlatform", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strSQLPlatform = AfterSeparator(v); }},
-    {"VOREExportCheck", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bVOREExportCheck = true; }},
+     },
+     "-ExportMBSchema[:<file>]  write the metabase schema as SQL (default OVMetabaseSchema.sql)"},
+    {"SQLPlatform", true, [](CAppCommandLineInfo& i, const std::string& v) { i.m_strSQLPlatform = AfterSeparator(v); },
+     "-SQLPlatform:<name>  the SQL dialect of -ExportMBSchema"},
+    {"VOREExportCheck", false, [](CAppCommandLineInfo& i, const std::string&) { i.m_bVOREExportCheck = true; },
+     "-VOREExportCheck  check the course exports of the current folder"},
 };
 
 } // namespace
@@ -40,6 +51,13 @@ void CAppCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bo
 
 bool CAppCommandLineInfo::IsKnownSwitch(std::string_view item) const {
     return COVBaseCommandLineInfo::IsKnownSwitch(item) || IsCommandLineSwitch<CAppCommandLineInfo>(item, kAppSwitches);
+}
+
+std::string CAppCommandLineInfo::Usage() {
+    std::string text = "usage: ovexec -Input:<script.lua> [switches], or ovexec <batch switch>\nswitches:\n";
+    AppendCommandLineUsage<CAppCommandLineInfo>(kAppSwitches, text);
+    AppendUsage(text);
+    return text;
 }
 
 void CAppCommandLineInfo::ParseCommandLine(int argc, const char* const* argv) {

@@ -15,6 +15,8 @@ public:
     // switch; one beginning with '/' is a switch only when it names one, since on this system an
     // absolute path begins with '/' too.
     void ParseCommandLine(int argc, const char* const* argv);
+    // What the program prints when it is started without a script: every switch that has an effect.
+    static std::string Usage();
 
     std::string m_strScriptPath;
     std::string m_strAlias;

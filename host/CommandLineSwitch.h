@@ -11,7 +11,17 @@ template <class Info> struct CommandLineSwitch {
     std::string_view name;
     bool prefix;
     void (*apply)(Info& info, const std::string& value);
+    // The line the usage text shows: the switch's form and what it does here; empty for a switch that the
+    // system's other programs share and that this one accepts without effect.
+    std::string_view usage;
 };
+
+// The usage lines of a table, in its order.
+template <class Info> void AppendCommandLineUsage(std::span<const CommandLineSwitch<Info>> table, std::string& text) {
+    for (const auto& row : table)
+        if (!row.usage.empty())
+            text.append("  ").append(row.usage).append("\n");
+}
 
 bool MatchCommandLineSwitch(std::string_view item, std::string_view name, bool prefix, std::string& value);
 

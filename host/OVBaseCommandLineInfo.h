@@ -15,6 +15,8 @@ public:
     // Whether the item (without its leading '/' or '-') names a switch of this parser or of a
     // derived one; an item starting with '/' that names none is a path, not a switch.
     virtual bool IsKnownSwitch(std::string_view item) const;
+    // Appends a line for each switch that has an effect, its form and its meaning.
+    static void AppendUsage(std::string& text);
 
     bool m_bDSN = false;
     std::string m_strDSN;

@@ -24,6 +24,8 @@
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kModuleCode = 16;
@@ -66,6 +68,7 @@ void TakeOverCommandLine(const CAppCommandLineInfo& info, bool windowed) {
 int RunMainMode() {
     if (g_AppState.scriptPath.empty()) {
         WriteTerminalLine("no script given; start it with -Input:<script.lua>");
+        std::fputs(CAppCommandLineInfo::Usage().c_str(), stderr);
         return kExitNotAvailable;
     }
     return RunScriptHeadless(g_AppState.scriptPath) ? 0 : kExitFailure;

@@ -12,6 +12,7 @@
 #include "binding/OVLuaOVNamespace.h"
 #include "binding/OVLuaOVWrap.h"
 #include "host/DocTemplate.h"
+#include "host/ExampleScripts.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/DBObjectList.h"
@@ -98,8 +99,9 @@ CExtStringArray EntryList(const std::vector<Record>& records, const std::string&
     CExtStringArray lines;
     for (const Record& record : records) {
         const std::string name = Text(record.*Name);
-        lines.Add(!current.empty() && SameName(name, current) ? "<li><strong>" + name + "</strong></li>"
-                                                               : Format("<li><a href=\"%s.html\">%s</a></li>", {name, name}));
+        lines.Add(!current.empty() && SameName(name, current)
+                      ? "<li><strong>" + name + "</strong></li>"
+                      : Format("<li><a href=\"%s.html\">%s</a></li>", {name, name}));
     }
     return lines;
 }
@@ -124,7 +126,7 @@ CExtStringArray OneLine(const std::string& line) {
 }
 
 std::string InheritedLine(const std::string& className) {
-    return Format("<br>Intherited from: <a href=\"%s.html\">%s</a>", {className, className});
+    return Format("<br>Inherited from: <a href=\"%s.html\">%s</a>", {className, className});
 }
 
 CExtStringArray PropertyTable(const std::vector<SProperty>& properties) {
@@ -137,7 +139,7 @@ CExtStringArray PropertyTable(const std::vector<SProperty>& properties) {
         lines.Add("</tr>");
     }
     if (properties.empty())
-        lines.Add("No preperties defined.");
+        lines.Add("No properties defined.");
     return lines;
 }
 
@@ -158,9 +160,9 @@ CExtStringArray MethodTable(const std::vector<SMethod>& methods) {
 CExtStringArray PropertyDetails(const std::vector<SProperty>& properties, const std::string& pageName) {
     CExtStringArray lines;
     for (const SProperty& property : properties) {
-        lines.Add(Format("<dt id=\"%s\"><code>%s</code>&nbsp;%s: %s</dt>",
-                         {Text(property.name), Text(property.name), property.setter ? "" : " (read-only) ",
-                          Text(property.type)}));
+        lines.Add(Format(
+            "<dt id=\"%s\"><code>%s</code>&nbsp;%s: %s</dt>",
+            {Text(property.name), Text(property.name), property.setter ? "" : " (read-only) ", Text(property.type)}));
         lines.Add("<dd>");
         if (property.description)
             lines.Add(property.description);
@@ -187,6 +189,7 @@ void WriteParamList(CExtStringArray& lines, const std::string& title, const CSor
         append("", param.m_strName.empty() ? "" : "<code>" + param.m_strName + "</code>");
         append(" : ", param.m_strType.empty() ? "" : "<code>" + param.m_strType + "</code>");
         append(" - ", param.m_strDescription);
+        append(" ", param.m_strDefault.empty() ? "" : "(default: " + param.m_strDefault + ")");
         lines.Add("<li>");
         lines.Add(line);
         lines.Add("</li>");
@@ -206,10 +209,9 @@ constexpr SParamSection kParamSections[] = {
     {CParseParam::Named, true, "Optional named parameters"},
 };
 
+// The parameters are the marked descriptions of the method's own source lines.
 void WriteMethodDetail(CExtStringArray& lines, const std::string& pageName, const SMethod& method,
-                       const CSortParseParamArray& allParams) {
-    CSortParseParamArray params;
-    params.SelectByClassAndMethod(allParams, Text(method.className), Text(method.name));
+                       const CSortParseParamArray& params) {
     lines.Add(Format("<dt id=\"%s\"><code>%s(%s)%s</code></dt>",
                      {Text(method.name), Text(method.name), method.paramType ? " " + Text(method.paramType) + " " : "",
                       method.returnType ? " : " + Text(method.returnType) : ""}));
@@ -244,8 +246,11 @@ void WriteMethodDetail(CExtStringArray& lines, const std::string& pageName, cons
 CExtStringArray MethodDetails(const std::vector<SMethod>& methods, const std::string& pageName,
                               const CSortParseParamArray& params) {
     CExtStringArray lines;
-    for (const SMethod& method : methods)
-        WriteMethodDetail(lines, pageName, method, params);
+    for (const SMethod& method : methods) {
+        CSortParseParamArray own;
+        own.SelectByClassAndMethod(params, Text(method.className), Text(method.name));
+        WriteMethodDetail(lines, pageName, method, own);
+    }
     return lines;
 }
 
@@ -284,8 +289,7 @@ bool WriteNamespacePage(const COVLuaOVNamespace::SOVNamespaceRegType& record, co
     placeholders.push_back({"@@namespace_description", OneLine(Text(record.description) + "<br/>")});
     placeholders.push_back({"@@class_list", NamespaceClassTable(path)});
     AddMemberPlaceholders(placeholders, *record.properties, *record.methods, path, params);
-    return WriteDocPage(DocFolder() + "Template/OVNamespace.Template.html", DocFolder() + path + ".html",
-                        placeholders);
+    return WriteDocPage(DocFolder() + "Template/OVNamespace.Template.html", DocFolder() + path + ".html", placeholders);
 }
 
 bool WriteClassPage(const COVLuaOVWrap::SOVWrapRegType& record, const CSortParseParamArray& params) {
@@ -294,18 +298,25 @@ bool WriteClassPage(const COVLuaOVWrap::SOVWrapRegType& record, const CSortParse
     placeholders.push_back({"@@class", OneLine(name)});
     CExtStringArray description = OneLine(Text(record.description) + "<br/>");
     if (record.baseClassName)
-        description.Add(Format("inherits from <a href=\"%s.html\">%s</a><br/>",
-                               {record.baseClassName, record.baseClassName}));
+        description.Add(
+            Format("inherits from <a href=\"%s.html\">%s</a><br/>", {record.baseClassName, record.baseClassName}));
     if (record.namespacePath)
-        description.Add(Format("namespace: <a href=\"%s.html\">%s</a><br/>",
-                               {record.namespacePath, record.namespacePath}));
+        description.Add(
+            Format("namespace: <a href=\"%s.html\">%s</a><br/>", {record.namespacePath, record.namespacePath}));
     placeholders.push_back({"@@class_description", description});
     CExtStringArray constructor;
     CSortParseParamArray own;
-    if (own.SelectByClassAndMethod(params, name, name)) {
-        const SMethod create{record.className, nullptr, record.className, nullptr, nullptr, nullptr, nullptr,
+    // A constructor's marked lines name it "new", as scripts know it, or after its class.
+    if (own.SelectByClassAndMethod(params, name, "new") || own.SelectByClassAndMethod(params, name, name)) {
+        const SMethod create{record.className,
+                             nullptr,
+                             record.className,
+                             "luaTable",
+                             "the named parameters below",
+                             nullptr,
+                             nullptr,
                              "Creates a new object of this class"};
-        WriteMethodDetail(constructor, name, create, params);
+        WriteMethodDetail(constructor, name, create, own);
     } else {
         constructor.Add("No constructor available. Objects of this class could not be instantiated from Lua scripts.");
     }
@@ -325,13 +336,15 @@ bool WriteCodesPage() {
             list.Add("</tr>");
             tables.Add(Format("<h3 id=\"%s\">%s</h3>", {name, name}));
             tables.Add("<table class=\"codetable_list\">");
-            for (const char* line : {"<tr>", "<td class=\"keyname\" nowrap><strong>Key</strong></td>",
-                                     "<td class=\"name\"><strong>Name</strong></td>",
-                                     "<td class=\"note\"><strong>Note</strong></td>", "</tr>"})
+            for (const char* line :
+                 {"<tr>", "<td class=\"keyname\" nowrap><strong>Key</strong></td>",
+                  "<td class=\"number\"><strong>Number</strong></td>", "<td class=\"name\"><strong>Name</strong></td>",
+                  "<td class=\"note\"><strong>Note</strong></td>", "</tr>"})
                 tables.Add(line);
             for (const CDBObjectList* pRow : rows) {
                 tables.Add("<tr>");
                 tables.Add(Format("<td class=\"keyname\" nowrap>%s&nbsp;</td>", {pRow->m_strKeyName}));
+                tables.Add(Format("<td class=\"number\">%s</td>", {std::to_string(pRow->GetID())}));
                 tables.Add(Format("<td class=\"name\">%s</td>", {pRow->m_strName}));
                 tables.Add(Format("<td class=\"note\">%s</td>", {pRow->m_strNotice}));
                 tables.Add("</tr>");
@@ -412,9 +425,10 @@ bool COVLuaDocGen::GenerateDocumentation() {
     SortByField<NS, &NS::path>(COVLuaOVNamespace::GetRegistrations());
     SortByField<WR, &WR::className>(COVLuaOVWrap::GetRegistrations());
     CreateFolderPath(DocFolder());
+    std::vector<SDocPlaceholder> fixed = CommonPlaceholders({});
+    fixed.push_back({"@@examples", ExampleScriptsHtml(AddTrailingBackslash(m_strSourceFolder) + "examples")});
     for (const char* page : kFixedPages) {
-        if (!WriteDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html",
-                          CommonPlaceholders({})))
+        if (!WriteDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html", fixed))
             return false;
     }
     for (const COVLuaOVNamespace::SOVNamespaceRegType& record : COVLuaOVNamespace::GetRegistrations())

@@ -23,7 +23,7 @@ std::string Field(std::string_view text, int index) {
 CParseParam::CParseParam(std::string className, std::string methodName, Kind kind, std::string_view text)
     : m_nSerial(g_nParamSerial++), m_strClassName(std::move(className)), m_strMethodName(std::move(methodName)),
       m_nKind(kind), m_strName(Field(text, 0)), m_strType(Field(text, 1)), m_strDescription(Field(text, 2)),
-      m_bOptional(!Field(text, 3).empty()) {}
+      m_strDefault(Field(text, 3)), m_bOptional(!m_strDefault.empty()) {}
 
 void CParseParam::ResetParamSerial() {
     g_nParamSerial = 1;

@@ -24,6 +24,9 @@ public:
     std::string m_strName;
     std::string m_strType;
     std::string m_strDescription;
+    // The fourth field: what the function takes when the script leaves the parameter out. A parameter with a
+    // default is optional.
+    std::string m_strDefault;
     bool m_bOptional = false;
 };
 

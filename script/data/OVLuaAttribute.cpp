@@ -174,6 +174,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaAttribute::OwnMethods() {
     return kMethods;
 }
 
+// @@luafnc: new
+// @@luaname: name;string;name of the new attribute, made unique among the attributes of its data table
+// @@luaname: pAttributeGroup;AttributeGroup;the group that holds the attribute
+// @@luaname: pDataColumn;DataColumn;the column whose values the attribute categorizes
 COVLuaAttribute::COVLuaAttribute(lua_State* L) : COVLuaOVWrapName(L) {
     std::string strName;
     OVLuaTable::findKeyString(L, "name", strName, false);
@@ -308,11 +312,11 @@ std::unique_ptr<COVValue> COVLuaAttribute::BoundValue(lua_State* L, const char* 
 // The old categories stay until the model has made the new ones: a failed or broken creation leaves them as they
 // were, one stopped at the limit of categories per attribute keeps what it made.
 // @@luafnc: autoCreateEnumeration
-// @@luaname: nCount;integer;maximal number of categories (default 1000, at most 100000)
-// @@luaname: nFrequencyMin;integer;minimal frequency of a value (default 1)
-// @@luaname: nFrequencyMax;integer;maximal frequency of a value (default 0: no maximum)
-// @@luaname: bCreateCategoryOthers;boolean;also create a category of all other values (default false)
-// @@luaname: categoryNames;string;names of the categories, separated by ";"
+// @@luaname: nCount;integer;maximal number of categories (at most 100000);1000
+// @@luaname: nFrequencyMin;integer;minimal frequency of a value;1
+// @@luaname: nFrequencyMax;integer;maximal frequency of a value;0: no maximum
+// @@luaname: bCreateCategoryOthers;boolean;also create a category of all other values;false
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons
 int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryEnum";
     BeginAutoCreate(L, "autoCreateEnumeration", kMethod);
@@ -353,13 +357,13 @@ int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
 }
 
 // @@luafnc: autoCreateIntervalEquidistant
-// @@luaname: dFrom;float;left end of the first interval (default the column's minimum)
-// @@luaname: dTo;float;right end of the last interval (default the column's maximum)
-// @@luaname: dLength;float;length of each interval (default 0: nCount decides)
-// @@luaname: nCount;integer;number of intervals when dLength is 0 (default 3, at most 100000)
-// @@luaname: bCloseLeft;boolean;the intervals hold their left end (default false)
-// @@luaname: bMnemonicNames;boolean;categories without a given name are named ed_1, ed_2... (default false)
-// @@luaname: categoryNames;string;names of the categories, separated by ";"
+// @@luaname: dFrom;float;left end of the first interval;the column's minimum
+// @@luaname: dTo;float;right end of the last interval;the column's maximum
+// @@luaname: dLength;float;length of each interval;0: nCount decides
+// @@luaname: nCount;integer;number of intervals when dLength is 0 (at most 100000);3
+// @@luaname: bCloseLeft;boolean;the intervals hold their left end;false
+// @@luaname: bMnemonicNames;boolean;categories without a given name are named ed_1, ed_2...;false
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons
 int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryIntDist";
     BeginAutoCreate(L, "autoCreateIntervalEquidistant", kMethod);
@@ -394,11 +398,11 @@ int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
 }
 
 // @@luafnc: autoCreateIntervalEquifrequency
-// @@luaname: dFrom;float;the least value used (default the column's minimum)
-// @@luaname: dTo;float;the greatest value used (default the column's maximum)
-// @@luaname: nCount;integer;number of intervals (default 3, at most 100000)
-// @@luaname: bMnemonicNames;boolean;categories without a given name get words such as low, avg, high (default false)
-// @@luaname: categoryNames;string;names of the categories, separated by ";"
+// @@luaname: dFrom;float;the least value used;the column's minimum
+// @@luaname: dTo;float;the greatest value used;the column's maximum
+// @@luaname: nCount;integer;number of intervals (at most 100000);3
+// @@luaname: bMnemonicNames;boolean;categories without a given name get words such as low, avg, high;false
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons
 int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryIntFreq";
     BeginAutoCreate(L, "autoCreateIntervalEquifrequency", kMethod);
@@ -428,9 +432,9 @@ int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
 
 // @@luafnc: autoCreateBinary
 // @@luaname: valueThreshold;value;the threshold, a value of the attribute's type
-// @@luaname: nFirstIntervalRightBracketTypeCode;integer;right bracket of the first interval: 1 holds the threshold, 2 does not (default 2)
-// @@luaname: bMnemonicNames;boolean;the categories without a given name are named below and above (default false)
-// @@luaname: categoryNames;string;names of the categories, separated by ";"
+// @@luaname: nFirstIntervalRightBracketTypeCode;integer;right bracket of the first interval: 1 holds the threshold, 2 does not;2
+// @@luaname: bMnemonicNames;boolean;the categories without a given name are named below and above;false
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons
 int COVLuaAttribute::AutoCreateBinary(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryBinary";
     BeginAutoCreate(L, "autoCreateBinary", kMethod);

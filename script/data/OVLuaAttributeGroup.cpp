@@ -98,6 +98,9 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaAttributeGroup::OwnMethods() {
     return kMethods;
 }
 
+// @@luafnc: new
+// @@luaname: name;string;name of the new group
+// @@luaname: pParentGroup;AttributeGroup;the group that holds the new one
 COVLuaAttributeGroup::COVLuaAttributeGroup(lua_State* L) : COVLuaOVWrapName(L) {
     std::string strName;
     OVLuaTable::findKeyString(L, "name", strName, false);
@@ -135,8 +138,8 @@ int COVLuaAttributeGroup::GetAttributeCount(lua_State* L) {
 }
 
 // @@luafnc: prepareAttributeArray
-// @@luaname: pDataTable;DataTable;only the attributes over columns of this table (optional)
-// @@luaname: pDataColumn;DataColumn;only the attributes over this column (optional)
+// @@luaname: pDataTable;DataTable;only the attributes over columns of this table;nil
+// @@luaname: pDataColumn;DataColumn;only the attributes over this column;nil
 int COVLuaAttributeGroup::PrepareAttributeArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "prepareAttributeArray", kLevelCallLookup);
     return PushAttributeArray(*this, L, GetGroup()->GetOwnAttributes());

@@ -35,6 +35,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaCategoryEnumeration::OwnMethod
     return kMethods;
 }
 
+// @@luafnc: new
+// @@luaname: name;string;name of the new category
+// @@luaname: pAttribute;Attribute;the attribute that gets the category
+// @@luaname: nOrder;integer;position among the attribute's categories;-1: after the last
 COVLuaCategoryEnumeration::COVLuaCategoryEnumeration(lua_State* L) : COVLuaCategory(L) {
     const SNewCategoryArguments arguments = ReadNewCategoryArguments(L, kClassName);
     Attach(COVCategoryEnum::COVCategoryEnumNew(arguments.pAttribute, arguments.name, arguments.nOrder));

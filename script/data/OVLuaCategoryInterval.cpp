@@ -53,6 +53,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaCategoryInterval::OwnMethods()
     return kMethods;
 }
 
+// @@luafnc: new
+// @@luaname: name;string;name of the new category
+// @@luaname: pAttribute;Attribute;the attribute that gets the category
+// @@luaname: nOrder;integer;position among the attribute's categories;-1: after the last
 COVLuaCategoryInterval::COVLuaCategoryInterval(lua_State* L) : COVLuaCategory(L) {
     const SNewCategoryArguments arguments = ReadNewCategoryArguments(L, kClassName);
     Attach(COVCategoryInterval::COVCategoryIntervalNew(arguments.pAttribute, arguments.name, arguments.nOrder));

@@ -41,7 +41,7 @@ COVLuaDB::COVLuaDB() : COVLuaOVNamespace(kPath, "Analyzed data database related 
 
 // @@luafnc: createEmptyDataMDB
 // @@luaname: pathNameData;string;path of the new database file
-// @@luaname: bOverwrite;boolean;replace an existing file (default false)
+// @@luaname: bOverwrite;boolean;replace an existing file;false
 int COVLuaDB::CreateEmptyDataMDB(lua_State* L) {
     CLuaCallLogScope scope(L, std::string(kPath) + ".createEmptyDataMDB", kLevelCall);
     CheckParamsTable(L, -1, "COVLuaDB::CreateEmptyDataMDB");
@@ -62,6 +62,19 @@ int COVLuaDB::CreateEmptyDataMDB(lua_State* L) {
 }
 
 // Every error is raised as it stands; the importer has written its details to the log before.
+// @@luafnc: importTXT
+// @@luaname: pathNameSrc;string;the delimited text file to import
+// @@luaname: pathNameDest;string;the new database file, when no analysed data are connected;the text file's name with .Data.mdb, beside it
+// @@luaname: tableName;string;name of the new table;the text file's name without its extension
+// @@luaname: bTitleLine;boolean;the first line names the columns;true
+// @@luaname: bAddIDColumn;boolean;add a numbering column ID_OV as the primary key;true, unless the file has a column ID_OV
+// @@luaname: bDateMonthFirst;boolean;dates of the file give the month before the day;false
+// @@luaname: cColumnSeparator;string;the column separator (its first character);guessed from the first lines: comma, semicolon, tab or bar
+// @@luaname: cThousandsSeparator;string;the thousands separator of numbers (its first character);none
+// @@luaname: nSampleLines;integer;number of lines read to find the columns' types and the separator;200
+// @@luaname: nRowLimitCount;integer;import at most this many rows;all rows
+// @@luaname: bRowLimitRandom;boolean;with nRowLimitCount, take the rows at random rather than the first ones;false
+// @@luaname: pathNameSrcMetadata;string;a metadata file that marks the multi-value columns;none
 int COVLuaDB::ImportTXT(lua_State* L) {
     CLuaCallLogScope scope(L, std::string(kPath) + ".importTXT", kLevelCall);
     const bool bConnected = GetDataMiningDatabase().IsConnected();

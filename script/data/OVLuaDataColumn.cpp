@@ -144,7 +144,7 @@ int COVLuaDataColumn::PrepareDistinctValueArray(lua_State* L) {
 }
 
 // @@luafnc: prepareHistogramArray
-// @@luaname: nSize;integer;number of bins (default 100, at most 10000)
+// @@luaname: nSize;integer;number of bins (at most 10000);100
 int COVLuaDataColumn::PrepareHistogramArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "prepareHistogramArray", kLevelCallChange);
     COVDataColumn* pColumn = GetColumn();

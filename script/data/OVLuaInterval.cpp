@@ -104,6 +104,12 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaInterval::OwnMethods() {
     return kMethods;
 }
 
+// @@luafnc: new
+// @@luaname: pCategoryInterval;CategoryInterval;the interval category that gets the interval
+// @@luaname: valueFrom;value;the left bound, of the attribute's type (needed unless bInfinityFrom)
+// @@luaname: bInfinityFrom;boolean;the left bound is minus infinity;false
+// @@luaname: valueTo;value;the right bound, of the attribute's type (needed unless bInfinityTo)
+// @@luaname: bInfinityTo;boolean;the right bound is plus infinity;false
 COVLuaInterval::COVLuaInterval(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaCategoryInterval* pWrap = nullptr;
     if (!OVLuaTable::findKeyPtr(L, "pCategoryInterval", pWrap, false) || !pWrap)

@@ -40,8 +40,8 @@ COVLuaPrepro& COVLuaPrepro::Get() {
 COVLuaPrepro::COVLuaPrepro() : COVLuaOVNamespace(kPath, "Data preprocessing related classes and functions", {}, kMethods) {}
 
 // @@luafnc: prepareAttributeArray
-// @@luaname: pDataTable;DataTable;only the attributes over columns of this table (optional)
-// @@luaname: pDataColumn;DataColumn;only the attributes over this column (optional)
+// @@luaname: pDataTable;DataTable;only the attributes over columns of this table;nil
+// @@luaname: pDataColumn;DataColumn;only the attributes over this column;nil
 int COVLuaPrepro::PrepareAttributeArray(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("prepareAttributeArray"), kLevelCallLookup);
     return PushAttributeArray(*this, L, g_OVMetabase.GetAttributes());

@@ -156,7 +156,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTLiteralSetting::OwnMethods()
 // @@luafnc: new
 // @@luaname: pFTPartialCedentSetting;FTPartialCedentSetting;the partial cedent that gets the literal
 // @@luaname: pAttribute;Attribute;the attribute of the literal
-// @@luaname: nOrder;integer;position among the literals of the partial cedent (default -1: after the last)
+// @@luaname: nOrder;integer;position among the literals of the partial cedent;-1: after the last
 COVLuaFTLiteralSetting::COVLuaFTLiteralSetting(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaFTPartialCedentSetting* pCedent = nullptr;
     if (!OVLuaTable::findKeyPtr(L, "pFTPartialCedentSetting", pCedent, false) || !pCedent)

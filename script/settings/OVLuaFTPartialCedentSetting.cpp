@@ -136,10 +136,9 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTPartialCedentSetting::OwnMet
 
 // @@luafnc: new
 // @@luaname: pTask;Task;the task of any procedure that gets the partial cedent
-// @@luaname: nCedentTypeCode;integer;cedent type: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set,
-// 7 antecedent variable, 8 succedent variable
-// @@luaname: name;string;name of the partial cedent (default "Default Partial Cedent")
-// @@luaname: nOrder;integer;position among the task's partial cedents of the cedent type (default -1: after the last)
+// @@luaname: nCedentTypeCode;integer;cedent type: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set, 7 antecedent variable, 8 succedent variable
+// @@luaname: name;string;name of the partial cedent;"Default Partial Cedent"
+// @@luaname: nOrder;integer;position among the task's partial cedents of the cedent type;-1: after the last
 COVLuaFTPartialCedentSetting::COVLuaFTPartialCedentSetting(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaTask* pTask = nullptr;
     if (!OVLuaTable::findKeyPtr(L, "pTask", pTask, false) || !pTask)

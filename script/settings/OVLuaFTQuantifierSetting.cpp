@@ -204,10 +204,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTQuantifierSetting::OwnMethod
 // @@luafnc: new
 // @@luaname: pTaskFT;TaskFT;the 4ft task that gets the quantifier
 // @@luaname: nFTQuantifierTypeCode;integer;quantifier type
-// @@luaname: nCompareTypeCode;integer;comparison of the value with the threshold (default 5: greater or equal)
-// @@luaname: nFTQuantifierValueTypeCode;integer;kind of the threshold (default 4: absolute)
-// @@luaname: dThresholdValue;float;the threshold (default: not set)
-// @@luaname: nOrder;integer;position among the quantifiers of the task (default -1: after the last)
+// @@luaname: nCompareTypeCode;integer;comparison of the value with the threshold;5: greater or equal
+// @@luaname: nFTQuantifierValueTypeCode;integer;kind of the threshold;4: absolute
+// @@luaname: dThresholdValue;float;the threshold;not set
+// @@luaname: nOrder;integer;position among the quantifiers of the task;-1: after the last
 COVLuaFTQuantifierSetting::COVLuaFTQuantifierSetting(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaTaskFT* pTaskWrap = nullptr;
     COVTask4ft* pTask = nullptr;

@@ -83,9 +83,8 @@ void COVLuaHypothesis::Push(lua_State* L, COVHypothesis* pHypothesis) {
 }
 
 // @@luafnc: prepareFTPartialCedentArray
-// @@luaname: nCedentTypeCode;integer;the cedent type of the partial cedents: 2 antecedent, 3 succedent, 4 condition,
-// 5 first set, 6 second set, 7 variable antecedent, 8 variable succedent
-// @@luaname: nActionStateCode;integer;for the variable cedents: 1 not set (default), 2 before, 3 after the action
+// @@luaname: nCedentTypeCode;integer;the cedent type of the partial cedents: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set, 7 variable antecedent, 8 variable succedent
+// @@luaname: nActionStateCode;integer;for the variable cedents: 1 not set, 2 before, 3 after the action;1
 int COVLuaHypothesis::PrepareFTPartialCedentArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "prepareFTPartialCedentArray", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesis::PrepareFTPartialCedentArray");

@@ -230,8 +230,7 @@ int COVLuaTask::PrepareFTWholeCedentSettingArray(lua_State* L) {
 }
 
 // @@luafnc: findFTWholeCedentSetting
-// @@luaname: nCedentTypeCode;integer;cedent type: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set,
-// 7 antecedent variable, 8 succedent variable
+// @@luaname: nCedentTypeCode;integer;cedent type: 2 antecedent, 3 succedent, 4 condition, 5 first set, 6 second set, 7 antecedent variable, 8 succedent variable
 int COVLuaTask::FindFTWholeCedentSetting(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTWholeCedentSetting", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaTask::FindFTWholeCedentSetting");
@@ -249,10 +248,9 @@ int COVLuaTask::FindFTWholeCedentSetting(lua_State* L) {
 }
 
 // @@luafnc: runAndWaitForResults
-// @@luaname: nTargetPlatform;integer;pooler to run the task in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
-// same-machine pooler (default)
-// @@luaname: bForceRunFinished;boolean;start the task also when it has finished already (default false)
-// @@luaname: nSleepTime;integer;milliseconds between two looks at the task's state (default 500, at least 50)
+// @@luaname: nTargetPlatform;integer;pooler to run the task in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler;5
+// @@luaname: bForceRunFinished;boolean;start the task also when it has finished already;false
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the task's state (at least 50);500
 int COVLuaTask::RunAndWaitForResults(lua_State* L) {
     CWrapMethodCall call(L, *this, "runAndWaitForResults", kLevelCallChange);
     return RunThenWait(
@@ -260,9 +258,8 @@ int COVLuaTask::RunAndWaitForResults(lua_State* L) {
 }
 
 // @@luafnc: runAsync
-// @@luaname: nTargetPlatform;integer;pooler to run the task in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
-// same-machine pooler (default)
-// @@luaname: bForceRunFinished;boolean;start the task also when it has finished already (default false)
+// @@luaname: nTargetPlatform;integer;pooler to run the task in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler;5
+// @@luaname: bForceRunFinished;boolean;start the task also when it has finished already;false
 int COVLuaTask::RunAsync(lua_State* L) {
     CWrapMethodCall call(L, *this, "runAsync", kLevelCallChange);
     if (!lua_istable(L, -1))
@@ -288,7 +285,7 @@ int COVLuaTask::QueryTaskGenerationStatus(lua_State* L) {
 }
 
 // @@luafnc: waitForResults
-// @@luaname: nSleepTime;integer;milliseconds between two looks at the task's state (default 500, at least 50)
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the task's state (at least 50);500
 int COVLuaTask::WaitForResults(lua_State* L) {
     CWrapMethodCall call(L, *this, "waitForResults", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTask::WaitForResults");

@@ -180,7 +180,7 @@ int COVLuaTaskFT::PrepareFTQuantifierSettingArray(lua_State* L) {
 }
 
 // @@luafnc: findFTQuantifierSetting
-// @@luaname: nFTQuantifierTypeCode;integer;the type of the quantifier (optional: without it nothing is found)
+// @@luaname: nFTQuantifierTypeCode;integer;the type of the quantifier, without which nothing is found;nil
 int COVLuaTaskFT::FindFTQuantifierSetting(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTQuantifierSetting", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaTaskFT::FindFTQuantifierSetting");

@@ -65,8 +65,8 @@ COVTaskGroup* COVLuaTaskGroup::GetGroup() const {
 }
 
 // @@luafnc: prepareTaskArray
-// @@luaname: pDataTable;DataTable;only the tasks of this data table (optional)
-// @@luaname: nTaskSubTypeCode;integer;only the tasks of this type (optional)
+// @@luaname: pDataTable;DataTable;only the tasks of this data table;nil
+// @@luaname: nTaskSubTypeCode;integer;only the tasks of this type;nil
 int COVLuaTaskGroup::PrepareTaskArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "prepareTaskArray", kLevelCallLookup);
     // Called as a field without arguments it lists every task; anything but a table on the stack is refused,
@@ -91,10 +91,9 @@ int COVLuaTaskGroup::FindTask(lua_State* L) {
 }
 
 // @@luafnc: runAllAndWaitForResults
-// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
-// same-machine pooler (default)
-// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
-// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler;5
+// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already;false
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (at least 50);500
 int COVLuaTaskGroup::RunAllAndWaitForResults(lua_State* L) {
     CWrapMethodCall call(L, *this, "runAllAndWaitForResults", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTaskGroup::RunAllAndWaitForResults");
@@ -103,9 +102,8 @@ int COVLuaTaskGroup::RunAllAndWaitForResults(lua_State* L) {
 }
 
 // @@luafnc: runAllAsync
-// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
-// same-machine pooler (default)
-// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler;5
+// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already;false
 int COVLuaTaskGroup::RunAllAsync(lua_State* L) {
     CWrapMethodCall call(L, *this, "runAllAsync", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTaskGroup::RunAllAsync");
@@ -127,7 +125,7 @@ int COVLuaTaskGroup::QueryTaskGenerationStatusAll(lua_State* L) {
 }
 
 // @@luafnc: waitForResultsAll
-// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (at least 50);500
 int COVLuaTaskGroup::WaitForResultsAll(lua_State* L) {
     CWrapMethodCall call(L, *this, "waitForResultsAll", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTaskGroup::WaitForResultsAll");

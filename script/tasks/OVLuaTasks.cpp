@@ -94,8 +94,8 @@ COVLuaTasks& COVLuaTasks::Get() {
 COVLuaTasks::COVLuaTasks() : COVLuaOVNamespace(kPath, "Analytical tasks related classes and functions", {}, kMethods) {}
 
 // @@luafnc: prepareTaskArray
-// @@luaname: pDataTable;DataTable;only the tasks of this data table (optional)
-// @@luaname: nTaskSubTypeCode;integer;only the tasks of this type (optional)
+// @@luaname: pDataTable;DataTable;only the tasks of this data table;nil
+// @@luaname: nTaskSubTypeCode;integer;only the tasks of this type;nil
 int COVLuaTasks::PrepareTaskArray(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("prepareTaskArray"), kLevelInnerCall);
     CheckParamsTable(L, -1, "COVLuaTasks::PrepareTaskArray");
@@ -105,7 +105,7 @@ int COVLuaTasks::PrepareTaskArray(lua_State* L) {
 // @@luafnc: findTask
 // @@luaname: nID;integer;identifier of the task, tried first
 // @@luaname: name;string;name of the task (without regard to case)
-// @@luaname: pDataTable;DataTable;the data table of the task looked up by name (optional)
+// @@luaname: pDataTable;DataTable;the data table of the task looked up by name;nil
 int COVLuaTasks::FindTask(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findTask"), kLevelInnerCall);
     CheckParamsTable(L, -1, "COVLuaTasks::FindTask");
@@ -144,10 +144,9 @@ int COVLuaTasks::FindTaskGroup(lua_State* L) {
 }
 
 // @@luafnc: runAllAndWaitForResults
-// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
-// same-machine pooler (default)
-// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
-// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler;5
+// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already;false
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (at least 50);500
 int COVLuaTasks::RunAllAndWaitForResults(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("runAllAndWaitForResults"), kLevelCall);
     return RunThenWait(
@@ -155,9 +154,8 @@ int COVLuaTasks::RunAllAndWaitForResults(lua_State* L) {
 }
 
 // @@luafnc: runAllAsync
-// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5
-// same-machine pooler (default)
-// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already (default false)
+// @@luaname: nTargetPlatform;integer;pooler to run the tasks in: 2 task pooler, 3 process pooler, 4 grid pooler, 5 same-machine pooler;5
+// @@luaname: bForceRunFinished;boolean;also start the tasks that have finished already;false
 int COVLuaTasks::RunAllAsync(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("runAsyncAll"), kLevelCall);
     if (!lua_istable(L, -1))
@@ -181,7 +179,7 @@ int COVLuaTasks::QueryTaskGenerationStatusAll(lua_State* L) {
 }
 
 // @@luafnc: waitForResultsAll
-// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (default 500, at least 50)
+// @@luaname: nSleepTime;integer;milliseconds between two looks at the tasks' state (at least 50);500
 int COVLuaTasks::WaitForResultsAll(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("waitForResultsAll"), kLevelCall);
     CheckParamsTable(L, -1, "COVLuaTasks::WaitForResultsAll");

@@ -1,12 +1,16 @@
 #include "host/OVLuaDocGen.h"
 
+#include "binding/OVLuaClass.h"
 #include "host/OVLuaExec.h"
-#include "tests/host/RunOVExec.h"
+#include "host/ScriptClassRegistry.h"
 #include "tests/base/TempFolder.h"
+#include "tests/host/RunOVExec.h"
 #include "tests/persist/ReportCapture.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
+#include <lauxlib.h>
+#include <lualib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,25 +37,28 @@ struct ParamRow {
     std::string name;
     std::string type;
     std::string description;
-    bool optional;
+    std::string defaultText; // a parameter with one is optional
 };
 
 bool operator==(const ParamRow& a, const ParamRow& b) {
     return a.method == b.method && a.kind == b.kind && a.name == b.name && a.type == b.type &&
-           a.description == b.description && a.optional == b.optional;
+           a.description == b.description && a.defaultText == b.defaultText;
 }
 
 std::ostream& operator<<(std::ostream& out, const ParamRow& row) {
     return out << row.method << "/" << row.kind << "/" << row.name << "/" << row.type << "/" << row.description << "/"
-               << row.optional;
+               << row.defaultText;
 }
 
 std::vector<ParamRow> Rows(const CSortParseParamArray& params, const std::string& className) {
     std::vector<ParamRow> rows;
     for (int index = 0; index < params.GetSize(); ++index) {
         const CParseParam& p = *params.GetAt(index);
-        if (p.m_strClassName == className)
-            rows.push_back({p.m_strMethodName, p.m_nKind, p.m_strName, p.m_strType, p.m_strDescription, p.m_bOptional});
+        if (p.m_strClassName == className) {
+            EXPECT_EQ(p.m_bOptional, !p.m_strDefault.empty());
+            rows.push_back(
+                {p.m_strMethodName, p.m_nKind, p.m_strName, p.m_strType, p.m_strDescription, p.m_strDefault});
+        }
     }
     return rows;
 }
@@ -83,12 +90,12 @@ TEST(OVLuaDocGenTest, MarkedLinesBecomeParameterDescriptionsOfTheFunctionAboveTh
     // Sorted by function without regard to case, a function's lines in file order; a marker without a colon
     // takes the function name "" and gives empty fields; the fields are not trimmed.
     EXPECT_EQ(Rows(generator.GetParams(), "Fixture"), (std::vector<ParamRow>{
-                                                          {"", 1, "early", "integer", "before any function", false},
-                                                          {"", 3, "", "", "", false},
-                                                          {"Close", 1, "c ", "float", "", false},
-                                                          {"Close", 2, "d", "", "with empty type", false},
-                                                          {"open", 2, "b", "string", "the b", true},
-                                                          {"open", 1, "a", "integer", "the a", false},
+                                                          {"", 1, "early", "integer", "before any function", ""},
+                                                          {"", 3, "", "", "", ""},
+                                                          {"Close", 1, "c ", "float", "", ""},
+                                                          {"Close", 2, "d", "", "with empty type", ""},
+                                                          {"open", 2, "b", "string", "the b", "yes"},
+                                                          {"open", 1, "a", "integer", "the a", ""},
                                                       }));
     EXPECT_EQ(Rows(generator.GetParams(), "Other").size(), 0u);
     EXPECT_EQ(Rows(generator.GetParams(), "Second").size(), 1u);
@@ -109,9 +116,7 @@ namespace {
 // ship with the program.
 class DocumentationRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(OV_ROOT_FILES_DIR, m_root.Path(), fs::copy_options::recursive);
-    }
+    void SetUp() override { fs::copy(OV_ROOT_FILES_DIR, m_root.Path(), fs::copy_options::recursive); }
 
     bool Generate() {
         COVLuaExec exec;
@@ -205,10 +210,11 @@ TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParamete
     // Its own entry is marked in the namespace list, the classes are links.
     EXPECT_NE(metabase.find("<li><strong>ov.metabase</strong></li>"), std::string::npos);
     EXPECT_NE(metabase.find("<li><a href=\"OVWrap.html\">OVWrap</a></li>"), std::string::npos);
-    EXPECT_NE(metabase.find("<h3>Obligatory named parameters</h3>\n<ul>\n<li>\n<code>dataSourceName</code> : "
-                            "<code>string</code> - ODBC data source name of the metabase, or a whole connection string\n"
-                            "</li>"),
-              std::string::npos);
+    EXPECT_NE(
+        metabase.find("<h3>Obligatory named parameters</h3>\n<ul>\n<li>\n<code>dataSourceName</code> : "
+                      "<code>string</code> - ODBC data source name of the metabase, or a whole connection string\n"
+                      "</li>"),
+        std::string::npos);
     EXPECT_NE(metabase.find("No class defined."), std::string::npos);
 
     const std::string& wrapName = pages.at("OVWrapName.html");
@@ -217,8 +223,8 @@ TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParamete
               std::string::npos);
     EXPECT_NE(wrapName.find("inherits from <a href=\"OVWrap.html\">OVWrap</a><br/>"), std::string::npos);
     EXPECT_NE(wrapName.find("<dt id=\"ID\"><code>ID</code>&nbsp; (read-only) : integer</dt>"), std::string::npos);
-    EXPECT_NE(wrapName.find("<br>Intherited from: <a href=\"OVWrap.html\">OVWrap</a>"), std::string::npos);
-    EXPECT_EQ(pages.at("OVWrap.html").find("Intherited from"), std::string::npos);
+    EXPECT_NE(wrapName.find("<br>Inherited from: <a href=\"OVWrap.html\">OVWrap</a>"), std::string::npos);
+    EXPECT_EQ(pages.at("OVWrap.html").find("Inherited from"), std::string::npos);
     EXPECT_NE(pages.at("index.html").find("version: "), std::string::npos);
 }
 
@@ -243,4 +249,105 @@ TEST(DocumentationModeTest, TheProgramDocumentsItselfIntoItsRootFolder) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Logged("OVLuaDocGen - LuaDoc generated"));
     EXPECT_TRUE(fs::exists(root / "Exec/Doc/ov.metabase.html"));
+}
+
+TEST_F(DocumentationRunTest, EveryConstructorShowsItsArgumentsWithTheirDefaults) {
+    ASSERT_TRUE(Generate());
+    const std::map<std::string, std::string> pages = Pages();
+    const CSortParseParamArray& params = COVLuaDocGen::Get().GetParams();
+    for (const SOVWrapClass& cls : GetScriptClasses()) {
+        const std::string& page = pages.at(std::string(cls.className) + ".html");
+        const bool creatable = cls.create != &OVLuaNewRefused && cls.create != &OVLuaNewAbstract;
+        EXPECT_EQ(page.find("No constructor available") == std::string::npos, creatable) << cls.className;
+        if (!creatable)
+            continue;
+        const size_t constructor = page.find("Creates a new object of this class");
+        const size_t end = page.find("</dd>", constructor);
+        ASSERT_NE(constructor, std::string::npos) << cls.className;
+        const std::string detail = page.substr(constructor, end - constructor);
+        CSortParseParamArray own;
+        ASSERT_TRUE(own.SelectByClassAndMethod(params, cls.className, "new")) << cls.className;
+        for (int index = 0; index < own.GetSize(); ++index) {
+            const CParseParam& param = *own.GetAt(index);
+            std::string line = "<code>" + param.m_strName + "</code> : <code>" + param.m_strType + "</code> - " +
+                               param.m_strDescription;
+            if (param.m_bOptional)
+                line += " (default: " + param.m_strDefault + ")";
+            EXPECT_NE(detail.find(line + "\n"), std::string::npos) << cls.className << ": " << line;
+            EXPECT_NE(detail.find(param.m_bOptional ? "Optional named parameters" : "Obligatory named parameters"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST_F(DocumentationRunTest, NoDescriptionIsCutShort) {
+    ASSERT_TRUE(Generate());
+    const CSortParseParamArray& params = COVLuaDocGen::Get().GetParams();
+    ASSERT_GT(params.GetSize(), 0);
+    auto check = [](const std::string& text, const std::string& where) {
+        EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << where << ": " << text;
+        EXPECT_FALSE(text.ends_with(",") || text.ends_with(", ")) << where << ": " << text;
+    };
+    for (int index = 0; index < params.GetSize(); ++index) {
+        const CParseParam& param = *params.GetAt(index);
+        const std::string where = param.m_strClassName + "." + param.m_strMethodName + " " + param.m_strName;
+        check(param.m_strDescription, where);
+        check(param.m_strDefault, where);
+    }
+    // The summaries of the pages, which come from the registrations.
+    static const std::regex summary("<td class=\"summary\">([^<]*)</td>");
+    for (const auto& [name, content] : Pages())
+        for (std::sregex_iterator it(content.begin(), content.end(), summary), end; it != end; ++it)
+            check((*it)[1], name);
+}
+
+TEST_F(DocumentationRunTest, TheCodesPageAndTheScriptDefinitionsGiveEachNumberWithItsKey) {
+    ASSERT_TRUE(Generate());
+    const std::string codes = Pages().at("codes.html");
+    // Scripts load the definitions as the codes page says; every key it defines is on the page with its number.
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    ASSERT_EQ(luaL_dostring(L, "ov = {codes = {}}"), 0);
+    ASSERT_EQ(luaL_dofile(L, m_root.Path("Lib/OVCodesDef.lua").c_str()), 0) << lua_tostring(L, -1);
+    ASSERT_EQ(luaL_dostring(L, "return ov.codes.CedentType.Antecedent"), 0);
+    EXPECT_EQ(lua_tointeger(L, -1), 2);
+    lua_settop(L, 0);
+    lua_getglobal(L, "ov");
+    lua_getfield(L, -1, "codes");
+    int tables = 0;
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1), ++tables) {
+        const std::string table = lua_tostring(L, -2);
+        const size_t section = codes.find("<h3 id=\"" + table + "\">");
+        ASSERT_NE(section, std::string::npos) << table;
+        const std::string rows = codes.substr(section, codes.find("</table>", section) - section);
+        for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+            const std::string row = "<td class=\"keyname\" nowrap>" + std::string(lua_tostring(L, -2)) +
+                                    "&nbsp;</td>\n<td class=\"number\">" + std::to_string(lua_tointeger(L, -1)) +
+                                    "</td>\n";
+            EXPECT_NE(rows.find(row), std::string::npos) << table << ": " << row;
+        }
+    }
+    lua_close(L);
+    EXPECT_GT(tables, 40);
+}
+
+TEST_F(DocumentationRunTest, TheExamplesPageShowsTheExampleScripts) {
+    ASSERT_TRUE(Generate());
+    const std::string examples = Pages().at("examples.html");
+    EXPECT_NE(examples.find("<h2 id=\"demo.lua\">demo.lua</h2>\n<p>The demo job: who does not repay a loan?"),
+              std::string::npos);
+    // The script whole, escaped, with its indentation.
+    EXPECT_NE(examples.find("local files = {pathNameMetabase = prefix .. &quot;loans-metabase.mdb&quot;"),
+              std::string::npos);
+    EXPECT_NE(examples.find("\n               dsnBase = &quot;Loans Demo&quot;}\n"), std::string::npos);
+}
+
+TEST(DocumentationModeTest, WithoutAScriptTheProgramListsItsSwitches) {
+    const RunResult run = RunOVExec({"-Quiet"});
+    EXPECT_EQ(run.exitCode, 2);
+    for (const char* line : {"  -Input:<script.lua>  run the script\n", "  -ExportOVLuaDoc  ",
+                             "  -ScriptParam:<name>=<value>  ", "  -Quiet  "})
+        EXPECT_NE(run.errorOutput.find(line), std::string::npos) << line;
+    // Switches that other programs of the system share and this one ignores are not offered.
+    EXPECT_EQ(run.errorOutput.find("-TaskID"), std::string::npos);
 }
