@@ -1,22 +1,12 @@
 #include "kernel/FourFoldPairCetnost.h"
 
 #include "base/Numbers.h"
+#include "kernel/PairSource.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-enum Source : long {
-    kFirst = 1,
-    kSecond = 2,
-    kDiffAbs = 3,
-    kDiffRel = 4,
-    kValDiff = 5,
-    kValDiffAbs = 6,
-    kValRatio = 7,
-    kValRatioMax = 8,
-};
 
 double SumOf(const CFTCetnost& table) {
     return static_cast<double>(table.GetCell(2, 2));
@@ -72,7 +62,7 @@ const char* DFDescription(int nIndex) {
 void CFourFoldPairCetnost::GetAbsDiffTable(CFTCetnost& table) const {
     for (int nRow = 0; nRow < 2; ++nRow) {
         for (int nCol = 0; nCol < 2; ++nCol) {
-            table.SetCell(nRow, nCol, static_cast<int>(GetCell(kDiffAbs, nRow, nCol)));
+            table.SetCell(nRow, nCol, static_cast<int>(GetCell(kPairDiffAbs, nRow, nCol)));
         }
     }
 }
@@ -107,37 +97,21 @@ void CFourFoldPairCetnost::GetRelDiffAbsTable(CFTCetnost& table) const {
 
 long long CFourFoldPairCetnost::GetCell(long nSource, int nRow, int nCol) const {
     switch (nSource) {
-    case kFirst: return m_first.GetCell(nRow, nCol);
-    case kSecond: return m_second.GetCell(nRow, nCol);
-    case kDiffAbs: return std::llabs(m_first.GetCell(nRow, nCol) - m_second.GetCell(nRow, nCol));
-    case kDiffRel: return std::abs(RelDiffCell(nRow, nCol));
+    case kPairFirst: return m_first.GetCell(nRow, nCol);
+    case kPairSecond: return m_second.GetCell(nRow, nCol);
+    case kPairDiffAbs: return std::llabs(m_first.GetCell(nRow, nCol) - m_second.GetCell(nRow, nCol));
+    case kPairDiffRel: return std::abs(RelDiffCell(nRow, nCol));
     default: return 0;
     }
 }
 
 bool CFourFoldPairCetnost::SourceTable(long nSource, CFTCetnost& table) const {
     switch (nSource) {
-    case kFirst: table = m_first; return true;
-    case kSecond: table = m_second; return true;
-    case kDiffAbs: GetAbsDiffTable(table); return true;
-    case kDiffRel: GetRelDiffTable(table); return true;
+    case kPairFirst: table = m_first; return true;
+    case kPairSecond: table = m_second; return true;
+    case kPairDiffAbs: GetAbsDiffTable(table); return true;
+    case kPairDiffRel: GetRelDiffTable(table); return true;
     default: return false;
-    }
-}
-
-double CFourFoldPairCetnost::Combine(long nSource, double dFirst, double dSecond) {
-    switch (nSource) {
-    case kValDiff: return dFirst - dSecond;
-    case kValDiffAbs: return std::fabs(dFirst - dSecond);
-    case kValRatio: return dSecond == 0.0 ? 0.0 : dFirst / dSecond;
-    case kValRatioMax: {
-        const double dRatio = dSecond == 0.0 ? 0.0 : dFirst / dSecond;
-        if (dRatio >= 1.0) {
-            return dRatio;
-        }
-        return IsDoubleZero(dRatio) ? 0.0 : 1.0 / dRatio;
-    }
-    default: return kUndefinedDouble;
     }
 }
 
@@ -146,7 +120,7 @@ double CFourFoldPairCetnost::MeasureAt(long nSource, Measure measure) const {
     if (SourceTable(nSource, table)) {
         return (table.*measure)();
     }
-    return Combine(nSource, (m_first.*measure)(), (m_second.*measure)());
+    return CombinePairMeasures(nSource, (m_first.*measure)(), (m_second.*measure)());
 }
 
 double CFourFoldPairCetnost::TableStatistic(long nSource, Statistic statistic) const {
@@ -194,7 +168,7 @@ double CFourFoldPairCetnost::GetValue(int nIndex) const {
     // Rows of four: the difference, the ratio and the higher ratio of the same four measures.
     constexpr Measure kMeasures[] = {&CFTCetnost::GetConfidence, &CFTCetnost::GetDConfidence,
                                      &CFTCetnost::GetEConfidence, &CFTCetnost::GetAvgDiff};
-    constexpr long kSources[] = {kValDiff, kValRatio, kValRatioMax};
+    constexpr long kSources[] = {kPairValDiff, kPairValRatio, kPairValRatioMax};
     return MeasureAt(kSources[(nIndex - 1) / 4], kMeasures[(nIndex - 1) % 4]);
 }
 
@@ -203,7 +177,7 @@ double CFourFoldPairCetnost::PairStatistic(long nSource, Statistic statistic) co
     if (SourceTable(nSource, table)) {
         return statistic(table);
     }
-    return Combine(nSource, statistic(m_first), statistic(m_second));
+    return CombinePairMeasures(nSource, statistic(m_first), statistic(m_second));
 }
 
 // ---- Ra4ze

@@ -58,8 +58,6 @@ protected:
     double PairStatistic(long nSource, Statistic statistic) const;
 
 private:
-    // The two values combined as sources 5 to 8 combine them; the undefined value for any other source.
-    static double Combine(long nSource, double dFirst, double dSecond);
     // The table of sources 1 to 4; false for any other.
     bool SourceTable(long nSource, CFTCetnost& table) const;
     int RelDiffCell(int nRow, int nCol) const;
