@@ -35,3 +35,15 @@ inline double CombinePairMeasures(long nSource, double dFirst, double dSecond) {
     default: return kUndefinedDouble;
     }
 }
+
+// A measure of a pair of tables at a source: of the first or second table, of the table of absolute or relative
+// differences (sources 1 to 4), or of the two tables' measures combined (sources 5 to 8).
+template <class Pair, class Measure> double MeasurePairAtSource(const Pair& pair, long nSource, Measure measure) {
+    switch (nSource) {
+    case kPairFirst: return measure(pair.GetFirst());
+    case kPairSecond: return measure(pair.GetSecond());
+    case kPairDiffAbs: return measure(pair.GetAbsDiffTable());
+    case kPairDiffRel: return measure(pair.GetRelDiffTable());
+    default: return CombinePairMeasures(nSource, measure(pair.GetFirst()), measure(pair.GetSecond()));
+    }
+}
