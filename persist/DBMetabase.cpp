@@ -229,15 +229,15 @@ void CDBMetabase::UnloadDataResults(bool bResetTasks) {
 }
 
 void CDBMetabase::UnloadData() {
+    // Every group, loaded or not: a record stored while its group was not loaded sits in the group's arrays too,
+    // and it names records of the other groups that are freed here.
     for (MetabaseGroup group : kUnloadOrder) {
-        if (!IsGroupLoaded(group)) {
-            continue;
-        }
         if (group == MetabaseGroup::Interpretation) {
-            UnloadDataResults(false);
-        } else {
-            UnloadGroup(group);
+            for (auto it = std::rbegin(kResultGroups); it != std::rend(kResultGroups); ++it) {
+                UnloadGroup(*it);
+            }
         }
+        UnloadGroup(group);
     }
 }
 

@@ -40,7 +40,8 @@ public:
     bool DBLoadDataResults(bool bForce);
     // Frees the records of the loaded result groups and the interpretation tables.
     void UnloadDataResults(bool bResetTasks);
-    // Frees the records of every loaded group; the connection stays open.
+    // Frees the records of every group, also those stored into a group that was never loaded; the connection
+    // stays open.
     void UnloadData();
 
     // Brings the tables of an older schema up to the current one before any group is read, and fixes the

@@ -5,6 +5,7 @@
 #include "persist/SortDBObjectArray.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/data/RecordTableRegistry.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
 #include "tests/persist/MetabaseStore.h"
 
 #include <algorithm>
@@ -126,6 +127,22 @@ TEST_P(MetabaseLoadTest, ResultsAreFreedOnlyWithTheInterpretationGroup) {
     ASSERT_TRUE(metabase.DBLoadDataResults(true));
     EXPECT_TRUE(metabase.IsGroupLoaded(MetabaseGroup::FTResults)) << "forced";
     metabase.UnloadData();
+    metabase.DBDone();
+}
+
+// A record stored into the table of a group that was never loaded goes with the rest: left behind, it would name the
+// freed records of the other groups when that group is loaded later.
+TEST_P(MetabaseLoadTest, FreeingEverythingAlsoFreesTheTablesOfGroupsNotLoaded) {
+    StoreVersion(157);
+    g_LoadOptions.LoadMain = true;
+    CDBMetabase metabase;
+    Open(metabase);
+    ASSERT_TRUE(metabase.DBLoadData());
+    ASSERT_FALSE(metabase.IsGroupLoaded(MetabaseGroup::TaskDescription));
+    CSortDBObjectArray& quantifiers = *metabase.FindTableArray("tdFTQuantifier");
+    quantifiers.Add(new CDBFTQuantifierSettings());
+    metabase.UnloadData();
+    EXPECT_EQ(quantifiers.GetSize(), 0);
     metabase.DBDone();
 }
 
