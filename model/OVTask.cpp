@@ -11,6 +11,7 @@
 #include "model/OVTaskGroup.h"
 #include "model/TagOVObjectMap.h"
 #include "model/tasks/OVTaskAF.h"
+#include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskDF.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
@@ -129,10 +130,10 @@ constexpr TaskFactoryRow kTaskFactory[] = {
     {3, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTaskTvx>},
     {5, nullptr, nullptr},
     {6, nullptr, nullptr},
-    {7, nullptr, nullptr},
+    {7, &HasParameters<&CDBTask::m_pTaskCF>, &MakeTask<COVTaskCF>},
     {8, nullptr, nullptr},
     {9, &HasParameters<&CDBTask::m_pTaskDF>, &MakeTask<COVTaskDF>},
-    {10, nullptr, nullptr},
+    {10, &HasParameters<&CDBTask::m_pTaskDC>, &MakeTask<COVTaskDC>},
     {11, &HasParameters<&CDBTask::m_pTaskAF>, &MakeTask<COVTaskAF>},
     {12, &HasParameters<&CDBTask::m_pTaskET>, &MakeTask<COVTaskTop>},
     {13, &HasParameters<&CDBTask::m_pTaskMC>, &MakeTask<COVTaskTop>},

@@ -422,19 +422,7 @@ void COVFTQuantifierSettings::RefreshGenerationInfo() {
 }
 
 void COVFTQuantifierSettings::MergeGenerationInfo(const COVFTQuantifierSettings& other) {
-    const CDBFTQuantifierSettings& from = *other.GetRecord();
-    CDBFTQuantifierSettings& record = *GetRecord();
-    if (!from.m_bGenerationInfoFlag) {
-        return;
-    }
-    if (record.m_bGenerationInfoFlag) {
-        record.m_dGenerationInfoValueMin = std::min(record.m_dGenerationInfoValueMin, from.m_dGenerationInfoValueMin);
-        record.m_dGenerationInfoValueMax = std::max(record.m_dGenerationInfoValueMax, from.m_dGenerationInfoValueMax);
-    } else {
-        record.m_bGenerationInfoFlag = true;
-        record.m_dGenerationInfoValueMin = from.m_dGenerationInfoValueMin;
-        record.m_dGenerationInfoValueMax = from.m_dGenerationInfoValueMax;
-    }
+    MergeGenerationHints(*GetRecord(), *other.GetRecord());
 }
 
 bool CSortOVFTQuantifierSettingsOrderArray::SelectByType(const CSortOVFTQuantifierSettingsOrderArray& source,

@@ -8,6 +8,7 @@
 #include "model/DBWrap.h"
 #include "model/SortDBWrapArray.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "persist/DBObjectOrder.h"
@@ -61,6 +62,22 @@ protected:
 private:
     CSortOVSettingsOrderArray* m_pOwnerList;
 };
+
+// Widens the record's range of values that generation met by the other record's, when the other has one; a record
+// without a range of its own takes the other's. The quantifiers of 4ft and CF tasks keep such ranges.
+template <class Record> void MergeGenerationHints(Record& record, const Record& from) {
+    if (!from.m_bGenerationInfoFlag) {
+        return;
+    }
+    if (record.m_bGenerationInfoFlag) {
+        record.m_dGenerationInfoValueMin = std::min(record.m_dGenerationInfoValueMin, from.m_dGenerationInfoValueMin);
+        record.m_dGenerationInfoValueMax = std::max(record.m_dGenerationInfoValueMax, from.m_dGenerationInfoValueMax);
+    } else {
+        record.m_bGenerationInfoFlag = true;
+        record.m_dGenerationInfoValueMin = from.m_dGenerationInfoValueMin;
+        record.m_dGenerationInfoValueMax = from.m_dGenerationInfoValueMax;
+    }
+}
 
 // Gives every object of the list its position (0, 1, 2 ...) as its Order while the activity log is suppressed,
 // then stores each object that changed. False when one could not be stored (the others are stored).

@@ -69,8 +69,9 @@ inline bool MarkValidWhenOutermost(CDBTask& task) {
 
 // A stored copy of the source task with its cedent settings, a copy of its procedure row and copies of its
 // quantifiers, built as a model object by the factory and initialised; null at the first failing step (what was
-// stored before stays). The procedure row class gives CreateCopy(task) and CopyQuantifierSettings(source task).
-template <class Procedure>
+// stored before stays). The procedure row class gives CreateCopy(task), and copySettings copies the source task's
+// settings of the procedure (by default its quantifiers).
+template <class Procedure, auto copySettings = &Procedure::CopyQuantifierSettings>
 COVTask* CloneTaskWithProcedure(const CDBTask& source, const Procedure* pProcedure, COVTask* (*make)(CDBTask*)) {
     const CTaskCreationScope creation;
     std::unique_ptr<CDBTask> pCopy(source.CreateCopy());
@@ -86,7 +87,7 @@ COVTask* CloneTaskWithProcedure(const CDBTask& source, const Procedure* pProcedu
         return nullptr;
     }
     pProcedureCopy.release();
-    if (!(pTask->*Procedure::kTaskLink)->CopyQuantifierSettings(source)) {
+    if (!((pTask->*Procedure::kTaskLink)->*copySettings)(source)) {
         return nullptr;
     }
     COVTask* pClone = make(pTask);

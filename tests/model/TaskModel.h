@@ -3,6 +3,7 @@
 #include "model/OVMetabase.h"
 #include "persist/data/DBUser.h"
 #include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
@@ -50,6 +51,8 @@ protected:
                               : nProcedure == 13 ? static_cast<CDBObject*>(new CDBTaskMC(CDBTaskMC::NewID(), pTask))
                               : nProcedure == 9  ? static_cast<CDBObject*>(new CDBTaskDF(CDBTaskDF::NewID(), pTask))
                               : nProcedure == 11 ? static_cast<CDBObject*>(new CDBTaskAF(CDBTaskAF::NewID(), pTask))
+                              : nProcedure == 7  ? static_cast<CDBObject*>(new CDBTaskCF(CDBTaskCF::NewID(), pTask))
+                              : nProcedure == 10 ? static_cast<CDBObject*>(new CDBTaskDC(CDBTaskDC::NewID(), pTask))
                                                  : static_cast<CDBObject*>(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
             EXPECT_TRUE(pRow->DBInsert()) << m_reports.Log();
         }
