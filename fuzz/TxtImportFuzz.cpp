@@ -3,13 +3,11 @@
 // converted. Nothing may crash, hang, leak or read past a line, and the tokenizer must give every field the
 // same text whichever order the fields are asked for in.
 
-#include "base/AppLog.h"
-#include "base/QuietMode.h"
+#include "fuzz/FuzzFiles.h"
 #include "import/text/TxtImport.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +16,6 @@ namespace {
 
 constexpr const char* kDataPath = "txt_import_fuzz.txt";
 constexpr const char* kMetadataPath = "txt_import_fuzz.meta";
-
-void WriteFile(const char* path, std::string_view content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(content.data(), static_cast<long>(content.size()));
-}
 
 // The fields read forward, then backward, then fresh must agree, and their count must be what CountFields says.
 void CheckTokenizer(CTxtImport& importer, const std::string& line) {
@@ -42,10 +36,7 @@ void CheckTokenizer(CTxtImport& importer, const std::string& line) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every rejected value writes a log line; the fuzzer makes millions of them.
-    SetAppLogName("/dev/null");
-    g_bQuietMode = true;
-    return 0;
+    return QuietFuzzing();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         metadata = input.substr(0, feed);
         input = input.substr(feed + 1);
     }
-    WriteFile(kDataPath, input);
+    WriteFuzzFile(kDataPath, input);
 
     CTxtImport importer;
     importer.SetSourcePath(kDataPath);
@@ -73,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!importer.ReadSample())
         return 0;
     if (!metadata.empty()) {
-        WriteFile(kMetadataPath, metadata);
+        WriteFuzzFile(kMetadataPath, metadata);
         importer.SetMetadataPath(kMetadataPath);
         if (!importer.ReadMetadata())
             return 0;

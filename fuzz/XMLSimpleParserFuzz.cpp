@@ -1,8 +1,7 @@
 // Feeds arbitrary bytes to the XML reader as the lines of a document and walks whatever tree it
 // built with every lookup: a parse may fail, but never crash, hang, leak or read out of bounds.
 
-#include "base/AppLog.h"
-#include "base/StringArrays.h"
+#include "fuzz/FuzzInputLines.h"
 #include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
 
@@ -37,19 +36,11 @@ void Walk(const CXMLUzel& uzel) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every failed parse writes a log line; the fuzzer makes millions of them.
-    SetAppLogName("/dev/null");
-    return 0;
+    return SilenceFuzzLog();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    CExtStringArray lines;
-    while (!input.empty()) {
-        const std::size_t newline = input.find('\n');
-        lines.Add(std::string(input.substr(0, newline)));
-        input = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
-    }
+    const CExtStringArray lines = FuzzInputLines(data, size);
     CXMLSimpleParser parser;
     parser.CreateRootUzel();
     parser.ParseLines(lines);

@@ -11,7 +11,7 @@ CAnalysedQuery::~CAnalysedQuery() {
     }
 }
 
-bool CAnalysedQuery::Execute(const std::string& strSQL, std::initializer_list<int> fieldKinds) {
+bool CAnalysedQuery::Execute(const std::string& strSQL, const std::vector<int>& fieldKinds) {
     m_strSQL = strSQL;
     m_strErrorText.clear();
     if (m_pStatement == nullptr) {

@@ -23,7 +23,10 @@ public:
     bool CanRun() const { return m_pStatement != nullptr; }
     // Executes the statement and binds its fields, field i in the column kind (persist/DBValue.h) given at i.
     // False, with the driver's text in GetErrorText, when it cannot run.
-    bool Execute(const std::string& strSQL, std::initializer_list<int> fieldKinds);
+    bool Execute(const std::string& strSQL, std::initializer_list<int> fieldKinds) {
+        return Execute(strSQL, std::vector<int>(fieldKinds));
+    }
+    bool Execute(const std::string& strSQL, const std::vector<int>& fieldKinds);
     // The next row into the fields; false at the end of the result or when the driver fails (GetErrorText is
     // then set).
     bool Fetch();

@@ -1,19 +1,25 @@
 #include "model/OVDataColumn.h"
 
 #include "base/AppLog.h"
+#include "base/AutoWaitCursor.h"
 #include "base/MessageBoxes.h"
+#include "base/ProgressService.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
 #include "model/OVAttribute.h"
 #include "model/OVAttributeArray.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
+#include "model/OVDataColumnGeo.h"
+#include "model/OVDataColumnPCA.h"
+#include "model/OVDataColumnQuery.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
 #include "model/OVValidator.h"
 #include "model/TagOVObjectMap.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
+#include "persist/DBValue.h"
 #include "persist/SQLFragments.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -43,6 +49,15 @@ bool HasHypothesisColumnKind(const CDBDataColumn& record) {
     const long nType = pTask != nullptr && pTask->m_pTaskSubType != nullptr ? pTask->m_pTaskSubType->GetID() : 0;
     return std::find(std::begin(kHypothesisColumnTaskTypes), std::end(kHypothesisColumnTaskTypes), nType) !=
            std::end(kHypothesisColumnTaskTypes);
+}
+
+// An error of a check: into the validator and the log, and into the error box unless quiet or collecting.
+void ReportCheckError(COVValidator& validator, const std::string& strText) {
+    validator.AddError(strText);
+    WriteAppLog(strText);
+    if (!g_bQuietMode && !validator.m_bCollecting) {
+        ShowErrorMessage(strText);
+    }
 }
 
 const char* YesNo(bool bYes) {
@@ -127,13 +142,8 @@ bool COVDataColumn::CheckInDatabase(COVValidator& validator) {
     if (IsReady()) {
         return true;
     }
-    const std::string strText =
-        "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.";
-    validator.AddError(strText);
-    WriteAppLog(strText);
-    if (!g_bQuietMode && !validator.m_bCollecting) {
-        ShowErrorMessage(strText);
-    }
+    ReportCheckError(validator,
+                     "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.");
     return false;
 }
 
@@ -251,6 +261,68 @@ bool COVDataColumn::CheckStoredSQL() const {
     return m_pParent == nullptr || m_pParent->CheckStoredSQL();
 }
 
+bool COVDataColumn::EnsureSourceValueLists(const std::vector<COVDataColumn*>& sources) const {
+    const bool bLoaded =
+        std::all_of(sources.begin(), sources.end(), [](const COVDataColumn* pSource) { return pSource->HasValueList(); });
+    if (bLoaded) {
+        return true;
+    }
+    if (!GetDataMiningDatabase().IsConnected() || m_pDataTable->GetRecordCount() > kRowValuesMax) {
+        return false;
+    }
+    CProgressLevel progress("Reading columns data from database", static_cast<int>(sources.size()));
+    for (COVDataColumn* pSource : sources) {
+        if (!pSource->EnsureValueList() || progress.IsUserBreak()) {
+            return false;
+        }
+        progress.Step();
+    }
+    return true;
+}
+
+bool COVDataColumn::CheckOnlineInDatabase(COVValidator& validator, const std::string& strKind) {
+    if (!COVDataColumn::CheckInDatabase(validator)) {
+        return false;
+    }
+    if (GetDataMiningDatabase().IsConnected()) {
+        return true;
+    }
+    ReportCheckError(validator, strKind + " data columns are available only with on-line connection to analyzed data "
+                                          "database! ('" + GetName() + "')");
+    return false;
+}
+
+void COVDataColumn::CountSourceUses(const std::vector<COVDataColumn*>& sources, bool bRaise) {
+    for (COVDataColumn* pSource : sources) {
+        CDBDataColumn* pRecord = pSource->GetRecord();
+        if (bRaise) {
+            pRecord->IncrementUsedCount(pRecord->m_nSavedCountUsed);
+        } else {
+            pRecord->DecrementUsedCount(pRecord->m_nSavedCountUsed);
+        }
+    }
+}
+
+void COVDataColumn::DefinitionChanged(bool bRecompute) {
+    SetReady(false);
+    m_bPrepared = false;
+    ClearValues();
+    RemoveLocalDataCache();
+    if (bRecompute) {
+        CAutoWaitCursor waitCursor;
+        LoadStatInfo();
+    }
+}
+
+bool COVDataColumn::CheckStoredText(bool bPasses, const std::string& strWhat, const std::string& strRule) const {
+    if (!bPasses) {
+        ReportErrorMessage("The " + strWhat + " of the column '" + GetName() + "' in the matrix '" +
+                           m_pDataTable->GetName() + "' is refused: it is not " + strRule + " (" + GetFormula() +
+                           ").");
+    }
+    return bPasses;
+}
+
 CDBDataColumn* COVDataColumn::GetRecord() const {
     return static_cast<CDBDataColumn*>(GetDBObject());
 }
@@ -293,6 +365,11 @@ long COVDataColumn::GetSourceValueSubType() const {
     default:
         return GetValueSubType();
     }
+}
+
+int COVDataColumn::SourceFieldKind() const {
+    const CDBValueSubType* pSource = FindDBValueSubTypeInDatabase(GetSourceValueSubType(), &GetMainMetabase());
+    return pSource != nullptr ? pSource->GetColumnKind() : kDBKindText;
 }
 
 double COVDataColumn::GetValueMin() const {
@@ -348,10 +425,13 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
         return new COVDataColumnDatePart(pDataTable, pRecord);
     case COVDataColumn::KindHypothesis:
         return HasHypothesisColumnKind(*pRecord) ? new COVDataColumn(pDataTable, pRecord) : nullptr;
-    case COVDataColumn::KindMCField:
-    case COVDataColumn::KindPCA:
     case COVDataColumn::KindQuery:
+        return new COVDataColumnQuery(pDataTable, pRecord);
     case COVDataColumn::KindGeo:
+        return new COVDataColumnGeo(pDataTable, pRecord);
+    case COVDataColumn::KindPCA:
+        return new COVDataColumnPCA(pDataTable, pRecord);
+    case COVDataColumn::KindMCField:
         return new COVDataColumn(pDataTable, pRecord);
     default:
         return nullptr;

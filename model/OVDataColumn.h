@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDBDataColumn;
 class CDBValueSubType;
@@ -183,6 +184,9 @@ public:
     // The type in which the database delivers the raw value: text for an item of a multi-value field, a date
     // for a part of a date, else the column's own value type.
     long GetSourceValueSubType() const;
+    // The column kind (persist/DBValue.h) in which a field of the column is fetched: that of the type the
+    // database delivers the value in.
+    int SourceFieldKind() const;
     double GetValueMin() const;
     double GetValueMax() const;
     double GetValueAvg() const;
@@ -192,6 +196,20 @@ public:
     bool IsUsed() const;
 
 protected:
+    // After the definition changed: the column is no longer ready, its values and the attributes' cards that
+    // came from the old values are dropped, and with bRecompute its statistics are computed at once.
+    void DefinitionChanged(bool bRecompute);
+    // Makes sure each source column has its value list and row values: refused without a connection to the
+    // analysed data or for a table of more than 250000 rows; false on a failed read or a user break.
+    bool EnsureSourceValueLists(const std::vector<COVDataColumn*>& sources) const;
+    // The check of the kinds computed from other columns' values: besides being ready, they need the analysed
+    // data connected; the message names the kind ("PCA", "GeoDistance").
+    bool CheckOnlineInDatabase(COVValidator& validator, const std::string& strKind);
+    // Raises (lowers) the stored use count of each source column's record by one.
+    static void CountSourceUses(const std::vector<COVDataColumn*>& sources, bool bRaise);
+    // The stored SQL text of the column, when it passes the check; else the refusal is reported.
+    bool CheckStoredText(bool bPasses, const std::string& strWhat, const std::string& strRule) const;
+
     COVDataTable* m_pDataTable;
     COVDataColumn* m_pSource = nullptr;
     COVDataColumn* m_pParent = nullptr;

@@ -1,7 +1,5 @@
 #include "model/OVDataColumnDBField.h"
 
-#include "base/AutoWaitCursor.h"
-#include "base/MessageBoxes.h"
 #include "model/OVDataTable.h"
 #include "persist/SQLFragments.h"
 #include "persist/codes/DBValueSubType.h"
@@ -21,12 +19,7 @@ std::string COVDataColumnVyraz::GetSQLExpression() const {
 }
 
 bool COVDataColumnVyraz::CheckStoredSQL() const {
-    if (IsOneStatementPart(GetFormula())) {
-        return true;
-    }
-    ReportErrorMessage("The expression of the column '" + GetName() + "' in the matrix '" + m_pDataTable->GetName() +
-                       "' is refused: it is not part of one SQL statement (" + GetFormula() + ").");
-    return false;
+    return CheckStoredText(IsOneStatementPart(GetFormula()), "expression", "part of one SQL statement");
 }
 
 void COVDataColumnVyraz::SetFormula(const std::string& strFormula, long nValueSubType, bool bRecompute) {
@@ -35,15 +28,7 @@ void COVDataColumnVyraz::SetFormula(const std::string& strFormula, long nValueSu
     }
     GetRecord()->m_strFormula = strFormula;
     SetValueSubType(nValueSubType);
-    SetReady(false);
-    m_bPrepared = false;
-    ClearValues();
-    // The attributes' cards came from the old values.
-    RemoveLocalDataCache();
-    if (bRecompute) {
-        CAutoWaitCursor waitCursor;
-        LoadStatInfo();
-    }
+    DefinitionChanged(bRecompute);
     AddChangeParam("Formula", strFormula);
     AddChangeParamInt("Ready", IsReady() ? 1 : 0);
 }

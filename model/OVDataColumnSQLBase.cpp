@@ -80,11 +80,6 @@ bool COVDataColumnSQLBase::CanReadValues() const {
     return CheckStoredSQL() && m_pDataTable->CheckStoredSQL();
 }
 
-int COVDataColumnSQLBase::SourceFieldKind() const {
-    const CDBValueSubType* pSource = FindDBValueSubTypeInDatabase(GetSourceValueSubType(), &GetMainMetabase());
-    return pSource != nullptr ? pSource->GetColumnKind() : kDBKindText;
-}
-
 bool COVDataColumnSQLBase::ExecuteKeyOrderedSelect(CAnalysedQuery& query) const {
     return query.CanRun() && query.Execute("SELECT " + GetSQLExpression() + " FROM " + m_pDataTable->GetFromList() +
                                                " " + m_pDataTable->GetWhereClause() + "ORDER BY " +

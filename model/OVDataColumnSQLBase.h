@@ -42,8 +42,6 @@ protected:
     // Executes the SELECT of the column's expression, ordered by the table's key, with the field fetched in the
     // type the database delivers the value in. False, with the failure reported, when it cannot run.
     bool ExecuteKeyOrderedSelect(CAnalysedQuery& query) const;
-    // The column kind in which the field is fetched: that of the type the database delivers the value in.
-    int SourceFieldKind() const;
     // A new value of the column's type.
     COVValue* NewValue() const;
 };

@@ -414,8 +414,14 @@ bool COVDataTable::RemoveLocalDataCache() {
 }
 
 void COVDataTable::SetPrimaryKeyColumn(COVDataColumn* pColumn) {
+    SetPrimaryKey({pColumn});
+}
+
+void COVDataTable::SetPrimaryKey(const std::vector<COVDataColumn*>& columns) {
     m_primaryKey.RemoveAll();
-    m_primaryKey.Add(pColumn);
+    for (COVDataColumn* pColumn : columns) {
+        m_primaryKey.Add(pColumn);
+    }
     m_bKeyVerified = false;
     UpdatePrimaryKeyPositions();
 }

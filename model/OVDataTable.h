@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDBDataTable;
 struct SMCFieldsDescription;
@@ -128,6 +129,8 @@ public:
     void UpdatePrimaryKeyPositions();
     // Makes the column the whole primary key, stores the columns' positions, and has the key checked again.
     void SetPrimaryKeyColumn(COVDataColumn* pColumn);
+    // Makes the columns, in their order, the primary key; the same steps.
+    void SetPrimaryKey(const std::vector<COVDataColumn*>& columns);
     void SetLocalDataCache(bool bLocalDataCache);
     // The cache files of the attributes over every column, as the column's RemoveLocalDataCache; true when all
     // went.

@@ -5,6 +5,8 @@
 #include "model/TagOVObjectMap.h"
 #include "model/hypotheses/HypothesisHighlights.h"
 #include "model/hypotheses/OVHypothesisAF.h"
+#include "model/hypotheses/OVHypothesisCF.h"
+#include "model/hypotheses/OVHypothesisDC.h"
 #include "model/hypotheses/OVHypothesisDF.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 #include "model/tasks/OVTaskTop.h"
@@ -48,7 +50,7 @@ int CompareLongs(long nFirst, long nSecond) {
 
 // The task types whose hypotheses are 4ft hypotheses, and those whose hypothesis classes this program has not.
 constexpr long kFourFoldTypes[] = {1, 3};
-constexpr long kOtherProcedureTypes[] = {6, 7, 8, 10, 12, 13};
+constexpr long kOtherProcedureTypes[] = {6, 8, 12, 13};
 
 // The procedures whose hypotheses hang a detail row on the header: a header without it makes no hypothesis.
 struct DetailHypothesisRow {
@@ -64,6 +66,8 @@ template <class Hypothesis> COVHypothesis* MakeWithDetail(CDBHypothesis* pRecord
 constexpr DetailHypothesisRow kDetailHypotheses[] = {
     {9, &MakeWithDetail<COVHypothesisDF>},
     {11, &MakeWithDetail<COVHypothesisAF>},
+    {7, &MakeWithDetail<COVHypothesisCF>},
+    {10, &MakeWithDetail<COVHypothesisDC>},
 };
 
 template <std::size_t N> bool IsOneOf(long nValue, const long (&values)[N]) {

@@ -120,7 +120,7 @@ public:
     // The four tables above, each followed by an empty line.
     static void WriteFourFoldBlock(COutputASCII& document, const CFTCetnost& table);
     // The data columns of the literals' attributes, once each.
-    void CollectDataColumns(CSortObArray& columns) const;
+    virtual void CollectDataColumns(CSortObArray& columns) const;
     void CollectLiterals(CSortObArray& literals) const;
     void CollectParts(CSortObArray& parts) const;
 
@@ -197,7 +197,7 @@ public:
 };
 
 // The hypothesis class of the task's procedure for the record, not yet initialised: 4ft and Tvx tasks make 4ft
-// hypotheses, RI4vi and Ra4ze tasks theirs when the record has its detail row; the other procedures have no
+// hypotheses, RI4vi, Ra4ze, CF and SDCF tasks theirs when the record has its detail row; the other procedures have no
 // hypothesis class here yet and make none; an unknown task type is reported with the hypothesis's ID.
 COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask);
 // One hypothesis per valid stored hypothesis of the task, each initialised into the task's list; false at the

@@ -2,6 +2,7 @@
 
 #include "base/Folders.h"
 #include "base/Numbers.h"
+#include "base/ProgressService.h"
 #include "base/SharedSettings.h"
 #include "base/TextFiles.h"
 #include "binding/AppDatabase.h"
@@ -10,6 +11,7 @@
 #include "binding/OVLuaOVWrap.h"
 #include "binding/OVLuaTable.h"
 #include "binding/SortOVLuaOVWrapArray.h"
+#include "import/pmml/ZurImport.h"
 #include "model/OVMetabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
@@ -381,13 +383,33 @@ int COVLuaMB::SetAutoSaveFlag(lua_State* L) {
 
 // @@luafnc: importXML
 // @@luaname: pathNameSrc;string;file to import
+// @@luaname: pathNameAlias;string;alias file applied to the text before it is parsed
+// @@luaname: bCheckPrimaryKeyUnique;boolean;whether the key values of the data table must be unique
 int COVLuaMB::ImportXML(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("importXML"), kLevelCall);
     CheckOpened(L);
     CheckParamsTable(L, -1, "COVLuaMB::ImportXML");
     const std::string strSource =
         ReadRequiredText(L, "pathNameSrc", "COVLuaMB::ImportXML - no source file name specified");
-    RaiseError(L, Fill("COVLuaMB::ImportXML - reading PMML files is not available in this version ('%s')", strSource));
+    std::string strAlias;
+    if (!OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true) || strAlias.empty())
+        strAlias = GetProgramRootFolder() + "ImEx/Template/OV.PMML.Alias.txt";
+    bool bCheckPrimaryKeyUnique = true;
+    OVLuaTable::findKeyBool(L, "bCheckPrimaryKeyUnique", bCheckPrimaryKeyUnique, true);
+    bool bImported = false;
+    {
+        CProgressLevel progress("XML Import - " + strSource, 0);
+        CZurImport importer;
+        bImported = importer.ImportPMML(strSource, strAlias, true, bCheckPrimaryKeyUnique);
+        if (!bImported)
+            importer.ReportErrors();
+        else
+            progress.Step();
+    }
+    if (!bImported)
+        RaiseError(L, "COVLuaMB::ImportXML - error");
+    lua_pushnumber(L, 0);
+    return 1;
 }
 
 // No export format is defined, so the function refuses rather than do anything else under its name.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/Numbers.h"
+#include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
+#include "model/OVValue.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "tests/model/ModelStore.h"
@@ -8,6 +11,7 @@
 #include "tests/support/PostgresTestServer.h"
 
 #include <string>
+#include <vector>
 
 // The store's metabase with analysed data of the same kind: an SQLite file on the embedded store, the test's own
 // schema of the server on PostgreSQL, each behind a user data source that the metabase names. The data are
@@ -79,6 +83,22 @@ protected:
         pColumn->GetRecord()->m_nPrimaryKeyPosition = 0;
         ASSERT_TRUE(pColumn->Update()) << m_reports.Log();
         ASSERT_TRUE(Reload()) << m_reports.Log();
+    }
+
+    // The values of the column's rows in key order: "NULL", a number to 9 decimals without trailing zeros, or the
+    // text.
+    std::vector<std::string> ValueTexts(COVDataColumn& column) {
+        CExtObArray values;
+        bool bLimit = false;
+        EXPECT_TRUE(column.LoadValues(values, false, 0, bLimit)) << m_reports.Log();
+        std::vector<std::string> texts;
+        for (int i = 0; i < values.GetSize(); ++i) {
+            const auto* pValue = static_cast<const COVValue*>(values.GetAt(i));
+            texts.push_back(pValue->IsNull()      ? "NULL"
+                            : pValue->IsNumeric() ? FormatDoubleTrim(pValue->GetDouble(), 9)
+                                                  : pValue->GetText());
+        }
+        return texts;
     }
 
     // People synchronised, initialised and keyed by ID, so that rows 0 .. 3 are the IDs 1 .. 4.

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "base/OutputASCII.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/tasks/DBFTCedentSettings.h"
+#include "model/tasks/OVTaskTop.h"
 #include "tests/model/TaskModel.h"
 #include "tests/persist/data/CategoryRows.h"
 
 #include <map>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,23 @@ protected:
             EXPECT_EQ(object.GetParam(strText, c.pszName), c.bFound);
             EXPECT_EQ(strText, c.text);
         }
+    }
+    // The loaded hypothesis of the task with the identifier, of its procedure's class.
+    template <class Hypothesis> static Hypothesis& Find(const COVTaskTop& task, long nID) {
+        for (int i = 0; i < task.GetHypotheses().GetSize(); ++i) {
+            if (task.GetHypotheses().GetAt(i)->GetID() == nID) {
+                return dynamic_cast<Hypothesis&>(*task.GetHypotheses().GetAt(i));
+            }
+        }
+        throw std::logic_error("hypothesis " + std::to_string(nID) + " is not loaded");
+    }
+    // The document's lines, each ended by a line feed.
+    static std::string Lines(const COutputASCII& document) {
+        std::string text;
+        for (int i = 0; i < document.GetLines().GetSize(); ++i) {
+            text += document.GetLines().GetAt(i) + "\n";
+        }
+        return text;
     }
     // The ID of the category of the name.
     long CategoryID(const std::string& strName) { return m_categories[strName]; }

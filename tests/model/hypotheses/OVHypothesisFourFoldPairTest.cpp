@@ -125,25 +125,9 @@ protected:
 
     static COVTaskAF& Actions() { return static_cast<COVTaskAF&>(*FindTask("Actions")); }
     static COVTaskDF& Sets() { return static_cast<COVTaskDF&>(*FindTask("Sets")); }
-    template <class Hypothesis> static Hypothesis& Find(const COVTaskTop& task, long nID) {
-        for (int i = 0; i < task.GetHypotheses().GetSize(); ++i) {
-            if (task.GetHypotheses().GetAt(i)->GetID() == nID) {
-                return dynamic_cast<Hypothesis&>(*task.GetHypotheses().GetAt(i));
-            }
-        }
-        throw std::logic_error("hypothesis " + std::to_string(nID) + " is not loaded");
-    }
     static COVHypothesisAF& Action(long nID) { return Find<COVHypothesisAF>(Actions(), nID); }
     static COVHypothesisDF& Set(long nID) { return Find<COVHypothesisDF>(Sets(), nID); }
 
-    // The document's lines, each ended by a line feed.
-    static std::string Lines(const COutputASCII& document) {
-        std::string text;
-        for (int i = 0; i < document.GetLines().GetSize(); ++i) {
-            text += document.GetLines().GetAt(i) + "\n";
-        }
-        return text;
-    }
 };
 
 TEST_P(OVHypothesisFourFoldPairTest, StoredHypothesesLoadWithTheirTables) {

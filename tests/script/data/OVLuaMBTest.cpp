@@ -99,8 +99,7 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "updateMostRecentlyUsedList: ok",
             "markChanged: ok",
             "updateMetadata: ok 0",
-            "importXML: error *** Error: COVLuaMB::ImportXML - reading PMML files is not available in this version ('" +
-                folder + "/task.pmml')" + ns,
+            "importXML: error *** Error: COVLuaMB::ImportXML - error" + ns,
             "close: ok 0",
             "close again: ok 0",
             "reload closed: error *** Error: " + opened,

@@ -1,0 +1,66 @@
+#pragma once
+
+// The import of a PMML file with the program's data-mining extensions into the open metabase: for a data table
+// that is already there it sets the primary key and the local data cache flag and adds derived columns, it makes
+// attributes with their groups and categories, and it makes 4ft tasks with their settings. The sections are read
+// in a fixed order and the first failure ends the import; what the earlier sections stored stays, and only a task
+// that the failing reader had made is deleted again. Every error is one coded text in the importer's list.
+
+#include "base/StringArrays.h"
+
+#include <string>
+#include <string_view>
+
+class CXMLSimpleParser;
+class CXMLUzel;
+class COVDataTable;
+class COVTask;
+class COVFTCedentSettings;
+class COVTaskFT;
+
+class CZurImport {
+public:
+    CZurImport();
+    CZurImport(const CZurImport&) = delete;
+    CZurImport& operator=(const CZurImport&) = delete;
+
+    // Reads the source file, rewrites it by the alias file (none when the path is empty), parses it and runs the
+    // section readers; the task models only when bImportTasks. True when every step succeeded.
+    bool ImportPMML(const std::string& pathNameSrc, const std::string& pathNameAlias, bool bImportTasks,
+                    bool bCheckPrimaryKeyUnique);
+    // Rewrites the lines in place by the lines of the alias file; false (and the error recorded) when the alias
+    // file cannot be read.
+    bool CheckAlias(CExtStringArray& lines, const std::string& pathNameAlias);
+    // The error list into the application log and, unless quiet, one summary box; nothing for an empty list.
+    void ReportErrors() const;
+
+    // "Yes" in any case; every other text is false.
+    static bool IsYes(std::string_view text);
+
+    const CExtStringArray& GetErrors() const { return m_errors; }
+
+    // The section readers, each true when its section was read or is absent and not required.
+    bool LookupDataTable(std::string& strTableName, COVDataTable*& pDataTable, bool bPrepare,
+                         bool bCheckPrimaryKeyUnique, const CXMLSimpleParser& parser);
+    bool ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool bRequired);
+    bool ImportDataDictionary(const CXMLSimpleParser& parser, bool bRequired);
+    bool ImportTransformationDictionary(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable);
+    // The task slot receives the task as soon as it is stored; on failure the frame deletes what it holds.
+    bool ImportFTTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable, COVTask*& pTask);
+    // Rebuilds the bag, partial cedents and literals of one cedent type of the task from the DBA and BBA
+    // settings of the "TaskSetting" element; true also when the element names none for the type.
+    bool ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXMLUzel& taskSetting);
+
+    // Appends the text to the error list, showing it first unless quiet (or bShow is off); always false, so that
+    // a reader can return it.
+    bool RecordError(const std::string& strText, bool bShow = true);
+
+private:
+    // One literal of the partial cedent from the DBA setting that the reference names.
+    bool ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::string& strReference, const std::string& strCedentID,
+                          const std::string& strPartialID, const CXMLUzel& dbaSettings, const CXMLUzel& bbaSettings);
+    // The quantifiers of the 4ft task from the interest measures; false at the first that fails.
+    bool ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSetting);
+
+    CExtStringArray m_errors;
+};

@@ -1,0 +1,427 @@
+// The PMML import on the people of tests/model/AnalysedDataStore.h, keyed by ID: damaged and hostile files each
+// with their coded error and the metabase as it was, a complete 4ft task, the primary key from the data
+// dictionary, the fields of the transformation dictionary that are skipped, and the alias file.
+#include "import/pmml/ZurImport.h"
+
+#include "base/QuietMode.h"
+#include "base/Texts.h"
+#include "model/OVAttribute.h"
+#include "model/OVCategoryKinds.h"
+#include "model/OVInterval.h"
+#include "model/OVMetabase.h"
+#include "model/OVTask.h"
+#include "model/tasks/OVFTCedentSettings.h"
+#include "model/tasks/OVTaskFT.h"
+#include "persist/MetabaseLoadOptions.h"
+#include "persist/codes/CodeTableLookups.h"
+#include "persist/tasks/DBFTCedentSettings.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
+#include "persist/tasks/DBTask.h"
+#include "persist/tasks/DBTaskFT.h"
+#include "persist/tasks/DBTaskGroup.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "tests/model/AnalysedDataStore.h"
+#include "tests/persist/ReportCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kHeader = R"(<Header><Extension name="dataset" value="People"/></Header>)";
+constexpr const char* kDataDictionary =
+    R"(<DataDictionary><DataField name="ID"/><DataField name="Nick"/><DataField name="Age"/></DataDictionary>)";
+constexpr const char* kTransformation = R"(<TransformationDictionary>
+  <DerivedField name="Nicks"><MapValues><FieldColumnPair field="Nick"/><InlineTable>
+    <row><field>short</field><column>a</column></row>
+    <row><field>long</field><column>bo</column></row>
+  </InlineTable></MapValues></DerivedField>
+  <DerivedField name="Ages"><Discretize field="Age">
+    <DiscretizeBin binValue="young"><Interval closure="closedOpen" leftMargin="0" rightMargin="30"/></DiscretizeBin>
+    <DiscretizeBin binValue="old"><Interval closure="OPENCLOSED" leftMargin="29" rightMargin="100"/></DiscretizeBin>
+  </Discretize></DerivedField>
+</TransformationDictionary>)";
+
+// Settings of a task over the attributes above: an antecedent of two literals in one class of equivalence and
+// a succedent of one category.
+constexpr const char* kSettings = R"(
+  <BBASettings>
+    <BBASetting id="ages"><FieldRef>AGES</FieldRef><Coefficient><Type>subset</Type></Coefficient></BBASetting>
+    <BBASetting id="long"><FieldRef>Nicks</FieldRef><Coefficient><Type>one</Type><Category>LONG</Category>
+      </Coefficient></BBASetting>
+  </BBASettings>
+  <DBASettings>
+    <DBASetting id="ante"><MinimalLength>1x</MinimalLength><BASettingRef>first</BASettingRef>
+      <BASettingRef>SECOND</BASettingRef></DBASetting>
+    <DBASetting id="first"><Name>First</Name><BASettingRef>l1</BASettingRef><BASettingRef>l2</BASettingRef>
+      </DBASetting>
+    <DBASetting id="second"><Name>Second</Name></DBASetting>
+    <DBASetting id="l1"><BASettingRef>ages</BASettingRef><EquivalenceClass>same</EquivalenceClass>
+      <LiteralType>remaining</LiteralType></DBASetting>
+    <DBASetting id="l2"><BASettingRef>long</BASettingRef><EquivalenceClass>SAME</EquivalenceClass>
+      <LiteralSign>negative</LiteralSign></DBASetting>
+    <DBASetting id="succ"><BASettingRef>third</BASettingRef></DBASetting>
+    <DBASetting id="third"><Name>Third</Name><BASettingRef>l2</BASettingRef></DBASetting>
+  </DBASettings>
+  <AntecedentSetting>ante</AntecedentSetting>
+  <ConsequentSetting>succ</ConsequentSetting>)";
+constexpr const char* kQuantifiers = R"(<InterestMeasureSetting>
+  <InterestMeasureThreshold><InterestMeasure>confidence</InterestMeasure><Threshold>0,95</Threshold>
+    <CompareType>&gt;=</CompareType><Extension name="Order">1</Extension></InterestMeasureThreshold>
+  <InterestMeasureThreshold><InterestMeasure>BASE</InterestMeasure><Threshold type="Abs">2</Threshold>
+    <CompareType>GreaterOrEqual</CompareType><SignificanceLevel>none</SignificanceLevel></InterestMeasureThreshold>
+</InterestMeasureSetting>)";
+
+std::string Document(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<PMML version=\"4.0\">\n" + body + "\n</PMML>\n";
+}
+
+std::string Task(const std::string& name, const std::string& taskSetting) {
+    return "<guha:AssociationModel modelName=\"" + name + "\"><TaskSetting>" + taskSetting +
+           "</TaskSetting></guha:AssociationModel>";
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+class ZurImportTest : public AnalysedDataStoreTest {
+protected:
+    void SetUp() override {
+        AnalysedDataStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        g_pMainMetabase = &GetMainMetabase();
+        g_bQuietMode = true;
+        KeyPeopleByID();
+        // The tasks and their groups are part of the model the import works on.
+        g_LoadOptions.LoadMain = true;
+        g_LoadOptions.LoadTaskDescription = true;
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        ASSERT_TRUE(Import(Document(std::string(kHeader) + kDataDictionary + kTransformation))) << Errors();
+    }
+    void TearDown() override {
+        g_bQuietMode = m_bQuiet;
+        g_LoadOptions = m_loadOptions;
+        AnalysedDataStoreTest::TearDown();
+    }
+
+    bool Import(const std::string& text, const std::string& alias = "") {
+        std::ofstream(Path()) << text;
+        return ImportFile(Path(), alias);
+    }
+    bool ImportFile(const std::string& path, const std::string& alias = "") {
+        m_importer.emplace();
+        return m_importer->ImportPMML(path, alias, true, true);
+    }
+    std::string Path() { return m_folder.Path("import.pmml"); }
+    std::string Errors() const {
+        std::string text;
+        for (int i = 0; m_importer && i < m_importer->GetErrors().GetSize(); ++i)
+            text += m_importer->GetErrors()[i] + "\n";
+        return text;
+    }
+    std::string LastError(int nFromEnd = 0) const {
+        const CExtStringArray& errors = m_importer->GetErrors();
+        return errors.GetSize() > nFromEnd ? errors[errors.GetSize() - 1 - nFromEnd] : std::string();
+    }
+
+    long Count(const std::string& sql) {
+        OdbcStatement statement(GetMainMetabase().GetConnection());
+        std::optional<std::string> value;
+        if (!statement.executeDirect(sql) || statement.fetch() != OdbcFetch::Row || !statement.getText(1, value))
+            return -1;
+        return value ? std::stol(*value) : -1;
+    }
+    // What an import may add, counted in the store and in the model.
+    std::vector<long> Fingerprint() {
+        std::vector<long> counts;
+        for (const char* table :
+             {"tmQuantity", "tmQuantityGroup", "tmCategory", "tmCategoryEnumValue", "tmInterval", "tmAttribute",
+              "tdFTQuantifier", "tdCedentD", "tdLiteralD", "tdFTCedentBagD", "tdEquivalenceClass"})
+            counts.push_back(Count(std::string("SELECT COUNT(*) FROM ") + table));
+        counts.push_back(Count("SELECT COUNT(*) FROM taTask WHERE DBObjectValid <> 0"));
+        counts.push_back(g_OVMetabase.GetTasks().GetSize());
+        counts.push_back(g_OVMetabase.GetAttributes().GetSize());
+        counts.push_back(Table("People")->GetPrimaryKey().GetSize());
+        return counts;
+    }
+
+    COVTaskFT* FindTask(const std::string& name) {
+        return dynamic_cast<COVTaskFT*>(g_OVMetabase.GetTasks().FindName(name));
+    }
+
+    std::optional<CZurImport> m_importer;
+    bool m_bQuiet = g_bQuietMode;
+    SMetabaseLoadOptions m_loadOptions = g_LoadOptions;
+};
+
+struct DamagedFile {
+    const char* name;
+    std::string text;
+    // "%s" stands for the file's path, "%t" for the table's stored name.
+    std::string error;
+    // The reader had made the task, which the frame then deleted.
+    bool bTaskMade;
+};
+
+TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) {
+    ASSERT_TRUE(Import(Document(std::string(kHeader) + Task("Existing", kSettings)))) << Errors();
+    const std::string good =
+        Document(std::string(kHeader) + kDataDictionary + Task("T", kSettings + std::string(kQuantifiers)));
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 300; ++i)
+        nested += "</a>";
+    const std::string frame = "(ZurImport.ImportPMML.001) ZurImport.ImportPMML - error importing 4ft-task (T, %s)";
+    const DamagedFile files[] = {
+        {"truncated", good.substr(0, good.size() / 2),
+         "CXMLSimpleParser::ReadTextTillTagNameEnd - tag end not found (43, PMML)", false},
+        {"entity declarations", "<!DOCTYPE PMML [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n" + good,
+         "(General.003) Error parsing the import file '%s'", false},
+        {"nested deeply", Replaced(good, "<Header>", "<Header>" + nested),
+         "CXMLSimpleParser::ParseXMLUzel - elements nested too deep (3, a)", false},
+        {"no header", Document(""), "(DataTable.001) ZurImport.LookupDataTable - XML Header tag not found", false},
+        {"no dataset among two tables", Replaced(good, kHeader, "<Header/>"),
+         "(DataTable.002) ZurImport.LookupDataTable - XML tag 'Header' extension 'dataset' not found", false},
+        {"a table name with SQL", Replaced(good, "value=\"People\"", "value=\"People; DROP TABLE People --\""),
+         "(DataTable.003) ZurImport.LookupDataTable - data matrix 'People; DROP TABLE People --' not found in the "
+         "metabase",
+         false},
+        {"a derived column of a kind the model cannot make",
+         Replaced(good, kHeader,
+                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
+                     <DerivedColumns><DerivedColumn name="Q" datePartSubType="-" dataType="long"
+                       columnType="SQLQuery" formula="SELECT 1"/></DerivedColumns></Table></Extension>
+                     </MiningBuildTask>)"),
+         "(DataDictionary.101) ZurImport.DatabaseDictionary - error creating attribute 'Q'", false},
+        {"a derived column of an unknown type",
+         Replaced(good, kHeader,
+                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People">
+                     <DerivedColumns><DerivedColumn name="Q" datePartSubType="NotSet" dataType="long"
+                       columnType="DROP TABLE People"/></DerivedColumns></Table></Extension></MiningBuildTask>)"),
+         "(DataDictionary.010) ZurImport.DatabaseDictionary - unknown columnType 'DROP TABLE People' for derived "
+         "column 'Q'",
+         false},
+        {"a field that is no column", Replaced(good, "<DataField name=\"Age\"/>", "<DataField name=\"Age2\"/>"),
+         "(DataDictionary.005) ZurImport.DataDictionary - column 'Age2' not found in the table '%t'", false},
+        {"a key column twice at one position",
+         Replaced(good, "<DataField name=\"Nick\"/>",
+                  R"(<DataField name="Nick"><Extension name="PrimaryKeyPosition" value="1"/></DataField>
+                     <DataField name="ID"><Extension name="PrimaryKeyPosition" value="1"/></DataField>)"),
+         "(DataDictionary.006) ZurImport.DataDictionary - primary key position of attribute 'ID' already taken in the "
+         "matrix '%t'",
+         false},
+        {"a task name taken", Replaced(good, "modelName=\"T\"", "modelName=\"EXISTING\""),
+         "(4ftTask.040) ZurImport.4ftTask - task with name 'EXISTING' already exists", false},
+        {"no task setting", Replaced(Replaced(good, "<TaskSetting>", "<Settings>"), "</TaskSetting>", "</Settings>"),
+         "(4ftTask.020) ZurImport.4ftTask - <TaskSetting> tag not found", false},
+        {"an unknown quantifier", Replaced(good, "<InterestMeasure>BASE", "<InterestMeasure>Lift"),
+         "(4ftTask.050) ZurImport.4ftTask.FTQuantifier - unknown quantifier name (Lift)", true},
+        {"a threshold that is no number", Replaced(good, "0,95", "0.9.5"),
+         "(4ftTask.060) ZurImport.4ftTask.FTQuantifier - could not read the quantifier threshold value "
+         "(PImplication, 0.9.5)",
+         true},
+        {"the second quantifier's comparison unknown", Replaced(good, "GreaterOrEqual", "about"),
+         "(4ftTask.070) ZurImport.4ftTask.FTQuantifier - unknown quantifiers value compare type (BASE, about)", true},
+        {"a cedent whose setting is missing", Replaced(good, "<AntecedentSetting>ante", "<AntecedentSetting>nowhere"),
+         "(FTCedentBagD.003) ZurImport.FTCedentBagD - <DBASetting> tag 'nowhere' not found (T)", true},
+        {"a partial cedent whose setting is missing", Replaced(good, "<BASettingRef>SECOND", "<BASettingRef>third'"),
+         "(FTCedentD.001) ZurImport.FTCedentD - <DBASetting> tag 'third'' not found (T, ante)", true},
+        {"an attribute name with path characters", Replaced(good, "<FieldRef>AGES", "<FieldRef>../../etc/passwd"),
+         "(FTLiteralD.003) ZurImport.FTLiteralD - attribute '../../etc/passwd' not found (T, ante, first, ages)", true},
+        {"a one-category coefficient without its category", Replaced(good, "<Category>LONG</Category>", ""),
+         "(FTLiteralD.006) ZurImport.FTLiteralD - no category defined for coefficient type of 'One category' (T, "
+         "ante, first, long)",
+         true},
+        {"an unknown literal sign", Replaced(good, ">negative<", ">sideways<"),
+         "(FTLiteralD.008) ZurImport.FTLiteralD - unknown literal sign 'sideways' for Nicks (T, ante, first, long)",
+         true},
+    };
+    const std::vector<long> before = Fingerprint();
+    for (const DamagedFile& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_FALSE(Import(file.text));
+        std::string expected = file.bTaskMade ? frame : file.error;
+        if (const std::size_t at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, Path());
+        // A server may keep the table's name in lower case.
+        if (const std::size_t at = expected.find("%t"); at != std::string::npos)
+            expected.replace(at, 2, Table("People")->GetName());
+        EXPECT_EQ(LastError(), expected) << Errors();
+        if (file.bTaskMade) {
+            EXPECT_EQ(LastError(1), file.error);
+        }
+        EXPECT_EQ(Fingerprint(), before);
+        EXPECT_EQ(FindTask("T"), nullptr);
+    }
+
+    SCOPED_TRACE("missing, and far too large");
+    EXPECT_FALSE(ImportFile(m_folder.Path("none.pmml")));
+    EXPECT_EQ(LastError(), "(General.001) Error reading the import file '" + m_folder.Path("none.pmml") + "'");
+    std::filesystem::resize_file(Path(), 65u * 1024u * 1024u);
+    EXPECT_FALSE(ImportFile(Path()));
+    EXPECT_EQ(LastError(), "(General.001) Error reading the import file '" + Path() + "'");
+    EXPECT_EQ(Fingerprint(), before);
+    ASSERT_NE(Table("People"), nullptr);
+    EXPECT_EQ(Table("People")->GetRecordCount(), 4);
+}
+
+TEST_P(ZurImportTest, ACompleteTaskIsStoredWithItsSettingsAndMarkedValid) {
+    const std::string orveda = R"(<Extension name="Orveda"><TaskGroup>none such</TaskGroup>
+        <HypothesesCountMax>250</HypothesesCountMax><TaskNotice>from a file</TaskNotice>
+        <FTMissingsType>Opt</FTMissingsType><FTTaskParamPrimeCheck>yes</FTTaskParamPrimeCheck>
+        <FTTaskParamIncludeSymetricFlag>YES</FTTaskParamIncludeSymetricFlag></Extension>)";
+    ASSERT_TRUE(Import(Document(std::string(kHeader) + Task("Full", orveda + kSettings + kQuantifiers)))) << Errors();
+    COVTaskFT* pTask = FindTask("full");
+    ASSERT_NE(pTask, nullptr);
+    const CDBTask& record = *pTask->GetRecord();
+    EXPECT_TRUE(record.m_bDBObjectValid);
+    EXPECT_EQ(Count("SELECT DBObjectValid FROM taTask WHERE Name = 'Full'"), 1);
+    EXPECT_FALSE(record.m_bSettingsReplacing);
+    EXPECT_EQ(record.m_nHypothesesCountMax, 250);
+    EXPECT_EQ(record.m_strNotice, "from a file");
+    EXPECT_TRUE(record.m_bPrimeCheck);
+    EXPECT_TRUE(pTask->GetProcedureRecord()->m_bIncludeSymetric);
+    EXPECT_EQ(record.m_pTaskGroup->GetID(), 1);
+
+    // The quantifiers of the file replace the defaults, in their orders.
+    const CSortOVFTQuantifierSettingsOrderArray& quantifiers = pTask->GetQuantifiers();
+    ASSERT_EQ(quantifiers.GetSize(), 2);
+    EXPECT_EQ(quantifiers.GetQuantifierAt(0)->GetTypeID(), 18);
+    EXPECT_EQ(quantifiers.GetQuantifierAt(1)->GetTypeID(), 1);
+    EXPECT_DOUBLE_EQ(quantifiers.GetQuantifierAt(1)->GetRecord()->m_dParamP, 0.95);
+
+    // Two partial cedents in reference order, the second empty; two literals sharing one class.
+    const CSortOVSettingsOrderArray& antecedent = pTask->GetCedentSettingsArray(FindDBCedentType(2));
+    ASSERT_EQ(antecedent.GetSize(), 2);
+    auto* pFirst = static_cast<COVFTCedentSettings*>(antecedent.GetAt(0));
+    EXPECT_EQ(pFirst->GetName(), "First");
+    EXPECT_EQ(static_cast<COVFTCedentSettings*>(antecedent.GetAt(1))->GetLiterals().GetSize(), 0);
+    EXPECT_EQ(pTask->GetCedentBags().FindByCedentType(FindDBCedentType(2))->GetRecord()->m_nMinLen, 1);
+    ASSERT_EQ(pFirst->GetLiterals().GetSize(), 2);
+    EXPECT_EQ(pFirst->GetEquivalenceClasses().GetSize(), 1);
+    const COVFTLiteralSettings* pAges = pFirst->GetLiteralAt(0);
+    const COVFTLiteralSettings* pLong = pFirst->GetLiteralAt(1);
+    EXPECT_EQ(pAges->GetClassOfEquivalence(), pLong->GetClassOfEquivalence());
+    EXPECT_EQ(pAges->GetRecord()->m_pLiteralType->GetID(), 2);
+    EXPECT_EQ(pLong->GetRecord()->m_pGaceType->GetID(), 2);
+    ASSERT_NE(pLong->GetOneCategory(), nullptr);
+    EXPECT_EQ(pLong->GetOneCategory()->GetName(), "long");
+    // The condition had no element: it keeps the default partial cedent.
+    EXPECT_EQ(pTask->GetCedentSettingsArray(FindDBCedentType(4)).GetSize(), 1);
+}
+
+TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformationDictionarySkipsBadFields) {
+    const std::string dictionary = R"(<DataDictionary>
+        <DataField name="ID"><Extension name="PrimaryKeyPosition" value="7"/></DataField>
+        <DataField name="nick"><Extension name="PrimaryKeyPosition" value="5th"/></DataField>
+        <DataField name="Age"><Extension name="PrimaryKeyPosition" value="3"/></DataField>
+        <DataField name="Score"/></DataDictionary>)";
+    const std::string fields = R"(<TransformationDictionary>
+        <DerivedField name="nicks"><MapValues><FieldColumnPair field="Nick"/></MapValues></DerivedField>
+        <DerivedField name="Vips"><Extension name="ShortName" value="V"/></DerivedField>
+        <DerivedField name="Scores"><Extension name="ParentGroup" value="Numbers"/>
+          <MapValues><FieldColumnPair field="Score"/><InlineTable>
+            <row><field>low</field><column>0.5</column></row>
+            <row><field>low</field><column>x</column></row>
+            <row><field>low</field><column>0.5</column></row>
+            <row><field>low</field><column>1.5</column></row>
+            <row><field>high</field></row>
+          </InlineTable></MapValues>
+          <Discretize field="Score"><DiscretizeBin binValue="LOW"><Interval leftMargin="2" rightMargin="3"/>
+            </DiscretizeBin><DiscretizeBin binValue="top"><Interval leftMargin="2" rightMargin="3"/>
+          </DiscretizeBin></Discretize></DerivedField>
+        </TransformationDictionary>)";
+    const std::string derived = R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="people">
+        <DerivedColumns>
+          <DerivedColumn name="Twice" datePartSubType="Not set" dataType="Integer" columnType="Expr."
+            formula="Age * 2"/>
+          <DerivedColumn name="Year" datePartSubType="Year" dataType="Integer" columnType="DatePart"/>
+          <DerivedColumn name="ID" datePartSubType="NotSet" dataType="Float" columnType="Derived" formula="0"/>
+        </DerivedColumns></Table></Extension></MiningBuildTask>)";
+    ASSERT_TRUE(Import(Document(std::string(kHeader) + derived + dictionary + fields))) << Errors();
+    // A formula column is made; a part of a date is passed over, and so is a column the table has.
+    const auto* pTwice = static_cast<COVDataColumn*>(Table("People")->GetColumns().FindName("Twice"));
+    ASSERT_NE(pTwice, nullptr);
+    EXPECT_EQ(pTwice->GetFormula(), "Age * 2");
+    EXPECT_EQ(Table("People")->GetColumns().FindName("Year"), nullptr);
+    EXPECT_FALSE(static_cast<COVDataColumn*>(Table("People")->GetColumns().FindName("ID"))->IsDerived());
+    const COVDataColumnArray& key = Table("People")->GetPrimaryKey();
+    ASSERT_EQ(key.GetSize(), 3);
+    EXPECT_EQ(CompareNoCase(key.GetAt(0)->GetName(), "Age"), 0);
+    EXPECT_EQ(CompareNoCase(key.GetAt(1)->GetName(), "Nick"), 0);
+    EXPECT_EQ(CompareNoCase(key.GetAt(2)->GetName(), "ID"), 0);
+    EXPECT_EQ(Count("SELECT PrimaryKeyPosition FROM tmAttribute WHERE LOWER(Name) = 'id'"), 2);
+
+    const std::vector<std::string> expected = {
+        "(TransformationDictionary.003) ZurImport.Attribute - no attribute name found or the name already exists "
+        "('DerivedField', 'nicks')",
+        "(TransformationDictionary.006) ZurImport.Attribute - datafield name not found ()",
+        "(TransformationDictionary.009) ZurImport.Category.Enum - error parsing category value (low, x)",
+        "(TransformationDictionary.008) ZurImport.Category.Enum - field and/or column name not found (row)",
+        "(TransformationDictionary.013) ZurImport.Category.Enum - category 'LOW' is not type of Interval (Scores)",
+    };
+    ASSERT_EQ(m_importer->GetErrors().GetSize(), static_cast<int>(expected.size())) << Errors();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(m_importer->GetErrors()[static_cast<int>(i)], expected[i]);
+
+    auto* pScores = static_cast<COVAttribute*>(g_OVMetabase.GetAttributes().FindName("Scores"));
+    ASSERT_NE(pScores, nullptr);
+    EXPECT_EQ(pScores->GetGroup()->GetName(), "Numbers");
+    ASSERT_EQ(pScores->GetCategories().GetSize(), 2);
+    auto* pLow = dynamic_cast<COVCategoryEnum*>(pScores->GetCategories().GetAt(0));
+    ASSERT_NE(pLow, nullptr);
+    EXPECT_EQ(pLow->GetValues().GetSize(), 2);
+    auto* pTop = dynamic_cast<COVCategoryInterval*>(pScores->GetCategories().GetAt(1));
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->GetIntervals().GetAt(0)->GetLeftBracket(), 1);
+    EXPECT_EQ(pTop->GetIntervals().GetAt(0)->GetRightBracket(), 1);
+
+    // The brackets of the bins that SetUp imported: closed-open, and open-closed written in capitals.
+    auto* pAges = static_cast<COVAttribute*>(g_OVMetabase.GetAttributes().FindName("Ages"));
+    const auto* pYoung = static_cast<COVCategoryInterval*>(pAges->GetCategories().GetAt(0));
+    const auto* pOld = static_cast<COVCategoryInterval*>(pAges->GetCategories().GetAt(1));
+    EXPECT_EQ(pYoung->GetIntervals().GetAt(0)->GetLeftBracket(), 1);
+    EXPECT_EQ(pYoung->GetIntervals().GetAt(0)->GetRightBracket(), 2);
+    EXPECT_EQ(pOld->GetIntervals().GetAt(0)->GetLeftBracket(), 2);
+    EXPECT_EQ(pOld->GetIntervals().GetAt(0)->GetRightBracket(), 1);
+}
+
+OV_METABASE_STORES(ZurImportTest);
+
+TEST(ZurImportAliasTest, AliasLinesReplaceCaseSensitivelyInTheirOrder) {
+    const ReportCapture reports; // the refused alias file is logged
+    TempFolder folder;
+    const std::string alias = folder.Path("alias.txt");
+    std::ofstream(alias) << "heading\tx\nB\ta\ny\tx\tignored\nz\ty\nno tab\n\tgone\n";
+    CExtStringArray lines;
+    for (const char* line : {"aA x", "ungone", "<a>"})
+        lines.Add(line);
+    CZurImport importer;
+    ASSERT_TRUE(importer.CheckAlias(lines, alias));
+    EXPECT_EQ(lines[0], "BA z");
+    EXPECT_EQ(lines[1], "un");
+    EXPECT_EQ(lines[2], "<B>");
+
+    EXPECT_FALSE(importer.CheckAlias(lines, folder.Path("none.txt")));
+    EXPECT_EQ(importer.GetErrors()[0],
+              "(General.002) Could not find the alias file '" + folder.Path("none.txt") + "'!");
+}
+
+TEST(ZurImportAliasTest, OnlyYesInAnyCaseIsAYes) {
+    for (const char* yes : {"Yes", "yes", "YeS"})
+        EXPECT_TRUE(CZurImport::IsYes(yes)) << yes;
+    for (const char* no : {"Y", "true", "No", "1", "", "Yes "})
+        EXPECT_FALSE(CZurImport::IsYes(no)) << no;
+}
+
+} // namespace
