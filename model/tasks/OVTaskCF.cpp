@@ -35,32 +35,6 @@ COVAttribute* AttributeOf(const CDBAttribute* pRecord) {
     return static_cast<COVAttribute*>(FindWrapByDBObject(g_OVMetabase.GetAttributes(), pRecord));
 }
 
-COVCFCedentSettings* CedentAt(const CSortOVSettingsOrderArray& cedents, int nIndex) {
-    return static_cast<COVCFCedentSettings*>(cedents.GetAt(nIndex));
-}
-
-// Runs the operation on every CF literal of the partial cedents, in order; false at the first that fails.
-template <class Operation> bool ForEachCFLiteral(const CSortOVSettingsOrderArray& cedents, Operation operation) {
-    for (int i = 0; i < cedents.GetSize(); ++i) {
-        const COVCFCedentSettings* pCedent = CedentAt(cedents, i);
-        for (int j = 0; j < pCedent->GetLiterals().GetSize(); ++j) {
-            if (!operation(*pCedent->GetLiteralAt(j))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-int CountCFLiteralsOn(const CSortOVSettingsOrderArray& cedents, const COVAttribute* pAttribute) {
-    int nCount = 0;
-    ForEachCFLiteral(cedents, [&](const COVCFLiteralSettings& literal) {
-        nCount += literal.GetAttribute() == pAttribute ? 1 : 0;
-        return true;
-    });
-    return nCount;
-}
-
 // A 4ft partial cedent of the name and Order 0, without a bag, stored.
 bool InsertPartialCedent(COVTask& task, long nCedentType, long nMinLen) {
     auto* pCedent = new COVFTCedentSettings(&task, FindDBCedentType(nCedentType), 0, kDefaultName, 0);
@@ -198,18 +172,16 @@ COVTask* COVTaskCF::Clone() {
 
 bool COVTaskCF::SetDataTable(COVDataTable* pDataTable, COutputASCII& output) {
     return COVTaskTop::SetDataTable(pDataTable, output) &&
-           ForEachCFLiteral(m_cedents, [&](COVCFLiteralSettings& literal) {
-               return literal.MoveToDataTable(pDataTable, output);
-           });
+           MoveCedentListToDataTable<COVCFCedentSettings>(m_cedents, pDataTable, output);
 }
 
 int COVTaskCF::GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const {
-    return COVTaskTop::GetLiteralOccurrence(pLiteral) + CountCFLiteralsOn(m_cedents, pLiteral->GetAttribute());
+    return COVTaskTop::GetLiteralOccurrence(pLiteral) + CountCedentLiteralsOn<COVCFCedentSettings>(m_cedents, pLiteral->GetAttribute());
 }
 
 int COVTaskCF::GetLiteralOccurrence(const COVCFLiteralSettings* pLiteral) const {
     // No 4ft partial cedent holds a CF literal: the base's answer is -1.
-    return CountCFLiteralsOn(m_cedents, pLiteral->GetAttribute()) - 1;
+    return CountCedentLiteralsOn<COVCFCedentSettings>(m_cedents, pLiteral->GetAttribute()) - 1;
 }
 
 void COVTaskCF::RefreshGenerationState() {
@@ -223,11 +195,8 @@ void COVTaskCF::RefreshGenerationState() {
 }
 
 bool COVTaskCF::RenumberCFCedents() {
-    bool bResult = RenumberSettingsList(m_cedents);
-    for (int i = 0; i < m_cedents.GetSize(); ++i) {
-        bResult = RenumberSettingsList(CedentAt(m_cedents, i)->GetLiterals()) && bResult;
-    }
-    return bResult;
+    const bool bCedents = RenumberSettingsList(m_cedents);
+    return RenumberCedentLiterals<COVCFCedentSettings>(m_cedents) && bCedents;
 }
 
 bool COVTaskCF::RenumberSettingsOrder() {
