@@ -18,7 +18,6 @@ constexpr long kFirstSet = 5;
 constexpr long kSecondSet = 6;
 constexpr long kCFAttribute = 9;
 constexpr long kCompareAtLeast = 5;
-constexpr long kCount = 1;
 constexpr long kJoinedSet = 2;
 constexpr const char* kDefaultName = "Default Partial Cedent";
 
@@ -214,12 +213,7 @@ CDBAggregateType* COVTaskCF::GetAggregateType() const {
 }
 
 std::string COVTaskCF::GetHistogramValueCaption() const {
-    const CDBAggregateType* pType = GetAggregateType();
-    if (pType == nullptr || pType->GetID() == kCount) {
-        return "frequencies";
-    }
-    return pType->m_strShortName + " of " +
-           (m_pAggregateAttribute != nullptr ? m_pAggregateAttribute->GetName() : std::string("?"));
+    return AggregateValueCaption(GetAggregateType(), m_pAggregateAttribute);
 }
 
 std::span<const char* const> COVTaskCF::GetProcedureResultTables() const {
