@@ -66,8 +66,10 @@ bool COVDataColumn::LoadValues(CExtObArray& values, bool bStop, int nMax, bool& 
     const int nRows = m_pDataTable->GetRecordCount();
     const int nCap = CapOf(nMax, kRowValuesMax);
     values.SetSize(0, std::max(1, std::min(nCap, nRows)));
+    // Rows take copies of one value: a new one would look up its code-table rows again for every row.
+    const std::unique_ptr<COVValue> pPrototype = NewValueOf(*this);
     for (int r = 0; r < nRows; ++r) {
-        std::unique_ptr<COVValue> pValue = NewValueOf(*this);
+        std::unique_ptr<COVValue> pValue(pPrototype != nullptr ? CreateValueCopy(*pPrototype) : nullptr);
         if (pValue == nullptr || !ReadValue(*pValue, r)) {
             return false;
         }

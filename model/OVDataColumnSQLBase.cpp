@@ -109,8 +109,11 @@ bool COVDataColumnSQLBase::LoadValues(CExtObArray& values, bool bStop, int nMax,
     }
     const int nCap = CapOf(nMax, kRowValuesMax);
     values.SetSize(0, std::max(nCap, m_pDataTable->GetRecordCount()));
-    while (query.Fetch()) {
-        COVValue* pValue = NewValue();
+    // Each row's value is a copy of one made for the column: a new value would look up its subtype and
+    // infinity rows in the code tables again for every row.
+    const std::unique_ptr<COVValue> pPrototype(NewValue());
+    while (pPrototype != nullptr && query.Fetch()) {
+        COVValue* pValue = CreateValueCopy(*pPrototype);
         if (pValue == nullptr) {
             break;
         }

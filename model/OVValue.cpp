@@ -129,7 +129,14 @@ double COVValue::GetDouble() const {
 void COVValue::SetDouble(double) {}
 
 void COVValue::SetInfinityType(long nInfinityType) {
-    GetRecord()->m_pInfinityType = FindDBInfinityTypeInDatabase(nInfinityType, GetRecord()->GetDatabase());
+    CDBValue* pRecord = GetRecord();
+    // Reading a column sets every value finite again: a value that already holds that row of its own database
+    // keeps it, so a read costs no search of the code tables per row.
+    const CDBCodeTableRow* pHeld = pRecord->m_pInfinityType;
+    if (pHeld != nullptr && pHeld->GetID() == nInfinityType && pHeld->GetDatabase() == pRecord->GetDatabase()) {
+        return;
+    }
+    pRecord->m_pInfinityType = FindDBInfinityTypeInDatabase(nInfinityType, pRecord->GetDatabase());
 }
 
 void COVValue::SetNull(bool bNull) {

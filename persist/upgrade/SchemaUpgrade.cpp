@@ -1,7 +1,5 @@
 #include "persist/upgrade/SchemaUpgrade.h"
 
-#include "base/FilePaths.h"
-#include "base/Folders.h"
 #include "base/MessageBoxes.h"
 #include "base/TimeLog.h"
 #include "persist/CatalogColumns.h"
@@ -9,6 +7,8 @@
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/DBValue.h"
+#include "persist/upgrade/BaseFolderMoves.h"
+#include "persist/upgrade/UpgradeCatalog.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/odbc/TransactionGuard.h"
 
@@ -33,12 +33,20 @@ constexpr UpgradeChange kCodeTableColumns[] = {
     CodeTableColumn("Ord", ColumnKind::Integer),
     CodeTableColumn("Notice", ColumnKind::Memo),
 };
+// The code tables made since their rows have key names.
+constexpr UpgradeChange kKeyedCodeTableColumns[] = {
+    CodeTableColumn("Name", ColumnKind::Text),
+    CodeTableColumn("KeyName", ColumnKind::Text),
+    CodeTableColumn("ShortName", ColumnKind::Text),
+    CodeTableColumn("Ord", ColumnKind::Integer),
+    CodeTableColumn("Notice", ColumnKind::Memo),
+};
 
 // One run of the rows over one metabase: the working version and the transaction of the row that runs.
 class CUpgradeRun {
 public:
     explicit CUpgradeRun(CDBMetabase& metabase)
-        : m_metabase(metabase), m_nWorking(metabase.GetParams().GetVersionDB()) {}
+        : m_metabase(metabase), m_catalog(metabase), m_nWorking(metabase.GetParams().GetVersionDB()) {}
 
     long GetWorkingVersion() const { return m_nWorking; }
 
@@ -62,6 +70,7 @@ private:
     // The row's changes are undone (its transaction ends unfinished, so it rolls back) and both boxes report it.
     bool Fail(long nVersion, const std::string& driverText) {
         m_pRowTransaction.reset();
+        m_catalog.Forget();
         ShowErrorMessageEvenWhenQuiet(UpgradeFailedText(nVersion));
         if (!driverText.empty())
             ShowInfoMessageEvenWhenQuiet(driverText);
@@ -71,22 +80,28 @@ private:
     bool RunChange(const UpgradeChange& change, long guard) {
         switch (change.op) {
         case UpgradeOp::CreateTable:
-            return m_metabase.TableExists(change.table) || Array(change.table).CreateTable(change.indexed) ||
-                   Fail(guard + 1, {});
+            if (m_catalog.HasTable(change.table))
+                return true;
+            if (!Array(change.table).CreateTable(change.indexed))
+                return Fail(guard + 1, {});
+            m_catalog.TableCreated(change.table);
+            return true;
         case UpgradeOp::CreateCodeTable:
-            return RunChange({.op = UpgradeOp::CreateTable, .table = change.table, .indexed = true}, guard) &&
-                   std::all_of(std::begin(kCodeTableColumns), std::end(kCodeTableColumns), [&](UpgradeChange column) {
-                       column.table = change.table;
-                       return RunChange(column, guard);
-                   });
+            return CreateCodeTable(change.table, kCodeTableColumns, guard);
+        case UpgradeOp::CreateKeyedCodeTable:
+            return CreateCodeTable(change.table, kKeyedCodeTableColumns, guard);
         case UpgradeOp::AddColumn:
         case UpgradeOp::AddColumnLogOnly:
             return AddColumn(change, guard);
         case UpgradeOp::DropColumn:
-            return !CatalogColumnExists(m_metabase, change.table, change.name) ||
-                   Array(change.table).DropColumn(change.name) || Fail(guard + 1, {});
+            if (!m_catalog.HasColumn(change.table, change.name))
+                return true;
+            if (!Array(change.table).DropColumn(change.name))
+                return Fail(guard + 1, {});
+            m_catalog.ColumnDropped(change.table, change.name);
+            return true;
         case UpgradeOp::DropTable:
-            return !m_metabase.TableExists(change.table) ||
+            return !m_catalog.HasTable(change.table) ||
                    RunBlock({"DROP TABLE " + std::string(change.table)}, BlockRule::Fatal, guard + 1);
         case UpgradeOp::DeleteAllRows:
             return Array(change.table).DeleteAllRows() || Fail(guard + 1, {});
@@ -94,8 +109,8 @@ private:
             // A block that moves a column (or drops a table) away has run once that column (or table) is gone:
             // a rerun passes it.
             if (change.table != nullptr &&
-                (change.name != nullptr ? !CatalogColumnExists(m_metabase, change.table, change.name)
-                                        : !m_metabase.TableExists(change.table)))
+                (change.name != nullptr ? !m_catalog.HasColumn(change.table, change.name)
+                                        : !m_catalog.HasTable(change.table)))
                 return true;
             return RunBlock({change.statements.begin(), change.statements.end()}, change.rule, MessageNumber(change)) ||
                    change.rule == BlockRule::Ignoring;
@@ -104,14 +119,12 @@ private:
                    RunChanges(change.whenMissing, guard);
         case UpgradeOp::SelectValue:
             return !SelectsRow(change) || RunChanges(change.whenFound, guard);
-        case UpgradeOp::RemoveFile:
-            RemoveFile(BasePath(change.name));
+        case UpgradeOp::MoveOutFile:
+        case UpgradeOp::MoveOutFolderTree:
+            MoveOutOfBaseFolder(change.name);
             return true;
-        case UpgradeOp::RemoveFolderFiles:
-            DeleteFolderFiles(BasePath(change.name), change.mask);
-            return true;
-        case UpgradeOp::RemoveFolderTree:
-            DeleteFolderTree(BasePath(change.name));
+        case UpgradeOp::MoveOutFolderFiles:
+            MoveFilesOutOfBaseFolder(change.mask);
             return true;
         case UpgradeOp::SetVersion:
             if (!m_metabase.GetParams().SetVersionDB(change.version))
@@ -123,6 +136,14 @@ private:
             return true;
         }
         return true;
+    }
+
+    bool CreateCodeTable(const char* table, std::span<const UpgradeChange> columns, long guard) {
+        return RunChange({.op = UpgradeOp::CreateTable, .table = table, .indexed = true}, guard) &&
+               std::all_of(columns.begin(), columns.end(), [&](UpgradeChange column) {
+                   column.table = table;
+                   return RunChange(column, guard);
+               });
     }
 
     bool RunChanges(std::span<const UpgradeChange> changes, long guard) {
@@ -142,18 +163,25 @@ private:
     }
 
     bool AddColumn(const UpgradeChange& change, long guard) {
-        if (CatalogColumnExists(m_metabase, change.table, change.name))
+        if (m_catalog.HasColumn(change.table, change.name))
             return true;
         const std::string type = change.typeLiteral != nullptr ? change.typeLiteral : TypeName(change.kind);
-        const std::string defaultLiteral = change.defaultLiteral != nullptr ? change.defaultLiteral : "";
-        if (change.op == UpgradeOp::AddColumn)
-            return Array(change.table).AddColumn(change.name, type, defaultLiteral, change.indexed) ||
-                   Fail(guard + 1, {});
+        const std::string defaultLiteral = change.trueDefault                ? m_metabase.GetTRUEStr()
+                                           : change.defaultLiteral != nullptr ? change.defaultLiteral
+                                                                              : "";
+        if (change.op == UpgradeOp::AddColumn) {
+            if (!Array(change.table).AddColumn(change.name, type, defaultLiteral, change.indexed))
+                return Fail(guard + 1, {});
+            m_catalog.ColumnAdded(change.table, change.name);
+            return true;
+        }
         // A column whose add only logs its failure may fail without harm; a savepoint keeps the row's
         // transaction usable on the stores that abort a transaction at its first failing statement.
         const bool bSavepoint = OpenSavepoint();
         const bool bAdded = Array(change.table).AddColumnEx(change.name, type, defaultLiteral, change.indexed);
         CloseSavepoint(bSavepoint, bAdded);
+        if (bAdded)
+            m_catalog.ColumnAdded(change.table, change.name);
         return true;
     }
 
@@ -172,6 +200,7 @@ private:
     // Runs the statements in order until one fails. A fatal block then fails the upgrade; an ignoring one ends
     // silently, what it ran undone.
     bool RunBlock(const std::vector<std::string>& statements, BlockRule rule, long nMessageVersion) {
+        m_catalog.Forget();
         const bool bSavepoint = rule == BlockRule::Ignoring && OpenSavepoint();
         for (const std::string& sql : statements) {
             std::string driverText;
@@ -236,9 +265,8 @@ private:
         return *m_formerTables.back();
     }
 
-    static std::string BasePath(const char* name) { return AddTrailingBackslash(GetProgramRootFolder()) + name; }
-
     CDBMetabase& m_metabase;
+    CUpgradeCatalog m_catalog;
     long m_nWorking;
     std::optional<TransactionGuard> m_pRowTransaction;
     std::vector<std::unique_ptr<CSortDBObjectArray>> m_formerTables;
@@ -263,6 +291,8 @@ bool RunSchemaUpgrade(CDBMetabase& metabase, const UpgradeProgram& program) {
 
 bool RunDataFixes(CDBMetabase& metabase, const UpgradeProgram& program) {
     CTimeLogScope scope("CDBMetabase::UpdateNovaVerzeAfterLoad", IsMainThread());
+    // The fixes find code rows and new identifiers in the metabase being loaded.
+    CurrentMetabaseScope current(&metabase);
     CSortDBParamsMBArray& params = metabase.GetParams();
     for (long version = params.GetVersionDB(); version < kMetabaseSchemaVersion; ++version) {
         for (const DataFix& fix : program.fixes)

@@ -14,6 +14,7 @@ enum class ColumnKind { Text, Integer, Float, Boolean, DateTime, Memo };
 enum class UpgradeOp {
     CreateTable,       // table; indexed: with the unique index on its ID column
     CreateCodeTable,   // table, with its key index and the columns Name, ShortName, Ord and Notice of a code table
+    CreateKeyedCodeTable, // the same with the column KeyName as well
     AddColumn,         // table, name, kind (or typeLiteral), defaultLiteral, indexed
     AddColumnLogOnly,  // the same, its failure only logged
     DropColumn,        // table, name
@@ -23,9 +24,9 @@ enum class UpgradeOp {
                        // table (or its column) is there
     Probe,             // statements[0] is opened to learn whether it works; when it does not, whenMissing runs
     SelectValue,       // "SELECT name FROM table WHERE condition": when it yields a row, whenFound runs
-    RemoveFile,        // name, relative to the base folder
-    RemoveFolderFiles, // name and mask, relative to the base folder
-    RemoveFolderTree,  // name, relative to the base folder
+    MoveOutFile,       // name, relative to the base folder: moved into the folder of removed files
+    MoveOutFolderFiles, // mask: the files of the base folder that match it, moved the same way
+    MoveOutFolderTree, // name, relative to the base folder: the folder with all it holds, moved the same way
     SetVersion,        // version
     Message,           // name: an information box
 };
@@ -42,6 +43,7 @@ struct UpgradeChange {
     ColumnKind kind = ColumnKind::Text;
     const char* typeLiteral = nullptr;
     const char* defaultLiteral = nullptr;
+    bool trueDefault = false; // the default is the metabase's literal for TRUE
     bool indexed = false;
     std::span<const char* const> statements = {};
     BlockRule rule = BlockRule::Fatal;
@@ -68,13 +70,11 @@ struct DataFix {
 };
 
 // What this program can upgrade: its rows in order, its data fixes by key, and the oldest stored version from
-// which they reach the current schema. A metabase stored below that is refused untouched. The rows bring a
-// metabase to the reached version; while that is below the current one, no older metabase opens.
+// which they reach the current schema. A metabase stored below that is refused untouched.
 struct UpgradeProgram {
     std::span<const UpgradeRow> rows;
     std::span<const DataFix> fixes;
     long oldestVersion;
-    long reachedVersion = 0;
 };
 
 const UpgradeProgram& GetUpgradeProgram();

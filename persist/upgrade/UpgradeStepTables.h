@@ -12,3 +12,9 @@ std::span<const UpgradeRow> UpgradeRowsTo25();
 std::span<const UpgradeRow> UpgradeRows27To38();
 // 39 to 49: the Ra4ze procedure, mutual influence, task grids, atomic rules and the ETree procedure.
 std::span<const UpgradeRow> UpgradeRows39To49();
+// 51 to 76: the task queue and grid rows, the Contravo case tables, primary interest measures and MCluster.
+std::span<const UpgradeRow> UpgradeRows51To76();
+// 77 to 99: date parts, joins, key names of the code tables, workspace tabs and the activity log.
+std::span<const UpgradeRow> UpgradeRows77To99();
+// 102 to 156: aggregates, geographic data, stored patterns and the newest flags, up to the current schema.
+std::span<const UpgradeRow> UpgradeRows102To156();

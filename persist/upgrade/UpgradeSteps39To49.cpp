@@ -9,6 +9,9 @@ namespace {
 
 using enum ColumnKind;
 
+// The tables of mutual influence and of atomic rules also get the columns under the names by which the program
+// reads their references (RowQuantityID, QuantityGridGroupID, QuantityMutualDepID): the names that these rows
+// gave them first stay beside them, so that an upgraded metabase loads.
 constexpr UpgradeChange kVersion39[] = {
     CreateTable("taTaskAF"),
     AddIndexedColumn("taTaskAF", "TaskID", Integer),
@@ -49,6 +52,8 @@ constexpr UpgradeChange kVersion39[] = {
     AddColumn("tmQuantityMutualDep", "Name", Text),
     AddIndexedColumn("tmQuantityMutualDep", "RowAttributeID", Integer),
     AddIndexedColumn("tmQuantityMutualDep", "ColAttributeID", Integer),
+    AddIndexedColumn("tmQuantityMutualDep", "RowQuantityID", Integer),
+    AddIndexedColumn("tmQuantityMutualDep", "ColQuantityID", Integer),
     AddIndexedColumn("tmQuantityMutualDep", "RowCategoryID", Integer),
     AddColumn("tmQuantityMutualDep", "MutualDepTypeID", Integer),
     AddColumn("tmQuantityMutualDep", "MutualDepScopeTypeID", Integer),
@@ -64,10 +69,12 @@ constexpr UpgradeChange kVersion39[] = {
     AddColumn("tmQuantityGridGroup", "Notice", Memo),
     CreateTable("tmQuantityGridRow"),
     AddColumn("tmQuantityGridRow", "MutualDepGridGroupID", Integer),
+    AddColumn("tmQuantityGridRow", "QuantityGridGroupID", Integer),
     AddColumn("tmQuantityGridRow", "QuantityID", Integer),
     AddColumn("tmQuantityGridRow", "Ord", Integer),
     CreateTable("tmQuantityGridCol"),
     AddColumn("tmQuantityGridCol", "MutualDepGridGroupID", Integer),
+    AddColumn("tmQuantityGridCol", "QuantityGridGroupID", Integer),
     AddColumn("tmQuantityGridCol", "QuantityID", Integer),
     AddColumn("tmQuantityGridCol", "Ord", Integer),
     CreateTable("tmQuantityInGroup"),
@@ -115,6 +122,7 @@ constexpr UpgradeChange kVersion45[] = {
 constexpr UpgradeChange kVersion47[] = {
     CreateTable("tbFTAtomicAssociationRule"),
     AddColumn("tbFTAtomicAssociationRule", "MutualDepID", Integer),
+    AddColumn("tbFTAtomicAssociationRule", "QuantityMutualDepID", Integer),
     AddColumn("tbFTAtomicAssociationRule", "Notice", Memo),
     CreateTable("tbFTAtomicAssociationCoefficient"),
     AddColumn("tbFTAtomicAssociationCoefficient", "FTAtomicAssociationRuleID", Integer),

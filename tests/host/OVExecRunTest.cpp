@@ -7,6 +7,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -46,6 +47,15 @@ TEST(OVExecRunTest, EmptyScriptLogsTheRunMilestones) {
         else
             EXPECT_EQ(run.logTexts[index], expected[index].text);
     }
+}
+
+// Start-up without a display loads no window library: they would be most of the loader's work.
+TEST(OVExecRunTest, AQuietRunWithoutADisplayLoadsNoWindowLibrary) {
+    if (std::getenv("QT_QPA_PLATFORM") != nullptr)
+        GTEST_SKIP() << "the run names a window platform, which counts as a display";
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("window_libraries.lua")});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_TRUE(run.Logged("  window libraries loaded: false"));
 }
 
 TEST(OVExecRunTest, LaterParameterOfOneNameWins) {

@@ -68,8 +68,8 @@ TEST_P(MetabaseLoadTest, TheCurrentVersionLoadsTheBaseDataAndTheChosenGroups) {
     metabase.DBDone();
 }
 
-// An older metabase is upgraded and then loads every group whatever the options; without an upgrade step it is
-// refused before any group is read.
+// An older metabase is upgraded and then loads every group whatever the options; the program's own upgrade brings it
+// to the current version.
 TEST_P(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
     StoreVersion(156);
     {
@@ -87,10 +87,10 @@ TEST_P(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
     CDBMetabase plain;
     Open(plain);
     m_reports.Clear();
-    EXPECT_FALSE(plain.DBLoadData());
-    EXPECT_EQ(m_reports.Log(), "Error updating database to new version 157!\n");
-    EXPECT_FALSE(plain.IsGroupLoaded(MetabaseGroup::BaseData));
-    EXPECT_EQ(Count(plain, "tpParamsDB", "Name = 'VersionDB' AND longValue = 156"), 1);
+    ASSERT_TRUE(plain.DBLoadData()) << m_reports.Log();
+    EXPECT_EQ(m_reports.Log(), "");
+    EXPECT_TRUE(plain.IsGroupLoaded(MetabaseGroup::BaseData));
+    EXPECT_EQ(Count(plain, "tpParamsDB", "Name = 'VersionDB' AND longValue = 157"), 1);
     plain.UnloadData();
     plain.DBDone();
 }

@@ -9,7 +9,9 @@
 #include "persist/upgrade/UpgradeChangeForms.h"
 #include "tests/persist/StoreStatements.h"
 
-#include <list>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -45,6 +47,11 @@ constexpr UpgradeChange kKeptByOldMetabases[] = {
     AddColumn("tmQuantityGridCol", "MutualDepGridGroupID", Integer),
     AddColumn("tbFTAtomicAssociationRule", "MutualDepID", Integer),
     AddColumn("taTaskET", "NodeFreqMin", Float),
+    AddColumn("tmValue", "IsNULL", Boolean),
+    AddColumn("ctCTCharib", "MutationModifyDelta", Integer),
+    AddColumn("taTaskDC", "AggregateIndexNormalizeFlag", Boolean),
+    AddColumn("taTaskDK", "AggregateIndexNormalizeFlag", Boolean),
+    AddColumn("tiBKMICedent", "Notice", Memo),
 };
 
 std::string Lower(const std::string& text) {
@@ -54,35 +61,49 @@ std::string Lower(const std::string& text) {
 // Runs the changes through the upgrade itself, as one row that any stored version passes.
 bool RunChanges(CDBMetabase& metabase, const std::vector<UpgradeChange>& changes) {
     const UpgradeRow row{kMetabaseSchemaVersion, changes};
-    return RunSchemaUpgrade(metabase, UpgradeProgram{{&row, 1}, {}, LONG_MIN, 0});
+    return RunSchemaUpgrade(metabase, UpgradeProgram{{&row, 1}, {}, LONG_MIN});
 }
 
-// Every change of the rows, those that run only on a probe or a read included, in order.
-void CollectChanges(std::span<const UpgradeChange> changes, std::vector<UpgradeChange>& all) {
-    for (const UpgradeChange& change : changes) {
-        all.push_back(change);
-        CollectChanges(change.whenMissing, all);
-        CollectChanges(change.whenFound, all);
+// What a row that the older metabase has already passed created or added: a later row that makes it again
+// (and passes over it) must not take it away.
+struct EarlierChanges {
+    std::set<std::string> tables;
+    std::set<std::pair<std::string, std::string>> columns;
+
+    void Collect(std::span<const UpgradeChange> changes) {
+        for (const UpgradeChange& change : changes) {
+            if (change.op == UpgradeOp::CreateTable || change.op == UpgradeOp::CreateCodeTable ||
+                change.op == UpgradeOp::CreateKeyedCodeTable)
+                tables.insert(Lower(change.table));
+            if (change.op == UpgradeOp::AddColumn || change.op == UpgradeOp::AddColumnLogOnly)
+                columns.insert({Lower(change.table), Lower(change.name)});
+            Collect(change.whenMissing);
+            Collect(change.whenFound);
+        }
     }
-}
+};
 
 // What the change adds, taken away, and what it takes away, put back.
-void AppendUndo(std::span<const UpgradeChange> changes, std::vector<UpgradeChange>& undo) {
+void AppendUndo(std::span<const UpgradeChange> changes, const EarlierChanges& earlier,
+                std::vector<UpgradeChange>& undo) {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
         switch (it->op) {
         case UpgradeOp::CreateTable:
         case UpgradeOp::CreateCodeTable:
-            undo.push_back({.op = UpgradeOp::DropTable, .table = it->table});
+        case UpgradeOp::CreateKeyedCodeTable:
+            if (!earlier.tables.contains(Lower(it->table)))
+                undo.push_back({.op = UpgradeOp::DropTable, .table = it->table});
             break;
         case UpgradeOp::AddColumn:
         case UpgradeOp::AddColumnLogOnly:
-            undo.push_back({.op = UpgradeOp::DropColumn, .table = it->table, .name = it->name});
+            if (!earlier.columns.contains({Lower(it->table), Lower(it->name)}))
+                undo.push_back({.op = UpgradeOp::DropColumn, .table = it->table, .name = it->name});
             break;
         case UpgradeOp::Probe:
-            AppendUndo(it->whenMissing, undo);
+            AppendUndo(it->whenMissing, earlier, undo);
             break;
         case UpgradeOp::SelectValue:
-            AppendUndo(it->whenFound, undo);
+            AppendUndo(it->whenFound, earlier, undo);
             break;
         default:
             undo.insert(undo.end(), it->undo.begin(), it->undo.end());
@@ -103,6 +124,7 @@ struct FilledRow {
     const char* table;
     std::vector<FilledValue> values;
     long below = LONG_MAX;
+    long from = LONG_MIN;
 };
 
 // The values are those that a metabase of each version holds, so the upgrade of any version must end with the
@@ -157,7 +179,7 @@ const std::vector<FilledRow>& OlderRows() {
           {"ParentGroupID", "1"},
           {"ActionTypeID", "1"}}},
         {"tmCategory", {{"CategoryID", "1"}, {"QuantityID", "1"}, {"Name", "'low'"}}},
-        {"tsQuantifierType", {{"QuantifierTypeID", "13"}, {"Name", "'A-quantifier'"}}, 28},
+        {"tsQuantifierType", {{"QuantifierTypeID", "13"}, {"Name", "'A-quantifier'"}}, 28, 21},
         {"tsQuantifierType", {{"QuantifierTypeID", "15"}, {"Name", "'Founded implication'"}}},
         {"tsQuantifierType", {{"QuantifierTypeID", "17"}, {"Name", "'Founded implication (old)'"}}, 21},
         {"taTask",
@@ -181,6 +203,9 @@ const std::vector<FilledRow>& OlderRows() {
           {"TestingFolds", "10"},
           {"TestingPercSplit", "66"},
           {"HypothesisGenerated", "1"},
+          {"TaskGenerationStatus", "3", 49},
+          {"GenerationIterationIndex", "1", 93},
+          {"PrimeCheck", "1", 119},
           {"GridProjectIDNumber", "-1"},
           {"GridProjectStatus", "0"},
           {"GenerationNrOfTests_Hi", "0"},
@@ -233,7 +258,12 @@ const std::vector<FilledRow>& OlderRows() {
           {"FTQuantifierValueTypeID", "4"}}},
         {"tdFTQuantifier", {{"FTQuantifierID", "2"}, {"TaskID", "1"}, {"FTQuantifierTypeID", "13"}}, 28},
         {"tdCFQuantifier",
-         {{"CFQuantifierID", "1"}, {"TaskID", "2"}, {"CFQuantifierTypeID", "1"}, {"FromCol", "1"}, {"ToCol", "-1"}}},
+         {{"CFQuantifierID", "1"},
+          {"TaskID", "2"},
+          {"CFQuantifierTypeID", "1"},
+          {"FromCol", "1"},
+          {"ToCol", "-1", LONG_MIN, 56},
+          {"ToCol", "-100", 56}}},
         {"tdCedentD",
          {{"CedentDID", "1"},
           {"TaskID", "1"},
@@ -269,40 +299,8 @@ std::set<std::string> ColumnsOf(CDBMetabase& metabase, const std::string& table)
 
 } // namespace
 
-UpgradeProgram RowsToTheirLastVersion() {
-    const UpgradeProgram& program = GetUpgradeProgram();
-    return {program.rows, {}, LONG_MIN, program.reachedVersion};
-}
-
 bool MakeReachedSchema(CDBMetabase& metabase) {
-    const UpgradeProgram& program = GetUpgradeProgram();
-    std::vector<UpgradeChange> all;
-    for (const UpgradeRow& row : program.rows)
-        CollectChanges(row.changes, all);
     std::vector<UpgradeChange> changes;
-    if (program.reachedVersion < kMetabaseSchemaVersion) {
-        // The columns that later rows add to the tables these rows create.
-        std::map<std::string, std::set<std::string>> given;
-        for (const UpgradeChange& change : all) {
-            if (change.op == UpgradeOp::CreateCodeTable)
-                given[change.table] = {"name", "shortname", "ord", "notice"};
-            if (change.op == UpgradeOp::CreateTable)
-                given[change.table];
-            if (change.op == UpgradeOp::AddColumn && given.contains(change.table))
-                given[change.table].insert(Lower(change.name));
-        }
-        std::list<std::string> names; // the changes point into it
-        for (const auto& [table, columns] : given)
-            for (const std::string& column : ColumnsOf(metabase, table))
-                if (!columns.contains(column) && column != Lower(std::string(table).substr(2) + "ID"))
-                    changes.push_back({.op = UpgradeOp::DropColumn,
-                                       .table = table.c_str(),
-                                       .name = names.emplace_back(column).c_str()});
-        const bool bTrimmed = RunChanges(metabase, changes);
-        changes.clear();
-        if (!bTrimmed)
-            return false;
-    }
     for (const UpgradeChange& column : kKeptByOldMetabases) {
         changes.push_back({.op = UpgradeOp::DropColumn, .table = column.table, .name = column.name});
         changes.push_back(column);
@@ -312,9 +310,13 @@ bool MakeReachedSchema(CDBMetabase& metabase) {
 
 bool TakeBackRowsFrom(CDBMetabase& metabase, long nVersion) {
     const UpgradeProgram& program = GetUpgradeProgram();
+    EarlierChanges earlier;
+    for (const UpgradeRow& row : program.rows)
+        if (row.guard < nVersion)
+            earlier.Collect(row.changes);
     std::vector<UpgradeChange> undo;
     for (auto it = program.rows.rbegin(); it != program.rows.rend() && it->guard >= nVersion; ++it)
-        AppendUndo(it->changes, undo);
+        AppendUndo(it->changes, earlier, undo);
     return RunChanges(metabase, undo) && metabase.GetParams().SetVersionDB(nVersion);
 }
 
@@ -322,7 +324,7 @@ void FillOlderRows(CDBMetabase& metabase, long nVersion) {
     const SQLDialect dialect = metabase.GetDialect();
     for (const FilledRow& row : OlderRows()) {
         const std::set<std::string> columns = ColumnsOf(metabase, row.table);
-        if (nVersion >= row.below || columns.empty())
+        if (nVersion >= row.below || nVersion < row.from || columns.empty())
             continue;
         std::string names;
         std::string values;
@@ -345,18 +347,21 @@ std::vector<KeptRows> KeptRowsOf(long nVersion) {
         {"tmQuantity", "QuantityID = 1 AND ShortName = 'Amount' AND UserID = 2 AND ParentGroupID = 1", 1},
         {"tmQuantity", "QuantityID = 1 AND ItemShift = 0 AND ActionTypeID = 1", 1},
         {"tmCategory", "CategoryID = 1", 1},
-        {"tsQuantifierType", "QuantifierTypeID = 17", 0},
-        {"tsQuantifierType", "QuantifierTypeID = 13", 1, LONG_MIN, 20},
-        {"tsQuantifierType", "QuantifierTypeID = 13", 0, 21},
+        {"tsQuantifierType", "QuantifierTypeID = 13", 0},
         {"taTask", "TaskID = 1 AND QuantifierTypeID = 15 AND TestingFolds = 10 AND HypothesesCountMax = 1000", 1},
         {"taTask", "TaskID = 2 AND GridProjectIDNumber = -1 AND GridProjectStatus = 0", 1},
         {"taTaskFT", "", 1},
         {"taTaskFT", "TaskFTID = 1 AND TaskID = 1 AND ParamChiAlpha = 0.05 AND ParamBand = 3 AND Prolong100A = 1", 1},
         {"taTaskFT", "TaskFTID = 1 AND TestingPercSplit = 66 AND ParamBASE = 0 AND PrimeCheck = 1", 1},
-        {"tdFTQuantifier", "", 1},
+        {"tdFTQuantifier", "", 2, LONG_MIN, 28},
+        {"tdFTQuantifier", "FTQuantifierTypeID = 18 AND TaskID = 1 AND ParamBeta = 0 AND ParamRelativ = 1", 1, LONG_MIN, 28},
+        {"tdFTQuantifier", "", 1, 29},
+        {"tdFTCedentBagD", "TaskID = 1", 3, LONG_MIN, 33},
+        {"tdFTCedentBagD", "TaskID = 2 AND CedentTypeID = 4", 1, LONG_MIN, 33},
+        {"taTask", "TaskID = 1 AND TaskGenerationStatus = 3 AND GenerationIterationIndex = 1 AND PrimeCheck = 1", 1},
         {"tdFTQuantifier", "FTQuantifierID = 1 AND FTQuantifierTypeID = 15 AND ParamBeta = 3 AND Ord = 1", 1},
         {"tdFTQuantifier", "FTQuantifierID = 1 AND CompareTypeID = 5 AND FTQuantifierValueTypeID = 4", 1},
-        {"tdCFQuantifier", "CFQuantifierID = 1 AND ToCol = -1", 1, 18},
+        {"tdCFQuantifier", "CFQuantifierID = 1 AND ToCol = -100", 1, 18},
         {"tdCFQuantifier", "", 0, LONG_MIN, 17},
         {"tdCedentD", "CedentDID = 1 AND Name = 'Cedent' AND Ord = 0 AND BoolOpTypeID = 1", 1},
         {"tdLiteralD", "LiteralDID = 1", 1},
@@ -372,6 +377,37 @@ std::vector<KeptRows> KeptRowsOf(long nVersion) {
         if (nVersion >= check.fromVersion && nVersion <= check.toVersion)
             checks.push_back(check);
     return checks;
+}
+
+std::vector<long> UpgradedVersions() {
+    const char* pChosen = std::getenv("OV_TEST_UPGRADE_VERSIONS");
+    const std::string chosen = pChosen != nullptr ? pChosen : "";
+    long nFrom = 1;
+    long nTo = kMetabaseSchemaVersion - 1;
+    if (chosen.empty())
+        return {1, 26, 33, 55, 99, 101, 128, 151, 156};
+    if (chosen != "all" && std::sscanf(chosen.c_str(), "%ld-%ld", &nFrom, &nTo) != 2)
+        ADD_FAILURE() << "OV_TEST_UPGRADE_VERSIONS is \"all\" or FROM-TO, not " << chosen;
+    std::vector<long> versions;
+    for (long nVersion = nFrom; nVersion <= nTo; ++nVersion)
+        versions.push_back(nVersion);
+    return versions;
+}
+
+std::vector<std::string> KeptColumnNames() {
+    std::vector<std::string> names;
+    for (const UpgradeChange& column : kKeptByOldMetabases)
+        names.push_back(Lower(std::string(column.table) + "." + column.name));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> DifferingColumns(const std::vector<std::string>& differences) {
+    std::vector<std::string> names;
+    for (const std::string& difference : differences)
+        names.push_back(difference.substr(0, difference.find(':')));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 SchemaColumns ReadSchema(CDBMetabase& metabase) {

@@ -11,18 +11,12 @@
 #include <vector>
 
 class CDBMetabase;
-struct UpgradeProgram;
 
 // Every table with its columns and their SQL types as the catalog lists them, names in lower case.
 using SchemaColumns = std::map<std::string, std::map<std::string, int>>;
 
-// The rows of the program without its refusal of metabases older than the rows reach, and the version that they
-// bring a metabase to.
-UpgradeProgram RowsToTheirLastVersion();
-
 // The tables of a new metabase turned into those of a metabase upgraded through every row of the program:
-// the columns that old metabases keep and a new one lacks (or has of another type) are given it, and while the
-// rows stop short of the current version, the tables that they create keep only what the rows give them.
+// the columns that old metabases keep and a new one lacks (or has of another type) are given it.
 // False, with the failure in the application log, when a change fails.
 bool MakeReachedSchema(CDBMetabase& metabase);
 // Takes away, last first, what the rows guarded by the version or a higher number add, and stores the version.
@@ -45,5 +39,13 @@ struct KeptRows {
 std::vector<KeptRows> KeptRowsOf(long nVersion);
 
 SchemaColumns ReadSchema(CDBMetabase& metabase);
+// The versions whose metabases the tests open: a spread over the schema's history that meets every stretch of
+// rows and the data fixes whose rows the tests fill. The variable OV_TEST_UPGRADE_VERSIONS names others, as "all"
+// or a range "FROM-TO"; every version takes seconds, so the whole history is for a run of its own.
+std::vector<long> UpgradedVersions();
+// "table.column" of each column that an upgraded metabase keeps and a new one lacks or has of another type.
+std::vector<std::string> KeptColumnNames();
+// The "table.column" part of each difference.
+std::vector<std::string> DifferingColumns(const std::vector<std::string>& differences);
 // Each table and column in which the schemas differ, with what each has: "table.column: 4 / none".
 std::vector<std::string> SchemaDifferences(const SchemaColumns& actual, const SchemaColumns& expected);

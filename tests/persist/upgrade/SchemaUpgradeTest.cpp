@@ -15,7 +15,8 @@ namespace {
 // failing unless the fixed statement is chosen.
 constexpr const char* kFailing[] = {"SELECT NoSuchColumn FROM tmMatrix"};
 constexpr const char* kWorking[] = {"SELECT MatrixID FROM tmMatrix"};
-constexpr const char* kIgnored[] = {"SELECT MatrixID FROM tmMatrix", "SELECT NoSuchColumn FROM tmMatrix",
+constexpr const char* kIgnored[] = {"UPDATE tpParamsDB SET longValue = 98 WHERE Name = 'VersionDB'",
+                                    "SELECT NoSuchColumn FROM tmMatrix",
                                     "UPDATE tpParamsDB SET longValue = 99 WHERE Name = 'VersionDB'"};
 
 constexpr UpgradeChange kRow25[] = {{.op = UpgradeOp::AddColumn, .table = "tmMatrix", .name = "UpgradeOld"},
@@ -84,7 +85,7 @@ TEST_P(SchemaUpgradeTest, OnlyTheRowsFromTheStoredVersionOnRun) {
     // The missing column was added by its probe; the second probe then found it and left the other row alone.
     EXPECT_TRUE(HasColumn("taTaskGroup", "UpgradeFlag"));
     // Only the oldest row writes a version, and the ignoring block stopped at its failing statement: the UPDATE
-    // after it never ran.
+    // before it was undone, the one after it never ran, and the row's later changes stand.
     EXPECT_EQ(ReadVersion(), 30);
     EXPECT_TRUE(m_reports.Boxes().empty());
 }

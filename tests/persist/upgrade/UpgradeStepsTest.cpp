@@ -4,10 +4,12 @@
 #include "persist/DBParams.h"
 #include "persist/MetabaseTables.h"
 #include "persist/upgrade/SchemaUpgrade.h"
+#include "platform/odbc/OdbcConnectionString.h"
 #include "tests/persist/MetabaseStore.h"
 #include "tests/persist/upgrade/OlderMetabase.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,30 +22,64 @@ class UpgradeStepsTest : public MetabaseStoreTest {
 protected:
     void TearDown() override {
         Close();
+        if (m_pChain != nullptr)
+            m_pChain->DBDone();
         MetabaseStoreTest::TearDown();
     }
 
-    // A metabase of the version, with its rows, in place of the tables of the one before; the schema that the
-    // rows must bring it to is kept.
+    // A metabase of the version, with its rows; the schema that the rows must bring it to is kept. On SQLite,
+    // where taking columns away costs most, the metabases are taken back one from the other, newest first, and
+    // each is a copy of its stage; on PostgreSQL each is made anew.
     void MakeOlderMetabase(long nVersion) {
         Close();
-        m_pMetabase = std::make_unique<CDBMetabase>();
-        Open(*m_pMetabase);
-        CExtStringArray tables;
-        ASSERT_TRUE(m_pMetabase->LoadTablesArray(tables));
-        for (int i = 0; i < tables.GetSize(); ++i)
-            ASSERT_TRUE(m_pMetabase->DropTable(tables.GetAt(i))) << m_reports.Log();
-        {
-            CurrentMetabaseScope current(m_pMetabase.get());
-            ASSERT_TRUE(CreateMetabaseTables(*m_pMetabase)) << m_reports.Log();
+        if (IsPostgreSql() || m_pChain == nullptr || nVersion > m_nChainVersion)
+            MakeReachedMetabase();
+        ASSERT_TRUE(TakeBackRowsFrom(*m_pChain, nVersion)) << m_reports.Log();
+        m_nChainVersion = nVersion;
+        if (IsPostgreSql()) {
+            m_pMetabase = std::move(m_pChain);
+        } else {
+            const std::string path = m_folder.Path("older" + std::to_string(nVersion) + ".db");
+            Run(*m_pChain, "VACUUM INTO '" + path + "'");
+            m_olderConnect = *SqliteConnectionString(path, SqliteOpen::MustExist, 2000);
+            m_pMetabase = OpenOlder();
+            ASSERT_TRUE(m_pMetabase->GetParams().DBLoadTable());
         }
-        ASSERT_TRUE(m_pMetabase->GetParams().DBLoadTable());
-        ASSERT_TRUE(m_pMetabase->GetParams().SetVersionDB(kMetabaseSchemaVersion));
-        ASSERT_TRUE(MakeReachedSchema(*m_pMetabase)) << m_reports.Log();
-        m_reached = ReadSchema(*m_pMetabase);
-        ASSERT_TRUE(TakeBackRowsFrom(*m_pMetabase, nVersion)) << m_reports.Log();
         FillOlderRows(*m_pMetabase, nVersion);
         m_reports.Clear();
+    }
+
+    // The tables of a new metabase, then with what upgraded metabases keep besides.
+    void MakeReachedMetabase() {
+        if (m_pChain != nullptr)
+            m_pChain->DBDone();
+        m_pChain = std::make_unique<CDBMetabase>();
+        Open(*m_pChain);
+        CExtStringArray tables;
+        ASSERT_TRUE(m_pChain->LoadTablesArray(tables));
+        for (int i = 0; i < tables.GetSize(); ++i)
+            ASSERT_TRUE(m_pChain->DropTable(tables.GetAt(i))) << m_reports.Log();
+        {
+            CurrentMetabaseScope current(m_pChain.get());
+            ASSERT_TRUE(CreateMetabaseTables(*m_pChain)) << m_reports.Log();
+        }
+        ASSERT_TRUE(m_pChain->GetParams().DBLoadTable());
+        ASSERT_TRUE(m_pChain->GetParams().SetVersionDB(kMetabaseSchemaVersion));
+        m_template = ReadSchema(*m_pChain);
+        ASSERT_TRUE(MakeReachedSchema(*m_pChain)) << m_reports.Log();
+        m_reached = ReadSchema(*m_pChain);
+    }
+
+    std::unique_ptr<CDBMetabase> OpenOlder() {
+        auto pMetabase = std::make_unique<CDBMetabase>();
+        if (IsPostgreSql()) {
+            Open(*pMetabase);
+        } else {
+            pMetabase->SetUseConnectionString(true);
+            pMetabase->SetConnectionString(m_olderConnect);
+            EXPECT_TRUE(pMetabase->DBInit()) << m_reports.Log();
+        }
+        return pMetabase;
     }
 
     void Close() {
@@ -62,26 +98,40 @@ protected:
         for (const KeptRows& check : KeptRowsOf(nVersion))
             EXPECT_EQ(Count(*m_pMetabase, check.table, check.condition), check.count)
                 << check.table << " " << check.condition;
-        EXPECT_EQ(StoredVersion(), std::max(nVersion, 26L));
     }
 
+    // Opens the metabase again, as the program does: the upgrade, the load of every group and the data fixes.
+    void OpenUpgraded() {
+        Close();
+        m_pMetabase = OpenOlder();
+        CurrentMetabaseScope current(m_pMetabase.get());
+        ASSERT_TRUE(m_pMetabase->DBLoadData()) << m_reports.Log();
+    }
+
+    std::unique_ptr<CDBMetabase> m_pChain;
+    long m_nChainVersion = 0;
+    std::string m_olderConnect;
     std::unique_ptr<CDBMetabase> m_pMetabase;
+    SchemaColumns m_template;
     SchemaColumns m_reached;
 };
 
 } // namespace
 
-TEST_P(UpgradeStepsTest, OlderMetabasesReachTheLastVersionOfTheRowsWithTheirRows) {
-    const UpgradeProgram rows = RowsToTheirLastVersion();
-    ASSERT_EQ(rows.reachedVersion, 50);
-    for (long nVersion : {1L, 25L, 26L, 38L, 49L}) {
+TEST_P(UpgradeStepsTest, OlderMetabasesOpenAtTheCurrentVersionWithTheirRows) {
+    std::vector<long> versions = UpgradedVersions();
+    std::sort(versions.begin(), versions.end(), std::greater<>());
+    for (long nVersion : versions) {
         SCOPED_TRACE("stored version " + std::to_string(nVersion));
         MakeOlderMetabase(nVersion);
         ASSERT_FALSE(SchemaDifferences(ReadSchema(*m_pMetabase), m_reached).empty())
             << "the older metabase lacks what its later rows add";
-        ASSERT_TRUE(RunSchemaUpgrade(*m_pMetabase, rows)) << m_reports.Log();
+        // What a new metabase lacks and an upgraded one keeps (or has of another type).
+        EXPECT_EQ(DifferingColumns(SchemaDifferences(m_reached, m_template)), KeptColumnNames());
+        OpenUpgraded();
         EXPECT_EQ(SchemaDifferences(ReadSchema(*m_pMetabase), m_reached), std::vector<std::string>{});
         ExpectRowsKept(nVersion);
+        EXPECT_EQ(StoredVersion(), kMetabaseSchemaVersion);
         // Only a metabase whose 4ft tasks still had A-quantifiers hears of their end.
         const bool bHadAQuantifier = nVersion >= 21 && nVersion <= 27;
         EXPECT_EQ(m_reports.Boxes(),
@@ -94,7 +144,7 @@ TEST_P(UpgradeStepsTest, AnUpgradeThatFailsHalfwayRerunsToTheEnd) {
     // after the attribute groups, the KL and CF procedures and the derived columns are done.
     MakeOlderMetabase(12);
     Run(*m_pMetabase, "ALTER TABLE taTask DROP COLUMN ParamDelta");
-    EXPECT_FALSE(RunSchemaUpgrade(*m_pMetabase, RowsToTheirLastVersion()));
+    EXPECT_FALSE(RunSchemaUpgrade(*m_pMetabase, GetUpgradeProgram()));
     ASSERT_FALSE(m_reports.Boxes().empty());
     EXPECT_EQ(m_reports.Boxes().front(), "Error updating database to new version 13!");
     EXPECT_EQ(StoredVersion(), 12);
@@ -104,18 +154,12 @@ TEST_P(UpgradeStepsTest, AnUpgradeThatFailsHalfwayRerunsToTheEnd) {
     Run(*m_pMetabase, "ALTER TABLE taTask ADD COLUMN ParamDelta " + m_pMetabase->GetSQLFloatName());
     Run(*m_pMetabase, "UPDATE taTask SET ParamDelta = 0");
     m_reports.Clear();
-    ASSERT_TRUE(RunSchemaUpgrade(*m_pMetabase, RowsToTheirLastVersion())) << m_reports.Log();
+    ASSERT_TRUE(RunSchemaUpgrade(*m_pMetabase, GetUpgradeProgram())) << m_reports.Log();
     EXPECT_EQ(SchemaDifferences(ReadSchema(*m_pMetabase), m_reached), std::vector<std::string>{});
+    EXPECT_EQ(StoredVersion(), 26) << "the data fixes after the load write the later numbers";
+    OpenUpgraded();
     ExpectRowsKept(12);
     EXPECT_TRUE(m_reports.Boxes().empty());
-}
-
-TEST_P(UpgradeStepsTest, UntilTheRowsReachTheCurrentVersionNoOlderMetabaseOpens) {
-    MakeOlderMetabase(49);
-    const SchemaColumns before = ReadSchema(*m_pMetabase);
-    EXPECT_FALSE(RunSchemaUpgrade(*m_pMetabase, GetUpgradeProgram()));
-    EXPECT_EQ(m_reports.Boxes(), std::vector<std::string>{"Error updating database to new version 50!"});
-    EXPECT_EQ(SchemaDifferences(ReadSchema(*m_pMetabase), before), std::vector<std::string>{});
 }
 
 OV_METABASE_STORES(UpgradeStepsTest);

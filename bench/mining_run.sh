@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The whole mining run of bench/mining_run.lua on generated data, timed by phase, beside the yardsticks measured in
+# the same run: the sqlite3 shell's .import of the same file, and for start-up, ovexec on an empty script beside
+# `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several.
+#
+#   bench/mining_run.sh [-b BUILD_DIR] [-n RUNS] ROWS...      (default: build, 3 runs, 100000 1000000 rows)
+#
+# Run it on an optimized build (make build). Six nominal columns, like the demo's loans, plus the outcome.
+set -euo pipefail
+
+build=build
+runs=3
+while getopts "b:n:" option; do
+    case $option in
+    b) build=$OPTARG ;;
+    n) runs=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[[ $# -gt 0 ]] || set -- 100000 1000000
+
+here=$(cd "$(dirname "$0")" && pwd)
+ovexec=$(cd "$build" && pwd)/Tools/ovexec
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The rows: a fixed generator, so every run and machine reads the same file; the outcome leans on education
+# and purpose, so the task finds rules.
+generate() {
+    awk -v rows="$1" 'BEGIN {
+        split("F M", sex); split("Capital North South East West", region)
+        split("Basic Secondary University", education); split("Car Consumer House Business Study", purpose)
+        split("12 24 36 48 60", duration)
+        print "Sex;Region;Education;Purpose;Duration;Status"
+        state = 12345
+        for (i = 1; i <= rows; ++i) {
+            for (c = 1; c <= 6; ++c) {
+                state = (state * 1103515245 + 12345) % 2147483648
+                draw[c] = state / 2147483648
+            }
+            e = 1 + int(draw[3] * 3); p = 1 + int(draw[4] * 5)
+            risk = 0.15 + (e == 1 ? 0.3 : 0) + (p == 2 ? 0.25 : 0) - (e == 3 ? 0.1 : 0)
+            printf "%s;%s;%s;%s;%s;%s\n", sex[1 + int(draw[1] * 2)], region[1 + int(draw[2] * 5)], education[e],
+                purpose[p], duration[1 + int(draw[5] * 5)], draw[6] < risk ? "Default" : "Paid"
+        }
+    }'
+}
+
+# Milliseconds that the command takes.
+elapsed() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+median() {
+    sort -n | awk '{ value[NR] = $1 } END { print NR % 2 ? value[(NR + 1) / 2] : int((value[NR / 2] + value[NR / 2 + 1]) / 2) }'
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
+}
+
+shell_import() {
+    rm -f "$work/shell.db"
+    sqlite3 "$work/shell.db" "CREATE TABLE bench (Sex TEXT, Region TEXT, Education TEXT, Purpose TEXT, Duration INTEGER, Status TEXT)" \
+        ".separator ;" ".import --skip 1 $1 bench"
+}
+
+mining_run() {
+    local folder=$work/run
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    ODBCINI="$folder/odbc.ini" "$ovexec" -Quiet -Input:"$here/mining_run.lua" -ScriptParam:source="$1" \
+        -ScriptParam:folder="$folder" -ScriptParam:rows="$2" -AppLog:"$folder/run.log"
+    cut -f2- "$folder/run.log" | grep -E '^ *(phase|rules) ' | sed 's/^ *//' >"$work/phases.$3"
+}
+
+echo "start-up: ovexec -Quiet on an empty script beside lua5.2 -e ''"
+: >"$work/lua" && : >"$work/ovexec"
+for ((run = 0; run < runs * 3; ++run)); do
+    elapsed lua5.2 -e '' >>"$work/lua"
+    elapsed "$ovexec" -Quiet -Input:"$here/../tests/scripts/empty.lua" -AppLog:/dev/null >>"$work/ovexec"
+done
+lua=$(median <"$work/lua") ovexec_ms=$(median <"$work/ovexec")
+echo "  lua5.2 ${lua} ms, ovexec ${ovexec_ms} ms, ratio $(ratio "$ovexec_ms" "$lua")"
+
+for rows in "$@"; do
+    generate "$rows" >"$work/bench.txt"
+    : >"$work/import"
+    for ((run = 0; run < runs; ++run)); do
+        elapsed shell_import "$work/bench.txt" >>"$work/import"
+        mining_run "$work/bench.txt" "$rows" "$run"
+    done
+    import=$(median <"$work/import")
+    echo "$rows rows: sqlite3 .import ${import} ms"
+    for name in import metabase attributes task pooler results whole; do
+        figure=$(cat "$work"/phases.* | awk -v name="$name" '$1 == "phase" && $2 == name { print $3 }' | median)
+        echo "  $name ${figure} ms, ratio to .import $(ratio "$figure" "$import")"
+    done
+    grep -h '^rules' "$work/phases.0" | sed 's/^/  /'
+done
