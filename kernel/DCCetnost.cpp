@@ -186,39 +186,20 @@ int CDCCetnost::GetStepsDownRelative(long nSource, int nStart, int nEnd, double 
     return CellTable(nSource, cells) ? cells.GetStepsDownRelative(nStart, nEnd, dFraction, bLongest) : 0;
 }
 
-bool CDCCetnost::SourceTable(long nSource, CCFCetnost& table) const {
-    switch (nSource) {
-    case kPairFirst: table = m_first; return true;
-    case kPairSecond: table = m_second; return true;
-    case kPairDiffAbs: table = GetAbsDiffTable(); return true;
-    case kPairDiffRel: table = GetRelDiffTable(); return true;
-    default: return false;
-    }
-}
-
-template <class Measure> double CDCCetnost::MeasureAt(long nSource, Measure measure) const {
-    CCFCetnost table;
-    if (SourceTable(nSource, table)) {
-        return measure(table);
-    }
-    return CombinePairMeasures(nSource, measure(m_first), measure(m_second));
-}
-
 double CDCCetnost::GetVariationRatio(long nSource) const {
-    return MeasureAt(nSource, [](const CCFCetnost& table) { return table.GetVariationRatio(); });
+    return MeasurePairAtSource(*this, nSource, [](const CCFCetnost& table) { return table.GetVariationRatio(); });
 }
 
 double CDCCetnost::GetNominalVariation(long nSource) const {
-    return MeasureAt(nSource, [](const CCFCetnost& table) { return table.GetNominalVariation(); });
+    return MeasurePairAtSource(*this, nSource, [](const CCFCetnost& table) { return table.GetNominalVariation(); });
 }
 
 double CDCCetnost::GetDiscreteOrdinalVariation(long nSource) const {
-    return MeasureAt(nSource, [](const CCFCetnost& table) { return table.GetDiscreteOrdinalVariation(); });
+    return MeasurePairAtSource(*this, nSource, [](const CCFCetnost& table) { return table.GetDiscreteOrdinalVariation(); });
 }
 
 double CDCCetnost::GetCardinalValue(long nSource, int nKind, const COVAttribute* pAttribute) const {
-    return MeasureAt(nSource,
-                     [nKind, pAttribute](const CCFCetnost& table) { return table.GetCardinalValue(nKind, pAttribute); });
+    return MeasurePairAtSource(*this, nSource, [nKind, pAttribute](const CCFCetnost& table) { return table.GetCardinalValue(nKind, pAttribute); });
 }
 
 double CDCCetnost::GetValue(int nIndex) const {

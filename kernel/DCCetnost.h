@@ -62,10 +62,6 @@ public:
     static std::string GetValueDescription(int nIndex);
 
 private:
-    // The histogram of sources 1 to 4; false for any other.
-    bool SourceTable(long nSource, CCFCetnost& table) const;
-    // The measure of a histogram at the source: of a histogram for sources 1 to 4, of the two measures for 5 to 8.
-    template <class Measure> double MeasureAt(long nSource, Measure measure) const;
     // The cells of sources 3, 4 and 7 as a histogram; false for any other.
     bool CellTable(long nSource, CCFCetnost& table) const;
 

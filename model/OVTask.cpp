@@ -12,6 +12,7 @@
 #include "model/TagOVObjectMap.h"
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
+#include "model/tasks/OVTaskKL.h"
 #include "model/tasks/OVTaskDF.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
@@ -129,9 +130,9 @@ constexpr TaskFactoryRow kTaskFactory[] = {
     {1, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTask4ft>},
     {3, &HasParameters<&CDBTask::m_pTaskFT>, &MakeTask<COVTaskTvx>},
     {5, nullptr, nullptr},
-    {6, nullptr, nullptr},
+    {6, &HasParameters<&CDBTask::m_pTaskKL>, &MakeTask<COVTaskKL>},
     {7, &HasParameters<&CDBTask::m_pTaskCF>, &MakeTask<COVTaskCF>},
-    {8, nullptr, nullptr},
+    {8, &HasParameters<&CDBTask::m_pTaskDK>, &MakeTask<COVTaskDK>},
     {9, &HasParameters<&CDBTask::m_pTaskDF>, &MakeTask<COVTaskDF>},
     {10, &HasParameters<&CDBTask::m_pTaskDC>, &MakeTask<COVTaskDC>},
     {11, &HasParameters<&CDBTask::m_pTaskAF>, &MakeTask<COVTaskAF>},

@@ -11,7 +11,7 @@ template <class DetailRecord>
 COVHypothesisHistogramOf<DetailRecord>::COVHypothesisHistogramOf(COVTaskTop* pTask, CDBHypothesis* pRecord)
     : COVHypothesis(pTask, pRecord) {
     if (const Detail* pDetail = GetDetail()) {
-        m_pLiteral = FindCedentSettingsByRecord(GetCFTask().GetCFCedents(), pDetail->m_pLiteral);
+        m_pLiteral = FindLiteralSettingsByRecord<COVCFCedentSettings>(GetCFTask().GetCFCedents(), pDetail->m_pLiteral);
     }
 }
 

@@ -331,7 +331,7 @@ CCFCetnost COVCFQuantifierSettings::GetPatternHistogram(const COVAttribute* pAtt
     } else if (pAttribute != nullptr && const_cast<COVAttribute*>(pAttribute)->EnsureBitStrings()) {
         pattern.FromAttribute(*pAttribute, nullptr);
     } else {
-        const COVCFLiteralSettings* pLiteral = FindFirstCFLiteral(GetTask()->GetCFCedents());
+        const COVCFLiteralSettings* pLiteral = FindFirstCedentLiteral<COVCFCedentSettings>(GetTask()->GetCFCedents());
         const int nCount = pLiteral != nullptr ? CategoryCountOf(pLiteral->GetAttribute(), -1) : -1;
         return CCFCetnost(nCount == -1 ? kPatternFallbackSize : nCount);
     }

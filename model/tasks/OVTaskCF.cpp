@@ -18,7 +18,6 @@ constexpr long kFirstSet = 5;
 constexpr long kSecondSet = 6;
 constexpr long kCFAttribute = 9;
 constexpr long kCompareAtLeast = 5;
-constexpr long kCount = 1;
 constexpr long kJoinedSet = 2;
 constexpr const char* kDefaultName = "Default Partial Cedent";
 
@@ -33,32 +32,6 @@ constexpr DefaultCFQuantifier kDefaultCFQuantifiers[] = {{1, 4, 20.0, 0}, {3, 1,
 
 COVAttribute* AttributeOf(const CDBAttribute* pRecord) {
     return static_cast<COVAttribute*>(FindWrapByDBObject(g_OVMetabase.GetAttributes(), pRecord));
-}
-
-COVCFCedentSettings* CedentAt(const CSortOVSettingsOrderArray& cedents, int nIndex) {
-    return static_cast<COVCFCedentSettings*>(cedents.GetAt(nIndex));
-}
-
-// Runs the operation on every CF literal of the partial cedents, in order; false at the first that fails.
-template <class Operation> bool ForEachCFLiteral(const CSortOVSettingsOrderArray& cedents, Operation operation) {
-    for (int i = 0; i < cedents.GetSize(); ++i) {
-        const COVCFCedentSettings* pCedent = CedentAt(cedents, i);
-        for (int j = 0; j < pCedent->GetLiterals().GetSize(); ++j) {
-            if (!operation(*pCedent->GetLiteralAt(j))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-int CountCFLiteralsOn(const CSortOVSettingsOrderArray& cedents, const COVAttribute* pAttribute) {
-    int nCount = 0;
-    ForEachCFLiteral(cedents, [&](const COVCFLiteralSettings& literal) {
-        nCount += literal.GetAttribute() == pAttribute ? 1 : 0;
-        return true;
-    });
-    return nCount;
 }
 
 // A 4ft partial cedent of the name and Order 0, without a bag, stored.
@@ -198,18 +171,16 @@ COVTask* COVTaskCF::Clone() {
 
 bool COVTaskCF::SetDataTable(COVDataTable* pDataTable, COutputASCII& output) {
     return COVTaskTop::SetDataTable(pDataTable, output) &&
-           ForEachCFLiteral(m_cedents, [&](COVCFLiteralSettings& literal) {
-               return literal.MoveToDataTable(pDataTable, output);
-           });
+           MoveCedentListToDataTable<COVCFCedentSettings>(m_cedents, pDataTable, output);
 }
 
 int COVTaskCF::GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const {
-    return COVTaskTop::GetLiteralOccurrence(pLiteral) + CountCFLiteralsOn(m_cedents, pLiteral->GetAttribute());
+    return COVTaskTop::GetLiteralOccurrence(pLiteral) + CountCedentLiteralsOn<COVCFCedentSettings>(m_cedents, pLiteral->GetAttribute());
 }
 
 int COVTaskCF::GetLiteralOccurrence(const COVCFLiteralSettings* pLiteral) const {
     // No 4ft partial cedent holds a CF literal: the base's answer is -1.
-    return CountCFLiteralsOn(m_cedents, pLiteral->GetAttribute()) - 1;
+    return CountCedentLiteralsOn<COVCFCedentSettings>(m_cedents, pLiteral->GetAttribute()) - 1;
 }
 
 void COVTaskCF::RefreshGenerationState() {
@@ -223,11 +194,8 @@ void COVTaskCF::RefreshGenerationState() {
 }
 
 bool COVTaskCF::RenumberCFCedents() {
-    bool bResult = RenumberSettingsList(m_cedents);
-    for (int i = 0; i < m_cedents.GetSize(); ++i) {
-        bResult = RenumberSettingsList(CedentAt(m_cedents, i)->GetLiterals()) && bResult;
-    }
-    return bResult;
+    const bool bCedents = RenumberSettingsList(m_cedents);
+    return RenumberCedentLiterals<COVCFCedentSettings>(m_cedents) && bCedents;
 }
 
 bool COVTaskCF::RenumberSettingsOrder() {
@@ -245,12 +213,7 @@ CDBAggregateType* COVTaskCF::GetAggregateType() const {
 }
 
 std::string COVTaskCF::GetHistogramValueCaption() const {
-    const CDBAggregateType* pType = GetAggregateType();
-    if (pType == nullptr || pType->GetID() == kCount) {
-        return "frequencies";
-    }
-    return pType->m_strShortName + " of " +
-           (m_pAggregateAttribute != nullptr ? m_pAggregateAttribute->GetName() : std::string("?"));
+    return AggregateValueCaption(GetAggregateType(), m_pAggregateAttribute);
 }
 
 std::span<const char* const> COVTaskCF::GetProcedureResultTables() const {

@@ -68,6 +68,7 @@ public:
     // One list for every cedent type.
     CSortOVSettingsOrderArray& GetCFCedents() { return m_cedents; }
     const CSortOVSettingsOrderArray& GetCFCedents() const { return m_cedents; }
+    CSortOVSettingsOrderArray& GetCedentList(const CDBCedentType* /*pCedentType*/) { return m_cedents; }
     CSortOVCFQuantifierSettingsOrderArray& GetCFQuantifiers() { return m_quantifiers; }
     const CSortOVCFQuantifierSettingsOrderArray& GetCFQuantifiers() const { return m_quantifiers; }
     // An SDCF task.

@@ -1,5 +1,6 @@
 #include "model/tasks/ProcedureTask.h"
 
+#include "model/OVAttribute.h"
 #include "model/OVTask.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -21,6 +22,14 @@ bool InsertDefaultCedents(COVTask& task, std::span<const SDefaultCedent> cedents
         }
     }
     return true;
+}
+
+std::string AggregateValueCaption(const CDBAggregateType* pType, const COVAttribute* pAttribute) {
+    constexpr long kCount = 1;
+    if (pType == nullptr || pType->GetID() == kCount) {
+        return "frequencies";
+    }
+    return pType->m_strShortName + " of " + (pAttribute != nullptr ? pAttribute->GetName() : std::string("?"));
 }
 
 bool GetProcedureParam(CDBWrap& task, CDBObject* pRow, std::string& strText, std::string_view strName,

@@ -42,6 +42,10 @@ template <class Procedure> bool DeleteProcedureRow(Procedure*& pRow) {
 bool GetProcedureParam(CDBWrap& task, CDBObject* pRow, std::string& strText, std::string_view strName,
                        bool& bAnswer);
 
+// What the cells of a task's histograms or contingency tables hold: "frequencies" for the aggregate type COUNT (or
+// none), else "SUM of Income" (the aggregate type's short name and the aggregate attribute's name, "?" without one).
+std::string AggregateValueCaption(const CDBAggregateType* pType, const COVAttribute* pAttribute);
+
 // One cedent type of a new task's defaults: the minimal lengths of its bag and of its partial cedent.
 struct SDefaultCedent {
     long nCedentType;

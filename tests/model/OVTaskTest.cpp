@@ -21,7 +21,7 @@ TEST_P(OVTaskTest, TasksAreBuiltByTheirProcedureWhenTheirParameterRowIsThere) {
     StoreTask("Trees", 12);
     StoreTask("Clusters", 13);
     StoreTask("Unfinished", 1, true, false);
-    StoreTask("Contingency", 6, false);
+    StoreTask("Contingency", 5, false);
     StoreTask("Actions", 11);
     StoreTask("Sets", 9);
     m_reports.Clear();
@@ -36,7 +36,7 @@ TEST_P(OVTaskTest, TasksAreBuiltByTheirProcedureWhenTheirParameterRowIsThere) {
     for (const char* pszLine : {"Unknown type of task in 'taTask'! (3, Odd)",
                                 "The task 'Bare' (2, procedure 1) lacks the parameter row of its procedure; it is "
                                 "left out.",
-                                "The task 'Contingency' (7, procedure 6) is of a procedure that this program cannot "
+                                "The task 'Contingency' (7, procedure 5) is of a procedure that this program cannot "
                                 "load; it is left out."}) {
         EXPECT_NE(m_reports.Log().find(pszLine), std::string::npos) << pszLine;
     }

@@ -8,6 +8,7 @@
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskGroup.h"
+#include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
 #include "tests/model/ModelStore.h"
 
@@ -53,6 +54,8 @@ protected:
                               : nProcedure == 11 ? static_cast<CDBObject*>(new CDBTaskAF(CDBTaskAF::NewID(), pTask))
                               : nProcedure == 7  ? static_cast<CDBObject*>(new CDBTaskCF(CDBTaskCF::NewID(), pTask))
                               : nProcedure == 10 ? static_cast<CDBObject*>(new CDBTaskDC(CDBTaskDC::NewID(), pTask))
+                              : nProcedure == 6  ? static_cast<CDBObject*>(new CDBTaskKL(CDBTaskKL::NewID(), pTask))
+                              : nProcedure == 8  ? static_cast<CDBObject*>(new CDBTaskDK(CDBTaskDK::NewID(), pTask))
                                                  : static_cast<CDBObject*>(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
             EXPECT_TRUE(pRow->DBInsert()) << m_reports.Log();
         }
