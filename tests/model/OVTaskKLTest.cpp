@@ -9,6 +9,7 @@
 #include "tests/model/hypotheses/HypothesisStore.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -297,7 +298,9 @@ TEST_P(OVTaskKLTest, GenerationRangesMergeByPosition) {
     theirs.m_dGenerationInfoValueMin = 1;
     pTask->MergeGenerationInfo(*pOther);
     EXPECT_EQ(mine.m_dGenerationInfoValueMin, 1);
-    ASSERT_TRUE(pOther->GetKLQuantifiers().GetQuantifierAt(1)->Delete()) << m_reports.Log();
+    // A deleted settings object leaves its list; its owner destroys it.
+    std::unique_ptr<COVKLQuantifierSettings> pSecond(pOther->GetKLQuantifiers().GetQuantifierAt(1));
+    ASSERT_TRUE(pSecond->Delete()) << m_reports.Log();
     EXPECT_THROW(pTask->MergeGenerationInfo(*pOther), std::invalid_argument);
 }
 
