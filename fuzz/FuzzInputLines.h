@@ -1,9 +1,7 @@
 #pragma once
 
-// What the fuzzers of line-based readers share: the input bytes as the lines of a document, and a log that goes
-// nowhere (every refused input writes a log line, and a fuzzer makes millions of them).
+// What the fuzzers of line-based readers share: the input bytes as the lines of a document.
 
-#include "base/AppLog.h"
 #include "base/StringArrays.h"
 
 #include <cstddef>
@@ -20,9 +18,4 @@ inline CExtStringArray FuzzInputLines(const std::uint8_t* data, std::size_t size
         input = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
     }
     return lines;
-}
-
-inline int SilenceFuzzLog() {
-    SetAppLogName("/dev/null");
-    return 0;
 }

@@ -2,6 +2,7 @@
 // asks every object read whether it holds a point: a file may be refused, but never crash, hang, leak or read
 // out of bounds.
 
+#include "fuzz/FuzzFiles.h"
 #include "fuzz/FuzzInputLines.h"
 #include "model/OVGeoVecLine.h"
 
@@ -11,7 +12,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    return SilenceFuzzLog();
+    return QuietFuzzing();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the XML reader as the lines of a document and walks whatever tree it
 // built with every lookup: a parse may fail, but never crash, hang, leak or read out of bounds.
 
+#include "fuzz/FuzzFiles.h"
 #include "fuzz/FuzzInputLines.h"
 #include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
@@ -36,7 +37,7 @@ void Walk(const CXMLUzel& uzel) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    return SilenceFuzzLog();
+    return QuietFuzzing();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
