@@ -8,8 +8,7 @@
 //       : public COVCedentSettingsOf<COVCFCedentSettings, COVTaskCF, CDBCFCedentSettings, COVCFLiteralSettings> {...};
 //   class COVCFLiteralSettings : public COVLiteralSettingsOf<COVCFCedentSettings, CDBCFLiteralSettings> {...};
 //
-// where the task answers GetCedentList(cedent type) with the list a partial cedent of that type belongs to. The
-// clustering procedure (MCluster) keeps its partial cedents and literals the same way.
+// where the task answers GetCedentList(cedent type) with the list a partial cedent of that type belongs to.
 
 #include "base/OutputASCII.h"
 #include "base/Texts.h"
@@ -118,8 +117,8 @@ public:
     Record* GetRecord() const { return static_cast<Record*>(m_pDBObject); }
     Cedent* GetCedent() const { return m_pCedent; }
     COVAttribute* GetAttribute() const { return m_pAttribute; }
-    // "Age( 5 categories)", "?" without an attribute; a procedure whose literals carry more says so.
-    virtual std::string GetLiteralDisplayText() const {
+    // "Age( 5 categories)", "?" without an attribute.
+    std::string GetLiteralDisplayText() const {
         return m_pAttribute == nullptr ? "?"
                                        : m_pAttribute->GetName() + "( " +
                                              std::to_string(m_pAttribute->GetCategories().GetSize()) + " categories)";

@@ -1,6 +1,7 @@
 #include "model/tasks/OVMCCedentSettings.h"
 
 #include "base/Numbers.h"
+#include "base/Texts.h"
 #include "model/TagOVObjectMap.h"
 #include "model/tasks/OVTaskMC.h"
 
@@ -18,7 +19,15 @@ bool COVMCCedentSettings::GetArray(CExtObArray*& pArray, std::string_view strNam
     return arrays.FindArray(strName, pArray);
 }
 
-std::string COVMCLiteralSettings::GetLiteralDisplayText() const {
+bool COVMCLiteralSettings::GetParam(std::string& strText, std::string_view strName) {
+    if (strName.empty() || CompareNoCase(strName, "Name") == 0) {
+        strText = GetDisplayText();
+        return true;
+    }
+    return COVSettingsOrder::GetParam(strText, strName);
+}
+
+std::string COVMCLiteralSettings::GetDisplayText() const {
     if (GetAttribute() == nullptr) {
         return "?";
     }

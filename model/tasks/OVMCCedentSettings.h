@@ -27,8 +27,10 @@ class COVMCLiteralSettings : public COVLiteralSettingsOf<COVMCCedentSettings, CD
 public:
     using COVLiteralSettingsOf::COVLiteralSettingsOf;
 
+    // "" and "Name": the display text; else a column of the record.
+    bool GetParam(std::string& strText, std::string_view strName) override;
     // "Age [Mean] 1.0": the attribute's name, the centre type's name and the weight; "?" without an attribute.
-    std::string GetLiteralDisplayText() const override;
+    std::string GetDisplayText() const;
 
     // Each notes its change when the value differs; the weight compares as measured values do.
     void SetCategoryFraction(bool bFraction);

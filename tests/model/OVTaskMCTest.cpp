@@ -173,7 +173,7 @@ TEST_P(OVTaskMCTest, WeightsNormaliseToASumOfOne) {
     EXPECT_DOUBLE_EQ(literal(0)->GetNormalizedWeight(), 0.25);
     EXPECT_DOUBLE_EQ(literal(1)->GetNormalizedWeight(), 0.25);
     EXPECT_DOUBLE_EQ(literal(2)->GetNormalizedWeight(), 0.5);
-    EXPECT_EQ(literal(1)->GetLiteralDisplayText(), "Sex [Modus] 1.0");
+    EXPECT_EQ(literal(1)->GetDisplayText(), "Sex [Modus] 1.0");
 }
 
 TEST_P(OVTaskMCTest, TheTargetClassTheStateAndAnotherDataTable) {
