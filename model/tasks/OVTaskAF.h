@@ -29,4 +29,5 @@ public:
     using COVTaskFourFoldPairOf::COVTaskFourFoldPairOf;
 
     COVTask* Clone() override;
+    void WriteSurveyBody(COutputASCII& output) override;
 };

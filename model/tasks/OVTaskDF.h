@@ -30,6 +30,7 @@ public:
     using COVTaskFourFoldPairOf::COVTaskFourFoldPairOf;
 
     COVTask* Clone() override;
+    void WriteSurveyBody(COutputASCII& output) override;
 
     // Plain, without moving the task: the change "MissingsType" or "SDConstructionType" with the row's short
     // name; nothing when the row is the same.

@@ -77,6 +77,7 @@ public:
     void DisablePrimeCheck() override;
     bool IsPrimeCheckEnabled() const override;
     void EnablePrimeCheck() override;
+    void WriteSurveyBody(COutputASCII& output) override;
 
     // Keyed; the change "MissingsType" with the row's short name.
     void SetMissingsType(CDBMissingsType* pMissingsType);
@@ -93,6 +94,7 @@ public:
     COVTask* Clone() override;
     // The base's load; the first partial cedent of the condition may then be empty (minimal length 0).
     bool InitFromDB() override;
+    void WriteSurveyBody(COutputASCII& output) override;
 
 private:
     CDataFiltr m_dataFilter;

@@ -57,6 +57,7 @@ public:
     // The task base's, then, after a finished run, the quantifiers' generation hints.
     void RefreshGenerationState() override;
     bool RenumberSettingsOrder() override;
+    void WriteSurveyBody(COutputASCII& output) override;
     void MergeGenerationInfo(const COVTaskKL& other);
 
     // "frequencies" for COUNT, else "SUM of Income" (the aggregate function's short name and the aggregate
@@ -116,6 +117,7 @@ public:
     bool InitFromDB() override;
     COVTask* Clone() override;
     bool RenumberSettingsOrder() override;
+    void WriteSurveyBody(COutputASCII& output) override;
     // The second set is taken as a subset of the first (construction type 2).
     bool IsJoinedSetConstruction() const;
 

@@ -50,6 +50,7 @@ public:
     bool RenumberSettingsOrder() override;
     // The task base's reset, and no clusters generated.
     bool ResetState() override;
+    void WriteSurveyBody(COutputASCII& output) override;
 
     // The point of a data row: per literal, in order, the clustering value of the category that holds the row's
     // value. False, with the message in the log, when a value lies in no category; the attributes' category cards

@@ -201,8 +201,9 @@ TEST_P(OVTaskTest, TheSurveyOpensWithTheTaskAndTheDate) {
     task.SetNote("Loans of the year");
     COutputASCII output(80);
     task.WriteSurvey(output);
-    EXPECT_EQ(output.GetText(), "Task name: Rules\r\nTask description: Loans of the year\r\n\r\nDate of output: " +
-                                    GetCurrentDate().Format() + "\r\n\r\n");
+    const std::string strHeader = "Task name: Rules\r\nTask description: Loans of the year\r\n\r\nDate of output: " +
+                                  GetCurrentDate().Format() + "\r\n\r\n";
+    EXPECT_EQ(output.GetText().substr(0, strHeader.size()), strHeader) << "the procedure's body follows";
 }
 
 TEST_P(OVTaskTest, TheTemplateFindsTheColumnsOfTheTasksTable) {
