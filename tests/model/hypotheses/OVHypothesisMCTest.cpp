@@ -216,6 +216,13 @@ TEST_P(OVHypothesisMCTest, AClusterSetLoadsWithItsCountsTextsAndValues) {
     EXPECT_EQ(Cluster(5).GetMemberRows().GetSize(), 1);
     EXPECT_TRUE(Cluster(4).HasMemberRow(3)) << "blanks around a row are allowed";
 
+    // One set deleted takes its clusters and their centres with it; the task's results take the rest.
+    COVHypothesisMC* pSet = &set;
+    ASSERT_TRUE(pSet->Delete()) << m_reports.Log();
+    delete pSet;
+    EXPECT_EQ(Count(GetMainMetabase(), "tiMCCluster"), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiMCVectorI"), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiHypothesisMC"), 1);
     ASSERT_TRUE(Clusters().DeleteResults()) << m_reports.Log();
     for (const char* pszTable : {"tiMCVectorI", "tiMCCluster", "tiHypothesisMC", "tiLiteralI", "tiHypothesis"}) {
         EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
