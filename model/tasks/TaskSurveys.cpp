@@ -153,6 +153,18 @@ void WriteSetParameters(COutputASCII& output, bool bJoined, const bool* pStrictD
     output.AddEmptyLine();
 }
 
+// One line per parameter, its label and its value, then an empty line.
+struct SParameterLine {
+    const char* pszLabel;
+    std::string strValue;
+};
+void WriteParameterLines(COutputASCII& output, std::initializer_list<SParameterLine> lines) {
+    for (const SParameterLine& line : lines) {
+        output.AddColumns2(line.pszLabel, line.strValue, 1);
+    }
+    output.AddEmptyLine();
+}
+
 } // namespace
 
 void COVTask4ft::WriteSurveyBody(COutputASCII& output) {
@@ -302,27 +314,21 @@ void COVTaskMC::WriteSurveyBody(COutputASCII& output) {
     if (pProcedure == nullptr) {
         return;
     }
+    const CDBTaskMC& p = *pProcedure;
     output.AddIndentedLine("Target settings", 0);
-    output.AddColumns2("Minimal number of clusters:", FormatLong(pProcedure->m_nTargetClusterMin), 1);
-    output.AddColumns2("Maximal number of clusters:", FormatLong(pProcedure->m_nTargetClusterMax), 1);
-    output.AddEmptyLine();
+    WriteParameterLines(output, {{"Minimal number of clusters:", FormatLong(p.m_nTargetClusterMin)},
+                                 {"Maximal number of clusters:", FormatLong(p.m_nTargetClusterMax)}});
     WriteConditionBlock(output, *this);
-
     output.AddIndentedLine("Survey of criterions", 0);
-    output.AddColumns2("Minimal overall number of objects:", FormatLong(pProcedure->m_nFreqTotalMin), 1);
-    output.AddColumns2("Minimal size of a cluster:", FormatLong(pProcedure->m_nFreqClusterMin), 1);
-    output.AddColumns2("Maximal Intra/Extra Distance Ratio:", FormatDouble(pProcedure->m_dIntraExtraDistanceRatioMax, 3),
-                       1);
-    output.AddEmptyLine();
-
+    WriteParameterLines(output,
+                        {{"Minimal overall number of objects:", FormatLong(p.m_nFreqTotalMin)},
+                         {"Minimal size of a cluster:", FormatLong(p.m_nFreqClusterMin)},
+                         {"Maximal Intra/Extra Distance Ratio:", FormatDouble(p.m_dIntraExtraDistanceRatioMax, 3)}});
     output.AddIndentedLine("Clustering algorithm", 0);
-    output.AddColumns3("Algorithm type:", "", RowName(pProcedure->m_pMCAlgorithmType), 1);
-    output.AddColumns2("Distance measurement type:", RowName(pProcedure->m_pMCDistanceType), 1);
-    output.AddColumns2("K-means iteration count:", FormatLong(pProcedure->m_nIterationCountMax), 1);
-    output.AddEmptyLine();
-
+    output.AddColumns3("Algorithm type:", "", RowName(p.m_pMCAlgorithmType), 1);
+    WriteParameterLines(output, {{"Distance measurement type:", RowName(p.m_pMCDistanceType)},
+                                 {"K-means iteration count:", FormatLong(p.m_nIterationCountMax)}});
     output.AddIndentedLine("Task parameters", 0);
-    output.AddColumns2("Maximal number of hypotheses:", FormatLong(GetRecord()->m_nHypothesesCountMax), 1);
-    output.AddColumns2("Overall maximal number of clusters:", FormatLong(pProcedure->m_nClusterCountMax), 1);
-    output.AddEmptyLine();
+    WriteParameterLines(output, {{"Maximal number of hypotheses:", FormatLong(GetRecord()->m_nHypothesesCountMax)},
+                                 {"Overall maximal number of clusters:", FormatLong(p.m_nClusterCountMax)}});
 }
