@@ -51,8 +51,8 @@ void CMCCetnost::SetFromHypothesis(const COVHypothesisMC& hypothesis) {
         const COVMCCluster& cluster = *clusters.GetAt(i);
         if (cluster.IsLeaf()) {
             const CDBMCCluster& record = *cluster.GetRecord();
-            leaves.push_back({record.m_nFreq, record.m_dIntraDistanceAvg, record.m_dIntraDistanceMin,
-                              record.m_dIntraDistanceMax});
+            leaves.push_back(
+                {record.m_nFreq, record.m_dIntraDistanceAvg, record.m_dIntraDistanceMin, record.m_dIntraDistanceMax});
         }
     }
     const CDBHypothesisMC& detail = *hypothesis.GetDetail();
@@ -139,8 +139,7 @@ double CMCCetnost::GetValue(int nIndex) const {
     case 11:
         return IsDoubleZero(m_dESum) ? 0.0 : GetIntraAverageWeighted() / m_dESum;
     case 12:
-        return m_nClassMatch == -1 || m_nTotal == 0 ? kUndefinedDouble
-                                                    : static_cast<double>(m_nClassMatch) / m_nTotal;
+        return m_nClassMatch == -1 || m_nTotal == 0 ? kUndefinedDouble : static_cast<double>(m_nClassMatch) / m_nTotal;
     default:
         return 0.0;
     }

@@ -204,7 +204,8 @@ const CExtObArray& COVHypothesisMC::DistinctLiterals() const {
                 continue;
             }
             int nAt = 0;
-            while (nAt < m_distinctLiterals.GetSize() && CompareMCLiterals(LiteralAt(m_distinctLiterals, nAt), *pLiteral) < 0) {
+            while (nAt < m_distinctLiterals.GetSize() &&
+                   CompareMCLiterals(LiteralAt(m_distinctLiterals, nAt), *pLiteral) < 0) {
                 ++nAt;
             }
             m_distinctLiterals.InsertAt(nAt, pLiteral);

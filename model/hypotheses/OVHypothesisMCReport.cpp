@@ -72,8 +72,8 @@ void COVHypothesisMC::WriteReport(COutputASCII& document) const {
     const CDBTaskMC* pProcedure = task.GetProcedureRecord();
     document.AddColumns2("Algorithm type:", RowName(pProcedure != nullptr ? pProcedure->m_pMCAlgorithmType : nullptr),
                          1);
-    document.AddColumns2("Distance measurement:",
-                         RowName(pProcedure != nullptr ? pProcedure->m_pMCDistanceType : nullptr), 1);
+    document.AddColumns2(
+        "Distance measurement:", RowName(pProcedure != nullptr ? pProcedure->m_pMCDistanceType : nullptr), 1);
     document.AddEmptyLine();
 
     WriteFinalClusters(document);

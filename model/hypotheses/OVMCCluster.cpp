@@ -101,8 +101,8 @@ std::string COVMCVector::GetValueText() const {
         int e = static_cast<int>(b);
         e = std::clamp(e + 1 == m ? e - 1 : e, 0, m - 2);
         const double d = b - e;
-        return Fixed("%.0f", (1.0 - d) * categories.GetAt(e)->GetMeanValue() +
-                                 d * categories.GetAt(e + 1)->GetMeanValue());
+        return Fixed("%.0f",
+                     (1.0 - d) * categories.GetAt(e)->GetMeanValue() + d * categories.GetAt(e + 1)->GetMeanValue());
     }
     const long nNearest = RoundToLong(b);
     if (std::fabs(b - static_cast<double>(nNearest)) < 0.01 && nNearest >= 0 && nNearest < m) {

@@ -34,8 +34,7 @@ std::string COVMCLiteralSettings::GetDisplayText() const {
     const CDBMCCenterType* pCenter = GetRecord()->m_pCenterType;
     char weight[64];
     std::snprintf(weight, sizeof weight, "%.1f", GetRecord()->m_dWeight);
-    return GetAttribute()->GetName() + " [" + (pCenter != nullptr ? pCenter->m_strName : std::string()) + "] " +
-           weight;
+    return GetAttribute()->GetName() + " [" + (pCenter != nullptr ? pCenter->m_strName : std::string()) + "] " + weight;
 }
 
 void COVMCLiteralSettings::SetCategoryFraction(bool bFraction) {

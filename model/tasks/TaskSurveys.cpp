@@ -40,7 +40,8 @@ constexpr const char* kJoinedSetText =
     "The second set is treated as a subset specification to the first set (i.e. Set1 versus Set1 & Set2)";
 constexpr const char* kSeparateSetText = "The comparison of the first set versus the second set";
 constexpr const char* kStrictDisjunctionText = "Sets must differ in all rows (i.e. not overlapping sets)";
-constexpr const char* kOverlapText = "Sets must differ in at least one row (i.e. partially overlapping sets are allowed)";
+constexpr const char* kOverlapText =
+    "Sets must differ in at least one row (i.e. partially overlapping sets are allowed)";
 
 std::string RowName(const CDBCodeTableRow* pRow) {
     return pRow != nullptr ? pRow->m_strName : std::string();
@@ -98,8 +99,8 @@ void WriteCedentBlock(COutputASCII& output, const char* pszCaption, const CSortO
 }
 
 void WriteFTBlock(COutputASCII& output, const char* pszCaption, const COVTask& task, long nCedentType) {
-    WriteCedentBlock<COVFTCedentSettings>(output, pszCaption, task.GetCedentSettingsArray(FindDBCedentType(nCedentType)),
-                                          false);
+    WriteCedentBlock<COVFTCedentSettings>(output, pszCaption,
+                                          task.GetCedentSettingsArray(FindDBCedentType(nCedentType)), false);
 }
 
 // The 4ft-style blocks of the cedent types, each with its caption.
@@ -194,15 +195,15 @@ void COVTask4ft::WriteSurveyBody(COutputASCII& output) {
         "Include same-length extensions of coefficients: " + YesNo(task.m_bIncludeSameFreqExtensionCoefficient), 1);
     output.AddIndentedLine(
         "Include same-length extensions of cedents: " + YesNo(task.m_bIncludeSameFreqExtensionLiteral), 1);
-    output.AddIndentedLine(
-        "Include worse extensions of condition: " + YesNo(task.m_bIncludeWorseExtensionCondition), 1);
+    output.AddIndentedLine("Include worse extensions of condition: " + YesNo(task.m_bIncludeWorseExtensionCondition),
+                           1);
     output.AddIndentedLine("Include worse extensions of antecedent: " + YesNo(bProlong100A), 1);
     output.AddIndentedLine("Include succedent extensions of 100% implications: " + YesNo(bProlong100S), 1);
     output.AddIndentedLine("Include symetric hypotheses: " + YesNo(bSymetric), 1);
     output.AddEmptyLine();
-    output.AddIndentedLine(
-        "Processing of missing information: " + RowName(pProcedure != nullptr ? pProcedure->m_pMissingsType : nullptr),
-        1);
+    output.AddIndentedLine("Processing of missing information: " +
+                               RowName(pProcedure != nullptr ? pProcedure->m_pMissingsType : nullptr),
+                           1);
     output.AddEmptyLine();
 }
 
@@ -264,10 +265,11 @@ void COVTaskAF::WriteSurveyBody(COutputASCII& output) {
 void COVTaskCF::WriteSurveyBody(COutputASCII& output) {
     WriteCedentBlock<COVCFCedentSettings>(output, "Survey of attributes", GetCFCedents(), false);
     WriteConditionBlock(output, *this);
-    WriteQuantifierSection(output, "Survey of CF-Quantifiers", GetCFQuantifiers(), [](const COVCFQuantifierSettings& q) {
-        return Joined({q.GetQuantifierRangeText(), RowShortName(q.GetRecord()->m_pCompareType),
-                       ValueText(q.GetRecord()->m_dValuePar), q.GetValueScaleName()});
-    });
+    WriteQuantifierSection(output, "Survey of CF-Quantifiers", GetCFQuantifiers(),
+                           [](const COVCFQuantifierSettings& q) {
+                               return Joined({q.GetQuantifierRangeText(), RowShortName(q.GetRecord()->m_pCompareType),
+                                              ValueText(q.GetRecord()->m_dValuePar), q.GetValueScaleName()});
+                           });
 }
 
 void COVTaskDC::WriteSurveyBody(COutputASCII& output) {
@@ -275,11 +277,13 @@ void COVTaskDC::WriteSurveyBody(COutputASCII& output) {
     WriteFTBlocks(output, *this,
                   {{kFirstSet, "Survey of first set attributes"}, {kSecondSet, "Survey of second set attributes"}});
     WriteConditionBlock(output, *this);
-    WriteQuantifierSection(output, "Survey of SDCF-Quantifiers", GetDCQuantifiers(), [](const COVDCQuantifierSettings& q) {
-        const auto& record = *q.GetRecord();
-        return Joined({RowShortName(record.m_pSourceType), q.GetQuantifierRangeText(),
-                       RowShortName(record.m_pCompareType), ValueText(record.m_dValuePar), RowName(record.m_pValueType)});
-    });
+    WriteQuantifierSection(output, "Survey of SDCF-Quantifiers", GetDCQuantifiers(),
+                           [](const COVDCQuantifierSettings& q) {
+                               const auto& record = *q.GetRecord();
+                               return Joined({RowShortName(record.m_pSourceType), q.GetQuantifierRangeText(),
+                                              RowShortName(record.m_pCompareType), ValueText(record.m_dValuePar),
+                                              RowName(record.m_pValueType)});
+                           });
     WriteSetParameters(output, IsJoinedSetConstruction(), nullptr);
 }
 
@@ -287,11 +291,12 @@ void COVTaskKL::WriteSurveyBody(COutputASCII& output) {
     WriteCedentBlock<COVKLCedentSettings>(output, "Survey of row attributes", GetKLRowCedents(), false);
     WriteCedentBlock<COVKLCedentSettings>(output, "Survey of column attributes", GetKLColCedents(), false);
     WriteConditionBlock(output, *this);
-    WriteQuantifierSection(output, "Survey of KL-Quantifiers", GetKLQuantifiers(), [](const COVKLQuantifierSettings& q) {
-        const auto& record = *q.GetRecord();
-        return Joined({q.GetRangeText(), RowShortName(record.m_pCompareType), ValueText(record.m_dValuePar),
-                       RowName(record.m_pValueType)});
-    });
+    WriteQuantifierSection(output, "Survey of KL-Quantifiers", GetKLQuantifiers(),
+                           [](const COVKLQuantifierSettings& q) {
+                               const auto& record = *q.GetRecord();
+                               return Joined({q.GetRangeText(), RowShortName(record.m_pCompareType),
+                                              ValueText(record.m_dValuePar), RowName(record.m_pValueType)});
+                           });
 }
 
 void COVTaskDK::WriteSurveyBody(COutputASCII& output) {
@@ -300,11 +305,12 @@ void COVTaskDK::WriteSurveyBody(COutputASCII& output) {
     WriteFTBlocks(output, *this,
                   {{kFirstSet, "Survey of first set attributes"}, {kSecondSet, "Survey of second set attributes"}});
     WriteConditionBlock(output, *this);
-    WriteQuantifierSection(output, "Survey of DK-Quantifiers", GetDKQuantifiers(), [](const COVDKQuantifierSettings& q) {
-        const auto& record = *q.GetRecord();
-        return Joined({RowShortName(record.m_pSourceType), q.GetRangeText(), RowShortName(record.m_pCompareType),
-                       ValueText(record.m_dValuePar), RowName(record.m_pValueType)});
-    });
+    WriteQuantifierSection(
+        output, "Survey of DK-Quantifiers", GetDKQuantifiers(), [](const COVDKQuantifierSettings& q) {
+            const auto& record = *q.GetRecord();
+            return Joined({RowShortName(record.m_pSourceType), q.GetRangeText(), RowShortName(record.m_pCompareType),
+                           ValueText(record.m_dValuePar), RowName(record.m_pValueType)});
+        });
     WriteSetParameters(output, IsJoinedSetConstruction(), nullptr);
 }
 

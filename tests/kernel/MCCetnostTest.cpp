@@ -19,8 +19,8 @@ TEST(MCCetnostTest, ValuesOfThreeLeaves) {
     statistics.Set(20, 15, 0.5, kThreeLeaves);
     EXPECT_EQ(statistics.GetClusterCount(), 3);
     const double dWeighted = (5 * 0.2 + 2 * 0.4 + 9 * 0.1) / 20;
-    const double expected[CMCCetnost::kValueCount] = {20, 16,  2,   9,         0.3, 0.6,           0.7,
-                                                      0.1, 0.4, 0.5, dWeighted, dWeighted / 0.5, 0.75};
+    const double expected[CMCCetnost::kValueCount] = {
+        20, 16, 2, 9, 0.3, 0.6, 0.7, 0.1, 0.4, 0.5, dWeighted, dWeighted / 0.5, 0.75};
     for (int i = 0; i < CMCCetnost::kValueCount; ++i) {
         SCOPED_TRACE(CMCCetnost::GetValueName(i));
         EXPECT_NEAR(statistics.GetValue(i), expected[i], 1e-12);

@@ -127,9 +127,9 @@ TEST_P(TaskSurveysTest, EachProcedureSurveysOneTask) {
          [&]() -> COVTask* {
              auto* pTask = static_cast<COVTaskDC*>(FindTask("SDCF"));
              AddLiteral<COVCFLiteralSettings>(AddCedent<COVCFCedentSettings>(pTask, 9, "Attributes"), "Age");
-             auto* pQuantifier = new COVDCQuantifierSettings(
-                 pTask, FindDBDCQuantifierType(1), FindDBSDQuantifierSourceType(3), FindDBCompareType(5),
-                 FindDBDCQuantifierValueType(4), 0, -1);
+             auto* pQuantifier =
+                 new COVDCQuantifierSettings(pTask, FindDBDCQuantifierType(1), FindDBSDQuantifierSourceType(3),
+                                             FindDBCompareType(5), FindDBDCQuantifierValueType(4), 0, -1);
              EXPECT_TRUE(pQuantifier->Insert()) << m_reports.Log();
              return pTask;
          }},
@@ -147,9 +147,9 @@ TEST_P(TaskSurveysTest, EachProcedureSurveysOneTask) {
              auto* pTask = static_cast<COVTaskDK*>(FindTask("SDKL"));
              AddLiteral<COVKLLiteralSettings>(AddCedent<COVKLCedentSettings>(pTask, 10, "Rows"), "Age");
              AddLiteral<COVKLLiteralSettings>(AddCedent<COVKLCedentSettings>(pTask, 11, "Cols"), "Sex");
-             auto* pQuantifier = new COVDKQuantifierSettings(
-                 pTask, FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(3), FindDBCompareType(5),
-                 FindDBDKQuantifierValueType(4), 0, -1);
+             auto* pQuantifier =
+                 new COVDKQuantifierSettings(pTask, FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(3),
+                                             FindDBCompareType(5), FindDBDKQuantifierValueType(4), 0, -1);
              EXPECT_TRUE(pQuantifier->Insert()) << m_reports.Log();
              return pTask;
          }},

@@ -40,8 +40,8 @@ protected:
         CDBAttribute* pSex = StoreAttribute("Sex", "Sex", pLoans, {"m", "f"});
         CDBAttribute* pRegion = StoreAttribute("Region", "Region", pLoans, {"north", "south"});
         SetTask(StoreTask("Clusters", 13));
-        auto* pCedent = new CDBMCCedentSettings(CDBMCCedentSettings::NewID(), m_pTask, FindDBCedentType(14),
-                                                "Attributes", 1);
+        auto* pCedent =
+            new CDBMCCedentSettings(CDBMCCedentSettings::NewID(), m_pTask, FindDBCedentType(14), "Attributes", 1);
         ASSERT_TRUE(pCedent->DBInsert()) << m_reports.Log();
         const long nAge = StoreMCLiteral(pCedent, pAge, 1);
         const long nSex = StoreMCLiteral(pCedent, pSex, 2);
@@ -84,7 +84,8 @@ protected:
         Run(GetMainMetabase(), "INSERT INTO tiHypothesisMC (HypothesisMCID, HypothesisID, Freq, FreqClass, "
                                "ExtraDistanceAvgW, TaskID) VALUES (" +
                                    strID + ", " + strID + ", " + std::to_string(nFreq) + ", " +
-                                   std::to_string(nFreqClass) + ", " + FormatDouble(dExtra, 3) + ", " + m_strTask + ")");
+                                   std::to_string(nFreqClass) + ", " + FormatDouble(dExtra, 3) + ", " + m_strTask +
+                                   ")");
     }
     // A cluster of set 1; a parent of 0 is none.
     void StoreCluster(long nID, long nParent, int nIndex, int nFreq, double dAvg, double dMin, double dMax,
@@ -93,17 +94,15 @@ protected:
             "INSERT INTO tiMCCluster (MCClusterID, HypothesisMCID, MCParentClusterID, ClusterIndex, Freq, "
             "ClassCategoryID, ClassFreq, IntraDistanceAvg, IntraDistanceMin, IntraDistanceMax, RowIndexStr, TaskID) "
             "VALUES (" +
-                std::to_string(nID) + ", 1, " + (nParent == 0 ? std::string("NULL") : std::to_string(nParent)) +
-                ", " + std::to_string(nIndex) + ", " + std::to_string(nFreq) + ", NULL, 0, " + FormatDouble(dAvg, 3) +
-                ", " + FormatDouble(dMin, 3) + ", " + FormatDouble(dMax, 3) + ", '" + strRows + "', " + m_strTask +
-                ")");
+                std::to_string(nID) + ", 1, " + (nParent == 0 ? std::string("NULL") : std::to_string(nParent)) + ", " +
+                std::to_string(nIndex) + ", " + std::to_string(nFreq) + ", NULL, 0, " + FormatDouble(dAvg, 3) + ", " +
+                FormatDouble(dMin, 3) + ", " + FormatDouble(dMax, 3) + ", '" + strRows + "', " + m_strTask + ")");
     }
     void StoreVector(long nCluster, long nLiteral, double dValue) {
         Run(GetMainMetabase(), "INSERT INTO tiMCVectorI (MCVectorIID, MCClusterID, MCLiteralDID, ValuePar, TaskID) "
                                "VALUES (" +
                                    std::to_string(++m_nVectors) + ", " + std::to_string(nCluster) + ", " +
-                                   std::to_string(nLiteral) + ", " + FormatDouble(dValue, 3) + ", " + m_strTask +
-                                   ")");
+                                   std::to_string(nLiteral) + ", " + FormatDouble(dValue, 3) + ", " + m_strTask + ")");
     }
     // The cards of the rows above, as if they had been built from the data.
     static void GiveTheAttributesTheirRows() {
@@ -281,8 +280,7 @@ TEST_P(OVHypothesisMCTest, ARowGetsTheClusterAHandComputationGives) {
         {"variable mutability", 2, 6, 0, 0.5, 1, "1.2", 1.0 - dAgeMutability / 2},
         {"an unknown distance", 2, 7, 0, 0.5, 1, "", dUndefined},
         {"k-means: every cluster counts", 1, 1, 0, 0.25, 0, "1", 0.0},
-        {"agglomerative: the top-level cluster listing the row", 3, 1, 5, 0.5, 0, "2",
-         std::sqrt(0.5 * 0.0625 + 0.5)},
+        {"agglomerative: the top-level cluster listing the row", 3, 1, 5, 0.5, 0, "2", std::sqrt(0.5 * 0.0625 + 0.5)},
         {"agglomerative: a row no cluster lists", 3, 1, 9, 0.5, 0, "", dUndefined},
     };
     COVHypothesisMC& set = MC(1);
@@ -300,8 +298,8 @@ TEST_P(OVHypothesisMCTest, ARowGetsTheClusterAHandComputationGives) {
         point.Add(c.y);
         CRandMother generator(kTieSeed);
         double dDistance = 0.0;
-        const COVMCCluster* pCluster = set.FindNearestCluster(c.nRow, point, dDistance, literals, c.nDistance,
-                                                              generator);
+        const COVMCCluster* pCluster =
+            set.FindNearestCluster(c.nRow, point, dDistance, literals, c.nDistance, generator);
         std::vector<std::string> nearest;
         std::istringstream names(c.pszNearest);
         for (std::string name; std::getline(names, name, '|');) {
