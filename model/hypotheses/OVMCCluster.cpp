@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -25,10 +26,6 @@ std::string Fixed(const char* pszFormat, double dValue) {
     char text[64];
     std::snprintf(text, sizeof text, pszFormat, dValue);
     return text;
-}
-
-std::string CategoryName(const CSortOVCategoryOrderArray& categories, int nIndex) {
-    return categories.GetAt(nIndex)->GetName();
 }
 
 } // namespace
@@ -87,32 +84,47 @@ std::string COVMCVector::GetText() const {
 
 std::string COVMCVector::GetValueText() const {
     const COVAttribute* pAttribute = m_pLiteral != nullptr ? m_pLiteral->GetAttribute() : nullptr;
-    const int m = pAttribute != nullptr ? pAttribute->GetCategories().GetSize() : 0;
-    if (m == 0) {
+    if (pAttribute == nullptr) {
         return "?";
     }
     const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
+    const bool bNumeric = pAttribute->HasNumericCategories();
+    std::vector<std::string> names;
+    std::vector<double> values;
+    for (int i = 0; i < categories.GetSize(); ++i) {
+        names.push_back(categories.GetAt(i)->GetName());
+        if (bNumeric) {
+            values.push_back(categories.GetAt(i)->GetMeanValue());
+        }
+    }
+    return MCCoordinateText(GetValue(), names, values);
+}
+
+std::string MCCoordinateText(double dValue, const std::vector<std::string>& names, const std::vector<double>& values) {
+    const int m = static_cast<int>(names.size());
+    if (m == 0) {
+        return "?";
+    }
     // One category has nothing to lie between.
     if (m == 1) {
-        return CategoryName(categories, 0);
+        return names.front();
     }
-    const double b = GetValue() * (m - 1);
-    if (pAttribute->HasNumericCategories()) {
-        int e = static_cast<int>(b);
-        e = std::clamp(e + 1 == m ? e - 1 : e, 0, m - 2);
+    const double b = dValue * (m - 1);
+    if (static_cast<int>(values.size()) == m) {
+        const int e = std::clamp(static_cast<int>(b) + 1 == m ? m - 2 : static_cast<int>(b), 0, m - 2);
         const double d = b - e;
         return Fixed("%.0f",
-                     (1.0 - d) * categories.GetAt(e)->GetMeanValue() + d * categories.GetAt(e + 1)->GetMeanValue());
+                     (1.0 - d) * values[static_cast<std::size_t>(e)] + d * values[static_cast<std::size_t>(e) + 1]);
     }
     const long nNearest = RoundToLong(b);
     if (std::fabs(b - static_cast<double>(nNearest)) < 0.01 && nNearest >= 0 && nNearest < m) {
-        return CategoryName(categories, static_cast<int>(nNearest));
+        return names[static_cast<std::size_t>(nNearest)];
     }
     const int i = std::clamp(static_cast<int>(b), 0, m - 2);
     const double d = b - i;
     char text[64];
     std::snprintf(text, sizeof text, " {%.0f %% : %.0f %%} ", (1.0 - d) * 100.0, d * 100.0);
-    return CategoryName(categories, i) + text + CategoryName(categories, i + 1);
+    return names[static_cast<std::size_t>(i)] + text + names[static_cast<std::size_t>(i) + 1];
 }
 
 int CSortOVMCVectorOrderArray::Compare(const CObject* pElement, const CObject* pSought) const {

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class COVCategory;
 class COVHypothesisMC;
@@ -23,6 +24,11 @@ class COVMCLiteralSettings;
 // Negative, zero or positive as the first literal comes before the second: by the Order of its partial cedent,
 // then by its own Order, then by identifier.
 int CompareMCLiterals(const COVMCLiteralSettings& first, const COVMCLiteralSettings& second);
+
+// A centre coordinate (0 .. 1 over the positions of the categories) in terms of the categories: between numeric
+// categories (values, one per name) the interpolated value; otherwise the name of the category it stands on, or
+// the two it lies between with their shares ("a3 {50 % : 50 %} a4"). A single category is its name.
+std::string MCCoordinateText(double dValue, const std::vector<std::string>& names, const std::vector<double>& values);
 
 class COVMCVector : public CDBWrap {
 public:

@@ -327,6 +327,34 @@ TEST_P(OVHypothesisMCTest, ARowGetsTheClusterAHandComputationGives) {
     EXPECT_DOUBLE_EQ(point[1], 1.0);
 }
 
+// A centre coordinate in the terms of three categories, named or numeric (10, 20, 40).
+TEST(MCCoordinateTextTest, ACoordinateReadsInItsCategories) {
+    const std::vector<std::string> names = {"low", "mid", "high"};
+    const std::vector<double> values = {10, 20, 40};
+    struct Case {
+        double dValue;
+        bool bNumeric;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {0.25, false, "low {50 % : 50 %} mid"},
+        {0.5, false, "mid"},
+        {0.504, false, "mid"},
+        {0.1, false, "low {80 % : 20 %} mid"},
+        {1.0, false, "high"},
+        {0.5, true, "20"},
+        {0.75, true, "30"},
+        {1.0, true, "40"},
+        {0.0, true, "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dValue);
+        EXPECT_EQ(MCCoordinateText(c.dValue, names, c.bNumeric ? values : std::vector<double>()), c.pszText);
+    }
+    EXPECT_EQ(MCCoordinateText(0.7, {"only"}, {}), "only") << "one category has nothing to lie between";
+    EXPECT_EQ(MCCoordinateText(0.7, {}, {}), "?");
+}
+
 OV_METABASE_STORES(OVHypothesisMCTest);
 
 } // namespace
