@@ -36,18 +36,12 @@ constexpr int kMixed = 4;
 
 } // namespace
 
-bool COVHypothesisCF::InitFromDB() {
-    if (!COVHypothesis::InitFromDB()) {
-        return false;
+void COVHypothesisCF::LoadCells(const Detail& detail) {
+    m_histogram.SetSize(detail.m_nCols);
+    for (int i = 0; i < detail.m_frequencies.GetSize(); ++i) {
+        const CDBCFFrequencyI& cell = *detail.m_frequencies.GetAt(i);
+        m_histogram.SetAt(cell.m_nCol, cell.m_nFrequency);
     }
-    if (const Detail* pDetail = GetDetail()) {
-        m_histogram.SetSize(pDetail->m_nCols);
-        for (int i = 0; i < pDetail->m_frequencies.GetSize(); ++i) {
-            const CDBCFFrequencyI& cell = *pDetail->m_frequencies.GetAt(i);
-            m_histogram.SetAt(cell.m_nCol, cell.m_nFrequency);
-        }
-    }
-    return true;
 }
 
 bool COVHypothesisCF::InsertCells(Detail& detail) const {
@@ -57,10 +51,6 @@ bool COVHypothesisCF::InsertCells(Detail& detail) const {
         }
     }
     return true;
-}
-
-bool COVHypothesisCF::DeleteCells(Detail& detail) const {
-    return DeleteCellList(detail.m_frequencies);
 }
 
 bool COVHypothesisCF::GetReferencedObjects(CExtObArray& objects) {

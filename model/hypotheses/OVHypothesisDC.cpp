@@ -21,21 +21,15 @@ std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*p
 
 } // namespace
 
-bool COVHypothesisDC::InitFromDB() {
-    if (!COVHypothesis::InitFromDB()) {
-        return false;
-    }
-    if (const Detail* pDetail = GetDetail()) {
-        m_pair.SetSize(pDetail->m_nCols);
-        for (const bool bSecond : {false, true}) {
-            const auto& cells = bSecond ? pDetail->m_frequencies.m_secondSet : pDetail->m_frequencies.m_firstSet;
-            CCFCetnost& histogram = bSecond ? m_pair.GetSecond() : m_pair.GetFirst();
-            for (int i = 0; i < cells.GetSize(); ++i) {
-                histogram.SetAt(cells.GetAt(i)->m_nCol, cells.GetAt(i)->m_nFrequency);
-            }
+void COVHypothesisDC::LoadCells(const Detail& detail) {
+    m_pair.SetSize(detail.m_nCols);
+    for (const bool bSecond : {false, true}) {
+        const auto& cells = bSecond ? detail.m_frequencies.m_secondSet : detail.m_frequencies.m_firstSet;
+        CCFCetnost& histogram = bSecond ? m_pair.GetSecond() : m_pair.GetFirst();
+        for (int i = 0; i < cells.GetSize(); ++i) {
+            histogram.SetAt(cells.GetAt(i)->m_nCol, cells.GetAt(i)->m_nFrequency);
         }
     }
-    return true;
 }
 
 bool COVHypothesisDC::InsertCells(Detail& detail) const {
@@ -49,10 +43,6 @@ bool COVHypothesisDC::InsertCells(Detail& detail) const {
         }
     }
     return true;
-}
-
-bool COVHypothesisDC::DeleteCells(Detail& detail) const {
-    return DeleteCellList(detail.m_frequencies.m_firstSet) && DeleteCellList(detail.m_frequencies.m_secondSet);
 }
 
 int COVHypothesisDC::GetLiteralCount() const {

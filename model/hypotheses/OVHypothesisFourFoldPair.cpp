@@ -3,6 +3,7 @@
 #include "base/OutputASCII.h"
 #include "base/Texts.h"
 #include "model/TagOVObjectMap.h"
+#include "model/hypotheses/HypothesisDetailRow.h"
 #include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/hypotheses/OVHypothesisAF.h"
 #include "model/hypotheses/OVHypothesisDF.h"
@@ -63,25 +64,10 @@ template <class Traits> bool COVHypothesisFourFoldPairOf<Traits>::Insert() {
     if (!COVHypothesis::Insert()) {
         return false;
     }
-    Detail* pDetail = GetDetail();
-    const bool bNew = pDetail == nullptr;
-    if (bNew) {
-        pDetail = new Detail;
-        pDetail->SetID(Detail::NewID());
-        pDetail->m_pHypothesis = GetRecord();
-    }
+    bool bNew = false;
+    Detail* pDetail = DetailRowOf<Detail>(GetRecord(), bNew);
     PairToDetail(*pDetail);
-    if (pDetail->DBInsert()) {
-        return true;
-    }
-    // The row is forgotten: one made here was never in its table, a loaded one leaves it.
-    if (bNew) {
-        delete pDetail;
-    } else {
-        pDetail->DBDelete();
-        CRecordTransaction::Dispose(pDetail);
-    }
-    return false;
+    return InsertDetailRow(pDetail, bNew);
 }
 
 template <class Traits> bool COVHypothesisFourFoldPairOf<Traits>::Update() {
