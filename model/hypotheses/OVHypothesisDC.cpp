@@ -4,6 +4,7 @@
 #include "base/OutputASCII.h"
 #include "model/OVAttribute.h"
 #include "model/hypotheses/HypothesisHighlights.h"
+#include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/tasks/OVTaskCF.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBCFSettings.h"
@@ -14,10 +15,6 @@ constexpr long kFirstSet = 5;
 constexpr long kSecondSet = 6;
 
 using R = HypothesisRole;
-
-std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*pText) {
-    return pRow != nullptr ? pRow->*pText : std::string();
-}
 
 } // namespace
 
@@ -52,9 +49,7 @@ int COVHypothesisDC::GetLiteralCount() const {
 std::string COVHypothesisDC::GetText() const {
     std::string strText = GetHistogramAttributeName();
     AppendSetsText(strText);
-    if (HasLiterals(R::Condition)) {
-        strText += " / " + GetPartList(R::Condition).GetText();
-    }
+    AppendConditionText(strText);
     return strText;
 }
 

@@ -27,7 +27,8 @@ template <class Cell> bool DeleteCellList(CSetFrequencyLists<Cell>& cells) {
 
 } // namespace
 
-template <class D, class L, std::size_t N> COVAttribute* COVHypothesisDetailOf<D, L, N>::GetLiteralAttribute(std::size_t nIndex) const {
+template <class D, class L, std::size_t N>
+COVAttribute* COVHypothesisDetailOf<D, L, N>::GetLiteralAttribute(std::size_t nIndex) const {
     return m_literals[nIndex] != nullptr ? m_literals[nIndex]->GetAttribute() : nullptr;
 }
 
@@ -100,7 +101,8 @@ int COVHypothesisDetailOf<D, L, N>::CompareDetail(const COVHypothesis& other) co
     const auto* pOther = dynamic_cast<const COVHypothesisDetailOf*>(&other);
     for (std::size_t i = 0; i < N; ++i) {
         const long nThis = m_literals[i] != nullptr ? m_literals[i]->GetOrder() : 0;
-        const long nOther = pOther != nullptr && pOther->m_literals[i] != nullptr ? pOther->m_literals[i]->GetOrder() : 0;
+        const long nOther =
+            pOther != nullptr && pOther->m_literals[i] != nullptr ? pOther->m_literals[i]->GetOrder() : 0;
         if (nThis != nOther) {
             return nThis < nOther ? -1 : 1;
         }

@@ -19,10 +19,6 @@ constexpr std::string_view kInterestMeasure = "InterestMeasure.";
 constexpr std::string_view kQuantifierValue = "QuantifierValue.";
 constexpr std::string_view kFreq = "Freq";
 
-std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*pText) {
-    return pRow != nullptr ? pRow->*pText : std::string();
-}
-
 // The part after the first '.', the whole name when it has none.
 std::string_view AfterFirstDot(std::string_view strName) {
     const std::size_t nDot = strName.find('.');
@@ -125,7 +121,7 @@ bool COVHypothesisFourFoldPairOf<Traits>::GetParam(std::string& strText, std::st
 // false without a text when it names none.
 template <class Traits>
 bool COVHypothesisFourFoldPairOf<Traits>::GetTableParam(std::string& strText, std::string_view strName,
-                                                         std::string_view strRest, const CFTCetnost& table) const {
+                                                        std::string_view strRest, const CFTCetnost& table) const {
     strText.clear();
     if (CompareNoCase(strRest, "QuantifierValueSupport") == 0) {
         const long long nTotal = table.GetCell(2, 2);

@@ -6,8 +6,8 @@ template <class DetailRecord>
 COVHypothesisHistogramOf<DetailRecord>::COVHypothesisHistogramOf(COVTaskTop* pTask, CDBHypothesis* pRecord)
     : COVHypothesisDetailOf<DetailRecord, COVCFLiteralSettings, 1>(pTask, pRecord) {
     if (const Detail* pDetail = this->GetDetail()) {
-        this->SetLiteral(0, FindLiteralSettingsByRecord<COVCFCedentSettings>(GetCFTask().GetCFCedents(),
-                                                                             pDetail->m_pLiteral));
+        this->SetLiteral(
+            0, FindLiteralSettingsByRecord<COVCFCedentSettings>(GetCFTask().GetCFCedents(), pDetail->m_pLiteral));
     }
 }
 
