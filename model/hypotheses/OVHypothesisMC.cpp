@@ -104,9 +104,7 @@ std::string COVHypothesisMC::AttributeNamesText() const {
 std::string COVHypothesisMC::GetText() const {
     std::string strText = std::to_string(GetClusterCount()) + "C," + std::to_string(GetAttributeCount()) + "A: (" +
                           AttributeNamesText() + ")";
-    if (HasLiterals(HypothesisRole::Condition)) {
-        strText += " / " + GetPartList(HypothesisRole::Condition).GetText();
-    }
+    AppendConditionText(strText);
     return strText;
 }
 

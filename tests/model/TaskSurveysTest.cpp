@@ -9,9 +9,7 @@
 #include "model/tasks/OVTaskMC.h"
 #include "tests/model/hypotheses/HypothesisStore.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -72,12 +70,6 @@ protected:
             text += line + "\n";
         }
         return text;
-    }
-    static std::string Expected(const std::string& strFile) {
-        std::ifstream file(OV_TEST_DATA_DIR "/model/surveys/" + strFile, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 };
 
@@ -166,7 +158,7 @@ TEST_P(TaskSurveysTest, EachProcedureSurveysOneTask) {
         SCOPED_TRACE(c.pszFile);
         COVTask* pTask = c.make();
         ASSERT_NE(pTask, nullptr);
-        EXPECT_EQ(Survey(*pTask), Expected(c.pszFile));
+        EXPECT_EQ(Survey(*pTask), ExpectedReport((std::string("surveys/") + c.pszFile).c_str()));
     }
 }
 

@@ -10,7 +10,6 @@
 #include "tests/model/hypotheses/HypothesisStore.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,12 +144,6 @@ protected:
         }
         return names;
     }
-    static std::string Expected(const char* pszFile) {
-        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 
     long m_nVectors = 0;
 };
@@ -231,7 +224,7 @@ TEST_P(OVHypothesisMCTest, AClusterSetLoadsWithItsCountsTextsAndValues) {
 TEST_P(OVHypothesisMCTest, TheReportAndTheValueRow) {
     COutputASCII report(1024);
     MC(1).WriteReport(report);
-    EXPECT_EQ(Lines(report), Expected("mcluster_report.txt"));
+    EXPECT_EQ(Lines(report), ExpectedReport("mcluster_report.txt"));
 
     // A flat set has no hierarchy; with a class attribute the class-match objects are counted.
     Clusters().SetMCAlgorithmType(FindDBMCAlgorithmType(1));
