@@ -344,6 +344,9 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
         if (CheckUserBreak()) {
             return false;
         }
+    } else if (nTaskID != -1 && TakeHandedOverKartaKategorie()) {
+        // The program that started the task's generation handed over the cards it had.
+        return true;
     }
     if (!GetDataMiningDatabase().IsConnected()) {
         return false;

@@ -193,6 +193,14 @@ public:
     // Deletes the cache file and releases the cards; false (cards kept) when the file stays.
     bool RemoveLocalDataCache();
     bool SaveLocalDataCacheIfPrepared();
+    // Before a pooler starts: when the cards are at hand (the attribute prepared, or the values of its column
+    // held), they are written to the cache file for the pooler to take instead of reading the column; when
+    // they are not, a file that the table keeps no cache in is deleted, so that no pooler takes an old one.
+    // False when the cards cannot be made or written.
+    bool HandOverKartaKategorie();
+    // The cards from a file that HandOverKartaKategorie wrote over a table that keeps no cache, when it fits the
+    // attribute as it is now; the file is taken once: it goes whether it fits or not.
+    bool TakeHandedOverKartaKategorie();
 
     // Creating the categories from the column's distinct values (ascending, a NULL value among them) and their
     // frequencies. The new categories replace the attribute's categories only when all of them were made:
@@ -228,6 +236,9 @@ protected:
 
 private:
     bool LoadCategories();
+    // How a cache file fitted the attribute.
+    enum class ECacheFileFit { Taken, Unreadable, Stale };
+    ECacheFileFit LoadKartaKategorieFromFile(const std::string& strPath);
     // The X-category becomes the given one; the previous one is deleted with bDeleteOld, the new one inserted
     // with bInsertNew (else updated).
     bool ReplaceXCategory(COVCategory* pCategory, bool bDeleteOld, bool bInsertNew);

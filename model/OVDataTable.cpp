@@ -8,6 +8,8 @@
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
 #include "model/AnalysedQuery.h"
+#include "model/OVAttribute.h"
+#include "model/OVAttributeArray.h"
 #include "model/OVMetabase.h"
 #include "model/OVProgress.h"
 #include "model/OVRelationship.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -409,6 +412,18 @@ bool COVDataTable::RemoveLocalDataCache() {
     bool bAll = true;
     for (int i = 0; i < m_columns.GetSize(); ++i) {
         bAll = m_columns.GetAt(i)->RemoveLocalDataCache() && bAll;
+    }
+    return bAll;
+}
+
+bool COVDataTable::HandOverKartaKategorie() {
+    bool bAll = true;
+    for (int i = 0; i < m_columns.GetSize(); ++i) {
+        COVAttributeArray attributes;
+        attributes.CollectOfColumn(g_OVMetabase.GetAttributes(), *m_columns.GetAt(i));
+        for (int j = 0; j < attributes.GetSize(); ++j) {
+            bAll = attributes.GetAt(j)->HandOverKartaKategorie() && bAll;
+        }
     }
     return bAll;
 }

@@ -5,6 +5,7 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
+#include "model/OVDataTable.h"
 #include "model/OVTask.h"
 #include "persist/ActivityLogOption.h"
 #include "persist/DBMetabase.h"
@@ -149,6 +150,10 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         return false;
     }
     pTask->Update();
+    // Cards this program has at hand spare the pooler a read of their columns; without them it reads.
+    if (COVDataTable* pTable = pTask->GetDataTable()) {
+        pTable->HandOverKartaKategorie();
+    }
     const std::optional<pid_t> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
     if (!process) {
         const std::string folder = GetModuleExePath(pooler.strExecutable);
