@@ -367,8 +367,18 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
                     nTaskID);
         return false;
     }
-    const int nRows = pTable->GetRecordCount();
     CTimeLogScope timeLog("COVAttribute::CreateKartaKategorie " + GetName(), true);
+    if (!FillKartaKategorie(nTaskID)) {
+        return false;
+    }
+    if (bLocalCache) {
+        SaveKartaKategorieLocalDataCache();
+    }
+    return true;
+}
+
+bool COVAttributeColumn::FillKartaKategorie(long nTaskID) {
+    const int nRows = GetDataTable()->GetRecordCount();
     const bool bListForm = IsBitStringSizeOverThreshold();
     COVCategoryArray categories;
     GetCategoriesWithMissing(categories);
@@ -388,8 +398,5 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
         }
     }
     SetPrepared(true);
-    if (bLocalCache) {
-        SaveKartaKategorieLocalDataCache();
-    }
     return true;
 }

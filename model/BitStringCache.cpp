@@ -365,15 +365,20 @@ COVAttribute::ECacheFileFit COVAttribute::LoadKartaKategorieFromFile(const std::
 
 bool COVAttribute::HandOverKartaKategorie() {
     const std::string strPath = GetBitStringCachePath();
+    const bool bKeepsCache = KeepsLocalDataCache(*this);
+    // A file left by an earlier hand-over goes first: what this program holds is newer.
+    if (!bKeepsCache && FileExists(strPath) && !RemoveFile(strPath)) {
+        return false;
+    }
     const COVDataColumn* pColumn = GetDataColumn();
     if (!IsPrepared() && (pColumn == nullptr || !pColumn->HoldsValueIndex())) {
-        return KeepsLocalDataCache(*this) || !FileExists(strPath) || RemoveFile(strPath);
+        return true;
     }
-    if (!EnsureBitStrings()) {
+    if (!IsPrepared() && !FillKartaKategorie(-1)) {
         return false;
     }
     // A table that keeps a cache has its file written with the cards.
-    if (KeepsLocalDataCache(*this) && FileExists(strPath)) {
+    if (bKeepsCache && FileExists(strPath)) {
         return true;
     }
     CreateFolderPath(GetMainMetabase().GetLocalDataCachePath());

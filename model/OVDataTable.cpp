@@ -8,8 +8,6 @@
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
 #include "model/AnalysedQuery.h"
-#include "model/OVAttribute.h"
-#include "model/OVAttributeArray.h"
 #include "model/OVMetabase.h"
 #include "model/OVProgress.h"
 #include "model/OVRelationship.h"
@@ -27,7 +25,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -412,18 +409,6 @@ bool COVDataTable::RemoveLocalDataCache() {
     bool bAll = true;
     for (int i = 0; i < m_columns.GetSize(); ++i) {
         bAll = m_columns.GetAt(i)->RemoveLocalDataCache() && bAll;
-    }
-    return bAll;
-}
-
-bool COVDataTable::HandOverKartaKategorie() {
-    bool bAll = true;
-    for (int i = 0; i < m_columns.GetSize(); ++i) {
-        COVAttributeArray attributes;
-        attributes.CollectOfColumn(g_OVMetabase.GetAttributes(), *m_columns.GetAt(i));
-        for (int j = 0; j < attributes.GetSize(); ++j) {
-            bAll = attributes.GetAt(j)->HandOverKartaKategorie() && bAll;
-        }
     }
     return bAll;
 }

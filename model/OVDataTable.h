@@ -135,9 +135,6 @@ public:
     // The cache files of the attributes over every column, as the column's RemoveLocalDataCache; true when all
     // went.
     bool RemoveLocalDataCache();
-    // Before a pooler starts on the table: the cards of its attributes that are at hand are handed over in their
-    // cache files (COVAttribute::HandOverKartaKategorie); true when all were.
-    bool HandOverKartaKategorie();
     // One item column of a multi-value field (kind 3) for each item of each field of the text import's
     // description that gathers several: named after the item (made unique among the table's columns), over the
     // field as its source, at the item's position, delimited by the description's character, of the item's

@@ -237,7 +237,7 @@ TEST_P(AttributeCardsTest, CardsAtHandAreHandedOverToOnePreparationForATask) {
     std::FILE* pOld = std::fopen(strPath.c_str(), "wb");
     ASSERT_NE(pOld, nullptr);
     std::fclose(pOld);
-    ASSERT_TRUE(Table("People")->HandOverKartaKategorie()) << m_reports.Log();
+    ASSERT_TRUE(Age().HandOverKartaKategorie()) << m_reports.Log();
     EXPECT_FALSE(FileExists(strPath));
 
     // At hand once the column's values are held.
@@ -245,7 +245,7 @@ TEST_P(AttributeCardsTest, CardsAtHandAreHandedOverToOnePreparationForATask) {
     CLongArray frequencies;
     bool bLimit = false;
     ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit));
-    ASSERT_TRUE(Table("People")->HandOverKartaKategorie()) << m_reports.Log();
+    ASSERT_TRUE(Age().HandOverKartaKategorie()) << m_reports.Log();
     ASSERT_TRUE(FileExists(strPath));
 
     // Without the analysed data the cards can only come from the file; a preparation for no task leaves it.
