@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole mining run of bench/mining_run.lua on generated data, timed by phase, beside the yardsticks measured in
 # the same run: the sqlite3 shell's .import of the same file, and for start-up, ovexec on an empty script beside
-# `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several.
+# `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several, and weigh
+# the processor times (the whole run's and .import's) beside the wall-clock ones.
 #
 #   bench/mining_run.sh [-b BUILD_DIR] [-n RUNS] ROWS...      (default: build, 3 runs, 100000 1000000 rows)
 #
@@ -56,6 +57,15 @@ elapsed() {
     echo $(((end - start) / 1000000))
 }
 
+# Milliseconds of processor time (user and system) that the command and the processes it waited for take:
+# the pooler runs as a child of ovexec, so a run's figure holds the pooler's. The subshell's `times` gives them.
+processor_time() {
+    ( "$@" >/dev/null; times ) | tail -1 | awk '{
+        total = 0
+        for (i = 1; i <= 2; ++i) { split($i, part, /[ms]/); total += part[1] * 60 + part[2] }
+        printf "%d\n", total * 1000 }'
+}
+
 median() {
     sort -n | awk '{ value[NR] = $1 } END { print NR % 2 ? value[(NR + 1) / 2] : int((value[NR / 2] + value[NR / 2 + 1]) / 2) }'
 }
@@ -90,16 +100,18 @@ echo "  lua5.2 ${lua} ms, ovexec ${ovexec_ms} ms, ratio $(ratio "$ovexec_ms" "$l
 
 for rows in "$@"; do
     generate "$rows" >"$work/bench.txt"
-    : >"$work/import"
+    : >"$work/import" && : >"$work/import.cpu" && : >"$work/run.cpu"
     for ((run = 0; run < runs; ++run)); do
         elapsed shell_import "$work/bench.txt" >>"$work/import"
-        mining_run "$work/bench.txt" "$rows" "$run"
+        processor_time shell_import "$work/bench.txt" >>"$work/import.cpu"
+        processor_time mining_run "$work/bench.txt" "$rows" "$run" >>"$work/run.cpu"
     done
-    import=$(median <"$work/import")
-    echo "$rows rows: sqlite3 .import ${import} ms"
+    import=$(median <"$work/import") import_cpu=$(median <"$work/import.cpu") run_cpu=$(median <"$work/run.cpu")
+    echo "$rows rows: sqlite3 .import ${import} ms (processor ${import_cpu} ms)"
     for name in import metabase attributes task pooler results whole; do
         figure=$(cat "$work"/phases.* | awk -v name="$name" '$1 == "phase" && $2 == name { print $3 }' | median)
         echo "  $name ${figure} ms, ratio to .import $(ratio "$figure" "$import")"
     done
+    echo "  processor time of the whole run ${run_cpu} ms, ratio to .import's $(ratio "$run_cpu" "$import_cpu")"
     grep -h '^rules' "$work/phases.0" | sed 's/^/  /'
 done
