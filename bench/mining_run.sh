@@ -6,7 +6,8 @@
 #
 #   bench/mining_run.sh [-b BUILD_DIR] [-n RUNS] ROWS...      (default: build, 3 runs, 100000 1000000 rows)
 #
-# Run it on an optimized build (make build). Six nominal columns, like the demo's loans, plus the outcome.
+# Run it on an optimized build (make build, then cmake --build build --target ovprocessortime). Six nominal
+# columns, like the demo's loans, plus the outcome.
 set -euo pipefail
 
 build=build
@@ -23,6 +24,8 @@ shift $((OPTIND - 1))
 
 here=$(cd "$(dirname "$0")" && pwd)
 ovexec=$(cd "$build" && pwd)/Tools/ovexec
+processor_timer=$(cd "$build" && pwd)/bench/ovprocessortime
+[[ -x $processor_timer ]] || { echo "build the timer first: cmake --build $build --target ovprocessortime" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -57,13 +60,10 @@ elapsed() {
     echo $(((end - start) / 1000000))
 }
 
-# Milliseconds of processor time (user and system) that the command and the processes it waited for take:
-# the pooler runs as a child of ovexec, so a run's figure holds the pooler's. The subshell's `times` gives them.
+# Milliseconds of processor time (user and system) of the command and of every process it starts: the pooler
+# runs as a child of ovexec, which does not wait for it, so bench/ProcessorTime.cpp collects it.
 processor_time() {
-    ( "$@" >/dev/null; times ) | tail -1 | awk '{
-        total = 0
-        for (i = 1; i <= 2; ++i) { split($i, part, /[ms]/); total += part[1] * 60 + part[2] }
-        printf "%d\n", total * 1000 }'
+    "$processor_timer" bash -c '"$@"' processor_time "$@"
 }
 
 median() {
@@ -88,6 +88,9 @@ mining_run() {
         -ScriptParam:folder="$folder" -ScriptParam:rows="$2" -AppLog:"$folder/run.log"
     cut -f2- "$folder/run.log" | grep -E '^ *(phase|rules) ' | sed 's/^ *//' >"$work/phases.$3"
 }
+
+export -f shell_import mining_run
+export work ovexec here
 
 echo "start-up: ovexec -Quiet on an empty script beside lua5.2 -e ''"
 : >"$work/lua" && : >"$work/ovexec"
