@@ -8,6 +8,7 @@
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
 #include "model/hypotheses/OVHypothesisDF.h"
+#include "model/hypotheses/OVHypothesisET.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/data/RecordMessages.h"
@@ -50,7 +51,7 @@ int CompareLongs(long nFirst, long nSecond) {
 
 // The task types whose hypotheses are 4ft hypotheses, and those whose hypothesis classes this program has not.
 constexpr long kFourFoldTypes[] = {1, 3};
-constexpr long kOtherProcedureTypes[] = {6, 8, 12, 13};
+constexpr long kOtherProcedureTypes[] = {6, 8, 13};
 
 // The procedures whose hypotheses hang a detail row on the header: a header without it makes no hypothesis.
 struct DetailHypothesisRow {
@@ -68,6 +69,7 @@ constexpr DetailHypothesisRow kDetailHypotheses[] = {
     {11, &MakeWithDetail<COVHypothesisAF>},
     {7, &MakeWithDetail<COVHypothesisCF>},
     {10, &MakeWithDetail<COVHypothesisDC>},
+    {12, &MakeETHypothesis},
 };
 
 template <std::size_t N> bool IsOneOf(long nValue, const long (&values)[N]) {

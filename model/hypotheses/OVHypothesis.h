@@ -197,8 +197,9 @@ public:
 };
 
 // The hypothesis class of the task's procedure for the record, not yet initialised: 4ft and Tvx tasks make 4ft
-// hypotheses, RI4vi, Ra4ze, CF and SDCF tasks theirs when the record has its detail row; the other procedures have no
-// hypothesis class here yet and make none; an unknown task type is reported with the hypothesis's ID.
+// hypotheses, RI4vi, Ra4ze, CF, SDCF and ETree tasks theirs when the record has its detail row (and an ETree forest
+// holds together); the other procedures have no hypothesis class here yet and make none; an unknown task type is
+// reported with the hypothesis's ID.
 COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask);
 // One hypothesis per valid stored hypothesis of the task, each initialised into the task's list; false at the
 // first that refuses.
