@@ -51,7 +51,7 @@ private:
             return;
         }
         if (TooDeep(nLevel)) {
-            Fault("The split (ID= %d) lies deeper than the %d levels the task allows!", split.GetID(), m_nDepthMax);
+            Fault("The split (ID= %d) lies deeper than the task's maximal tree depth (%d)!", split.GetID(), m_nDepthMax);
             return;
         }
         if (!m_splits.insert(&split).second) {
@@ -87,7 +87,7 @@ private:
             return;
         }
         if (TooDeep(nLevel)) {
-            Fault("The node (ID= %d) lies deeper than the %d levels the task allows!", node.GetID(), m_nDepthMax);
+            Fault("The node (ID= %d) lies deeper than the task's maximal tree depth (%d)!", node.GetID(), m_nDepthMax);
             return;
         }
         if (!visited.insert(&node).second) {

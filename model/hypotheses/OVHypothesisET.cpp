@@ -6,6 +6,7 @@
 #include "model/TagOVObjectMap.h"
 #include "model/hypotheses/HypothesisHighlights.h"
 #include "model/tasks/OVTaskET.h"
+#include "persist/data/RecordTransaction.h"
 #include "persist/tasks/DBTaskET.h"
 
 #include <algorithm>
@@ -111,7 +112,12 @@ bool COVHypothesisET::Delete() {
         }
         delete pSplit;
     }
-    return GetDetail()->DBDelete() && COVHypothesis::Delete();
+    CDBHypothesisET* pDetail = GetDetail();
+    if (!pDetail->DBDelete()) {
+        return false;
+    }
+    CRecordTransaction::Dispose(pDetail);
+    return COVHypothesis::Delete();
 }
 
 bool COVHypothesisET::CanDelete(bool bReport) {
