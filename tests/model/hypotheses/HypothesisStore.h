@@ -9,8 +9,10 @@
 #include "tests/model/TaskModel.h"
 #include "tests/persist/data/CategoryRows.h"
 
+#include <fstream>
 #include <map>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,6 +106,13 @@ protected:
             text += document.GetLines().GetAt(i) + "\n";
         }
         return text;
+    }
+    // The expected text of a report, a file under tests/data/model.
+    static std::string Expected(const char* pszFile) {
+        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
     // The ID of the category of the name.
     long CategoryID(const std::string& strName) { return m_categories[strName]; }

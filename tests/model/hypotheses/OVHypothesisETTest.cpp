@@ -8,8 +8,6 @@
 #include "persist/tasks/DBTaskET.h"
 #include "tests/model/hypotheses/HypothesisStore.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,7 +152,7 @@ protected:
         }
     }
     // Builds the trunks of the hypothesis as a data column asks for them.
-    static int BuildTrunks(COVHypothesisET& hypothesis) {
+    static void BuildTrunks(COVHypothesisET& hypothesis) {
         bool bInterrupted = false;
         int nTrunks = 0;
         std::uint64_t nExamined = 0;
@@ -162,7 +160,6 @@ protected:
         EXPECT_TRUE(Trees().GenerovaniETTrunk(hypothesis, false, 0, Trees().GetProcedureRecord()->m_nETTrunkCountMax,
                                               bInterrupted, nTrunks, nExamined, nStoringMs));
         EXPECT_FALSE(bInterrupted);
-        return static_cast<int>(nExamined);
     }
     // "text (weight)" per trunk in the hypothesis's order.
     static std::string Trunks(const COVHypothesisET& hypothesis) {
@@ -179,12 +176,6 @@ protected:
     }
     static COVTaskET& Trees() { return static_cast<COVTaskET&>(*FindTask("Trees")); }
     static COVHypothesisET& ET(long nID) { return Find<COVHypothesisET>(Trees(), nID); }
-    static std::string Expected(const char* pszFile) {
-        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 };
 
 TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
@@ -227,15 +218,20 @@ TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
 }
 
 // The decision rules of the forest: every tree it holds, its leaves weighted by the accuracies of the accepted
-// trees that end in them; with a minimal quality the Age tree (0.725) is not accepted.
+// trees that end in them (0.8 with S3 under B1, 0.75 with S4, 0.725 for S2), the mean weight then made 1. With a
+// minimal quality of 0.74 the Age tree is not accepted; with trees of any depth the tree that stops at B1 (0.75)
+// adds to Sex( f); with a maximum of one rule the first rule ends the construction.
 TEST_P(OVHypothesisETTest, TheDecisionRulesOfTheForest) {
     struct Case {
         bool bQualityTest;
+        bool bFullDepth;
+        int nTrunksMax;
         int nExamined;
+        bool bInterrupted;
         const char* rules;
     };
     const Case cases[] = {
-        {false, 3,
+        {false, true, 9999, 3, false,
          "Risk= high <= {L1}: Sex( f) (1.816850)\n"
          "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.937729)\n"
          "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.937729)\n"
@@ -244,22 +240,53 @@ TEST_P(OVHypothesisETTest, TheDecisionRulesOfTheForest) {
          "Risk= high <= {L1}: Age( old) (0.849817)\n"
          "Risk= low <= {L1}: Age( mid) (0.849817)\n"
          "Risk= low <= {L1}: Age( young) (0.849817)\n"},
-        {true, 3,
+        {true, true, 9999, 3, false,
          "Risk= high <= {L1}: Sex( f) (1.666667)\n"
          "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.860215)\n"
          "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.860215)\n"
          "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( old) (0.806452)\n"
          "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( old) (0.806452)\n"},
+        {false, false, 9999, 4, false,
+         "Risk= high <= {L1}: Sex( f) (2.429043)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.844884)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.844884)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( old) (0.792079)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( old) (0.792079)\n"
+         "Risk= high <= {L1}: Age( old) (0.765677)\n"
+         "Risk= low <= {L1}: Age( mid) (0.765677)\n"
+         "Risk= low <= {L1}: Age( young) (0.765677)\n"},
+        {false, true, 1, 1, true, "Risk= high <= {L1}: Sex( f) (1.000000)\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bQualityTest);
+        SCOPED_TRACE(c.nExamined);
         Trees().SetTreeQualityMinTest(c.bQualityTest);
         Trees().SetTreeQualityMin(0.74);
-        EXPECT_EQ(BuildTrunks(ET(1)), c.nExamined);
+        Trees().SetFullDepthTreesOnly(c.bFullDepth);
+        bool bInterrupted = false;
+        int nTrunks = 0;
+        std::uint64_t nExamined = 0;
+        std::uint64_t nStoringMs = 0;
+        EXPECT_TRUE(
+            Trees().GenerovaniETTrunk(ET(1), false, 0, c.nTrunksMax, bInterrupted, nTrunks, nExamined, nStoringMs));
+        EXPECT_EQ(bInterrupted, c.bInterrupted);
+        EXPECT_EQ(nExamined, static_cast<std::uint64_t>(c.nExamined));
         EXPECT_EQ(Trunks(ET(1)), c.rules);
         EXPECT_TRUE(ET(1).HasTrunks());
     }
     EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 0) << "the stored trunk went, the built ones stay in memory";
+
+    // Asked to, the construction writes its rules, weights and task included.
+    bool bInterrupted = false;
+    int nTrunks = 0;
+    std::uint64_t nExamined = 0;
+    std::uint64_t nStoringMs = 0;
+    Trees().SetFullDepthTreesOnly(true);
+    ASSERT_TRUE(Trees().GenerovaniETTrunk(ET(1), true, 0, 9999, bInterrupted, nTrunks, nExamined, nStoringMs));
+    EXPECT_EQ(nTrunks, 8);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 8);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk",
+                    "ETBranchID = 2 AND Weight > 1.8168 AND Weight < 1.8169 AND TaskID = " + m_strTask),
+              1);
 }
 
 // Each row as a hand count of the trunks' weights says: rows outside the condition get no class, rows that no

@@ -14,8 +14,6 @@
 #include "tests/support/JsonSyntax.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,12 +130,6 @@ protected:
     static COVTaskDC& Compare() { return static_cast<COVTaskDC&>(*FindTask("Compare")); }
     static COVHypothesisCF& CF(long nID) { return Find<COVHypothesisCF>(Histograms(), nID); }
     static COVHypothesisDC& DC(long nID) { return Find<COVHypothesisDC>(Compare(), nID); }
-    static std::string Expected(const char* pszFile) {
-        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     static std::string Histogram(const CCFCetnost& histogram) {
         std::string text;
         for (int i = 0; i < histogram.GetSize(); ++i) {
