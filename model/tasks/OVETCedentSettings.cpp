@@ -33,11 +33,6 @@ COVETLiteralSettings::COVETLiteralSettings(COVETCedentSettings* pCedent, CDBETLi
     m_categories.SetOwning(false);
 }
 
-COVETLiteralSettings::~COVETLiteralSettings() {
-    // The list refers to the complement: it goes first.
-    m_categories.RemoveAll();
-}
-
 bool COVETLiteralSettings::GetParam(std::string& strText, std::string_view strName) {
     if (strName.empty() || CompareNoCase(strName, "Name") == 0) {
         strText = GetDisplayText();

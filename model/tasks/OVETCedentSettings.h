@@ -35,7 +35,6 @@ public:
     // Of a loaded record: the chosen category is the attribute's category that the record names; InitFromDB
     // works out the categories used.
     COVETLiteralSettings(COVETCedentSettings* pCedent, CDBETLiteralSettings* pRecord);
-    ~COVETLiteralSettings() override;
 
     // "" and "Name": the display text; "IsOneCategory": the yes or no text of a chosen category; else a column.
     bool GetParam(std::string& strText, std::string_view strName) override;
@@ -58,7 +57,8 @@ private:
 
     COVCategory* m_pCategory = nullptr;
     CSortOVCategoryOrderArray m_categories;
-    // Built for the chosen category, kept until the next one replaces it.
+    // Built for the chosen category, kept until the next one replaces it; the list, which refers to it, does not
+    // own it.
     std::unique_ptr<COVCategoryAllOthers> m_pComplement;
 };
 

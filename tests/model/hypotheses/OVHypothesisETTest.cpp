@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/OutputASCII.h"
 #include "kernel/KartaVlastnosti.h"
+#include "model/hypotheses/HypothesisHighlights.h"
 #include "model/tasks/OVTaskET.h"
 #include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBTaskET.h"
@@ -195,6 +196,16 @@ TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
     EXPECT_EQ(et.GetText(), "2 attributes: Sex, Age, Age, Age / Region(north)");
     EXPECT_EQ(et.GetLiteralCount(), 5);
     EXPECT_EQ(Param(et, "FreqTree"), "40");
+    CHypothesisHighlightArray highlights;
+    et.FillHighlights(highlights);
+    std::string strHighlighted;
+    for (const SHypothesisHighlight& piece : highlights) {
+        strHighlighted += (piece.nStyle == CHypothesisHighlightArray::kBold ? "*" : "") + piece.text;
+    }
+    EXPECT_EQ(strHighlighted, "*Risk <= *2A: *Sex, *Age, *Age, *Age / *Region(north)");
+    CExtObArray* pArray = nullptr;
+    ASSERT_TRUE(et.GetArray(pArray, "ETSplit"));
+    EXPECT_EQ(pArray, &et.GetSplits());
     EXPECT_EQ(et.GetPotentialTreeCount(), 3.0);
     EXPECT_EQ(et.GetPotentialRuleCount(), 8);
 
@@ -383,9 +394,15 @@ TEST_P(OVHypothesisETTest, TheResultsAreDeletedWithTheirRows) {
                                                                                 {"tiHypothesis", 1}}) {
         EXPECT_EQ(Count(GetMainMetabase(), table), rows) << table;
     }
+    // Rules are never loaded, but their rows go with the task's results as well.
+    Run(GetMainMetabase(), "INSERT INTO tiETRule (ETRuleID, Ord, HypothesisETID, Quality, TaskID) VALUES (1, 1, 2, 0.5, " +
+                               m_strTask + ")");
+    Run(GetMainMetabase(), "INSERT INTO tiETCoefficient (ETCoefficientID, ETRuleID, ETBranchID, TaskID) VALUES (1, 1, "
+                           "20, " + m_strTask + ")");
     ASSERT_TRUE(Trees().DeleteResults()) << m_reports.Log();
     EXPECT_TRUE(Trees().GetHypotheses().IsEmpty());
-    for (const char* pszTable : {"tiETSplit", "tiETBranch", "tiHypothesisET", "tiHypothesis", "tiLiteralI"}) {
+    for (const char* pszTable : {"tiETSplit", "tiETBranch", "tiETRule", "tiETCoefficient", "tiHypothesisET",
+                                 "tiHypothesis", "tiLiteralI"}) {
         EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
     }
     ASSERT_TRUE(Reload()) << m_reports.Log();
