@@ -23,13 +23,6 @@ long BranchID(const COVETBranch* pBranch) {
     return pBranch != nullptr ? pBranch->GetID() : -1;
 }
 
-bool AddAttributeColumn(CSortObArray& columns, const COVAttribute* pAttribute) {
-    if (COVDataColumn* pColumn = pAttribute != nullptr ? pAttribute->GetDataColumn() : nullptr) {
-        columns.AddIfAbsent(pColumn);
-    }
-    return true;
-}
-
 } // namespace
 
 int CSortOVETSplitOrderArray::Compare(const CObject* pElement, const CObject* pSought) const {
@@ -41,7 +34,10 @@ int CSortOVETSplitOrderArray::Compare(const CObject* pElement, const CObject* pS
 
 bool CSortOVETSplitOrderArray::AddDataColumns(CSortObArray& columns) const {
     for (int i = 0; i < GetSize(); ++i) {
-        AddAttributeColumn(columns, GetAt(i)->GetAttribute());
+        const COVAttribute* pAttribute = GetAt(i)->GetAttribute();
+        if (COVDataColumn* pColumn = pAttribute != nullptr ? pAttribute->GetDataColumn() : nullptr) {
+            columns.AddIfAbsent(pColumn);
+        }
     }
     return true;
 }
@@ -67,14 +63,6 @@ int CSortOVETNodeOrderArray::Compare(const CObject* pElement, const CObject* pSo
         return std::tuple(node.GetLevel(), nPosition, node.GetID());
     };
     return CompareKeys(key(As<COVETNode>(pElement)), key(As<COVETNode>(pSought)));
-}
-
-bool CSortOVETNodeOrderArray::AddDataColumns(CSortObArray& columns) const {
-    for (int i = 0; i < GetSize(); ++i) {
-        const COVETBranch* pBranch = GetAt(i)->GetBranch();
-        AddAttributeColumn(columns, pBranch != nullptr ? pBranch->GetSplit()->GetAttribute() : nullptr);
-    }
-    return true;
 }
 
 int CSortOVETTrunkBranchArray::Compare(const CObject* pElement, const CObject* pSought) const {

@@ -54,8 +54,6 @@ class CSortOVETNodeOrderArray : public CTypedObArray<COVETNode, CSortDBWrapArray
 public:
     int Compare(const CObject* pElement, const CObject* pSought) const override;
     bool FindIDPos(int nID, int& nIndex) const override { return FindIDLinear(nID, nIndex); }
-    // The data column of the attribute of each node's split, when absent.
-    bool AddDataColumns(CSortObArray& columns) const;
 };
 
 // A trunk without branch first, then by the identifier of the trunk's branch, then by identifier.

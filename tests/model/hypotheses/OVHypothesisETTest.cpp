@@ -206,6 +206,10 @@ TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
     CExtObArray* pArray = nullptr;
     ASSERT_TRUE(et.GetArray(pArray, "ETSplit"));
     EXPECT_EQ(pArray, &et.GetSplits());
+    CSortObArray columns;
+    columns.SetOwning(false);
+    et.CollectDataColumns(columns);
+    EXPECT_EQ(columns.GetSize(), 3) << "Sex and Age of the splits, Region of the condition";
     EXPECT_EQ(et.GetPotentialTreeCount(), 3.0);
     EXPECT_EQ(et.GetPotentialRuleCount(), 8);
 
