@@ -51,7 +51,8 @@ private:
             return;
         }
         if (TooDeep(nLevel)) {
-            Fault("The split (ID= %d) lies deeper than the task's maximal tree depth (%d)!", split.GetID(), m_nDepthMax);
+            Fault("The split (ID= %d) lies deeper than the task's maximal tree depth (%d)!", split.GetID(),
+                  m_nDepthMax);
             return;
         }
         if (!m_splits.insert(&split).second) {
@@ -82,8 +83,7 @@ private:
 
     void CheckNode(const CDBETTree& tree, const CDBETNode& node, long nLevel, std::set<const CDBETNode*>& visited) {
         if (node.m_pOwner != &tree) {
-            Fault("The node (ID= %d) under the node (ID= %d) belongs to another tree!", node.GetID(),
-                  node.m_nParentID);
+            Fault("The node (ID= %d) under the node (ID= %d) belongs to another tree!", node.GetID(), node.m_nParentID);
             return;
         }
         if (TooDeep(nLevel)) {

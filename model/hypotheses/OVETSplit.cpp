@@ -29,8 +29,7 @@ COVCategory* FindCategory(const CDBCategory* pRecord) {
         return nullptr;
     }
     return FindCategory(
-        static_cast<COVAttribute*>(FindWrapByDBObject(g_OVMetabase.GetAttributes(), pRecord->m_pAttribute)),
-        pRecord);
+        static_cast<COVAttribute*>(FindWrapByDBObject(g_OVMetabase.GetAttributes(), pRecord->m_pAttribute)), pRecord);
 }
 
 COVCategory* ClassCategoryOf(const COVTaskET& task, const CDBCategory* pRecord) {

@@ -45,14 +45,12 @@ template <class Array> bool DeleteRootsLastFirst(Array& array, bool (*isRoot)(co
 
 // ---- tree
 
-COVETTree::COVETTree(COVHypothesisET* pHypothesis, CDBETTree* pRecord)
-    : CDBWrap(pRecord), m_pHypothesis(pHypothesis) {}
+COVETTree::COVETTree(COVHypothesisET* pHypothesis, CDBETTree* pRecord) : CDBWrap(pRecord), m_pHypothesis(pHypothesis) {}
 
 bool COVETTree::Delete() {
     // The nodes are deleted through their roots, so that none goes twice whatever the stored levels say.
-    const bool bNodes = DeleteRootsLastFirst(m_nodes, [](const CObject* pNode) {
-        return static_cast<const COVETNode*>(pNode)->GetParent() == nullptr;
-    });
+    const bool bNodes = DeleteRootsLastFirst(
+        m_nodes, [](const CObject* pNode) { return static_cast<const COVETNode*>(pNode)->GetParent() == nullptr; });
     return bNodes && CDBWrap::Delete();
 }
 
@@ -186,14 +184,14 @@ std::string COVETNode::GetText() const {
     const COVCategory* pClass = m_pBranch != nullptr ? m_pBranch->GetClassCategory() : nullptr;
     const long nFreqBranch = m_pBranch != nullptr ? m_pBranch->GetFreqBranch() : 0;
     const long nFreqClass = m_pBranch != nullptr ? m_pBranch->GetFreqClass() : 0;
-    const std::string strQuality = m_childNodes.GetSize() > 0
-                                       ? "Branch Quality: " + ETRatioText(GetRecord()->m_nFreqQuality, nFreqBranch) + ", "
-                                       : std::string();
+    const std::string strQuality =
+        m_childNodes.GetSize() > 0 ? "Branch Quality: " + ETRatioText(GetRecord()->m_nFreqQuality, nFreqBranch) + ", "
+                                   : std::string();
     return GetLabel() + ": " + ETAttributeText(pSplit != nullptr ? pSplit->GetAttribute() : nullptr) + "= " +
            ETCategoryText(m_pBranch != nullptr ? m_pBranch->GetCategory() : nullptr) + ": " +
-           ETAttributeText(pClass != nullptr ? pClass->GetAttribute() : nullptr) + "= " + ETCategoryText(pClass) + ", " +
-           strQuality + "Node Purity: " + ETRatioText(nFreqClass, nFreqBranch) + " (" + std::to_string(nFreqClass) +
-           " from " + std::to_string(nFreqBranch) + ")";
+           ETAttributeText(pClass != nullptr ? pClass->GetAttribute() : nullptr) + "= " + ETCategoryText(pClass) +
+           ", " + strQuality + "Node Purity: " + ETRatioText(nFreqClass, nFreqBranch) + " (" +
+           std::to_string(nFreqClass) + " from " + std::to_string(nFreqBranch) + ")";
 }
 
 // ---- trunk
@@ -232,8 +230,7 @@ COVCategory* COVETTrunk::GetClassCategory() const {
 }
 
 COVCategory* COVETTrunk::GetRowClass(const CExtObArray& preparedAttributes, int nRow) const {
-    for (const COVETBranch* pBranch = m_pBranch; pBranch != nullptr;
-         pBranch = pBranch->GetSplit()->GetParentBranch()) {
+    for (const COVETBranch* pBranch = m_pBranch; pBranch != nullptr; pBranch = pBranch->GetSplit()->GetParentBranch()) {
         if (!pBranch->Accepts(preparedAttributes, nRow)) {
             return nullptr;
         }
@@ -246,14 +243,13 @@ std::string COVETTrunk::GetPathText() const {
         return "(empty)";
     }
     std::string strPath;
-    for (const COVETBranch* pBranch = m_pBranch; pBranch != nullptr;
-         pBranch = pBranch->GetSplit()->GetParentBranch()) {
+    for (const COVETBranch* pBranch = m_pBranch; pBranch != nullptr; pBranch = pBranch->GetSplit()->GetParentBranch()) {
         strPath = pBranch->GetConditionText() + (strPath.empty() ? "" : "  &  ") + strPath;
     }
     return strPath;
 }
 
 std::string COVETTrunk::GetText() const {
-    return ETAttributeText(m_pHypothesis->GetClassAttribute()) + "= " + ETCategoryText(GetClassCategory()) + " <= " +
-           GetPathText();
+    return ETAttributeText(m_pHypothesis->GetClassAttribute()) + "= " + ETCategoryText(GetClassCategory()) +
+           " <= " + GetPathText();
 }

@@ -22,9 +22,9 @@ constexpr std::size_t kNamesLengthMax = 75;
 COVCategory* DefaultClassCategory(const COVTaskET& task, const CDBHypothesisET* pDetail) {
     const COVAttribute* pClass = task.GetClassAttribute();
     if (pDetail != nullptr && pDetail->m_pClassCategory != nullptr) {
-        return pClass != nullptr ? static_cast<COVCategory*>(FindWrapByDBObject(pClass->GetCategories(),
-                                                                                pDetail->m_pClassCategory))
-                                 : nullptr;
+        return pClass != nullptr
+                   ? static_cast<COVCategory*>(FindWrapByDBObject(pClass->GetCategories(), pDetail->m_pClassCategory))
+                   : nullptr;
     }
     const COVETLiteralSettings* pLiteral = task.GetClassLiteralSettings();
     return pClass != nullptr && pLiteral->GetCategory() != nullptr ? pLiteral->GetCategories().GetAt(1) : nullptr;
@@ -36,7 +36,8 @@ std::vector<const COVETLiteralSettings*> InTaskOrder(std::vector<const COVETLite
         return std::tuple(pLiteral->GetCedent()->GetOrder(), pLiteral->GetCedent()->GetID(), pLiteral->GetOrder(),
                           pLiteral->GetID());
     };
-    std::sort(literals.begin(), literals.end(), [&](auto* pFirst, auto* pSecond) { return key(pFirst) < key(pSecond); });
+    std::sort(literals.begin(), literals.end(),
+              [&](auto* pFirst, auto* pSecond) { return key(pFirst) < key(pSecond); });
     literals.erase(std::unique(literals.begin(), literals.end()), literals.end());
     return literals;
 }

@@ -99,10 +99,10 @@ void COVHypothesisET::WriteForestStructure(COutputASCII& document) const {
     document.AddLine("Forest structure");
     document.AddEmptyLine();
     document.AddLine("Root: " + std::string(pClass != nullptr ? pClass->GetName() : "?") + "= " +
-                     ETCategoryText(m_pDefaultClassCategory) + ", Forest Quality: " +
-                     ValueText(m_quality.GetAccuracy(), 3) + ", Root Purity: " +
-                     ETRatioText(detail.m_nFreqClass, detail.m_nFreqTree) + " (" + std::to_string(detail.m_nFreqClass) +
-                     " from " + std::to_string(detail.m_nFreqTree) + ")");
+                     ETCategoryText(m_pDefaultClassCategory) +
+                     ", Forest Quality: " + ValueText(m_quality.GetAccuracy(), 3) +
+                     ", Root Purity: " + ETRatioText(detail.m_nFreqClass, detail.m_nFreqTree) + " (" +
+                     std::to_string(detail.m_nFreqClass) + " from " + std::to_string(detail.m_nFreqTree) + ")");
     for (int i = 0; i < m_splits.GetSize(); ++i) {
         if (m_splits.GetAt(i)->IsRootSplit()) {
             DrawSplit(document, *m_splits.GetAt(i), std::string());

@@ -49,7 +49,7 @@ public:
     // A copy with the next tree ID and new node IDs, its pending branches moved to the copied nodes; the second
     // is the copy of the marked node.
     std::pair<std::unique_ptr<CGenerovaniETTree>, CGenerovaniETNode*> Clone(long& nTreeCounter, long& nNodeCounter,
-                                                                          const CGenerovaniETNode* pMarked) const;
+                                                                            const CGenerovaniETNode* pMarked) const;
     // Takes the node and hangs it under its parent, when it has one.
     CGenerovaniETNode* AddNode(std::unique_ptr<CGenerovaniETNode> pNode);
 

@@ -8,7 +8,6 @@
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTaskET.h"
 
-
 namespace {
 
 constexpr long kETTaskType = 12;
@@ -22,7 +21,7 @@ constexpr const char* kDefaultName = "Default Partial Cedent";
 
 // The rules and their coefficients are never loaded, but their rows carry the task as well: they go first, so
 // that no row of them is left behind naming a branch that is gone.
-constexpr const char* kETResultTables[] = {"tiETCoefficient", "tiETRule", "tiETTrunk", "tiETNode",
+constexpr const char* kETResultTables[] = {"tiETCoefficient", "tiETRule",   "tiETTrunk", "tiETNode",
                                            "tiETTree",        "tiETBranch", "tiETSplit", "tiHypothesisET"};
 constexpr SDefaultCedent kConditionCedent[] = {{kCondition, 0, 0}};
 
@@ -70,8 +69,8 @@ bool COVTaskET::Update() {
 
 bool COVTaskET::Delete() {
     const CAutoOnOff beingDeleted(&GetRecord()->m_bBeingDeleted);
-    return DeleteLastFirst(m_attributeCedents) && DeleteLastFirst(m_classCedents) &&
-           DeleteProcedureRow(m_pProcedure) && COVTaskTop::Delete();
+    return DeleteLastFirst(m_attributeCedents) && DeleteLastFirst(m_classCedents) && DeleteProcedureRow(m_pProcedure) &&
+           COVTaskTop::Delete();
 }
 
 bool COVTaskET::CanDelete(bool bReport) {

@@ -77,7 +77,7 @@ public:
     // type's name.
     std::string GetTestingCaption() const;
 
-    // Builds the trunks of the hypothesis from the decision trees its forest holds (see GenerovaniETTrunk.cpp);
+    // Builds the trunks of the hypothesis from the decision trees its forest holds (OVTaskETTrunks.cpp);
     // always true. A time limit of 0 never interrupts; the trunks are written to the metabase only with bStore.
     bool GenerovaniETTrunk(COVHypothesisET& hypothesis, bool bStore, int nTimeLimitSec, int nTrunkCountMax,
                            bool& bInterrupted, int& nTrunkCount, std::uint64_t& nExaminedTrees,

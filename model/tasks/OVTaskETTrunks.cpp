@@ -98,8 +98,8 @@ bool COVTaskET::GenerovaniETTrunk(COVHypothesisET& hypothesis, bool bStore, int 
                 break;
             }
             if (dPotentialTrees > 0.0) {
-                progress.SetPosition(static_cast<int>(std::lround(static_cast<double>(nExamined) * 100.0 /
-                                                                  dPotentialTrees)));
+                progress.SetPosition(
+                    static_cast<int>(std::lround(static_cast<double>(nExamined) * 100.0 / dPotentialTrees)));
             }
             std::unique_ptr<CGenerovaniETTree> pTree = std::move(stack.back());
             stack.pop_back();

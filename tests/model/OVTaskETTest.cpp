@@ -47,10 +47,10 @@ protected:
     static std::string Describe(COVTaskET& task) {
         std::string text = DescribeCedents(task) + DescribeETCedents(task.GetETAttributeCedents()) +
                            DescribeETCedents(task.GetETClassCedents());
-        for (const char* pszParam : {"TreeQualityMinTestFlag", "TreeQualityMin", "NodePurityMin", "NodeFreqMin",
-                                     "TreeDepthMax", "SplitLevelMax", "TreeCountMax", "ETTrunkCountMax",
-                                     "FullDepthTreesOnly", "StoreETTrunk", "GenerationTreeCountTotal",
-                                     "TestingTypeID", "TestingPercSplit"}) {
+        for (const char* pszParam :
+             {"TreeQualityMinTestFlag", "TreeQualityMin", "NodePurityMin", "NodeFreqMin", "TreeDepthMax",
+              "SplitLevelMax", "TreeCountMax", "ETTrunkCountMax", "FullDepthTreesOnly", "StoreETTrunk",
+              "GenerationTreeCountTotal", "TestingTypeID", "TestingPercSplit"}) {
             text += std::string(pszParam) + "=" + Param(task, pszParam) + " ";
         }
         return text + "\n";
@@ -67,15 +67,16 @@ TEST_P(OVTaskETTest, AnETreeTaskIsMadeStoredReloadedClonedAndDeleted) {
     auto* pTask = new COVTaskET("Trees", DataTable("Loans"), DefaultGroup());
     ASSERT_TRUE(pTask->Insert()) << m_reports.Log();
     const std::string strDefaults = Describe(*pTask);
-    EXPECT_EQ(strDefaults, "bag 4 0-5\n"
-                           "cedent 4 Default Partial Cedent 0 0-5\n"
-                           "et 12 Attributes 0 1-1\n"
-                           "et 13 Class 0 1-1\n"
-                           "literal ? binarize 1 uses 0\n"
-                           "TreeQualityMinTestFlag=No TreeQualityMin=0.8 NodePurityMin=0.99 NodeFreqMin=20 "
-                           "TreeDepthMax=5 SplitLevelMax=1 TreeCountMax=500 ETTrunkCountMax=9999 "
-                           "FullDepthTreesOnly=Yes StoreETTrunk=No GenerationTreeCountTotal=0 TestingTypeID=Use training set "
-                           "TestingPercSplit=66 \n");
+    EXPECT_EQ(strDefaults,
+              "bag 4 0-5\n"
+              "cedent 4 Default Partial Cedent 0 0-5\n"
+              "et 12 Attributes 0 1-1\n"
+              "et 13 Class 0 1-1\n"
+              "literal ? binarize 1 uses 0\n"
+              "TreeQualityMinTestFlag=No TreeQualityMin=0.8 NodePurityMin=0.99 NodeFreqMin=20 "
+              "TreeDepthMax=5 SplitLevelMax=1 TreeCountMax=500 ETTrunkCountMax=9999 "
+              "FullDepthTreesOnly=Yes StoreETTrunk=No GenerationTreeCountTotal=0 TestingTypeID=Use training set "
+              "TestingPercSplit=66 \n");
     EXPECT_EQ(StoredLong("DBObjectValid", "taTask", "TaskID = " + std::to_string(pTask->GetID())), 1);
     EXPECT_EQ(g_nTaskCreationNesting, 0);
     ASSERT_NE(pTask->GetClassLiteralSettings(), nullptr);
@@ -151,8 +152,14 @@ TEST_P(OVTaskETTest, ALiteralUsesAllCategoriesOrOneAgainstTheOthers) {
     };
     const Step steps[] = {
         {nullptr, &age, "Age( 5 categories)", "a1 a2 a3 a4 a5", false},
-        {age.GetCategories().GetAt(1), &age, "Age( a2)", "a2 \xC2\xAC" "a2", true},
-        {age.GetCategories().GetAt(3), &age, "Age( a4)", "a4 \xC2\xAC" "a4", true},
+        {age.GetCategories().GetAt(1), &age, "Age( a2)",
+         "a2 \xC2\xAC"
+         "a2",
+         true},
+        {age.GetCategories().GetAt(3), &age, "Age( a4)",
+         "a4 \xC2\xAC"
+         "a4",
+         true},
         {nullptr, &age, "Age( 5 categories)", "a1 a2 a3 a4 a5", false},
         {nullptr, Attribute("Risk"), "Risk( 2 categories)", "low high", false},
         {nullptr, nullptr, "?", "", false},

@@ -66,7 +66,8 @@ protected:
         StoreBranch(8, 4, "old", 1, 8, "high", 6);
         StoreBranch(9, 4, "old", 6, 12, "low", 10);
         Run(GetMainMetabase(), "INSERT INTO tiETTree (ETTreeID, Ord, HypothesisETID, FreqQuality, TaskID) VALUES "
-                               "(1, 1, 1, 32, " + m_strTask + ")");
+                               "(1, 1, 1, 32, " +
+                                   m_strTask + ")");
         StoreNode(1, 1, "NULL", 1, 18);
         StoreNode(2, 1, "1", 5, 11);
         StoreNode(3, 1, "1", 7, 7);
@@ -125,17 +126,18 @@ protected:
                                    std::to_string(nBranch) + ", " + std::to_string(nQuality) + ", " + m_strTask + ")");
     }
     void StoreTrunk(long nID, long nDetail, long nBranch, double dWeight) {
-        Run(GetMainMetabase(), "INSERT INTO tiETTrunk (ETTrunkID, HypothesisETID, ETBranchID, Weight, TaskID) VALUES (" +
-                                   std::to_string(nID) + ", " + std::to_string(nDetail) + ", " +
-                                   std::to_string(nBranch) + ", " + FormatDouble(dWeight, 4) + ", " + m_strTask + ")");
+        Run(GetMainMetabase(),
+            "INSERT INTO tiETTrunk (ETTrunkID, HypothesisETID, ETBranchID, Weight, TaskID) VALUES (" +
+                std::to_string(nID) + ", " + std::to_string(nDetail) + ", " + std::to_string(nBranch) + ", " +
+                FormatDouble(dWeight, 4) + ", " + m_strTask + ")");
     }
 
     // The rows 0 to 8 of Loans: Sex, Age and Region of each ("" for none).
     static void GiveTheRowsTheirCategories() {
         const std::vector<std::vector<std::string>> rows = {
-            {"m", "young", "north"}, {"m", "mid", "north"}, {"m", "old", "north"}, {"f", "young", "north"},
-            {"f", "mid", "north"},   {"f", "old", "north"}, {"m", "", "north"},   {"", "young", "north"},
-            {"m", "young", "south"},
+            {"m", "young", "north"}, {"m", "mid", "north"},  {"m", "old", "north"},
+            {"f", "young", "north"}, {"f", "mid", "north"},  {"f", "old", "north"},
+            {"m", "", "north"},      {"", "young", "north"}, {"m", "young", "south"},
         };
         const char* const attributes[] = {"Sex", "Age", "Region"};
         for (int a = 0; a < 3; ++a) {
@@ -390,23 +392,25 @@ TEST_P(OVHypothesisETTest, TheResultsAreDeletedWithTheirRows) {
     ASSERT_TRUE(et.Delete()) << m_reports.Log();
     delete &et;
     for (const auto& [table, rows] : std::vector<std::pair<std::string, long>>{{"tiETSplit", 1},
-                                                                                {"tiETBranch", 2},
-                                                                                {"tiETTree", 0},
-                                                                                {"tiETNode", 0},
-                                                                                {"tiETTrunk", 0},
-                                                                                {"tiHypothesisET", 1},
-                                                                                {"tiHypothesis", 1}}) {
+                                                                               {"tiETBranch", 2},
+                                                                               {"tiETTree", 0},
+                                                                               {"tiETNode", 0},
+                                                                               {"tiETTrunk", 0},
+                                                                               {"tiHypothesisET", 1},
+                                                                               {"tiHypothesis", 1}}) {
         EXPECT_EQ(Count(GetMainMetabase(), table), rows) << table;
     }
     // Rules are never loaded, but their rows go with the task's results as well.
-    Run(GetMainMetabase(), "INSERT INTO tiETRule (ETRuleID, Ord, HypothesisETID, Quality, TaskID) VALUES (1, 1, 2, 0.5, " +
-                               m_strTask + ")");
+    Run(GetMainMetabase(),
+        "INSERT INTO tiETRule (ETRuleID, Ord, HypothesisETID, Quality, TaskID) VALUES (1, 1, 2, 0.5, " + m_strTask +
+            ")");
     Run(GetMainMetabase(), "INSERT INTO tiETCoefficient (ETCoefficientID, ETRuleID, ETBranchID, TaskID) VALUES (1, 1, "
-                           "20, " + m_strTask + ")");
+                           "20, " +
+                               m_strTask + ")");
     ASSERT_TRUE(Trees().DeleteResults()) << m_reports.Log();
     EXPECT_TRUE(Trees().GetHypotheses().IsEmpty());
-    for (const char* pszTable : {"tiETSplit", "tiETBranch", "tiETRule", "tiETCoefficient", "tiHypothesisET",
-                                 "tiHypothesis", "tiLiteralI"}) {
+    for (const char* pszTable :
+         {"tiETSplit", "tiETBranch", "tiETRule", "tiETCoefficient", "tiHypothesisET", "tiHypothesis", "tiLiteralI"}) {
         EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
     }
     ASSERT_TRUE(Reload()) << m_reports.Log();
