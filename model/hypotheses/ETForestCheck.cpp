@@ -1,8 +1,8 @@
 // The check of a stored forest before the model builds it. The rows come from another program, or from a metabase
 // that was edited by hand: a split or node can hang under a row of another hypothesis or tree, rows can point at
 // each other in a ring that no root reaches, a forest can go deeper than its task allows, and a node or trunk can
-// name a branch of another hypothesis. Such a hypothesis is reported with the identifier of the row at fault and
-// left out; the walks here are bounded by the rows visited, so no damage makes them endless.
+// name a branch of another hypothesis or one whose split is missing. Such a hypothesis is reported with the identifier
+// of the row at fault and left out; the walks here are bounded by the rows visited, so no damage makes them endless.
 
 #include "model/hypotheses/OVHypothesisET.h"
 
@@ -37,8 +37,7 @@ public:
         }
         for (int i = 0; i < m_detail.m_trunks.GetSize() && m_strFault.empty(); ++i) {
             const CDBETTrunk& trunk = *m_detail.m_trunks.GetAt(i);
-            CheckBranchOwner("The trunk (ID= %d) names the branch (ID= %d) of another hypothesis!", trunk.GetID(),
-                             trunk.m_pBranch);
+            CheckBranch("trunk", trunk.GetID(), trunk.m_pBranch);
         }
         return m_strFault;
     }
@@ -94,17 +93,22 @@ private:
             Fault("The node (ID= %d) hangs in its tree twice!", node.GetID());
             return;
         }
-        CheckBranchOwner("The node (ID= %d) names the branch (ID= %d) of another hypothesis!", node.GetID(),
-                         node.m_pBranch);
+        CheckBranch("node", node.GetID(), node.m_pBranch);
         for (int i = 0; i < node.m_childNodes.GetSize() && m_strFault.empty(); ++i) {
             CheckNode(tree, *node.m_childNodes.GetAt(i), nLevel + 1, visited);
         }
     }
 
-    // A branch of a split of another hypothesis; no branch is allowed.
-    void CheckBranchOwner(const char* pszFault, long nID, const CDBETBranch* pBranch) {
-        if (pBranch != nullptr && (pBranch->m_pOwner == nullptr || pBranch->m_pOwner->m_pOwner != &m_detail)) {
-            Fault(pszFault, nID, pBranch->GetID());
+    // The branch a node or trunk stands for: none, or one of a split of this forest.
+    void CheckBranch(const char* pszRow, long nID, const CDBETBranch* pBranch) {
+        if (pBranch == nullptr) {
+            return;
+        }
+        const std::string strRow = std::string("The ") + pszRow + " (ID= %d) names the branch (ID= %d)";
+        if (pBranch->m_pOwner == nullptr) {
+            Fault((strRow + ", whose split is missing!").c_str(), nID, pBranch->GetID());
+        } else if (pBranch->m_pOwner->m_pOwner != &m_detail) {
+            Fault((strRow + " of another hypothesis!").c_str(), nID, pBranch->GetID());
         }
     }
 

@@ -107,6 +107,6 @@ private:
 
 // The hypothesis of an ETree task for the record, or null when the record has no detail row or its forest does
 // not hold together: a split or node under a row of another hypothesis or tree, one no root reaches (a cycle), a
-// forest deeper than the task allows, or a node or trunk on a branch of another hypothesis is reported with its
-// identifier and the hypothesis is left out.
+// forest deeper than the task allows, or a node or trunk on a branch of another hypothesis or of no split is
+// reported with its identifier and the hypothesis is left out.
 COVHypothesis* MakeETHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask);

@@ -367,6 +367,10 @@ TEST_P(OVHypothesisETTest, ADamagedForestIsRefusedWithItsMessage) {
          "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 3) names the branch (ID= 20) of another "
          "hypothesis!",
          "UPDATE tiETNode SET ETBranchID = 7 WHERE ETNodeID = 3", true},
+        {"UPDATE tiETBranch SET ETSplitID = 99 WHERE ETBranchID = 2",
+         "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 4) names the branch (ID= 2), whose split is "
+         "missing!",
+         "UPDATE tiETBranch SET ETSplitID = 1 WHERE ETBranchID = 2", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.breaking);
