@@ -367,6 +367,9 @@ TEST_P(OVHypothesisETTest, ADamagedForestIsRefusedWithItsMessage) {
          "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 3) names the branch (ID= 20) of another "
          "hypothesis!",
          "UPDATE tiETNode SET ETBranchID = 7 WHERE ETNodeID = 3", true},
+        {"UPDATE tiETNode SET ETParentNodeID = 3 WHERE ETNodeID = 1",
+         "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 1) cannot be reached from a root node!",
+         "UPDATE tiETNode SET ETParentNodeID = NULL WHERE ETNodeID = 1", true},
         {"UPDATE tiETBranch SET ETSplitID = 99 WHERE ETBranchID = 2",
          "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 4) names the branch (ID= 2), whose split is "
          "missing!",
