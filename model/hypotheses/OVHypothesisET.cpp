@@ -6,6 +6,7 @@
 #include "model/TagOVObjectMap.h"
 #include "model/hypotheses/HypothesisHighlights.h"
 #include "model/tasks/OVTaskET.h"
+#include "model/tasks/ProcedureTask.h"
 #include "persist/data/RecordTransaction.h"
 #include "persist/tasks/DBTaskET.h"
 
@@ -126,15 +127,8 @@ bool COVHypothesisET::CanDelete(bool bReport) {
 }
 
 bool COVHypothesisET::GetParam(std::string& strText, std::string_view strName) {
-    if (!strName.empty()) {
-        CDBObject* pReferenced = nullptr;
-        std::string strPath;
-        if (GetDetail()->GetColumnValue(strText, strName, pReferenced, strPath)) {
-            return true;
-        }
-        if (pReferenced != nullptr) {
-            return GetReferencedParam(strText, strName, pReferenced, strPath);
-        }
+    if (bool bAnswer = false; GetProcedureParam(*this, GetDetail(), strText, strName, bAnswer)) {
+        return bAnswer;
     }
     return COVHypothesis::GetParam(strText, strName);
 }
@@ -177,9 +171,7 @@ std::string COVHypothesisET::GetText() const {
         strNames += (i == 0 ? "" : ", ") + ETAttributeText(m_splits.GetAt(i)->GetAttribute());
     }
     std::string strText = std::to_string(SplitLiterals().size()) + " attributes: " + strNames;
-    if (HasLiterals(HypothesisRole::Condition)) {
-        strText += " / " + GetPartList(HypothesisRole::Condition).GetText();
-    }
+    AppendConditionText(strText);
     return strText;
 }
 

@@ -228,7 +228,7 @@ TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
     BuildTrunks(et);
     COutputASCII report(1024);
     et.WriteReport(report);
-    EXPECT_EQ(Lines(report), Expected("etree_report.txt"));
+    EXPECT_EQ(Lines(report), ExpectedReport("etree_report.txt"));
     COutputASCII row(1024);
     ET(2).WriteValueRow(row);
     EXPECT_EQ(Lines(row), "2\t1 attributes: Sex\t10\t9\t0.9\t\n");

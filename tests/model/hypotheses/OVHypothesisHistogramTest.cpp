@@ -212,10 +212,10 @@ TEST_P(OVHypothesisHistogramTest, TextsAndValuesByName) {
 TEST_P(OVHypothesisHistogramTest, TheReportsOfBothKinds) {
     COutputASCII cf(1024);
     CF(1).WriteReport(cf);
-    EXPECT_EQ(Lines(cf), Expected("cf_report.txt"));
+    EXPECT_EQ(Lines(cf), ExpectedReport("cf_report.txt"));
     COutputASCII sd(1024);
     DC(3).WriteReport(sd);
-    EXPECT_EQ(Lines(sd), Expected("sdcf_report.txt"));
+    EXPECT_EQ(Lines(sd), ExpectedReport("sdcf_report.txt"));
 
     COutputASCII rows(4096);
     CF(1).WriteValueRow(rows);
