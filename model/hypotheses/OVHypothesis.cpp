@@ -10,6 +10,7 @@
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
 #include "model/hypotheses/OVHypothesisDF.h"
+#include "model/hypotheses/OVHypothesisET.h"
 #include "model/hypotheses/OVHypothesisDK.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 #include "model/hypotheses/OVHypothesisKL.h"
@@ -53,9 +54,8 @@ int CompareLongs(long nFirst, long nSecond) {
     return nFirst < nSecond ? -1 : (nFirst > nSecond ? 1 : 0);
 }
 
-// The task types whose hypotheses are 4ft hypotheses, and those whose hypothesis classes this program has not.
+// The task types whose hypotheses are 4ft hypotheses.
 constexpr long kFourFoldTypes[] = {1, 3};
-constexpr long kOtherProcedureTypes[] = {12};
 
 // The procedures whose hypotheses hang a detail row on the header: a header without it makes no hypothesis.
 struct DetailHypothesisRow {
@@ -72,6 +72,7 @@ constexpr DetailHypothesisRow kDetailHypotheses[] = {
     {9, &MakeWithDetail<COVHypothesisDF>}, {11, &MakeWithDetail<COVHypothesisAF>},
     {7, &MakeWithDetail<COVHypothesisCF>}, {10, &MakeWithDetail<COVHypothesisDC>},
     {6, &MakeWithDetail<COVHypothesisKL>}, {8, &MakeWithDetail<COVHypothesisDK>},
+    {12, &MakeETHypothesis},
     {13, &MakeWithDetail<COVHypothesisMC>},
 };
 
@@ -455,9 +456,6 @@ COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask) {
         if (row.nTaskType == nType) {
             return row.make(pRecord, pTask);
         }
-    }
-    if (IsOneOf(nType, kOtherProcedureTypes)) {
-        return nullptr;
     }
     ReportErrorMessage(FormatRecordMessage("Unknown hypothesis type! (%d)", static_cast<int>(pRecord->GetID())));
     return nullptr;

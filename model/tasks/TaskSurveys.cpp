@@ -9,6 +9,7 @@
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskDF.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
 #include "model/tasks/OVTaskMC.h"
@@ -18,6 +19,7 @@
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskDF.h"
+#include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
@@ -312,6 +314,41 @@ void COVTaskDK::WriteSurveyBody(COutputASCII& output) {
                            ValueText(record.m_dValuePar), RowName(record.m_pValueType)});
         });
     WriteSetParameters(output, IsJoinedSetConstruction(), nullptr);
+}
+
+void COVTaskET::WriteSurveyBody(COutputASCII& output) {
+    WriteCedentBlock<COVETCedentSettings>(output, "Survey of attributes", GetETAttributeCedents(), true);
+    WriteCedentBlock<COVETCedentSettings>(output, "Class attribute", GetETClassCedents(), true);
+    WriteConditionBlock(output, *this);
+    const CDBTaskET* pProcedure = GetProcedureRecord();
+    const long nHypothesesMax = GetRecord()->m_nHypothesesCountMax;
+    if (pProcedure != nullptr) {
+        const CDBTaskET& p = *pProcedure;
+        output.AddIndentedLine("Survey of criterions", 0);
+        output.AddColumns2("Min node purity:", FormatDouble(p.m_dNodePurityMin, 3), 1);
+        output.AddColumns2("Min node frequency:", FormatLong(p.m_nNodeFreqMin), 1);
+        output.AddColumns2("Min tree quality:", FormatDouble(p.m_dTreeQualityMin, 3), 1);
+        output.AddColumns3("Maximal tree depth:", "", FormatLong(p.m_nTreeDepthMax), 1);
+        output.AddEmptyLine();
+        WriteParameterLines(output,
+                            {{"Maximal number of splits on a level:", FormatLong(p.m_nSplitAttributesMax)},
+                             {"Lowest level with splits:", FormatLong(p.m_nSplitLevelMax)},
+                             {"Split-max number decrease per level:", FormatLong(p.m_nSplitMaxDecreasePerLevel)},
+                             {"Perform ChiSq test:", YesNo(p.m_bPerformChiSqTest)},
+                             {"Significance level:", FormatDouble(p.m_dSplitSignificanceAlpha * 100, 1) + " %"}});
+        WriteParameterLines(
+            output, {{"Include trees with full depth only:", YesNo(p.m_bFullDepthTreesOnly)},
+                     {"Prune: remove splits with full-length permutations:", YesNo(p.m_bETSplitPrunePermutationFull)},
+                     {"Prune: remove splits with the same-class leaves:", YesNo(p.m_bETSplitPruneSameClassLeaves)}});
+        WriteParameterLines(output, {{"Maximal number of exploration trees:", FormatLong(nHypothesesMax)},
+                                     {"Maximal number of decision trees:", FormatLong(p.m_nTreeCountMax)},
+                                     {"Maximal number of decision rules:", FormatLong(p.m_nETTrunkCountMax)}});
+    }
+    output.AddIndentedLine("Task parameters", 0);
+    output.AddColumns2("Maximal number of hypotheses:", FormatLong(nHypothesesMax), 1);
+    WriteParameterLines(output, {{"Generate and store decision trees:",
+                                  YesNo(pProcedure != nullptr && pProcedure->m_bStoreDecisionTrees)}});
+    WriteParameterLines(output, {{"Testing mode:", GetTestingCaption()}});
 }
 
 void COVTaskMC::WriteSurveyBody(COutputASCII& output) {

@@ -4,6 +4,7 @@
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskDF.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
 #include "model/tasks/OVTaskMC.h"
@@ -143,6 +144,19 @@ TEST_P(TaskSurveysTest, EachProcedureSurveysOneTask) {
                  new COVDKQuantifierSettings(pTask, FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(3),
                                              FindDBCompareType(5), FindDBDKQuantifierValueType(4), 0, -1);
              EXPECT_TRUE(pQuantifier->Insert()) << m_reports.Log();
+             return pTask;
+         }},
+        {"etree.txt",
+         [&]() -> COVTask* {
+             auto* pTask = Inserted(new COVTaskET("Trees", pLoans, pGroup));
+             auto* pCedent = static_cast<COVETCedentSettings*>(pTask->GetETAttributeCedents().GetAt(0));
+             EXPECT_TRUE(
+                 (new COVETLiteralSettings(pCedent, Attribute("Age"), FindDBAttributeBinarizeType(2), -1))->Insert())
+                 << m_reports.Log();
+             auto& classLiteral =
+                 *static_cast<COVETCedentSettings*>(pTask->GetETClassCedents().GetAt(0))->GetLiteralAt(0);
+             classLiteral.SetLiteralAttribute(Attribute("Sex"));
+             EXPECT_TRUE(classLiteral.Update()) << m_reports.Log();
              return pTask;
          }},
         {"mcluster.txt",
