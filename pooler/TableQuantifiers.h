@@ -1,0 +1,55 @@
+#pragma once
+
+// How the pooler tests the quantifiers of CF and KL tasks on a table (a histogram, a contingency table): each by
+// its own value, as the model computes it, compared with its threshold, with the range of values noted for the
+// quantifiers that ask for it; and the least number of rows a condition needs for all of them to hold.
+
+#include "persist/DBObject.h"
+#include "pooler/QuantifierCut.h"
+#include "pooler/QuantifierRanges.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace TableQuantifiers {
+
+inline long RowID(const CDBObject* pRow) {
+    return pRow != nullptr ? pRow->GetID() : 0;
+}
+
+// valueOf(quantifier) is the quantifier's value on the table.
+template <class Quantifier, class ValueOf>
+bool AllHold(QuantifierRanges& ranges, const std::vector<Quantifier*>& quantifiers, const ValueOf& valueOf) {
+    return ranges.AllHold(
+        [&quantifiers](std::size_t i) { return quantifiers[i]->GetRecord()->m_bGenerationInfoFlag; },
+        [&quantifiers, &valueOf](std::size_t i) { return valueOf(*quantifiers[i]); },
+        [&quantifiers](std::size_t i, double dValue) {
+            const auto& record = *quantifiers[i]->GetRecord();
+            return CompareHolds(RowID(record.m_pCompareType), dValue, record.m_dValuePar);
+        });
+}
+
+// frequencyValueType(record) is the row of the conversion of the table's frequencies before the statistic.
+template <class Quantifier, class FrequencyValueType>
+long LeastRows(const std::vector<Quantifier*>& quantifiers, const FrequencyValueType& frequencyValueType,
+               long nRecordCount) {
+    long nLeast = 0;
+    for (const Quantifier* pQuantifier : quantifiers) {
+        const auto& record = *pQuantifier->GetRecord();
+        nLeast = std::max(nLeast, TableQuantifierLeastRows(pQuantifier->GetTypeID(), frequencyValueType(record),
+                                                           RowID(record.m_pValueType), RowID(record.m_pCompareType),
+                                                           record.m_dValuePar, nRecordCount));
+    }
+    return nLeast;
+}
+
+template <class Quantifier> bool StoreRanges(const QuantifierRanges& ranges, const std::vector<Quantifier*>& quantifiers) {
+    for (std::size_t i = 0; i < quantifiers.size(); ++i) {
+        if (!ranges.Store(i, *quantifiers[i]->GetRecord())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace TableQuantifiers
