@@ -28,6 +28,43 @@ std::vector<CKLCetnost> CountTables(const CKartaVlastnostiBit& rows, const Gener
     return tables;
 }
 
+namespace {
+
+// The column attributes a row attribute makes tables with when the hypothesis holds the attributes used: those
+// neither used nor the row attribute itself.
+struct TableColumns {
+    std::vector<std::size_t> indexes;
+    std::vector<const GenerationAttribute*> attributes;
+};
+
+// Calls count(r, columns) for each row attribute the hypothesis does not hold yet; false when one answers false.
+// Task holds the attributes, the row attributes and the column attributes.
+template <class Task, class Count>
+bool ForEachRowAttribute(const Task& task, const std::vector<int>& usedAttributes,
+                         const Count& count) {
+    for (std::size_t r = 0; r < task.rowAttributes.size(); ++r) {
+        const int nRowAttribute = task.rowAttributes[r].nAttribute;
+        // An attribute is in a hypothesis once: not in the condition, not both the rows and the columns.
+        if (usedAttributes[nRowAttribute] > 0) {
+            continue;
+        }
+        TableColumns columns;
+        for (std::size_t c = 0; c < task.colAttributes.size(); ++c) {
+            const int nColAttribute = task.colAttributes[c].nAttribute;
+            if (nColAttribute != nRowAttribute && usedAttributes[nColAttribute] == 0) {
+                columns.indexes.push_back(c);
+                columns.attributes.push_back(&task.attributes[nColAttribute]);
+            }
+        }
+        if (!count(r, columns)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 ContingencyGenerationResult RunContingencyGeneration(const ContingencyGenerationTask& task) {
     ContingencyGenerationResult result;
     GenerationMeter meter(task, result);
@@ -35,37 +72,57 @@ ContingencyGenerationResult RunContingencyGeneration(const ContingencyGeneration
     PooledCard rowCard = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
-        for (std::size_t r = 0; r < task.rowAttributes.size(); ++r) {
-            const int nRowAttribute = task.rowAttributes[r].nAttribute;
-            // An attribute is in a hypothesis once: not in the condition, not both the rows and the columns.
-            if (usedAttributes[nRowAttribute] > 0) {
-                continue;
-            }
-            std::vector<std::size_t> colIndexes;
-            std::vector<const GenerationAttribute*> cols;
-            for (std::size_t c = 0; c < task.colAttributes.size(); ++c) {
-                const int nColAttribute = task.colAttributes[c].nAttribute;
-                if (nColAttribute != nRowAttribute && usedAttributes[nColAttribute] == 0) {
-                    colIndexes.push_back(c);
-                    cols.push_back(&task.attributes[nColAttribute]);
-                }
-            }
-            std::vector<CKLCetnost> tables = CountTables(rows, task.attributes[nRowAttribute], cols, *rowCard);
+        return ForEachRowAttribute(task, usedAttributes, [&](std::size_t r, const TableColumns& columns) {
+            std::vector<CKLCetnost> tables =
+                CountTables(rows, task.attributes[task.rowAttributes[r].nAttribute], columns.attributes, *rowCard);
             for (std::size_t t = 0; t < tables.size(); ++t) {
                 if (!meter.Verified()) {
                     return false;
                 }
-                if (!task.quantifiersHold(tables[t], r, colIndexes[t])) {
+                if (!task.quantifiersHold(tables[t], r, columns.indexes[t])) {
                     continue;
                 }
-                result.hypotheses.push_back({std::move(tables[t]), r, colIndexes[t], Describe(literals)});
+                result.hypotheses.push_back({std::move(tables[t]), r, columns.indexes[t], Describe(literals)});
                 if (!meter.Kept(static_cast<long>(result.hypotheses.size()))) {
                     return false;
                 }
             }
-        }
-        return true;
+            return true;
+        });
     };
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, task.nLeastConditionRows, visit);
+    return result;
+}
+
+ContingencyPairGenerationResult RunContingencyPairGeneration(const ContingencyPairGenerationTask& task) {
+    ContingencyPairGenerationResult result;
+    GenerationMeter meter(task, result);
+    CardPoolScope pool;
+    PooledCard rowCard = NewPooledCard(task.nRecords);
+    const auto visit = [&](const SetPairRows& rows) {
+        return ForEachRowAttribute(task, rows.usedAttributes, [&](std::size_t r, const TableColumns& columns) {
+            const GenerationAttribute& row = task.attributes[task.rowAttributes[r].nAttribute];
+            std::vector<CKLCetnost> firstTables = CountTables(rows.first, row, columns.attributes, *rowCard);
+            std::vector<CKLCetnost> secondTables = CountTables(rows.second, row, columns.attributes, *rowCard);
+            for (std::size_t t = 0; t < firstTables.size(); ++t) {
+                if (!meter.Verified()) {
+                    return false;
+                }
+                CDKCetnost pair;
+                pair.SetSize(firstTables[t].GetRowCount(), firstTables[t].GetColCount());
+                pair.GetFirst() = std::move(firstTables[t]);
+                pair.GetSecond() = std::move(secondTables[t]);
+                if (!task.quantifiersHold(pair, r, columns.indexes[t])) {
+                    continue;
+                }
+                result.hypotheses.push_back({std::move(pair), r, columns.indexes[t], Describe(rows)});
+                if (!meter.Kept(static_cast<long>(result.hypotheses.size()))) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    };
+    WalkSetPairs(task, visit);
     return result;
 }

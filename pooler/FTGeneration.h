@@ -34,8 +34,6 @@ struct FTHypothesis {
     std::vector<HypothesisLiteral> condition;
 };
 
-struct FTGenerationResult : GenerationProgress {
-    std::vector<FTHypothesis> hypotheses;
-};
+using FTGenerationResult = GenerationResultOf<FTHypothesis>;
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task);

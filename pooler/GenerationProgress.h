@@ -5,6 +5,7 @@
 // whether to go on.
 
 #include <functional>
+#include <vector>
 
 struct GenerationLimits {
     // 0 for no limit.
@@ -18,6 +19,11 @@ struct GenerationProgress {
     long long nVerifications = 0;
     bool bLimitReached = false;
     bool bStopped = false;
+};
+
+// What a generation finds: its hypotheses, in the order found.
+template <class Hypothesis> struct GenerationResultOf : GenerationProgress {
+    std::vector<Hypothesis> hypotheses;
 };
 
 class GenerationMeter {

@@ -40,3 +40,35 @@ HistogramGenerationResult RunHistogramGeneration(const HistogramGenerationTask& 
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, task.nLeastConditionRows, visit);
     return result;
 }
+
+HistogramPairGenerationResult RunHistogramPairGeneration(const HistogramPairGenerationTask& task) {
+    HistogramPairGenerationResult result;
+    GenerationMeter meter(task, result);
+    CardPoolScope pool;
+    const auto visit = [&](const SetPairRows& rows) {
+        for (std::size_t h = 0; h < task.histogramAttributes.size(); ++h) {
+            const int nAttribute = task.histogramAttributes[h].nAttribute;
+            if (rows.usedAttributes[nAttribute] > 0) {
+                continue;
+            }
+            const GenerationAttribute& attribute = task.attributes[nAttribute];
+            CDCCetnost pair;
+            pair.SetSize(static_cast<int>(attribute.categoryCards.size()));
+            pair.GetFirst() = CountHistogram(rows.first, attribute);
+            pair.GetSecond() = CountHistogram(rows.second, attribute);
+            if (!meter.Verified()) {
+                return false;
+            }
+            if (!task.quantifiersHold(pair, h)) {
+                continue;
+            }
+            result.hypotheses.push_back({std::move(pair), h, Describe(rows)});
+            if (!meter.Kept(static_cast<long>(result.hypotheses.size()))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    WalkSetPairs(task, visit);
+    return result;
+}
