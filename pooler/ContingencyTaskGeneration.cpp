@@ -2,67 +2,75 @@
 
 #include "model/OVAttribute.h"
 #include "model/tasks/OVTaskKL.h"
+#include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBHypothesisKL.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskKL.h"
+#include "pooler/TableAttributes.h"
 #include "pooler/TableQuantifiers.h"
 
 namespace {
 
 constexpr long kCondition = 4;
-constexpr long kCount = 1;
+enum SetCedentTypeID { kFirstSet = 5, kSecondSet = 6 };
 
-} // namespace
+// The row and the column attributes of the task, Description being the generation's description.
+template <class Description>
+bool AddRowsAndCols(const COVTaskKL& task, const AttributeIndexer& attributeIndex, Description& generation,
+                    ContingencyLiterals& literals, std::string& strError) {
+    return AddTableAttributes<COVKLCedentSettings>(task.GetKLRowCedents(), attributeIndex, generation.rowAttributes, literals.rows,
+                           strError) &&
+           AddTableAttributes<COVKLCedentSettings>(task.GetKLColCedents(), attributeIndex, generation.colAttributes, literals.cols, strError);
+}
 
-ContingencyTaskGeneration::ContingencyTaskGeneration(COVTask& task) : ProcedureGenerationOf(task) {}
+// A new detail row of the hypothesis for the table of the row and the column attribute's literals.
+template <class Detail>
+Detail* NewTableDetail(CDBHypothesis& header, const CKLCetnost& table, CDBKLLiteralSettings* pRowLiteral,
+                       CDBKLLiteralSettings* pColLiteral, const COVAttribute& row, const COVAttribute& col) {
+    auto* pDetail = new Detail;
+    pDetail->SetID(Detail::NewID());
+    pDetail->m_pHypothesis = &header;
+    pDetail->m_nRows = table.GetRowCount();
+    pDetail->m_nCols = table.GetColCount();
+    pDetail->m_pRowLiteral = pRowLiteral;
+    pDetail->m_pColLiteral = pColLiteral;
+    pDetail->m_nQuantityRowUpdateVer = row.GetRecord()->m_nUpdateVer;
+    pDetail->m_nQuantityColUpdateVer = col.GetRecord()->m_nUpdateVer;
+    return pDetail;
+}
 
-bool ContingencyTaskGeneration::AddKLAttributes(const CSortOVSettingsOrderArray& cedents,
-                                                std::vector<TableAttribute>& attributes,
-                                                std::vector<CDBKLLiteralSettings*>& literals, std::string& strError) {
-    for (int c = 0; c < cedents.GetSize(); ++c) {
-        const auto* pCedent = static_cast<const COVKLCedentSettings*>(cedents.GetAt(c));
-        for (int l = 0; l < pCedent->GetLiterals().GetSize(); ++l) {
-            const COVKLLiteralSettings* pLiteral = pCedent->GetLiteralAt(l);
-            if (pLiteral->GetAttribute() == nullptr) {
-                strError = FormatRecordMessage("A literal of '%s' has no attribute",
-                                               pCedent->GetRecord()->m_strName.c_str());
+// One cell row per cell of the table, row by row, each made by newCell(row, column, frequency).
+template <class NewCell, class Insert>
+bool InsertCells(const CKLCetnost& table, const NewCell& newCell, const Insert& insert) {
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        for (int c = 0; c < table.GetColCount(); ++c) {
+            if (!insert(newCell(r, c, static_cast<long>(table.GetAt(r, c))))) {
                 return false;
             }
-            const int nAttribute = AttributeIndex(pLiteral->GetAttribute(), strError);
-            if (nAttribute < 0) {
-                return false;
-            }
-            attributes.push_back({nAttribute, pLiteral->GetRecord()->GetID()});
-            literals.push_back(pLiteral->GetRecord());
         }
     }
     return true;
 }
 
+} // namespace
+
+ContingencyTaskGeneration::ContingencyTaskGeneration(COVTask& task) : ProcedureGenerationOf(task) {}
+
 bool ContingencyTaskGeneration::PrepareProcedure(std::string& strError) {
-    auto* pTask = dynamic_cast<COVTaskKL*>(&GetTask());
-    const CDBTaskKL* pProcedure = pTask != nullptr ? pTask->GetProcedureRecord() : nullptr;
+    COVTaskKL* pTask = nullptr;
+    const CDBTaskKL* pProcedure = FindParameters(pTask, &COVTaskKL::GetProcedureRecord, "KL", strError);
     if (pProcedure == nullptr) {
-        strError = FormatRecordMessage("The task '%s' has no KL parameters", GetTask().GetRecord()->m_strName.c_str());
         return false;
     }
-    if (TableQuantifiers::RowID(pProcedure->m_pAggregateType) != kCount) {
-        strError = FormatRecordMessage("The task '%s' aggregates an attribute; the pooler counts rows only",
-                                       GetTask().GetRecord()->m_strName.c_str());
+    if (!RequireCounts(pProcedure->m_pAggregateType, strError) ||
+        !AddFTCedent(kCondition, m_generation.condition, strError) ||
+        !AddRowsAndCols(*pTask, GetAttributeIndexer(), m_generation, m_literals, strError)) {
         return false;
     }
-    if (!AddFTCedent(kCondition, m_generation.condition, strError) ||
-        !AddKLAttributes(pTask->GetKLRowCedents(), m_generation.rowAttributes, m_rowLiterals, strError) ||
-        !AddKLAttributes(pTask->GetKLColCedents(), m_generation.colAttributes, m_colLiterals, strError)) {
-        return false;
-    }
-    const CSortOVKLQuantifierSettingsOrderArray& quantifiers = pTask->GetKLQuantifiers();
-    for (int q = 0; q < quantifiers.GetSize(); ++q) {
-        m_quantifiers.push_back(quantifiers.GetQuantifierAt(q));
-    }
+    TableQuantifiers::List(pTask->GetKLQuantifiers(), m_quantifiers);
     m_generation.nLeastConditionRows = TableQuantifiers::LeastRows(
         m_quantifiers, [](const CDBKLQuantifierSettings& record) {
             return TableQuantifiers::RowID(record.m_pKLTableValueType);
@@ -84,30 +92,66 @@ bool ContingencyTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, 
     if (!InsertFTLiterals(header, kCondition, found.condition, insert)) {
         return false;
     }
-    auto* pDetail = new CDBHypothesisKL;
-    pDetail->SetID(CDBHypothesisKL::NewID());
-    pDetail->m_pHypothesis = &header;
-    pDetail->m_nRows = found.table.GetRowCount();
-    pDetail->m_nCols = found.table.GetColCount();
-    pDetail->m_pRowLiteral = m_rowLiterals.at(found.nRow);
-    pDetail->m_pColLiteral = m_colLiterals.at(found.nCol);
-    pDetail->m_nQuantityRowUpdateVer =
-        GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute)->GetRecord()->m_nUpdateVer;
-    pDetail->m_nQuantityColUpdateVer =
-        GetAttribute(m_generation.colAttributes[found.nCol].nAttribute)->GetRecord()->m_nUpdateVer;
-    if (!insert(pDetail)) {
-        return false;
-    }
-    for (int r = 0; r < found.table.GetRowCount(); ++r) {
-        for (int c = 0; c < found.table.GetColCount(); ++c) {
-            if (!insert(new CDBKLFrequencyI(pDetail, r, c, static_cast<long>(found.table.GetAt(r, c))))) {
-                return false;
-            }
-        }
-    }
-    return true;
+    auto* pDetail = NewTableDetail<CDBHypothesisKL>(
+        header, found.table, m_literals.rows.at(found.nRow), m_literals.cols.at(found.nCol),
+        *GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute),
+        *GetAttribute(m_generation.colAttributes[found.nCol].nAttribute));
+    return insert(pDetail) && InsertCells(
+                                  found.table,
+                                  [pDetail](int r, int c, long nFrequency) {
+                                      return new CDBKLFrequencyI(pDetail, r, c, nFrequency);
+                                  },
+                                  insert);
 }
 
 bool ContingencyTaskGeneration::StoreRanges() {
     return TableQuantifiers::StoreRanges(GetRanges(), m_quantifiers);
+}
+
+ContingencyPairTaskGeneration::ContingencyPairTaskGeneration(COVTask& task) : ProcedureGenerationOf(task) {}
+
+bool ContingencyPairTaskGeneration::PrepareProcedure(std::string& strError) {
+    COVTaskDK* pTask = nullptr;
+    const CDBTaskDK* pProcedure = FindParameters(pTask, &COVTaskDK::GetDKProcedureRecord, "SDKL", strError);
+    if (pProcedure == nullptr) {
+        return false;
+    }
+    if (!RequireCounts(pProcedure->m_pAggregateType, strError) ||
+        !AddSetPairCedents(m_generation, pProcedure->m_pSDConstructionType, pProcedure->m_bStrictDisjunction,
+                           strError) ||
+        !AddRowsAndCols(*pTask, GetAttributeIndexer(), m_generation, m_literals, strError)) {
+        return false;
+    }
+    TableQuantifiers::List(pTask->GetDKQuantifiers(), m_quantifiers);
+    GetRanges().Reset(m_quantifiers.size());
+    m_generation.quantifiersHold = [this](const CDKCetnost& pair, std::size_t, std::size_t) {
+        return TableQuantifiers::AllHold(GetRanges(), m_quantifiers, [&](const COVDKQuantifierSettings& quantifier) {
+            return quantifier.GetValue(pair);
+        });
+    };
+    return true;
+}
+
+bool ContingencyPairTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) {
+    const ContingencyPairHypothesis& found = m_result.hypotheses.at(nFound);
+    if (!InsertSetPairLiterals(header, found.literals, insert)) {
+        return false;
+    }
+    auto* pDetail = NewTableDetail<CDBHypothesisDK>(
+        header, found.pair.GetFirst(), m_literals.rows.at(found.nRow), m_literals.cols.at(found.nCol),
+        *GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute),
+        *GetAttribute(m_generation.colAttributes[found.nCol].nAttribute));
+    if (!insert(pDetail)) {
+        return false;
+    }
+    for (const bool bSecond : {false, true}) {
+        CDBCedentType* pCedentType = FindDBCedentType(bSecond ? kSecondSet : kFirstSet);
+        const auto newCell = [pDetail, pCedentType](int r, int c, long nFrequency) {
+            return new CDBDKFrequencyI(pDetail, pCedentType, r, c, nFrequency);
+        };
+        if (!InsertCells(bSecond ? found.pair.GetSecond() : found.pair.GetFirst(), newCell, insert)) {
+            return false;
+        }
+    }
+    return true;
 }

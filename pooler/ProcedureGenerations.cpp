@@ -19,6 +19,8 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {1, &Make<FTTaskGeneration>},
     {6, &Make<ContingencyTaskGeneration>},
     {7, &Make<HistogramTaskGeneration>},
+    {8, &Make<ContingencyPairTaskGeneration>},
+    {10, &Make<HistogramPairTaskGeneration>},
 };
 
 } // namespace

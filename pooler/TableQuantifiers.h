@@ -17,11 +17,28 @@ inline long RowID(const CDBObject* pRow) {
     return pRow != nullptr ? pRow->GetID() : 0;
 }
 
+// Whether the quantifier asks for the range of its values; those of the set-difference procedures have no such
+// setting.
+template <class Quantifier> bool Reports(const Quantifier& quantifier) {
+    if constexpr (requires { quantifier.GetRecord()->m_bGenerationInfoFlag; }) {
+        return quantifier.GetRecord()->m_bGenerationInfoFlag;
+    } else {
+        return false;
+    }
+}
+
+// The quantifiers of the task's list, in its order.
+template <class Quantifiers, class Quantifier> void List(const Quantifiers& list, std::vector<Quantifier*>& quantifiers) {
+    for (int q = 0; q < list.GetSize(); ++q) {
+        quantifiers.push_back(list.GetQuantifierAt(q));
+    }
+}
+
 // valueOf(quantifier) is the quantifier's value on the table.
 template <class Quantifier, class ValueOf>
 bool AllHold(QuantifierRanges& ranges, const std::vector<Quantifier*>& quantifiers, const ValueOf& valueOf) {
     return ranges.AllHold(
-        [&quantifiers](std::size_t i) { return quantifiers[i]->GetRecord()->m_bGenerationInfoFlag; },
+        [&quantifiers](std::size_t i) { return Reports(*quantifiers[i]); },
         [&quantifiers, &valueOf](std::size_t i) { return valueOf(*quantifiers[i]); },
         [&quantifiers](std::size_t i, double dValue) {
             const auto& record = *quantifiers[i]->GetRecord();
@@ -44,9 +61,11 @@ long LeastRows(const std::vector<Quantifier*>& quantifiers, const FrequencyValue
 }
 
 template <class Quantifier> bool StoreRanges(const QuantifierRanges& ranges, const std::vector<Quantifier*>& quantifiers) {
-    for (std::size_t i = 0; i < quantifiers.size(); ++i) {
-        if (!ranges.Store(i, *quantifiers[i]->GetRecord())) {
-            return false;
+    if constexpr (requires(Quantifier& quantifier) { quantifier.GetRecord()->m_bGenerationInfoFlag; }) {
+        for (std::size_t i = 0; i < quantifiers.size(); ++i) {
+            if (!ranges.Store(i, *quantifiers[i]->GetRecord())) {
+                return false;
+            }
         }
     }
     return true;

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr long kBasicLiteral = 1;
+enum CedentTypeID { kCondition = 4, kFirstSet = 5, kSecondSet = 6 };
+constexpr long kCount = 1;
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
 
@@ -145,6 +147,31 @@ bool TaskGeneration::AddFTCedent(long nCedentType, CedentPlan& plan, std::string
     return true;
 }
 
+bool TaskGeneration::AddSetPairCedents(SetPairTask& task, const CDBObject* pConstructionType,
+                                       bool bStrictDisjunction, std::string& strError) {
+    const long nConstruction = RowID(pConstructionType);
+    task.construction = nConstruction == static_cast<long>(SetConstruction::JoinedSet)    ? SetConstruction::JoinedSet
+                        : nConstruction == static_cast<long>(SetConstruction::InverseSet) ? SetConstruction::InverseSet
+                                                                                          : SetConstruction::Simple;
+    task.bStrictDisjunction = bStrictDisjunction;
+    return AddFTCedent(kCondition, task.condition, strError) && AddFTCedent(kFirstSet, task.firstSet, strError) &&
+           AddFTCedent(kSecondSet, task.secondSet, strError);
+}
+
+void TaskGeneration::NoteMissingParameters(const char* pszProcedure, std::string& strError) const {
+    strError = FormatRecordMessage("The task '%s' has no %s parameters", m_task.GetRecord()->m_strName.c_str(),
+                                   pszProcedure);
+}
+
+bool TaskGeneration::RequireCounts(const CDBObject* pAggregateType, std::string& strError) const {
+    if (pAggregateType == nullptr || RowID(pAggregateType) == kCount) {
+        return true;
+    }
+    strError = FormatRecordMessage("The task '%s' aggregates an attribute; the pooler counts rows only",
+                                   m_task.GetRecord()->m_strName.c_str());
+    return false;
+}
+
 bool TaskGeneration::Prepare(std::string& strError) {
     if (m_task.GetDataTable() == nullptr) {
         strError = FormatRecordMessage("The task '%s' has no data table", m_task.GetRecord()->m_strName.c_str());
@@ -197,6 +224,13 @@ bool TaskGeneration::InsertFTLiterals(CDBHypothesis& header, long nCedentType,
         }
     }
     return true;
+}
+
+bool TaskGeneration::InsertSetPairLiterals(CDBHypothesis& header, const SetPairLiterals& literals,
+                                           const RecordInsert& insert) const {
+    return InsertFTLiterals(header, kCondition, literals.condition, insert) &&
+           InsertFTLiterals(header, kFirstSet, literals.firstSet, insert) &&
+           InsertFTLiterals(header, kSecondSet, literals.secondSet, insert);
 }
 
 CDBHypothesis* TaskGeneration::InsertHypothesis(long nFound, long nOrd, const RecordInsert& insert) {

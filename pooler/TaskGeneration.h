@@ -10,6 +10,7 @@
 #include "pooler/CedentCards.h"
 #include "pooler/GenerationProgress.h"
 #include "pooler/QuantifierRanges.h"
+#include "pooler/SetPairWalk.h"
 
 #include <functional>
 #include <map>
@@ -23,6 +24,9 @@ class CDBObject;
 class COVAttribute;
 class COVTask;
 class COVTaskTop;
+
+// Makes an attribute one of the generation's: its index, or -1 with the reason.
+using AttributeIndexer = std::function<int(COVAttribute* pAttribute, std::string& strError)>;
 
 struct GenerationOutcome : GenerationProgress {
     long nHypotheses = 0;
@@ -67,11 +71,36 @@ protected:
     // The attribute's index among the generation's attributes, its category cards prepared at the first use; -1
     // with the reason when they cannot be.
     int AttributeIndex(COVAttribute* pAttribute, std::string& strError);
+    AttributeIndexer GetAttributeIndexer() {
+        return [this](COVAttribute* pAttribute, std::string& strError) { return AttributeIndex(pAttribute, strError); };
+    }
+    // The task as the model class of its procedure (Task) and the parameter row that get answers; null with the
+    // reason when the task has none.
+    template <class Task, class Record>
+    Record* FindParameters(Task*& pTask, Record* (Task::*get)() const, const char* pszProcedure, std::string& strError) {
+        pTask = dynamic_cast<Task*>(&m_task);
+        Record* pRecord = pTask != nullptr ? (pTask->*get)() : nullptr;
+        if (pRecord == nullptr) {
+            NoteMissingParameters(pszProcedure, strError);
+        }
+        return pRecord;
+    }
     // The plan of the task's 4ft cedent of that type (its partial cedents and literals, and its bag's lengths).
     bool AddFTCedent(long nCedentType, CedentPlan& plan, std::string& strError);
+    // The condition, the first and the second set of a set-difference task, compared as the construction type (a
+    // row of tsSDConstructionType) says.
+    bool AddSetPairCedents(SetPairTask& task, const CDBObject* pConstructionType, bool bStrictDisjunction,
+                           std::string& strError);
+    // Refuses a task whose tables aggregate an attribute (its aggregate type, a row of tsAggregateType, is not
+    // COUNT): the pooler counts rows.
+    bool RequireCounts(const CDBObject* pAggregateType, std::string& strError) const;
     // The literals of one 4ft cedent of a hypothesis, with their coefficients.
     bool InsertFTLiterals(CDBHypothesis& header, long nCedentType, const std::vector<HypothesisLiteral>& literals,
                           const RecordInsert& insert) const;
+
+    // Those of the condition and of the two sets.
+    bool InsertSetPairLiterals(CDBHypothesis& header, const SetPairLiterals& literals,
+                               const RecordInsert& insert) const;
 
     COVTask& GetTask() const { return m_task; }
     int GetRecordCount() const { return m_nRecords; }
@@ -80,6 +109,7 @@ protected:
     QuantifierRanges& GetRanges() { return m_ranges; }
 
 private:
+    void NoteMissingParameters(const char* pszProcedure, std::string& strError) const;
     // The records of one found hypothesis, each handed to insert; null at the first refused.
     CDBHypothesis* InsertHypothesis(long nFound, long nOrd, const RecordInsert& insert);
     bool WriteHypotheses(COVTaskTop& task);

@@ -1,4 +1,5 @@
 #include "model/hypotheses/OVHypothesisCF.h"
+#include "model/hypotheses/OVHypothesisDC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBKLSettings.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,6 +42,14 @@ std::vector<LoanCondition> Conditions() {
         conditions.push_back({"Region(" + std::to_string(nRegion) + ")", nRegion});
     }
     return conditions;
+}
+
+std::vector<long> HistogramCells(const CCFCetnost& histogram) {
+    std::vector<long> cells;
+    for (int c = 0; c < histogram.GetSize(); ++c) {
+        cells.push_back(static_cast<long>(histogram.GetAt(c)));
+    }
+    return cells;
 }
 
 std::string CellsText(const std::vector<long>& cells) {
@@ -91,62 +101,147 @@ protected:
         Store(pCell);
         EXPECT_TRUE(pTables->SetValid(1));
         m_nTableTaskID = pTables->GetID();
+
+        CDBTask* pHistogramPairs = StoreTaskRow("Histogram pairs", 10);
+        Store(new CDBTaskDC(CDBTaskDC::NewID(), pHistogramPairs));
+        StoreRegionSets(pHistogramPairs);
+        auto* pPairAttributes = Store(new CDBCFCedentSettings(CDBCFCedentSettings::NewID(), pHistogramPairs,
+                                                              FindDBCedentType(9), "Attributes", 1));
+        Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pPairAttributes, AttributeRecord("Amount"), 1));
+        Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pPairAttributes, AttributeRecord("Paid"), 2));
+        auto* pHistogramDiff = new CDBDCQuantifierSettings(
+            CDBDCQuantifierSettings::NewID(), pHistogramPairs, FindDBDCQuantifierType(1),
+            FindDBSDQuantifierSourceType(3), FindDBCompareType(5), FindDBDCQuantifierValueType(4), 1);
+        pHistogramDiff->m_dValuePar = kLeastHistogramDiff;
+        Store(pHistogramDiff);
+        EXPECT_TRUE(pHistogramPairs->SetValid(1));
+        m_nHistogramPairTaskID = pHistogramPairs->GetID();
+
+        CDBTask* pTablePairs = StoreTaskRow("Table pairs", 8);
+        Store(new CDBTaskDK(CDBTaskDK::NewID(), pTablePairs));
+        StoreRegionSets(pTablePairs);
+        auto* pPairRows = Store(
+            new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTablePairs, FindDBCedentType(10), "Rows", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pPairRows, AttributeRecord("Amount"), 1));
+        auto* pPairCols = Store(
+            new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTablePairs, FindDBCedentType(11), "Cols", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pPairCols, AttributeRecord("Paid"), 1));
+        auto* pTableDiff = new CDBDKQuantifierSettings(CDBDKQuantifierSettings::NewID(), pTablePairs,
+                                                       FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(3),
+                                                       FindDBCompareType(5), FindDBDKQuantifierValueType(4), 1);
+        pTableDiff->m_dValuePar = kLeastTableDiff;
+        Store(pTableDiff);
+        EXPECT_TRUE(pTablePairs->SetValid(1));
+        m_nTablePairTaskID = pTablePairs->GetID();
     }
     CDBTask* StoreTaskRow(const std::string& strName, long nType) {
         return Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
                                  GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
                                  Table("Loans")->GetRecord()));
     }
-    // One partial cedent of the condition: no literal, or a region.
-    void StoreCondition(CDBTask* pTask) {
-        auto* pCondition =
-            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(4), "Condition", 1);
-        pCondition->m_nMinLen = 0;
-        pCondition->m_nMaxLen = 1;
-        pCondition->m_pBoolOpType = FindDBBoolOpType(1);
-        Store(pCondition);
-        Store(StoreLiteral(pCondition, "Region", 1, 1, 1, 1, 1));
+    // A partial cedent of the cedent type of one literal, one category of the attribute: for the condition
+    // also none.
+    void StoreOneCategory(CDBTask* pTask, long nCedentType, const std::string& strAttribute) {
+        auto* pPartial =
+            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), "One", 1);
+        pPartial->m_nMinLen = nCedentType == kConditionType ? 0 : 1;
+        pPartial->m_nMaxLen = 1;
+        pPartial->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pPartial);
+        Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
+    }
+    void StoreCondition(CDBTask* pTask) { StoreOneCategory(pTask, kConditionType, "Region"); }
+    // The loans of one region against those of another, under no condition or one repayment outcome.
+    void StoreRegionSets(CDBTask* pTask) {
+        StoreOneCategory(pTask, kConditionType, "Paid");
+        StoreOneCategory(pTask, 5, "Region");
+        StoreOneCategory(pTask, 6, "Region");
     }
 
-    // Each stored hypothesis of the task as "<condition> : <attributes> :<cells>", the cells row by row.
-    std::multiset<std::string> StoredTables(const std::string& strDetail, const std::string& strLiteralColumns,
-                                            const std::string& strCellOrder) {
+    // Each stored hypothesis of the task as "<condition> : <attributes> :<cells>", the cells row by row; of a
+    // set-difference task "<condition> / <first set> / <second set> : <attributes> :<first cells> |<second cells>".
+    // The detail is "CF", "KL", "DC" or "DK", its literals those of the CF or the KL settings.
+    std::multiset<std::string> StoredTables(const std::string& strDetail) {
+        const bool bKL = strDetail == "KL" || strDetail == "DK";
+        const bool bSets = strDetail == "DC" || strDetail == "DK";
+        const std::string strLiterals = bKL ? "KLLiteralD" : "CFLiteralD";
         const std::map<std::string, std::string> literalText = StoredLiteralTexts();
         std::multiset<std::string> texts;
         const std::string strTask = std::to_string(m_nTaskID);
         for (const auto& hypothesis : Rows("SELECT HypothesisID FROM tiHypothesis WHERE TaskID = " + strTask)) {
             std::string text;
-            for (const auto& literal : Rows("SELECT LiteralIID FROM tiLiteralI WHERE CedentTypeID = 4 AND "
-                                            "HypothesisID = " + hypothesis[0] + " ORDER BY LiteralIID")) {
-                text += literalText.at(literal[0]);
+            for (const char* pszCedentType : {"4", "5", "6"}) {
+                if (!bSets && pszCedentType != std::string("4")) {
+                    continue;
+                }
+                text += pszCedentType == std::string("4") ? "" : " / ";
+                for (const auto& literal : Rows("SELECT LiteralIID FROM tiLiteralI WHERE CedentTypeID = " +
+                                                std::string(pszCedentType) + " AND HypothesisID = " + hypothesis[0] +
+                                                " ORDER BY LiteralIID")) {
+                    text += literalText.at(literal[0]);
+                }
             }
-            const auto details = Rows("SELECT " + strDetail + "ID, " + strLiteralColumns + " FROM ti" + strDetail +
-                                      " WHERE HypothesisID = " + hypothesis[0]);
+            const auto details =
+                Rows("SELECT Hypothesis" + strDetail + "ID, " +
+                     (bKL ? "KLLiteralDRowID, KLLiteralDColID" : "CFLiteralDID") + " FROM tiHypothesis" + strDetail +
+                     " WHERE HypothesisID = " + hypothesis[0]);
             EXPECT_EQ(details.size(), 1u);
             if (details.size() != 1) {
                 continue;
             }
             text += " :";
             for (std::size_t c = 1; c < details[0].size(); ++c) {
-                text += (c > 1 ? " x " : " ") + Rows("SELECT q.Name FROM tmQuantity q, td" +
-                                                     std::string(strDetail == "HypothesisCF" ? "CF" : "KL") +
-                                                     "LiteralD l WHERE q.QuantityID = l.QuantityID AND l." +
-                                                     (strDetail == "HypothesisCF" ? "CFLiteralDID" : "KLLiteralDID") +
-                                                     " = " + details[0][c])[0][0];
+                text += (c > 1 ? " x " : " ") + Rows("SELECT q.Name FROM tmQuantity q, td" + strLiterals +
+                                                     " l WHERE q.QuantityID = l.QuantityID AND l." + strLiterals +
+                                                     "ID = " + details[0][c])[0][0];
             }
-            std::vector<long> cells;
-            const std::string strCells = strDetail == "HypothesisCF" ? "tiCFFrequencyI" : "tiKLFrequencyI";
-            for (const auto& cell : Rows("SELECT Frequency FROM " + strCells + " WHERE " + strDetail + "ID = " +
-                                         details[0][0] + " AND TaskID = " + strTask + " ORDER BY " + strCellOrder)) {
-                cells.push_back(std::stol(cell[0]));
+            text += " :";
+            for (const char* pszSet : bSets ? std::vector<const char*>{" AND CedentTypeID = 5", " AND CedentTypeID = 6"}
+                                            : std::vector<const char*>{""}) {
+                std::vector<long> cells;
+                for (const auto& cell : Rows("SELECT Frequency FROM ti" + strDetail + "FrequencyI WHERE Hypothesis" +
+                                             strDetail + "ID = " + details[0][0] + " AND TaskID = " + strTask +
+                                             pszSet + " ORDER BY " + (bKL ? "Row, Col" : "Col"))) {
+                    cells.push_back(std::stol(cell[0]));
+                }
+                text += (pszSet == std::string(" AND CedentTypeID = 6") ? " |" : "") + CellsText(cells);
             }
-            texts.insert(text + " :" + CellsText(cells));
+            texts.insert(text);
         }
         return texts;
     }
 
+    // The task's hypotheses as the result model loads them, each as Hypothesis (their class) makes its text.
+    template <class Hypothesis, class Text> std::multiset<std::string> LoadedHypotheses(const Text& text) {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadCFResults = true;
+        g_LoadOptions.LoadDCResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        std::multiset<std::string> loaded;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
+            for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize();
+                 ++h) {
+                const auto* pHypothesis = dynamic_cast<const Hypothesis*>(pTask->GetHypotheses().GetAt(h));
+                EXPECT_NE(pHypothesis, nullptr);
+                if (pHypothesis != nullptr) {
+                    loaded.insert(text(*pHypothesis));
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return loaded;
+    }
+
+    static constexpr long kConditionType = 4;
+    static constexpr int kLeastHistogramDiff = 5;
+    static constexpr int kLeastTableDiff = 8;
     long m_nHistogramTaskID = -1;
     long m_nTableTaskID = -1;
+    long m_nHistogramPairTaskID = -1;
+    long m_nTablePairTaskID = -1;
 };
 
 // Every histogram under every condition by a plain loop over the loans, kept when a category has 6 loans; an
@@ -205,7 +300,7 @@ TEST_P(TableTaskProgramTest, StoresEveryHistogramAPlainCountKeeps) {
     const std::multiset<std::string> expected = ExpectedHistograms(&range);
     ASSERT_GE(expected.size(), 4u) << "the fixture should give some hypotheses";
     ASSERT_LT(expected.size(), 11u) << "the quantifier should refuse some histograms";
-    EXPECT_EQ(StoredTables("HypothesisCF", "CFLiteralDID", "Col"), expected);
+    EXPECT_EQ(StoredTables("CF"), expected);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
     const auto stored = Rows("SELECT GenerationInfoValueMin, GenerationInfoValueMax FROM tdCFQuantifier");
     ASSERT_EQ(stored.size(), 1u);
@@ -213,30 +308,14 @@ TEST_P(TableTaskProgramTest, StoresEveryHistogramAPlainCountKeeps) {
     EXPECT_DOUBLE_EQ(std::stod(stored[0][1]), range.second);
 
     // The histograms load as the task's results, each the one stored.
-    g_LoadOptions.LoadFTResults = true;
-    g_LoadOptions.LoadCFResults = true;
-    g_LoadOptions.LoadInterpretation = true;
-    ASSERT_TRUE(Reload()) << m_reports.Log();
-    std::multiset<std::string> loaded;
     std::multiset<std::string> expectedLoaded;
     for (const std::string& text : expected) {
         expectedLoaded.insert(text.substr(text.find(" : ") + 3));
     }
-    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
-    for (int i = 0; i < tasks.GetSize(); ++i) {
-        const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
-        for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize(); ++h) {
-            const auto* pHypothesis = dynamic_cast<const COVHypothesisCF*>(pTask->GetHypotheses().GetAt(h));
-            ASSERT_NE(pHypothesis, nullptr);
-            std::vector<long> cells;
-            for (int c = 0; c < pHypothesis->GetHistogram().GetSize(); ++c) {
-                cells.push_back(static_cast<long>(pHypothesis->GetHistogram().GetAt(c)));
-            }
-            loaded.insert(pHypothesis->GetHistogramAttributeName() + " :" + CellsText(cells));
-        }
-    }
+    const auto loaded = LoadedHypotheses<COVHypothesisCF>([](const COVHypothesisCF& hypothesis) {
+        return hypothesis.GetHistogramAttributeName() + " :" + CellsText(HistogramCells(hypothesis.GetHistogram()));
+    });
     EXPECT_EQ(loaded, expectedLoaded);
-    g_OVMetabase.Clear();
 }
 
 TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
@@ -245,17 +324,88 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
     const std::multiset<std::string> expected = ExpectedTables();
     ASSERT_GE(expected.size(), 2u) << "the fixture should give some hypotheses";
     ASSERT_LT(expected.size(), 5u) << "the quantifier should refuse some tables";
-    EXPECT_EQ(StoredTables("HypothesisKL", "KLLiteralDRowID, KLLiteralDColID", "Row, Col"), expected);
+    EXPECT_EQ(StoredTables("KL"), expected);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
 
     // A second run under a limit replaces the results with the first ones it found, and says it stopped.
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
     ASSERT_EQ(RunPoolerProcess(), 0);
-    const std::multiset<std::string> limited = StoredTables("HypothesisKL", "KLLiteralDRowID, KLLiteralDColID", "Row, Col");
+    const std::multiset<std::string> limited = StoredTables("KL");
     ASSERT_EQ(limited.size(), 1u);
     EXPECT_EQ(expected.count(*limited.begin()), 1u);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiKLFrequencyI"), 8);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 4);
+}
+
+// The loans of one region against another's under no condition or one repayment outcome, the histogram of each
+// attribute (or the table of Amount by Paid) on each by a plain loop; kept when the cells differ by at least the
+// least difference in sum. Regions are disjoint, so the pairs of one region with itself are left out as
+// overlapping.
+std::multiset<std::string> ExpectedPairs(const std::vector<std::pair<const LoanAttribute*, const LoanAttribute*>>& tables,
+                                         long nLeastDiff) {
+    std::multiset<std::string> expected;
+    for (const std::optional<int> paid : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1)}) {
+        const std::string condition = paid ? "Paid(" + std::to_string(*paid) + ")" : "";
+        for (int nFirst = 0; nFirst < 3; ++nFirst) {
+            for (int nSecond = 0; nSecond < 3; ++nSecond) {
+                for (const auto& [pRow, pCol] : tables) {
+                    if (nFirst == nSecond || (paid && (pRow == &kPaid || pCol == &kPaid))) {
+                        continue;
+                    }
+                    const int nCols = pCol != nullptr ? pCol->nCategories : 1;
+                    std::vector<long> cells[2];
+                    for (int nSet = 0; nSet < 2; ++nSet) {
+                        cells[nSet].assign(pRow->nCategories * nCols, 0);
+                        for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+                            if ((!paid || PaidOf(nLoan) == *paid) && RegionOf(nLoan) == (nSet == 0 ? nFirst : nSecond)) {
+                                ++cells[nSet][*pRow->category(nLoan) * nCols + (pCol != nullptr ? *pCol->category(nLoan) : 0)];
+                            }
+                        }
+                    }
+                    long nDiff = 0;
+                    for (std::size_t i = 0; i < cells[0].size(); ++i) {
+                        nDiff += std::abs(cells[0][i] - cells[1][i]);
+                    }
+                    if (nDiff >= nLeastDiff) {
+                        expected.insert(condition + " / Region(" + std::to_string(nFirst) + ") / Region(" +
+                                        std::to_string(nSecond) + ") : " + pRow->pszName +
+                                        (pCol != nullptr ? std::string(" x ") + pCol->pszName : "") + " :" +
+                                        CellsText(cells[0]) + " |" + CellsText(cells[1]));
+                    }
+                }
+            }
+        }
+    }
+    return expected;
+}
+
+TEST_P(TableTaskProgramTest, StoresEveryHistogramPairAPlainCountKeeps) {
+    m_nTaskID = m_nHistogramPairTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> expected = ExpectedPairs({{&kAmount, nullptr}, {&kPaid, nullptr}}, kLeastHistogramDiff);
+    ASSERT_GE(expected.size(), 4u) << "the fixture should give some hypotheses";
+    ASSERT_LT(expected.size(), 18u) << "the quantifier should refuse some pairs";
+    EXPECT_EQ(StoredTables("DC"), expected);
+
+    std::multiset<std::string> expectedLoaded;
+    for (const std::string& text : expected) {
+        expectedLoaded.insert(text.substr(text.find(" : ") + 3));
+    }
+    const auto loaded = LoadedHypotheses<COVHypothesisDC>([](const COVHypothesisDC& hypothesis) {
+        return hypothesis.GetHistogramAttributeName() + " :" +
+               CellsText(HistogramCells(hypothesis.GetPair().GetFirst())) + " |" +
+               CellsText(HistogramCells(hypothesis.GetPair().GetSecond()));
+    });
+    EXPECT_EQ(loaded, expectedLoaded);
+}
+
+TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
+    m_nTaskID = m_nTablePairTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> expected = ExpectedPairs({{&kAmount, &kPaid}}, kLeastTableDiff);
+    ASSERT_GE(expected.size(), 2u) << "the fixture should give some hypotheses";
+    ASSERT_LT(expected.size(), 6u) << "the quantifier should refuse some pairs";
+    EXPECT_EQ(StoredTables("DK"), expected);
 }
 
 OV_METABASE_STORES(TableTaskProgramTest);
