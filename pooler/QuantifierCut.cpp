@@ -25,8 +25,12 @@ long LeastCountAbove(double dBound, long nCompareType) {
     if ((nCompareType != CompareType::Greater && nCompareType != CompareType::GreaterOrEqual) || !(dBound > 0.0)) {
         return 0;
     }
-    // A bound beyond any row count cuts everything, as this one does; an infinite threshold is one.
+    // A bound beyond any row count cuts everything, as this one does; an infinite threshold is one (its slack
+    // would be infinite too, and the difference undefined).
     const double dCap = static_cast<double>(std::numeric_limits<int>::max());
+    if (std::isinf(dBound)) {
+        return static_cast<long>(dCap);
+    }
     // The product that made the bound may come out a little above the one the value's own division meets; the
     // slack keeps the cut from refusing what the test takes.
     const double dSlack = 1e-9 * std::max(1.0, dBound);

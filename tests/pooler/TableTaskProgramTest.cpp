@@ -408,6 +408,22 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
     EXPECT_EQ(StoredTables("DK"), expected);
 }
 
+// A task whose histograms would aggregate an attribute rather than count rows ends failed with the reason, and
+// stores nothing.
+TEST_P(TableTaskProgramTest, ATaskThatAggregatesAnAttributeFailsWithItsReason) {
+    m_nTaskID = m_nHistogramTaskID;
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 2, AggregateQuantityID = (SELECT QuantityID FROM "
+                           "tmQuantity WHERE Name = 'Amount') WHERE TaskID = " + std::to_string(m_nTaskID));
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+    const auto message = Rows("SELECT GenerationMsg" + task);
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message[0][0].find("aggregates an attribute; the pooler counts rows only"), std::string::npos)
+        << message[0][0];
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
 OV_METABASE_STORES(TableTaskProgramTest);
 
 } // namespace
