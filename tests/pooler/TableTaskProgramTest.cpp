@@ -1,5 +1,8 @@
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
+#include "model/hypotheses/OVHypothesisDK.h"
+#include "model/hypotheses/OVHypothesisKL.h"
+#include "model/OVAttribute.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBKLSettings.h"
@@ -50,6 +53,30 @@ std::vector<long> HistogramCells(const CCFCetnost& histogram) {
         cells.push_back(static_cast<long>(histogram.GetAt(c)));
     }
     return cells;
+}
+
+std::vector<long> TableCells(const CKLCetnost& table) {
+    std::vector<long> cells;
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        for (int c = 0; c < table.GetColCount(); ++c) {
+            cells.push_back(static_cast<long>(table.GetAt(r, c)));
+        }
+    }
+    return cells;
+}
+
+// A loaded table's attributes as "Row x Col".
+template <class Hypothesis> std::string TableAttributes(const Hypothesis& hypothesis) {
+    return hypothesis.GetRowAttribute()->GetName() + " x " + hypothesis.GetColAttribute()->GetName();
+}
+
+// The part of an expected text after its literals: "<attributes> :<cells>".
+std::multiset<std::string> WithoutLiterals(const std::multiset<std::string>& texts) {
+    std::multiset<std::string> rest;
+    for (const std::string& text : texts) {
+        rest.insert(text.substr(text.find(" : ") + 3));
+    }
+    return rest;
 }
 
 std::string CellsText(const std::vector<long>& cells) {
@@ -216,6 +243,8 @@ protected:
         g_LoadOptions.LoadFTResults = true;
         g_LoadOptions.LoadCFResults = true;
         g_LoadOptions.LoadDCResults = true;
+        g_LoadOptions.LoadKLResults = true;
+        g_LoadOptions.LoadDKResults = true;
         g_LoadOptions.LoadInterpretation = true;
         EXPECT_TRUE(Reload()) << m_reports.Log();
         std::multiset<std::string> loaded;
@@ -308,14 +337,10 @@ TEST_P(TableTaskProgramTest, StoresEveryHistogramAPlainCountKeeps) {
     EXPECT_DOUBLE_EQ(std::stod(stored[0][1]), range.second);
 
     // The histograms load as the task's results, each the one stored.
-    std::multiset<std::string> expectedLoaded;
-    for (const std::string& text : expected) {
-        expectedLoaded.insert(text.substr(text.find(" : ") + 3));
-    }
     const auto loaded = LoadedHypotheses<COVHypothesisCF>([](const COVHypothesisCF& hypothesis) {
         return hypothesis.GetHistogramAttributeName() + " :" + CellsText(HistogramCells(hypothesis.GetHistogram()));
     });
-    EXPECT_EQ(loaded, expectedLoaded);
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
 TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
@@ -326,6 +351,10 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
     ASSERT_LT(expected.size(), 5u) << "the quantifier should refuse some tables";
     EXPECT_EQ(StoredTables("KL"), expected);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    const auto loaded = LoadedHypotheses<COVHypothesisKL>([](const COVHypothesisKL& hypothesis) {
+        return TableAttributes(hypothesis) + " :" + CellsText(TableCells(hypothesis.GetTable()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 
     // A second run under a limit replaces the results with the first ones it found, and says it stopped.
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
@@ -387,16 +416,12 @@ TEST_P(TableTaskProgramTest, StoresEveryHistogramPairAPlainCountKeeps) {
     ASSERT_LT(expected.size(), 18u) << "the quantifier should refuse some pairs";
     EXPECT_EQ(StoredTables("DC"), expected);
 
-    std::multiset<std::string> expectedLoaded;
-    for (const std::string& text : expected) {
-        expectedLoaded.insert(text.substr(text.find(" : ") + 3));
-    }
     const auto loaded = LoadedHypotheses<COVHypothesisDC>([](const COVHypothesisDC& hypothesis) {
         return hypothesis.GetHistogramAttributeName() + " :" +
                CellsText(HistogramCells(hypothesis.GetPair().GetFirst())) + " |" +
                CellsText(HistogramCells(hypothesis.GetPair().GetSecond()));
     });
-    EXPECT_EQ(loaded, expectedLoaded);
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
 TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
@@ -406,6 +431,11 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
     ASSERT_GE(expected.size(), 2u) << "the fixture should give some hypotheses";
     ASSERT_LT(expected.size(), 6u) << "the quantifier should refuse some pairs";
     EXPECT_EQ(StoredTables("DK"), expected);
+    const auto loaded = LoadedHypotheses<COVHypothesisDK>([](const COVHypothesisDK& hypothesis) {
+        return TableAttributes(hypothesis) + " :" + CellsText(TableCells(hypothesis.GetPair().GetFirst())) + " |" +
+               CellsText(TableCells(hypothesis.GetPair().GetSecond()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
 // A task whose histograms would aggregate an attribute rather than count rows ends failed with the reason, and
