@@ -9,6 +9,7 @@
 #include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,39 @@ TEST_P(TableTaskProgramTest, ATaskThatAggregatesAnAttributeFailsWithItsReason) {
     EXPECT_NE(message[0][0].find("aggregates an attribute; the pooler counts rows only"), std::string::npos)
         << message[0][0];
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
+// The hypotheses of each procedure go into the file the notice asks for as the result model writes them: one
+// JSON text each, in a valid envelope.
+TEST_P(TableTaskProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    const struct {
+        const char* pszTask;
+        long nTaskID;
+        const char* pszMark;
+    } cases[] = {
+        {"Histograms", m_nHistogramTaskID, "{\"Attribute\":\""},
+        {"Tables", m_nTableTaskID, "{\"AttributeRow\":\""},
+        {"Histogram pairs", m_nHistogramPairTaskID, "{\""},
+        {"Table pairs", m_nTablePairTaskID, "{\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszTask);
+        m_nTaskID = test.nTaskID;
+        MakeExportFolder();
+        SetNotice("Hypo-to-File-JSON");
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        const std::string strJSON = ExportedFileOf(test.pszTask, "json");
+        EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+        const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID));
+        ASSERT_GT(nStored, 0);
+        long nWritten = 0;
+        for (std::size_t at = strJSON.find("\n" + std::string(test.pszMark)); at != std::string::npos;
+             at = strJSON.find("\n" + std::string(test.pszMark), at + 1)) {
+            ++nWritten;
+        }
+        EXPECT_EQ(nWritten, nStored) << strJSON;
+    }
 }
 
 OV_METABASE_STORES(TableTaskProgramTest);
