@@ -3,13 +3,12 @@
 // run; and the wall time of the run's parts (category cards from the values, generation). Antecedents are one
 // or two literals of 15 attributes (sequences of 1-2 categories), succedents one category of the other 5; the
 // quantifier (confidence at least 0.9) keeps few rules, so storing them costs nothing worth measuring here.
+#include "bench/RandomAttributes.h"
 #include "kernel/KartaVlastnostiBit.h"
 #include "pooler/FTGeneration.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -18,12 +17,6 @@ constexpr int kRows = 1000000;
 constexpr int kAttributes = 20;
 constexpr int kCategories = 5;
 constexpr int kAntecedentAttributes = 15;
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMaxLen) {
     LiteralPlan literal;
@@ -36,23 +29,13 @@ LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMaxLen) {
 } // namespace
 
 int main() {
-    const Clock::time_point runStart = Clock::now();
-    std::mt19937 random(2026);
-    std::vector<std::unique_ptr<CKartaVlastnostiBit>> cards;
+    const BenchClock::time_point runStart = BenchClock::now();
     FTGenerationTask task;
     task.nRecords = kRows;
-    Clock::time_point start = Clock::now();
-    for (int nAttribute = 0; nAttribute < kAttributes; ++nAttribute) {
-        GenerationAttribute& attribute = task.attributes.emplace_back();
-        const std::size_t nFirst = cards.size();
-        for (int nCategory = 0; nCategory < kCategories; ++nCategory) {
-            cards.push_back(std::make_unique<CKartaVlastnostiBit>(kRows, false));
-            attribute.categoryCards.push_back(cards.back().get());
-        }
-        for (int nRow = 0; nRow < kRows; ++nRow) {
-            cards[nFirst + random() % kCategories]->Add(nRow);
-        }
-    }
+    BenchClock::time_point start = BenchClock::now();
+    const RandomAttributes table(kRows, kAttributes, kCategories);
+    const std::vector<std::unique_ptr<CKartaVlastnostiBit>>& cards = table.cards;
+    task.attributes = table.attributes;
     const double dCards = SecondsSince(start);
 
     PartialCedentPlan antecedent{{}, 1, 2, false};
@@ -71,7 +54,7 @@ int main() {
         return dAB > 0 && static_cast<double>(table.GetCell(0, 0)) / dAB >= 0.9;
     };
 
-    start = Clock::now();
+    start = BenchClock::now();
     const FTGenerationResult result = RunFTGeneration(task);
     const double dGeneration = SecondsSince(start);
 
@@ -79,7 +62,7 @@ int main() {
     int a = 0;
     int b = 0;
     long long nSum = 0;
-    start = Clock::now();
+    start = BenchClock::now();
     for (long long i = 0; i < result.nVerifications; ++i) {
         CKartaVlastnostiBit::CountAndAndNot(*cards[i % 25], *cards[75 + i % 5], *cards[25 + i % 7], a, b);
         nSum += a + b;

@@ -1,80 +1,29 @@
 #include "pooler/FTGeneration.h"
 
-#include "pooler/CedentEnumerator.h"
-
-namespace {
-
-std::vector<std::vector<LiteralCards>> BuildLiteralCards(const CedentPlan& plan, const FTGenerationTask& task) {
-    std::vector<std::vector<LiteralCards>> cards(plan.partials.size());
-    for (std::size_t p = 0; p < plan.partials.size(); ++p) {
-        cards[p].reserve(plan.partials[p].literals.size());
-        for (const LiteralPlan& literal : plan.partials[p].literals) {
-            cards[p].emplace_back(literal, task.attributes.at(literal.nAttribute), task.nRecords);
-        }
-    }
-    return cards;
-}
-
-std::vector<HypothesisLiteral> Describe(const std::vector<ChosenLiteral>& chosen) {
-    std::vector<HypothesisLiteral> literals;
-    literals.reserve(chosen.size());
-    for (const ChosenLiteral& literal : chosen) {
-        const LiteralPlan& plan = literal.pLiteral->GetPlan();
-        literals.push_back({plan.nSettingsID, plan.nAttribute, literal.pForm->categories, literal.pForm->bNegated});
-    }
-    return literals;
-}
-
-// The card of a cedent handed over as its base and last literal, made into the target; its row count.
-int Combine(CKartaVlastnostiBit& target, const CKartaVlastnostiBit& base, const CKartaVlastnostiBit* pLiteral) {
-    target.CopyFrom(base);
-    if (pLiteral != nullptr) {
-        target.And(*pLiteral);
-    }
-    return target.GetCount();
-}
-
-// How many tables the run evaluates between two questions whether to go on: few enough that even on a long
-// table, where one count walks millions of rows, the question comes well within a second; the question itself
-// only looks at the clock until the lock is due.
-constexpr long long kKeepGoingInterval = 64;
-
-} // namespace
+#include "pooler/ConditionWalk.h"
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     FTGenerationResult result;
+    GenerationMeter meter(task, result);
     CardPoolScope pool;
-    PooledCard full = NewPooledCard(task.nRecords);
-    full->SetAll();
-    const auto antecedentCards = BuildLiteralCards(task.antecedent, task);
-    const auto succedentCards = BuildLiteralCards(task.succedent, task);
-    const auto conditionCards = BuildLiteralCards(task.condition, task);
+    const auto antecedentCards = BuildLiteralCards(task.antecedent, task.attributes, task.nRecords);
+    const auto succedentCards = BuildLiteralCards(task.succedent, task.attributes, task.nRecords);
     CedentEnumerator antecedents(task.antecedent, antecedentCards, task.nRecords);
     CedentEnumerator succedents(task.succedent, succedentCards, task.nRecords);
-    CedentEnumerator conditions(task.condition, conditionCards, task.nRecords);
-    // The condition's rows, and the succedent's rows among them: the walks below start from these, so every
-    // succedent and antecedent card holds only rows of the condition.
-    PooledCard condition = NewPooledCard(task.nRecords);
+    // The succedent's rows among the condition's: the antecedent walk starts from the condition's card, so every
+    // antecedent card holds only rows of the condition.
     PooledCard succedentAndCondition = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const auto requiredA = [&task](int nConditionRows) {
         return task.requiredA ? task.requiredA(nConditionRows) : 0L;
     };
-    // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
-    // condition below this one reaches either.
-    const long nAnyConditionA = requiredA(0);
     long nRequiredA = 0;
     const auto countAtLeast = [&nRequiredA](const CKartaVlastnostiBit& card) {
         return nRequiredA <= 0 || card.GetCount() >= nRequiredA;
     };
-    const auto conditionReachable = [nAnyConditionA](const CKartaVlastnostiBit& card) {
-        return nAnyConditionA <= 0 || card.GetCount() >= nAnyConditionA;
-    };
 
-    const auto visitCondition = [&](const CKartaVlastnostiBit& conditionBase,
-                                    const CKartaVlastnostiBit* pConditionLiteral,
+    const auto visitCondition = [&](const CKartaVlastnostiBit& condition, int nCondition,
                                     const std::vector<ChosenLiteral>& cLits) {
-        const int nCondition = Combine(*condition, conditionBase, pConditionLiteral);
         nRequiredA = requiredA(nCondition);
         if (nCondition < nRequiredA) {
             return true;
@@ -82,7 +31,11 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
         const auto visitSuccedent = [&](const CKartaVlastnostiBit& succedentBase,
                                         const CKartaVlastnostiBit* pSuccedentLiteral,
                                         const std::vector<ChosenLiteral>& sLits) {
-            const int nSuccedent = Combine(*succedentAndCondition, succedentBase, pSuccedentLiteral);
+            succedentAndCondition->CopyFrom(succedentBase);
+            if (pSuccedentLiteral != nullptr) {
+                succedentAndCondition->And(*pSuccedentLiteral);
+            }
+            const int nSuccedent = succedentAndCondition->GetCount();
             if (nSuccedent < nRequiredA) {
                 return true;
             }
@@ -96,9 +49,7 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 CKartaVlastnostiBit::CountAndAndNot(
                     antecedentBase, *succedentAndCondition,
                     pAntecedentLiteral != nullptr ? *pAntecedentLiteral : antecedentBase, a, b);
-                ++result.nVerifications;
-                if (task.keepGoing && result.nVerifications % kKeepGoingInterval == 0 && !task.keepGoing()) {
-                    result.bStopped = true;
+                if (!meter.Verified()) {
                     return false;
                 }
                 const int c = nSuccedent - a;
@@ -107,20 +58,18 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                     return true;
                 }
                 result.hypotheses.push_back({table, Describe(aLits), Describe(sLits), Describe(cLits)});
-                if (task.nMaxHypotheses > 0 && static_cast<long>(result.hypotheses.size()) >= task.nMaxHypotheses) {
-                    result.bLimitReached = true;
-                    return false;
-                }
-                return true;
+                return meter.Kept(static_cast<long>(result.hypotheses.size()));
             };
             const auto antecedentReachable = [&](const CKartaVlastnostiBit& antecedent) {
                 return nRequiredA <= 0 ||
                        CKartaVlastnostiBit::CountAnd(antecedent, *succedentAndCondition) >= nRequiredA;
             };
-            return antecedents.Run(*condition, usedAttributes, visitAntecedent, antecedentReachable);
+            return antecedents.Run(condition, usedAttributes, visitAntecedent, antecedentReachable);
         };
-        return succedents.Run(*condition, usedAttributes, visitSuccedent, countAtLeast);
+        return succedents.Run(condition, usedAttributes, visitSuccedent, countAtLeast);
     };
-    conditions.Run(*full, usedAttributes, visitCondition, conditionReachable);
+    // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
+    // condition below this one reaches either.
+    WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
     return result;
 }

@@ -8,12 +8,13 @@
 // condition is cut.
 
 #include "kernel/FTCetnost.h"
-#include "pooler/CedentPlan.h"
+#include "pooler/CedentCards.h"
+#include "pooler/GenerationProgress.h"
 
 #include <functional>
 #include <vector>
 
-struct FTGenerationTask {
+struct FTGenerationTask : GenerationLimits {
     int nRecords = 0;
     std::vector<GenerationAttribute> attributes;
     CedentPlan antecedent;
@@ -24,17 +25,6 @@ struct FTGenerationTask {
     // The least a-frequency that a hypothesis on a condition of that many rows needs; it must not shrink as the
     // rows grow, and with 0 rows it bounds every condition's. None, or 0, when the quantifiers imply none.
     std::function<long(int nConditionRows)> requiredA;
-    // 0 for no limit.
-    long nMaxHypotheses = 0;
-    // Asked every few dozen tables; false ends the run early (the run keeps what it found).
-    std::function<bool()> keepGoing;
-};
-
-struct HypothesisLiteral {
-    long nSettingsID = 0;
-    int nAttribute = 0;
-    Coefficient categories;
-    bool bNegated = false;
 };
 
 struct FTHypothesis {
@@ -44,12 +34,6 @@ struct FTHypothesis {
     std::vector<HypothesisLiteral> condition;
 };
 
-struct FTGenerationResult {
-    std::vector<FTHypothesis> hypotheses;
-    // Four-fold tables evaluated.
-    long long nVerifications = 0;
-    bool bLimitReached = false;
-    bool bStopped = false;
-};
+using FTGenerationResult = GenerationResultOf<FTHypothesis>;
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task);

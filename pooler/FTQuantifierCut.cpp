@@ -1,12 +1,8 @@
 #include "pooler/FTQuantifierCut.h"
 
 #include "model/tasks/OVFTQuantifierSettings.h"
-#include "persist/codes/CompareTypeRangeValue.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "pooler/QuantifierCut.h"
 
 namespace {
 
@@ -52,37 +48,11 @@ double DivisorOfA(const COVFTQuantifierSettings& quantifier, double dConditionRo
 } // namespace
 
 bool FTQuantifierHolds(const COVFTQuantifierSettings& quantifier, double dValue) {
-    if (std::isnan(dValue)) {
-        return false;
-    }
-    const double dThreshold = ThresholdOf(quantifier);
-    switch (RowID(quantifier.GetRecord()->m_pCompareType)) {
-    case CompareType::Equal: return dValue == dThreshold;
-    case CompareType::Less: return dValue < dThreshold;
-    case CompareType::LessOrEqual: return dValue <= dThreshold;
-    case CompareType::Greater: return dValue > dThreshold;
-    case CompareType::GreaterOrEqual: return dValue >= dThreshold;
-    case CompareType::NotEqual: return dValue != dThreshold;
-    default: return false;
-    }
+    return CompareHolds(RowID(quantifier.GetRecord()->m_pCompareType), dValue, ThresholdOf(quantifier));
 }
 
 long FTQuantifierLeastA(const COVFTQuantifierSettings& quantifier, long nConditionRows) {
-    const long nCompare = RowID(quantifier.GetRecord()->m_pCompareType);
-    if (nCompare != CompareType::Greater && nCompare != CompareType::GreaterOrEqual) {
-        return 0;
-    }
     // The value passes when a / divisor passes the threshold, so a must pass threshold × divisor.
-    const double dBound = ThresholdOf(quantifier) * DivisorOfA(quantifier, static_cast<double>(nConditionRows));
-    if (!(dBound > 0.0)) {
-        return 0;
-    }
-    // A bound beyond any row count cuts everything, as this one does; an infinite threshold is one.
-    const double dCap = static_cast<double>(std::numeric_limits<int>::max());
-    // The product may come out a little above the bound the value's own division meets; the slack keeps the
-    // cut from refusing a rule the test takes.
-    const double dSlack = 1e-9 * std::max(1.0, dBound);
-    const double dLeast =
-        nCompare == CompareType::Greater ? std::floor(dBound - dSlack) + 1.0 : std::ceil(dBound - dSlack);
-    return static_cast<long>(std::min(dLeast, dCap));
+    return LeastCountAbove(ThresholdOf(quantifier) * DivisorOfA(quantifier, static_cast<double>(nConditionRows)),
+                           RowID(quantifier.GetRecord()->m_pCompareType));
 }

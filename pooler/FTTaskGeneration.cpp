@@ -2,172 +2,37 @@
 
 #include "pooler/FTQuantifierCut.h"
 
-#include "base/AutoGuards.h"
-#include "base/Numbers.h"
-#include "kernel/KartaVlastnostiBit.h"
-#include "model/OVAttribute.h"
-#include "model/OVCategory.h"
-#include "model/OVDataTable.h"
 #include "model/OVTask.h"
-#include "model/hypotheses/OVHypothesis.h"
-#include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
-#include "model/tasks/OVTaskTop.h"
-#include "persist/DatabaseMode.h"
-#include "persist/codes/CodeTableLookups.h"
-#include "persist/data/DBCategory.h"
 #include "persist/data/RecordMessages.h"
-#include "persist/data/RecordTransaction.h"
-#include "persist/tasks/DBFTCedentSettings.h"
-#include "persist/tasks/DBFTLiteral.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskFT.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr long kAntecedent = 2;
 constexpr long kSuccedent = 3;
 constexpr long kCondition = 4;
-constexpr long kBasicLiteral = 1;
-// Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
-constexpr int kUnboundedLength = 1 << 20;
-
-long RowID(const CDBObject* pRow) {
-    return pRow != nullptr ? pRow->GetID() : 0;
-}
-
-// The position of the category among the attribute's categories, or -1.
-int PositionOf(const COVAttribute& attribute, const CDBCategory* pCategory) {
-    const CSortOVCategoryOrderArray& categories = attribute.GetCategories();
-    for (int i = 0; pCategory != nullptr && i < categories.GetSize(); ++i) {
-        if (categories.GetAt(i)->GetRecord() == pCategory) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-int BoolCategory(const COVAttribute& attribute, long nBoolType) {
-    const CSortOVCategoryOrderArray& categories = attribute.GetCategories();
-    for (int i = 0; i < categories.GetSize(); ++i) {
-        if (RowID(categories.GetAt(i)->GetRecord()->m_pBoolType) == nBoolType) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 } // namespace
 
-FTTaskGeneration::FTTaskGeneration(COVTask& task) : m_task(task) {}
+FTTaskGeneration::FTTaskGeneration(COVTask& task) : ProcedureGenerationOf(task) {}
 
-FTTaskGeneration::~FTTaskGeneration() {
-    m_quantifiers.clear();
-    for (COVAttribute* pAttribute : m_attributes) {
-        pAttribute->ReleaseKartaKategorie();
-    }
-}
+FTTaskGeneration::~FTTaskGeneration() = default;
 
-int FTTaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strError) {
-    const auto found = std::find(m_attributes.begin(), m_attributes.end(), pAttribute);
-    if (found != m_attributes.end()) {
-        return static_cast<int>(found - m_attributes.begin());
-    }
-    // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh.
-    if (!pAttribute->PrepareBitStrings(false, m_task.GetID())) {
-        strError = FormatRecordMessage("The categories of the attribute '%s' could not be prepared",
-                                       pAttribute->GetName().c_str());
-        return -1;
-    }
-    m_attributes.push_back(pAttribute);
-    GenerationAttribute& cards = m_generation.attributes.emplace_back();
-    const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
-    for (int i = 0; i < categories.GetSize(); ++i) {
-        const CKartaVlastnosti* pCard = categories.GetAt(i)->GetKarta();
-        if (pCard == nullptr || pCard->GetKind() != CKartaVlastnosti::kindBit) {
-            strError = FormatRecordMessage("The attribute '%s' has a category without its rows",
-                                           pAttribute->GetName().c_str());
-            return -1;
-        }
-        cards.categoryCards.push_back(static_cast<const CKartaVlastnostiBit*>(pCard));
-    }
-    return static_cast<int>(m_attributes.size() - 1);
-}
-
-bool FTTaskGeneration::AddCedent(long nCedentType, CedentPlan& plan, std::string& strError) {
-    CDBCedentType* pType = FindDBCedentType(nCedentType);
-    const CSortOVSettingsOrderArray& partials = m_task.GetCedentSettingsArray(pType);
-    int nPartialMax = 0;
-    for (int p = 0; p < partials.GetSize(); ++p) {
-        const auto* pPartial = static_cast<const COVFTCedentSettings*>(partials.GetAt(p));
-        const CDBFTCedentSettings& record = *pPartial->GetRecord();
-        PartialCedentPlan& partial = plan.partials.emplace_back();
-        partial.nMinLen = record.m_nMinLen;
-        partial.nMaxLen = std::min<int>(record.m_nMaxLen, pPartial->GetLiterals().GetSize());
-        partial.bDisjunction = pPartial->IsDisjunction();
-        nPartialMax += partial.nMaxLen;
-        for (int l = 0; l < pPartial->GetLiterals().GetSize(); ++l) {
-            const auto* pLiteral = static_cast<const COVFTLiteralSettings*>(pPartial->GetLiterals().GetAt(l));
-            CDBFTLiteralSettings& settings = *pLiteral->GetRecord();
-            COVAttribute* pAttribute = pLiteral->GetAttribute();
-            if (pAttribute == nullptr) {
-                strError = FormatRecordMessage("A literal of '%s' has no attribute", pPartial->GetName().c_str());
-                return false;
-            }
-            const int nAttribute = AttributeIndex(pAttribute, strError);
-            if (nAttribute < 0) {
-                return false;
-            }
-            LiteralPlan& literal = partial.literals.emplace_back();
-            literal.nAttribute = nAttribute;
-            const long nKind = RowID(settings.m_pCoefficientType);
-            if (nKind < static_cast<long>(CoefficientKind::Subset) ||
-                nKind > static_cast<long>(CoefficientKind::CyclicalSequence)) {
-                strError = FormatRecordMessage("The literal on '%s' in '%s' has no known coefficient type",
-                                               pAttribute->GetName().c_str(), pPartial->GetName().c_str());
-                return false;
-            }
-            literal.shape.kind = static_cast<CoefficientKind>(nKind);
-            literal.shape.nCategories = pAttribute->GetCategories().GetSize();
-            literal.shape.nMinLen = settings.m_nMinLen;
-            literal.shape.nMaxLen = settings.m_nMaxLen;
-            literal.shape.nOneCategory = PositionOf(*pAttribute, settings.m_pCategory);
-            literal.shape.nTrueCategory = BoolCategory(*pAttribute, COVCategory::BoolTrue);
-            literal.shape.nFalseCategory = BoolCategory(*pAttribute, COVCategory::BoolFalse);
-            literal.gace = settings.m_pGaceType != nullptr ? static_cast<GaceKind>(RowID(settings.m_pGaceType))
-                                                           : GaceKind::Positive;
-            literal.bBasic = RowID(settings.m_pLiteralType) == kBasicLiteral;
-            literal.nEquivalenceClass = RowID(settings.m_pEquivalenceClass);
-            literal.nSettingsID = settings.GetID();
-            m_literalSettings[settings.GetID()] = &settings;
-        }
-    }
-    plan.nMinLen = 0;
-    plan.nMaxLen = kUnboundedLength;
-    if (const COVFTCedentBagSettings* pBag = m_task.GetCedentBags().FindByCedentType(pType)) {
-        plan.nMinLen = static_cast<int>(pBag->GetEffectiveMinLen());
-        plan.nMaxLen = pBag->GetRecord()->m_nMaxLen;
-    }
-    plan.nMaxLen = std::min(plan.nMaxLen, nPartialMax);
-    return true;
-}
-
-bool FTTaskGeneration::Prepare(std::string& strError) {
-    CDBTask& record = *m_task.GetRecord();
-    if (m_task.GetDataTable() == nullptr || record.m_pTaskFT == nullptr) {
-        strError =
-            FormatRecordMessage("The task '%s' has no data table or no 4ft parameters", record.m_strName.c_str());
+bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
+    CDBTask& record = *GetTask().GetRecord();
+    if (record.m_pTaskFT == nullptr) {
+        strError = FormatRecordMessage("The task '%s' has no 4ft parameters", record.m_strName.c_str());
         return false;
     }
-    m_generation.nRecords = m_task.GetDataTable()->GetRecordCount();
-    if (!AddCedent(kAntecedent, m_generation.antecedent, strError) ||
-        !AddCedent(kSuccedent, m_generation.succedent, strError) ||
-        !AddCedent(kCondition, m_generation.condition, strError)) {
+    if (!AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
+        !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
+        !AddFTCedent(kCondition, m_generation.condition, strError)) {
         return false;
     }
     m_pQuantifierList = std::make_unique<CSortOVFTQuantifierSettingsOrderArray>();
@@ -182,156 +47,34 @@ bool FTTaskGeneration::Prepare(std::string& strError) {
         }
         return nRequired;
     };
-    m_ranges.assign(m_quantifiers.size(), ValueRange{});
+    GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CFTCetnost& table) {
-        bool bHolds = true;
-        for (std::size_t i = 0; i < m_quantifiers.size(); ++i) {
-            const COVFTQuantifierSettings& quantifier = *m_quantifiers[i];
-            const bool bReports = quantifier.GetRecord()->m_bGenerationInfoFlag;
-            if (!bHolds && !bReports) {
-                continue;
-            }
-            const double dValue = quantifier.GetValue(table, -1, nullptr, 0);
-            if (bReports && !std::isnan(dValue)) {
-                ValueRange& range = m_ranges[i];
-                range.dMin = range.bAny ? std::min(range.dMin, dValue) : dValue;
-                range.dMax = range.bAny ? std::max(range.dMax, dValue) : dValue;
-                range.bAny = true;
-            }
-            bHolds = bHolds && FTQuantifierHolds(quantifier, dValue);
-        }
-        return bHolds;
+        return GetRanges().AllHold(
+            [this](std::size_t i) { return m_quantifiers[i]->GetRecord()->m_bGenerationInfoFlag; },
+            [this, &table](std::size_t i) { return m_quantifiers[i]->GetValue(table, -1, nullptr, 0); },
+            [this](std::size_t i, double dValue) { return FTQuantifierHolds(*m_quantifiers[i], dValue); });
     };
-    m_generation.nMaxHypotheses = std::max<long>(0, record.m_nHypothesesCountMax);
     return true;
 }
 
-FTGenerationResult FTTaskGeneration::Run(const std::function<bool()>& keepGoing) {
-    m_generation.keepGoing = keepGoing;
-    return RunFTGeneration(m_generation);
+void FTTaskGeneration::FillHeader(long nFound, CDBHypothesis& header) const {
+    const CFTCetnost& table = m_result.hypotheses.at(nFound).table;
+    header.m_nFreqA = static_cast<std::int32_t>(table.GetCell(0, 0));
+    header.m_nFreqB = static_cast<std::int32_t>(table.GetCell(0, 1));
+    header.m_nFreqC = static_cast<std::int32_t>(table.GetCell(1, 0));
+    header.m_nFreqD = static_cast<std::int32_t>(table.GetCell(1, 1));
 }
 
-CDBHypothesis* FTTaskGeneration::InsertHypothesis(const FTHypothesis& found, long nOrd, const RecordInsert& insert) {
-    CDBTask& task = *m_task.GetRecord();
-    auto* pHypothesis = new CDBHypothesis;
-    pHypothesis->SetID(CDBHypothesis::NewID());
-    pHypothesis->m_nOrd = static_cast<std::int32_t>(nOrd);
-    pHypothesis->m_pTask = &task;
-    pHypothesis->m_bDBObjectValid = true;
-    pHypothesis->m_nFreqA = static_cast<std::int32_t>(found.table.GetCell(0, 0));
-    pHypothesis->m_nFreqB = static_cast<std::int32_t>(found.table.GetCell(0, 1));
-    pHypothesis->m_nFreqC = static_cast<std::int32_t>(found.table.GetCell(1, 0));
-    pHypothesis->m_nFreqD = static_cast<std::int32_t>(found.table.GetCell(1, 1));
-    if (!insert(pHypothesis)) {
-        return nullptr;
-    }
-    const struct {
-        long nCedentType;
-        std::vector<HypothesisLiteral> FTHypothesis::*pLiterals;
-    } roles[] = {{kAntecedent, &FTHypothesis::antecedent},
-                 {kSuccedent, &FTHypothesis::succedent},
-                 {kCondition, &FTHypothesis::condition}};
-    for (const auto& role : roles) {
-        // A literal's index counts within its partial cedent, whose literals come one after another.
-        const CDBFTCedentSettings* pPartial = nullptr;
-        std::int32_t nChildIndex = 0;
-        for (const HypothesisLiteral& part : found.*role.pLiterals) {
-            CDBFTLiteralSettings* pSettings = m_literalSettings.at(part.nSettingsID);
-            nChildIndex = pSettings->m_pCedentSettings == pPartial ? nChildIndex + 1 : 0;
-            pPartial = pSettings->m_pCedentSettings;
-            auto* pLiteral = new CDBFTLiteral;
-            pLiteral->m_pHypothesis = pHypothesis;
-            pLiteral->m_pCedentType = FindDBCedentType(role.nCedentType);
-            pLiteral->m_pLiteralSettings = pSettings;
-            pLiteral->m_nChildIndex = nChildIndex;
-            pLiteral->m_bNegation = part.bNegated;
-            pLiteral->m_pResultTask = &task;
-            if (!insert(pLiteral)) {
-                return nullptr;
-            }
-            const CSortOVCategoryOrderArray& categories = m_attributes[part.nAttribute]->GetCategories();
-            for (int nCategory : part.categories) {
-                auto* pCoefficient = new CDBFTCoefficient;
-                pCoefficient->m_pLiteral = pLiteral;
-                pCoefficient->m_pCategory = categories.GetAt(nCategory)->GetRecord();
-                pCoefficient->m_pResultTask = &task;
-                if (!insert(pCoefficient)) {
-                    return nullptr;
-                }
-            }
-        }
-    }
-    return pHypothesis;
+bool FTTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) {
+    const FTHypothesis& found = m_result.hypotheses.at(nFound);
+    return InsertFTLiterals(header, kAntecedent, found.antecedent, insert) &&
+           InsertFTLiterals(header, kSuccedent, found.succedent, insert) &&
+           InsertFTLiterals(header, kCondition, found.condition, insert);
 }
 
-bool FTTaskGeneration::Store(const FTGenerationResult& result, bool bHypotheses,
-                             const std::function<bool()>& keepLock) {
-    CDBTask& task = *m_task.GetRecord();
-    CRecordTransaction transaction(task.GetDatabase());
-    // The former results go in the same transaction: a reader sees the old hypotheses or the new, never a mix.
-    auto* pTaskTop = dynamic_cast<COVTaskTop*>(&m_task);
-    if (pTaskTop == nullptr || !pTaskTop->DeleteResults()) {
-        return false;
-    }
-    const RecordInsert store = [&transaction](CDBObject* pRecord) { return transaction.Insert(pRecord) != nullptr; };
-    long nOrd = 0;
-    const std::vector<FTHypothesis> none;
-    for (const FTHypothesis& found : bHypotheses ? result.hypotheses : none) {
-        if (!keepLock() || InsertHypothesis(found, ++nOrd, store) == nullptr) {
-            return false;
-        }
-    }
+bool FTTaskGeneration::StoreRanges() {
     for (std::size_t i = 0; i < m_quantifiers.size(); ++i) {
-        CDBFTQuantifierSettings& quantifier = *m_quantifiers[i]->GetRecord();
-        if (quantifier.m_bGenerationInfoFlag && m_ranges[i].bAny) {
-            quantifier.m_dGenerationInfoValueMin = m_ranges[i].dMin;
-            quantifier.m_dGenerationInfoValueMax = m_ranges[i].dMax;
-            if (!quantifier.DBUpdate()) {
-                return false;
-            }
-        }
-    }
-    return transaction.Commit(
-        FormatRecordMessage("Error storing the hypotheses of task '%s'!", task.m_strName.c_str()));
-}
-
-bool FTTaskGeneration::WriteHypothesisFile(const FTGenerationResult& result) {
-    auto* pTask = dynamic_cast<COVTaskTop*>(&m_task);
-    if (pTask == nullptr || !pTask->IsStoringToFile()) {
-        return pTask != nullptr;
-    }
-    // The hypotheses are made as the results load makes them; while the run is marked under way their literals
-    // would stay out of their parts.
-    pTask->SetGenerating(false);
-    const bool bWritten = WriteHypotheses(*pTask, result);
-    pTask->SetGenerating(true);
-    return bWritten;
-}
-
-bool FTTaskGeneration::WriteHypotheses(COVTaskTop& task, const FTGenerationResult& result) {
-    // From records that are never stored, one at a time, so that a run that keeps its hypotheses out of the
-    // metabase holds no more than one in the model.
-    CAutoOnOff inMemoryOnly(&g_bRowWritesSuspended);
-    const RecordInsert keep = [](CDBObject* pRecord) {
-        if (!pRecord->DBInsert()) {
-            delete pRecord;
-            return false;
-        }
-        return true;
-    };
-    long nOrd = 0;
-    // A write that fails drops the file, and the run bracket reports it.
-    for (auto found = result.hypotheses.begin(); found != result.hypotheses.end() && task.IsStoringToFile(); ++found) {
-        CDBHypothesis* pRecord = InsertHypothesis(*found, ++nOrd, keep);
-        COVHypothesis* pHypothesis = pRecord != nullptr ? CreateHypothesis(pRecord, &task) : nullptr;
-        if (pHypothesis == nullptr || !InitModelObject(pHypothesis)) {
-            return false;
-        }
-        task.WriteHypothesisToFile(pHypothesis->GetJSONText());
-        // Its records go with it, none of them stored.
-        const bool bDropped = pHypothesis->Delete();
-        delete pHypothesis;
-        if (!bDropped) {
+        if (!GetRanges().Store(i, *m_quantifiers[i]->GetRecord())) {
             return false;
         }
     }

@@ -13,19 +13,19 @@
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "platform/odbc/OdbcConnectionString.h"
-#include "pooler/FTTaskGeneration.h"
+#include "pooler/ProcedureGenerations.h"
 #include "pooler/GenerationWatch.h"
 #include "pooler/StopSignals.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace {
 
-constexpr long kFourFoldTaskType = 1;
 constexpr auto kLockRetryInterval = std::chrono::milliseconds(250);
 
 // The command line carries the password masked; the launcher hands it over in the environment.
@@ -152,19 +152,19 @@ int RunTask(COVTask& task, int nPlatformType) {
         return 1;
     }
     const long nType = record.m_pTaskSubType != nullptr ? record.m_pTaskSubType->GetID() : 0;
-    if (nType != kFourFoldTaskType) {
+    std::unique_ptr<TaskGeneration> generation = MakeTaskGeneration(nType, task);
+    if (generation == nullptr) {
         return Fail(task, FormatRecordMessage(
                               "Background generation of %s tasks is not supported yet!",
                               record.m_pTaskSubType != nullptr ? record.m_pTaskSubType->m_strName.c_str() : "unknown"));
     }
     CTickDoba stopwatch;
     GenerationWatch watch(task);
-    FTTaskGeneration generation(task);
     std::string strError;
-    FTGenerationResult result;
-    if (generation.Prepare(strError)) {
+    GenerationOutcome result;
+    if (generation->Prepare(strError)) {
         TimePart("Cards", stopwatch);
-        result = generation.Run([&watch] { return watch.KeepGoing(); });
+        result = generation->Run([&watch] { return watch.KeepGoing(); });
         TimePart("Generation", stopwatch);
     } else if (!IsStopRequested() && !watch.IsLockLost()) {
         return Fail(task, strError);
@@ -184,27 +184,27 @@ int RunTask(COVTask& task, int nPlatformType) {
     }
     // A task that keeps its hypotheses out of the metabase loses its former ones and stores only the number.
     const bool bInMetabase = !record.m_bHypothesesInTxtFlag;
-    if (!generation.Store(result, bInMetabase, [&watch] { return watch.KeepLock(); })) {
+    if (!generation->Store(bInMetabase, [&watch] { return watch.KeepLock(); })) {
         if (watch.IsLockLost()) {
             return LoseLock(task);
         }
         return Fail(task,
                     FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str()));
     }
-    if (!generation.WriteHypothesisFile(result)) {
+    if (!generation->WriteHypothesisFile()) {
         return Fail(task, FormatRecordMessage("The hypotheses of task '%s' could not be written to its file",
                                               record.m_strName.c_str()));
     }
     // After the store, whose removal of the former results clears the counts: the number found, which a
     // finished file holds too.
     if (!bInMetabase) {
-        record.m_nHypothesesInTxtCount = static_cast<std::int32_t>(result.hypotheses.size());
+        record.m_nHypothesesInTxtCount = static_cast<std::int32_t>(result.nHypotheses);
     }
     record.m_nGenerationNrOfTests = static_cast<std::int32_t>(result.nVerifications & 0x7FFFFFFF);
     record.m_nGenerationNrOfTestsHi = static_cast<std::int32_t>(result.nVerifications >> 31);
     TimePart("Writing", stopwatch);
     WriteAppLog(FormatRecordMessage("Task '%s': %d hypotheses, %lld tables verified%s", record.m_strName.c_str(),
-                                    static_cast<int>(result.hypotheses.size()), result.nVerifications,
+                                    static_cast<int>(result.nHypotheses), result.nVerifications,
                                     result.bLimitReached ? " (hypothesis limit reached)" : ""));
     // A file that could not be finished fails a run whose hypotheses are stored nowhere else.
     task.DoneGenerovani();

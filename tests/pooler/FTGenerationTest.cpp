@@ -3,6 +3,7 @@
 #include "kernel/KartaVlastnostiBit.h"
 #include "pooler/FTQuantifierCut.h"
 #include "tests/model/QuantifierRecord.h"
+#include "tests/pooler/BruteForceCedents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,166 +17,7 @@
 
 namespace {
 
-constexpr int kRows = 60;
-constexpr int kCategoryCounts[] = {3, 4, 3, 2};
-
-// Four attributes over 60 rows, values drawn once from a fixed seed; -1 is a missing value, in no category.
-struct SmallTable {
-    SmallTable() {
-        std::mt19937 random(7);
-        for (int nCategories : kCategoryCounts) {
-            std::vector<int>& column = values.emplace_back();
-            GenerationAttribute& attribute = attributes.emplace_back();
-            for (int nRow = 0; nRow < kRows; ++nRow) {
-                column.push_back(static_cast<int>(random() % (nCategories + 1)) - 1);
-            }
-            for (int nCategory = 0; nCategory < nCategories; ++nCategory) {
-                auto& card = cards.emplace_back(std::make_unique<CKartaVlastnostiBit>(kRows, false));
-                for (int nRow = 0; nRow < kRows; ++nRow) {
-                    if (column[nRow] == nCategory) {
-                        card->Add(nRow);
-                    }
-                }
-                attribute.categoryCards.push_back(card.get());
-            }
-        }
-    }
-    std::vector<std::vector<int>> values;
-    std::vector<std::unique_ptr<CKartaVlastnostiBit>> cards;
-    std::vector<GenerationAttribute> attributes;
-};
-
-// --- The reference: every cedent written out by plain loops over the rows. ---
-
-// A single run of set bits (or none).
-bool IsRun(unsigned mask) {
-    return ((mask + (mask & -mask)) & mask) == 0;
-}
-
-// Whether the set of categories is a coefficient of the shape, from the kinds' definitions.
-bool IsCoefficient(const CoefficientShape& shape, unsigned mask) {
-    const int nLength = std::popcount(mask);
-    const bool bLength = nLength >= std::max(1, shape.nMinLen) && nLength <= shape.nMaxLen;
-    const unsigned nAll = (1u << shape.nCategories) - 1;
-    const bool bLeft = bLength && IsRun(mask) && (mask & 1u) != 0;
-    const bool bRight = bLength && IsRun(mask) && (mask >> (shape.nCategories - 1) & 1u) != 0;
-    switch (shape.kind) {
-    case CoefficientKind::Subset:
-        return bLength;
-    case CoefficientKind::OneCategory:
-        return mask == 1u << shape.nOneCategory;
-    case CoefficientKind::Sequence:
-        return bLength && IsRun(mask);
-    case CoefficientKind::CyclicalSequence:
-        return bLength && (IsRun(mask) || IsRun(nAll & ~mask));
-    case CoefficientKind::LeftCut:
-        return bLeft;
-    case CoefficientKind::RightCut:
-        return bRight;
-    case CoefficientKind::Cuts:
-        return bLeft || bRight;
-    case CoefficientKind::BooleanTrue:
-        return mask == 1u << shape.nTrueCategory;
-    case CoefficientKind::BooleanFalse:
-        return mask == 1u << shape.nFalseCategory;
-    case CoefficientKind::BooleanBoth:
-        return mask == 1u << shape.nTrueCategory || mask == 1u << shape.nFalseCategory;
-    }
-    return false;
-}
-
-std::string LiteralText(int nAttribute, bool bNegated, const std::vector<int>& categories) {
-    std::string text = std::to_string(nAttribute) + (bNegated ? "!(" : "(");
-    for (int nCategory : categories) {
-        text += std::to_string(nCategory);
-    }
-    return text + ")";
-}
-
-struct Cedent {
-    std::string text;
-    std::vector<bool> rows;
-    std::set<int> attributes;
-    std::set<long> classes;
-    int nLength = 0;
-};
-
-// Every way to fill one partial cedent: subsets of its literals with the basic ones, each literal in each form.
-void FillPartial(const PartialCedentPlan& partial, const SmallTable& table, std::size_t nLiteral, Cedent current,
-                 bool bAny, std::vector<Cedent>& out) {
-    if (nLiteral == partial.literals.size()) {
-        if (current.nLength >= partial.nMinLen && current.nLength <= partial.nMaxLen) {
-            if (!bAny) {
-                current.rows.assign(kRows, true);
-            }
-            out.push_back(current);
-        }
-        return;
-    }
-    const LiteralPlan& literal = partial.literals[nLiteral];
-    if (!literal.bBasic) {
-        FillPartial(partial, table, nLiteral + 1, current, bAny, out);
-    }
-    if (current.attributes.count(literal.nAttribute) != 0 ||
-        (literal.nEquivalenceClass != 0 && current.classes.count(literal.nEquivalenceClass) != 0)) {
-        return;
-    }
-    const std::vector<int>& column = table.values[literal.nAttribute];
-    for (unsigned mask = 1; mask < (1u << literal.shape.nCategories); ++mask) {
-        if (!IsCoefficient(literal.shape, mask)) {
-            continue;
-        }
-        std::vector<int> categories;
-        for (int nCategory = 0; nCategory < literal.shape.nCategories; ++nCategory) {
-            if ((mask >> nCategory & 1u) != 0) {
-                categories.push_back(nCategory);
-            }
-        }
-        for (bool bNegated : {false, true}) {
-            if (bNegated ? literal.gace == GaceKind::Positive : literal.gace == GaceKind::Negative) {
-                continue;
-            }
-            Cedent next = current;
-            next.text += (next.text.empty() ? "" : " ") + LiteralText(literal.nAttribute, bNegated, categories);
-            next.attributes.insert(literal.nAttribute);
-            if (literal.nEquivalenceClass != 0) {
-                next.classes.insert(literal.nEquivalenceClass);
-            }
-            ++next.nLength;
-            next.rows.resize(kRows, !partial.bDisjunction);
-            for (int nRow = 0; nRow < kRows; ++nRow) {
-                const bool bHolds = (column[nRow] >= 0 && (mask >> column[nRow] & 1u) != 0) != bNegated;
-                const bool bBefore = bAny ? current.rows[nRow] : !partial.bDisjunction;
-                next.rows[nRow] = partial.bDisjunction ? bBefore || bHolds : bBefore && bHolds;
-            }
-            FillPartial(partial, table, nLiteral + 1, next, true, out);
-        }
-    }
-}
-
-std::vector<Cedent> AllCedents(const CedentPlan& plan, const SmallTable& table) {
-    std::vector<Cedent> cedents{Cedent{"", std::vector<bool>(kRows, true), {}, {}, 0}};
-    for (const PartialCedentPlan& partial : plan.partials) {
-        std::vector<Cedent> longer;
-        for (const Cedent& prefix : cedents) {
-            std::vector<Cedent> fills;
-            Cedent start{"", {}, prefix.attributes, prefix.classes, 0};
-            FillPartial(partial, table, 0, start, false, fills);
-            for (const Cedent& fill : fills) {
-                Cedent joined = fill;
-                joined.text = prefix.text + (prefix.text.empty() || fill.text.empty() ? "" : " ") + fill.text;
-                joined.nLength = prefix.nLength + fill.nLength;
-                for (int nRow = 0; nRow < kRows; ++nRow) {
-                    joined.rows[nRow] = prefix.rows[nRow] && fill.rows[nRow];
-                }
-                longer.push_back(joined);
-            }
-        }
-        cedents = longer;
-    }
-    std::erase_if(cedents, [&](const Cedent& c) { return c.nLength < plan.nMinLen || c.nLength > plan.nMaxLen; });
-    return cedents;
-}
+using namespace BruteForce;
 
 bool Holds(const CFTCetnost& table) {
     const long long a = table.GetCell(0, 0);
@@ -218,14 +60,6 @@ std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, con
     return found;
 }
 
-std::string CedentText(const std::vector<HypothesisLiteral>& literals) {
-    std::string text;
-    for (const HypothesisLiteral& literal : literals) {
-        text += (text.empty() ? "" : " ") + LiteralText(literal.nAttribute, literal.bNegated, literal.categories);
-    }
-    return text;
-}
-
 std::multiset<std::string> Texts(const FTGenerationResult& result) {
     std::multiset<std::string> texts;
     for (const FTHypothesis& hypothesis : result.hypotheses) {
@@ -233,11 +67,6 @@ std::multiset<std::string> Texts(const FTGenerationResult& result) {
                                     CedentText(hypothesis.condition), hypothesis.table));
     }
     return texts;
-}
-
-LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMin, int nMax, GaceKind gace, bool bBasic = false,
-                    long nClass = 0, int nOne = -1) {
-    return {nAttribute, {kind, kCategoryCounts[nAttribute], nMin, nMax, nOne, 1, 0}, gace, bBasic, nClass, 0};
 }
 
 // Antecedents from a conjunction and a disjunction (one class of equivalence across them), a succedent with a

@@ -111,7 +111,7 @@ protected:
         pLiteral->m_nMaxLen = nMaxLen;
         return pLiteral;
     }
-    void StoreTask() {
+    virtual void StoreTask() {
         CDBMetabase& metabase = GetMainMetabase();
         auto* pTask =
             Store(new CDBTask(CDBTask::NewID(), "Repayment", FindDBTaskSubType(1),

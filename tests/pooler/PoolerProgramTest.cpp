@@ -2,7 +2,7 @@
 
 #include "model/tasks/OVTaskTop.h"
 #include "tests/model/GenerationLockRow.h"
-#include "tests/pooler/LoanTaskStore.h"
+#include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
@@ -23,108 +23,14 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-// The pooler started as a process; its exit status, or -1 when it could not be started or was killed.
-// Extra environment entries replace the inherited ones of the same name.
-struct PoolerProcess {
-    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = OV_POOLER_PATH,
-                           const std::vector<std::string>& environment = {}) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string_view text(*entry);
-            if (std::none_of(environment.begin(), environment.end(), [text](const std::string& extra) {
-                    return text.substr(0, text.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
-                })) {
-                envp.push_back(*entry);
-            }
-        }
-        for (const std::string& extra : environment) {
-            envp.push_back(const_cast<char*>(extra.c_str()));
-        }
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            pid = -1;
-        }
-    }
-    int Wait() {
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-            return -1;
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    pid_t pid = -1;
-};
-
-class PoolerProgramTest : public LoanTaskStoreTest {
+class PoolerProgramTest : public PoolerRunTest {
 protected:
-    // As the script host does before it starts a pooler.
-    void Request() {
-        Run(GetMainMetabase(),
-            "UPDATE taTask SET TaskGenerationStatus = 6 WHERE TaskID = " + std::to_string(m_nTaskID));
-    }
-    std::vector<std::string> Arguments() const {
-        return {"/ODBCConnectionString=\"" + m_connect + "\"", "/TaskID:" + std::to_string(m_nTaskID), "/Quiet"};
-    }
-    int RunPoolerProcess(const std::vector<std::string>& extra = {}) {
-        Request();
-        std::vector<std::string> arguments{"/ODBCConnectionString=\"" + m_connect + "\"",
-                                           "/TaskID:" + std::to_string(m_nTaskID), "/Quiet", "/ShutdownDelaySec:0"};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return PoolerProcess(arguments, m_strPooler).Wait();
-    }
-    void SetNotice(const std::string& strNotice) {
-        Run(GetMainMetabase(),
-            "UPDATE taTask SET Notice = '" + strNotice + "' WHERE TaskID = " + std::to_string(m_nTaskID));
-    }
-
-    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
-        OdbcStatement statement(GetMainMetabase().GetConnection());
-        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
-        std::vector<OdbcColumnDescription> columns;
-        statement.describeResult(columns);
-        std::vector<std::vector<std::string>> rows;
-        while (statement.fetch() == OdbcFetch::Row) {
-            std::vector<std::string>& row = rows.emplace_back();
-            for (std::size_t i = 1; i <= columns.size(); ++i) {
-                std::optional<std::string> value;
-                statement.getText(static_cast<int>(i), value);
-                row.push_back(value.value_or("NULL"));
-            }
-        }
-        return rows;
-    }
-    long StoredLong(const std::string& sql) {
-        const auto rows = Rows(sql);
-        return rows.empty() ? -1 : std::stol(rows[0][0]);
-    }
-
-    // Each stored hypothesis as "antecedent => succedent : a b c d", its literals as "Column!(values)" with "!"
-    // for a negation, in the order the pooler stored them.
+    // Each stored hypothesis as "antecedent => succedent : a b c d", its literals in the order the pooler stored
+    // them.
     std::multiset<std::string> StoredHypotheses() {
-        std::map<std::string, std::string> categoryText;
-        for (const auto& row : Rows("SELECT c.CategoryID, c.Name FROM tmCategory c")) {
-            categoryText[row[0]] = row[1];
-        }
-        std::map<std::string, std::string> literalText;
-        for (const auto& row : Rows("SELECT l.LiteralIID, a.Name, l.Negation FROM tiLiteralI l, tdLiteralD d, "
-                                    "tmQuantity a WHERE l.LiteralDID = d.LiteralDID AND d.QuantityID = a.QuantityID "
-                                    "ORDER BY l.LiteralIID")) {
-            std::string values;
-            for (const auto& coefficient :
-                 Rows("SELECT CategoryID FROM tiCoefficient WHERE LiteralIID = " + row[0] + " ORDER BY CategoryID")) {
-                values += categoryText[coefficient[0]].back();
-            }
-            literalText[row[0]] = row[1] + (row[2] != "0" ? "!(" : "(") + values + ")";
-        }
+        const std::map<std::string, std::string> literalText = StoredLiteralTexts();
         std::multiset<std::string> texts;
         for (const auto& hypothesis :
              Rows("SELECT HypothesisID, FreqA, FreqB, FreqC, FreqD FROM tiHypothesis WHERE TaskID = " +
@@ -133,7 +39,7 @@ protected:
             for (const auto& literal : Rows("SELECT LiteralIID, CedentTypeID FROM tiLiteralI WHERE HypothesisID = " +
                                             hypothesis[0] + " ORDER BY LiteralIID")) {
                 std::string& cedent = cedents[literal[1] == "2" ? 0 : 1];
-                cedent += (cedent.empty() ? "" : " ") + literalText[literal[0]];
+                cedent += (cedent.empty() ? "" : " ") + literalText.at(literal[0]);
             }
             texts.insert(cedents[0] + " => " + cedents[1] + " : " + hypothesis[1] + " " + hypothesis[2] + " " +
                          hypothesis[3] + " " + hypothesis[4]);
@@ -141,8 +47,6 @@ protected:
         return texts;
     }
 
-    // The program started; the root folder it writes into is the one above its folder.
-    std::string m_strPooler = OV_POOLER_PATH;
 };
 
 // Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
@@ -317,8 +221,7 @@ TEST_P(PoolerProgramTest, ARunThatCannotBeMadeEndsFailedWithItsReasonInTheTask) 
     }
 }
 
-// The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone: the
-// program is linked into "Tools" there, and the root has the folder "ImEx/Export" once MakeExportFolder made it.
+// The pooler run from a root folder of the test's own (see UseOwnRoot).
 class PoolerFileTest : public PoolerProgramTest {
 protected:
     void SetUp() override {
@@ -326,38 +229,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        std::filesystem::create_directories(m_folder.Path("root/Tools"));
-        m_strPooler = m_folder.Path("root/Tools/OVSamePooler");
-        std::error_code error;
-        std::filesystem::create_hard_link(OV_POOLER_PATH, m_strPooler, error);
-        if (error) {
-            std::filesystem::copy_file(OV_POOLER_PATH, m_strPooler);
-        }
+        UseOwnRoot();
     }
+    std::string ExportedFile(const std::string& strExtension) { return ExportedFileOf("Repayment", strExtension); }
 
-    std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
-    void MakeExportFolder() {
-        std::filesystem::remove_all(ExportFolder());
-        std::filesystem::create_directories(ExportFolder());
-    }
-    // The one file in the export folder, which must have the name of a run of the task with the extension.
-    std::string ExportedFile(const std::string& strExtension) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(ExportFolder())) {
-            files.push_back(entry.path());
-        }
-        EXPECT_EQ(files.size(), 1u);
-        if (files.size() != 1) {
-            return {};
-        }
-        const std::string strName = files[0].filename().string();
-        const std::string strStem = "Repayment." + std::to_string(m_nTaskID) + ".Hypotheses.";
-        EXPECT_EQ(strName.substr(0, strStem.size()), strStem);
-        EXPECT_EQ(strName.size(), strStem.size() + 14 + 1 + strExtension.size()) << strName;
-        EXPECT_EQ(files[0].extension().string(), "." + strExtension);
-        std::ifstream file(files[0], std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
     // The JSON texts of the task's stored hypotheses in their order, as the result model loads them.
     std::vector<std::string> StoredJSONTexts() {
         g_LoadOptions.LoadFTResults = true;

@@ -1,0 +1,35 @@
+#include "pooler/ProcedureGenerations.h"
+
+#include "pooler/ContingencyTaskGeneration.h"
+#include "pooler/FTTaskGeneration.h"
+#include "pooler/HistogramTaskGeneration.h"
+
+namespace {
+
+struct ProcedureGeneration {
+    long nTaskType;
+    std::unique_ptr<TaskGeneration> (*make)(COVTask& task);
+};
+
+template <class Generation> std::unique_ptr<TaskGeneration> Make(COVTask& task) {
+    return std::make_unique<Generation>(task);
+}
+
+constexpr ProcedureGeneration kProcedureGenerations[] = {
+    {1, &Make<FTTaskGeneration>},
+    {6, &Make<ContingencyTaskGeneration>},
+    {7, &Make<HistogramTaskGeneration>},
+    {8, &Make<ContingencyPairTaskGeneration>},
+    {10, &Make<HistogramPairTaskGeneration>},
+};
+
+} // namespace
+
+std::unique_ptr<TaskGeneration> MakeTaskGeneration(long nTaskType, COVTask& task) {
+    for (const ProcedureGeneration& row : kProcedureGenerations) {
+        if (row.nTaskType == nTaskType) {
+            return row.make(task);
+        }
+    }
+    return nullptr;
+}

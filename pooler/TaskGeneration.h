@@ -1,0 +1,144 @@
+#pragma once
+
+// A loaded task run on cards, whatever its procedure: the category cards of the attributes its settings use and
+// the plans of its 4ft cedents (the condition of every procedure, the antecedent and succedent of 4ft) are made
+// here; the procedure runs its generation and keeps what it found. The hypotheses are then stored, each a
+// header row with the literals of its 4ft cedents and the procedure's own rows, replacing the task's former
+// results in one transaction, and written into the hypothesis file of the run when the task's notice asks for
+// one. A procedure adds what it evaluates and what it writes.
+
+#include "pooler/CedentCards.h"
+#include "pooler/GenerationProgress.h"
+#include "pooler/QuantifierRanges.h"
+#include "pooler/SetPairWalk.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDBFTLiteralSettings;
+class CDBHypothesis;
+class CDBObject;
+class COVAttribute;
+class COVTask;
+class COVTaskTop;
+
+// Makes an attribute one of the generation's: its index, or -1 with the reason.
+using AttributeIndexer = std::function<int(COVAttribute* pAttribute, std::string& strError)>;
+
+struct GenerationOutcome : GenerationProgress {
+    long nHypotheses = 0;
+};
+
+class TaskGeneration {
+public:
+    explicit TaskGeneration(COVTask& task);
+    virtual ~TaskGeneration();
+    TaskGeneration(const TaskGeneration&) = delete;
+    TaskGeneration& operator=(const TaskGeneration&) = delete;
+
+    // The cards of the attributes and the description; false with the reason when the task cannot be run.
+    bool Prepare(std::string& strError);
+    // keepGoing is called now and then while the generation runs; false stops it.
+    GenerationOutcome Run(const std::function<bool()>& keepGoing);
+    // The task's former results are deleted and the hypotheses found stored (only when asked), all or nothing,
+    // with the ranges of the quantifiers' values. keepLock is asked before each hypothesis; false (the lock was
+    // lost) stores nothing.
+    bool Store(bool bHypotheses, const std::function<bool()>& keepLock);
+    // Each hypothesis's JSON text, as the result model writes it, into the run's hypothesis file, whether or not
+    // the hypotheses were stored; nothing without a file. False when a hypothesis could not be made; a file that
+    // cannot be written is the run bracket's to report.
+    bool WriteHypothesisFile();
+
+protected:
+    // Stores a record, or keeps it; a record refused is freed and the answer is false.
+    using RecordInsert = std::function<bool(CDBObject* pRecord)>;
+
+    // The procedure's own description from the task's settings.
+    virtual bool PrepareProcedure(std::string& strError) = 0;
+    virtual GenerationProgress RunProcedure(const GenerationLimits& limits) = 0;
+    virtual long FoundCount() const = 0;
+    // The i-th hypothesis's frequencies that the header row keeps (4ft's table); nothing by default.
+    virtual void FillHeader(long /*nFound*/, CDBHypothesis& /*header*/) const {}
+    // The records of the i-th hypothesis below its header: the literals of its cedents and the procedure's rows,
+    // each handed to insert; false at the first refused.
+    virtual bool InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) = 0;
+    // The ranges of values into the quantifiers' rows that ask for them; false when a row could not be written.
+    virtual bool StoreRanges() = 0;
+
+    // The attribute's index among the generation's attributes, its category cards prepared at the first use; -1
+    // with the reason when they cannot be.
+    int AttributeIndex(COVAttribute* pAttribute, std::string& strError);
+    AttributeIndexer GetAttributeIndexer() {
+        return [this](COVAttribute* pAttribute, std::string& strError) { return AttributeIndex(pAttribute, strError); };
+    }
+    // The task as the model class of its procedure (Task) and the parameter row that get answers; null with the
+    // reason when the task has none.
+    template <class Task, class Record>
+    Record* FindParameters(Task*& pTask, Record* (Task::*get)() const, const char* pszProcedure, std::string& strError) {
+        pTask = dynamic_cast<Task*>(&m_task);
+        Record* pRecord = pTask != nullptr ? (pTask->*get)() : nullptr;
+        if (pRecord == nullptr) {
+            NoteMissingParameters(pszProcedure, strError);
+        }
+        return pRecord;
+    }
+    // The plan of the task's 4ft cedent of that type (its partial cedents and literals, and its bag's lengths).
+    bool AddFTCedent(long nCedentType, CedentPlan& plan, std::string& strError);
+    // The condition, the first and the second set of a set-difference task, compared as the construction type (a
+    // row of tsSDConstructionType) says.
+    bool AddSetPairCedents(SetPairTask& task, const CDBObject* pConstructionType, bool bStrictDisjunction,
+                           std::string& strError);
+    // Refuses a task whose tables aggregate an attribute (its aggregate type, a row of tsAggregateType, is not
+    // COUNT): the pooler counts rows.
+    bool RequireCounts(const CDBObject* pAggregateType, std::string& strError) const;
+    // The literals of one 4ft cedent of a hypothesis, with their coefficients.
+    bool InsertFTLiterals(CDBHypothesis& header, long nCedentType, const std::vector<HypothesisLiteral>& literals,
+                          const RecordInsert& insert) const;
+
+    // Those of the condition and of the two sets.
+    bool InsertSetPairLiterals(CDBHypothesis& header, const SetPairLiterals& literals,
+                               const RecordInsert& insert) const;
+
+    COVTask& GetTask() const { return m_task; }
+    int GetRecordCount() const { return m_nRecords; }
+    const std::vector<GenerationAttribute>& GetAttributeCards() const { return m_cards; }
+    COVAttribute* GetAttribute(int nAttribute) const { return m_attributes.at(nAttribute); }
+    QuantifierRanges& GetRanges() { return m_ranges; }
+
+private:
+    void NoteMissingParameters(const char* pszProcedure, std::string& strError) const;
+    // The records of one found hypothesis, each handed to insert; null at the first refused.
+    CDBHypothesis* InsertHypothesis(long nFound, long nOrd, const RecordInsert& insert);
+    bool WriteHypotheses(COVTaskTop& task);
+
+    COVTask& m_task;
+    int m_nRecords = 0;
+    std::vector<COVAttribute*> m_attributes;
+    std::vector<GenerationAttribute> m_cards;
+    std::map<long, CDBFTLiteralSettings*> m_literalSettings;
+    QuantifierRanges m_ranges;
+};
+
+// A procedure's generation over the shared parts: Description is its generation's description (with the data's
+// rows, the attributes' cards and the limits), Result what run finds (with the hypotheses).
+template <class Description, class Result, Result (*run)(const Description&)>
+class ProcedureGenerationOf : public TaskGeneration {
+public:
+    using TaskGeneration::TaskGeneration;
+
+protected:
+    GenerationProgress RunProcedure(const GenerationLimits& limits) override {
+        m_generation.nRecords = GetRecordCount();
+        m_generation.attributes = GetAttributeCards();
+        static_cast<GenerationLimits&>(m_generation) = limits;
+        m_result = run(m_generation);
+        return m_result;
+    }
+    long FoundCount() const override { return static_cast<long>(m_result.hypotheses.size()); }
+
+    Description m_generation;
+    Result m_result;
+};

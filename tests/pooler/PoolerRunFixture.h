@@ -1,0 +1,162 @@
+#pragma once
+
+// The pooler run the way the script host runs it: as a process on the metabase of a loan store test, started for
+// one of its tasks after the task was marked as waiting for a pooler; and the stored rows read back by SQL.
+
+#include "tests/pooler/LoanTaskStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+// The pooler started as a process; its exit status, or -1 when it could not be started or was killed.
+// Extra environment entries replace the inherited ones of the same name.
+struct PoolerProcess {
+    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = OV_POOLER_PATH,
+                           const std::vector<std::string>& environment = {}) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view text(*entry);
+            if (std::none_of(environment.begin(), environment.end(), [text](const std::string& extra) {
+                    return text.substr(0, text.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
+                })) {
+                envp.push_back(*entry);
+            }
+        }
+        for (const std::string& extra : environment) {
+            envp.push_back(const_cast<char*>(extra.c_str()));
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            pid = -1;
+        }
+    }
+    int Wait() {
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t pid = -1;
+};
+
+class PoolerRunTest : public LoanTaskStoreTest {
+protected:
+    // As the script host does before it starts a pooler.
+    void Request() {
+        Run(GetMainMetabase(),
+            "UPDATE taTask SET TaskGenerationStatus = 6 WHERE TaskID = " + std::to_string(m_nTaskID));
+    }
+    std::vector<std::string> Arguments() const {
+        return {"/ODBCConnectionString=\"" + m_connect + "\"", "/TaskID:" + std::to_string(m_nTaskID), "/Quiet"};
+    }
+    int RunPoolerProcess(const std::vector<std::string>& extra = {}) {
+        Request();
+        std::vector<std::string> arguments{"/ODBCConnectionString=\"" + m_connect + "\"",
+                                           "/TaskID:" + std::to_string(m_nTaskID), "/Quiet", "/ShutdownDelaySec:0"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return PoolerProcess(arguments, m_strPooler).Wait();
+    }
+    void SetNotice(const std::string& strNotice) {
+        Run(GetMainMetabase(),
+            "UPDATE taTask SET Notice = '" + strNotice + "' WHERE TaskID = " + std::to_string(m_nTaskID));
+    }
+
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
+        OdbcStatement statement(GetMainMetabase().GetConnection());
+        EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
+        std::vector<OdbcColumnDescription> columns;
+        statement.describeResult(columns);
+        std::vector<std::vector<std::string>> rows;
+        while (statement.fetch() == OdbcFetch::Row) {
+            std::vector<std::string>& row = rows.emplace_back();
+            for (std::size_t i = 1; i <= columns.size(); ++i) {
+                std::optional<std::string> value;
+                statement.getText(static_cast<int>(i), value);
+                row.push_back(value.value_or("NULL"));
+            }
+        }
+        return rows;
+    }
+    long StoredLong(const std::string& sql) {
+        const auto rows = Rows(sql);
+        return rows.empty() ? -1 : std::stol(rows[0][0]);
+    }
+
+    // Each stored literal as "Column!(values)" with "!" for a negation, by its ID.
+    std::map<std::string, std::string> StoredLiteralTexts() {
+        std::map<std::string, std::string> categoryText;
+        for (const auto& row : Rows("SELECT c.CategoryID, c.Name FROM tmCategory c")) {
+            categoryText[row[0]] = row[1];
+        }
+        std::map<std::string, std::string> literalText;
+        for (const auto& row : Rows("SELECT l.LiteralIID, a.Name, l.Negation FROM tiLiteralI l, tdLiteralD d, "
+                                    "tmQuantity a WHERE l.LiteralDID = d.LiteralDID AND d.QuantityID = a.QuantityID "
+                                    "ORDER BY l.LiteralIID")) {
+            std::string values;
+            for (const auto& coefficient :
+                 Rows("SELECT CategoryID FROM tiCoefficient WHERE LiteralIID = " + row[0] + " ORDER BY CategoryID")) {
+                values += categoryText[coefficient[0]].back();
+            }
+            literalText[row[0]] = row[1] + (row[2] != "0" ? "!(" : "(") + values + ")";
+        }
+        return literalText;
+    }
+
+    // The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone:
+    // the program is linked into "Tools" there, and the root has the folder "ImEx/Export" once MakeExportFolder
+    // made it.
+    void UseOwnRoot() {
+        std::filesystem::create_directories(m_folder.Path("root/Tools"));
+        m_strPooler = m_folder.Path("root/Tools/OVSamePooler");
+        std::error_code error;
+        std::filesystem::create_hard_link(OV_POOLER_PATH, m_strPooler, error);
+        if (error) {
+            std::filesystem::copy_file(OV_POOLER_PATH, m_strPooler);
+        }
+    }
+    std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
+    void MakeExportFolder() {
+        std::filesystem::remove_all(ExportFolder());
+        std::filesystem::create_directories(ExportFolder());
+    }
+    // The one file in the export folder, which must have the name of a run of the task with the extension.
+    std::string ExportedFileOf(const std::string& strTaskName, const std::string& strExtension) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(ExportFolder())) {
+            files.push_back(entry.path());
+        }
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) {
+            return {};
+        }
+        const std::string strName = files[0].filename().string();
+        const std::string strStem = strTaskName + "." + std::to_string(m_nTaskID) + ".Hypotheses.";
+        EXPECT_EQ(strName.substr(0, strStem.size()), strStem);
+        EXPECT_EQ(strName.size(), strStem.size() + 14 + 1 + strExtension.size()) << strName;
+        EXPECT_EQ(files[0].extension().string(), "." + strExtension);
+        std::ifstream file(files[0], std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    // The program started; the root folder it writes into is the one above its folder.
+    std::string m_strPooler = OV_POOLER_PATH;
+};

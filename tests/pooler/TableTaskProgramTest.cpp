@@ -1,0 +1,493 @@
+#include "model/hypotheses/OVHypothesisCF.h"
+#include "model/hypotheses/OVHypothesisDC.h"
+#include "model/hypotheses/OVHypothesisDK.h"
+#include "model/hypotheses/OVHypothesisKL.h"
+#include "model/OVAttribute.h"
+#include "model/tasks/OVTaskTop.h"
+#include "persist/tasks/DBCFSettings.h"
+#include "persist/tasks/DBKLSettings.h"
+#include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskKL.h"
+#include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The loans' attributes as a plain loop reads them: the category of a loan, or none.
+struct LoanAttribute {
+    const char* pszName;
+    int nCategories;
+    std::function<std::optional<int>(int nLoan)> category;
+};
+const LoanAttribute kAmount{"Amount", 4, [](int nLoan) { return std::optional<int>(AmountOf(nLoan)); }};
+const LoanAttribute kRegion{"Region", 3, RegionOf};
+const LoanAttribute kPaid{"Paid", 2, [](int nLoan) { return std::optional<int>(PaidOf(nLoan)); }};
+
+// The conditions the tasks allow: none, or the loans of one region.
+struct LoanCondition {
+    std::string text;
+    std::optional<int> region;
+    bool Holds(int nLoan) const { return !region || RegionOf(nLoan) == region; }
+};
+std::vector<LoanCondition> Conditions() {
+    std::vector<LoanCondition> conditions{{"", std::nullopt}};
+    for (int nRegion = 0; nRegion < 3; ++nRegion) {
+        conditions.push_back({"Region(" + std::to_string(nRegion) + ")", nRegion});
+    }
+    return conditions;
+}
+
+std::vector<long> HistogramCells(const CCFCetnost& histogram) {
+    std::vector<long> cells;
+    for (int c = 0; c < histogram.GetSize(); ++c) {
+        cells.push_back(static_cast<long>(histogram.GetAt(c)));
+    }
+    return cells;
+}
+
+std::vector<long> TableCells(const CKLCetnost& table) {
+    std::vector<long> cells;
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        for (int c = 0; c < table.GetColCount(); ++c) {
+            cells.push_back(static_cast<long>(table.GetAt(r, c)));
+        }
+    }
+    return cells;
+}
+
+// A loaded table's attributes as "Row x Col".
+template <class Hypothesis> std::string TableAttributes(const Hypothesis& hypothesis) {
+    return hypothesis.GetRowAttribute()->GetName() + " x " + hypothesis.GetColAttribute()->GetName();
+}
+
+// The part of an expected text after its literals: "<attributes> :<cells>".
+std::multiset<std::string> WithoutLiterals(const std::multiset<std::string>& texts) {
+    std::multiset<std::string> rest;
+    for (const std::string& text : texts) {
+        rest.insert(text.substr(text.find(" : ") + 3));
+    }
+    return rest;
+}
+
+std::string CellsText(const std::vector<long>& cells) {
+    std::string text;
+    for (long nCell : cells) {
+        text += " " + std::to_string(nCell);
+    }
+    return text;
+}
+
+// A CF task "Histograms" of Amount, Region and Paid and a KL task "Tables" of Amount by Paid and by Region, both
+// under no condition or one region's loans; a CF hypothesis has a category of at least 6 loans, a KL hypothesis a
+// cell of at least 4. The CF quantifier reports the range of its values.
+class TableTaskProgramTest : public PoolerRunTest {
+protected:
+    void StoreTask() override {
+        CDBTask* pHistograms = StoreTaskRow("Histograms", 7);
+        Store(new CDBTaskCF(CDBTaskCF::NewID(), pHistograms));
+        StoreCondition(pHistograms);
+        auto* pAttributes =
+            Store(new CDBCFCedentSettings(CDBCFCedentSettings::NewID(), pHistograms, FindDBCedentType(9), "Attributes", 1));
+        long nOrd = 0;
+        for (const LoanAttribute* pAttribute : {&kAmount, &kRegion, &kPaid}) {
+            Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pAttributes, AttributeRecord(pAttribute->pszName),
+                                           ++nOrd));
+        }
+        auto* pMax = new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms,
+                                                 FindDBCFQuantifierType(3), FindDBCompareType(5),
+                                                 FindDBCFQuantifierValueType(4), 1);
+        pMax->m_dValuePar = 6;
+        pMax->m_bGenerationInfoFlag = true;
+        Store(pMax);
+        EXPECT_TRUE(pHistograms->SetValid(1));
+        m_nHistogramTaskID = pHistograms->GetID();
+
+        CDBTask* pTables = StoreTaskRow("Tables", 6);
+        Store(new CDBTaskKL(CDBTaskKL::NewID(), pTables));
+        StoreCondition(pTables);
+        auto* pRows =
+            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTables, FindDBCedentType(10), "Rows", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pRows, AttributeRecord("Amount"), 1));
+        auto* pCols =
+            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTables, FindDBCedentType(11), "Cols", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pCols, AttributeRecord("Paid"), 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pCols, AttributeRecord("Region"), 2));
+        auto* pCell = new CDBKLQuantifierSettings(CDBKLQuantifierSettings::NewID(), pTables, FindDBKLQuantifierType(3),
+                                                  FindDBCompareType(5), FindDBKLQuantifierValueType(4), 1);
+        pCell->m_dValuePar = 4;
+        Store(pCell);
+        EXPECT_TRUE(pTables->SetValid(1));
+        m_nTableTaskID = pTables->GetID();
+
+        CDBTask* pHistogramPairs = StoreTaskRow("Histogram pairs", 10);
+        Store(new CDBTaskDC(CDBTaskDC::NewID(), pHistogramPairs));
+        StoreRegionSets(pHistogramPairs);
+        auto* pPairAttributes = Store(new CDBCFCedentSettings(CDBCFCedentSettings::NewID(), pHistogramPairs,
+                                                              FindDBCedentType(9), "Attributes", 1));
+        Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pPairAttributes, AttributeRecord("Amount"), 1));
+        Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pPairAttributes, AttributeRecord("Paid"), 2));
+        auto* pHistogramDiff = new CDBDCQuantifierSettings(
+            CDBDCQuantifierSettings::NewID(), pHistogramPairs, FindDBDCQuantifierType(1),
+            FindDBSDQuantifierSourceType(3), FindDBCompareType(5), FindDBDCQuantifierValueType(4), 1);
+        pHistogramDiff->m_dValuePar = kLeastHistogramDiff;
+        Store(pHistogramDiff);
+        EXPECT_TRUE(pHistogramPairs->SetValid(1));
+        m_nHistogramPairTaskID = pHistogramPairs->GetID();
+
+        CDBTask* pTablePairs = StoreTaskRow("Table pairs", 8);
+        Store(new CDBTaskDK(CDBTaskDK::NewID(), pTablePairs));
+        StoreRegionSets(pTablePairs);
+        auto* pPairRows = Store(
+            new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTablePairs, FindDBCedentType(10), "Rows", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pPairRows, AttributeRecord("Amount"), 1));
+        auto* pPairCols = Store(
+            new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTablePairs, FindDBCedentType(11), "Cols", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pPairCols, AttributeRecord("Paid"), 1));
+        auto* pTableDiff = new CDBDKQuantifierSettings(CDBDKQuantifierSettings::NewID(), pTablePairs,
+                                                       FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(3),
+                                                       FindDBCompareType(5), FindDBDKQuantifierValueType(4), 1);
+        pTableDiff->m_dValuePar = kLeastTableDiff;
+        Store(pTableDiff);
+        EXPECT_TRUE(pTablePairs->SetValid(1));
+        m_nTablePairTaskID = pTablePairs->GetID();
+    }
+    CDBTask* StoreTaskRow(const std::string& strName, long nType) {
+        return Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
+                                 GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                 Table("Loans")->GetRecord()));
+    }
+    // A partial cedent of the cedent type of one literal, one category of the attribute: for the condition
+    // also none.
+    void StoreOneCategory(CDBTask* pTask, long nCedentType, const std::string& strAttribute) {
+        auto* pPartial =
+            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), "One", 1);
+        pPartial->m_nMinLen = nCedentType == kConditionType ? 0 : 1;
+        pPartial->m_nMaxLen = 1;
+        pPartial->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pPartial);
+        Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
+    }
+    void StoreCondition(CDBTask* pTask) { StoreOneCategory(pTask, kConditionType, "Region"); }
+    // The loans of one region against those of another, under no condition or one repayment outcome.
+    void StoreRegionSets(CDBTask* pTask) {
+        StoreOneCategory(pTask, kConditionType, "Paid");
+        StoreOneCategory(pTask, 5, "Region");
+        StoreOneCategory(pTask, 6, "Region");
+    }
+
+    // Each stored hypothesis of the task as "<condition> : <attributes> :<cells>", the cells row by row; of a
+    // set-difference task "<condition> / <first set> / <second set> : <attributes> :<first cells> |<second cells>".
+    // The detail is "CF", "KL", "DC" or "DK", its literals those of the CF or the KL settings.
+    std::multiset<std::string> StoredTables(const std::string& strDetail) {
+        const bool bKL = strDetail == "KL" || strDetail == "DK";
+        const bool bSets = strDetail == "DC" || strDetail == "DK";
+        const std::string strLiterals = bKL ? "KLLiteralD" : "CFLiteralD";
+        const std::map<std::string, std::string> literalText = StoredLiteralTexts();
+        std::multiset<std::string> texts;
+        const std::string strTask = std::to_string(m_nTaskID);
+        for (const auto& hypothesis : Rows("SELECT HypothesisID FROM tiHypothesis WHERE TaskID = " + strTask)) {
+            std::string text;
+            for (const char* pszCedentType : {"4", "5", "6"}) {
+                if (!bSets && pszCedentType != std::string("4")) {
+                    continue;
+                }
+                text += pszCedentType == std::string("4") ? "" : " / ";
+                for (const auto& literal : Rows("SELECT LiteralIID FROM tiLiteralI WHERE CedentTypeID = " +
+                                                std::string(pszCedentType) + " AND HypothesisID = " + hypothesis[0] +
+                                                " ORDER BY LiteralIID")) {
+                    text += literalText.at(literal[0]);
+                }
+            }
+            const auto details =
+                Rows("SELECT Hypothesis" + strDetail + "ID, " +
+                     (bKL ? "KLLiteralDRowID, KLLiteralDColID" : "CFLiteralDID") + " FROM tiHypothesis" + strDetail +
+                     " WHERE HypothesisID = " + hypothesis[0]);
+            EXPECT_EQ(details.size(), 1u);
+            if (details.size() != 1) {
+                continue;
+            }
+            text += " :";
+            for (std::size_t c = 1; c < details[0].size(); ++c) {
+                text += (c > 1 ? " x " : " ") + Rows("SELECT q.Name FROM tmQuantity q, td" + strLiterals +
+                                                     " l WHERE q.QuantityID = l.QuantityID AND l." + strLiterals +
+                                                     "ID = " + details[0][c])[0][0];
+            }
+            text += " :";
+            for (const char* pszSet : bSets ? std::vector<const char*>{" AND CedentTypeID = 5", " AND CedentTypeID = 6"}
+                                            : std::vector<const char*>{""}) {
+                std::vector<long> cells;
+                for (const auto& cell : Rows("SELECT Frequency FROM ti" + strDetail + "FrequencyI WHERE Hypothesis" +
+                                             strDetail + "ID = " + details[0][0] + " AND TaskID = " + strTask +
+                                             pszSet + " ORDER BY " + (bKL ? "Row, Col" : "Col"))) {
+                    cells.push_back(std::stol(cell[0]));
+                }
+                text += (pszSet == std::string(" AND CedentTypeID = 6") ? " |" : "") + CellsText(cells);
+            }
+            texts.insert(text);
+        }
+        return texts;
+    }
+
+    // The task's hypotheses as the result model loads them, each as Hypothesis (their class) makes its text.
+    template <class Hypothesis, class Text> std::multiset<std::string> LoadedHypotheses(const Text& text) {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadCFResults = true;
+        g_LoadOptions.LoadDCResults = true;
+        g_LoadOptions.LoadKLResults = true;
+        g_LoadOptions.LoadDKResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        std::multiset<std::string> loaded;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
+            for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize();
+                 ++h) {
+                const auto* pHypothesis = dynamic_cast<const Hypothesis*>(pTask->GetHypotheses().GetAt(h));
+                EXPECT_NE(pHypothesis, nullptr);
+                if (pHypothesis != nullptr) {
+                    loaded.insert(text(*pHypothesis));
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return loaded;
+    }
+
+    static constexpr long kConditionType = 4;
+    static constexpr int kLeastHistogramDiff = 5;
+    static constexpr int kLeastTableDiff = 8;
+    long m_nHistogramTaskID = -1;
+    long m_nTableTaskID = -1;
+    long m_nHistogramPairTaskID = -1;
+    long m_nTablePairTaskID = -1;
+};
+
+// Every histogram under every condition by a plain loop over the loans, kept when a category has 6 loans; an
+// attribute is not both in the condition and the histogram's. Also the range of the greatest category over all.
+std::multiset<std::string> ExpectedHistograms(std::pair<double, double>* pRange = nullptr) {
+    std::multiset<std::string> expected;
+    for (const LoanCondition& condition : Conditions()) {
+        for (const LoanAttribute* pAttribute : {&kAmount, &kRegion, &kPaid}) {
+            if (condition.region && pAttribute == &kRegion) {
+                continue;
+            }
+            std::vector<long> cells(pAttribute->nCategories, 0);
+            for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+                if (const auto category = pAttribute->category(nLoan); condition.Holds(nLoan) && category) {
+                    ++cells[*category];
+                }
+            }
+            const long nMax = *std::max_element(cells.begin(), cells.end());
+            if (pRange != nullptr) {
+                pRange->first = std::min<double>(pRange->first, nMax);
+                pRange->second = std::max<double>(pRange->second, nMax);
+            }
+            if (nMax >= 6) {
+                expected.insert(condition.text + " : " + pAttribute->pszName + " :" + CellsText(cells));
+            }
+        }
+    }
+    return expected;
+}
+
+std::multiset<std::string> ExpectedTables() {
+    std::multiset<std::string> expected;
+    for (const LoanCondition& condition : Conditions()) {
+        for (const LoanAttribute* pCol : {&kPaid, &kRegion}) {
+            if (condition.region && pCol == &kRegion) {
+                continue;
+            }
+            std::vector<long> cells(kAmount.nCategories * pCol->nCategories, 0);
+            for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+                if (const auto col = pCol->category(nLoan); condition.Holds(nLoan) && col) {
+                    ++cells[*kAmount.category(nLoan) * pCol->nCategories + *col];
+                }
+            }
+            if (*std::max_element(cells.begin(), cells.end()) >= 4) {
+                expected.insert(condition.text + " : Amount x " + pCol->pszName + " :" + CellsText(cells));
+            }
+        }
+    }
+    return expected;
+}
+
+TEST_P(TableTaskProgramTest, StoresEveryHistogramAPlainCountKeeps) {
+    m_nTaskID = m_nHistogramTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    std::pair<double, double> range{1e9, -1e9};
+    const std::multiset<std::string> expected = ExpectedHistograms(&range);
+    ASSERT_GE(expected.size(), 4u) << "the fixture should give some hypotheses";
+    ASSERT_LT(expected.size(), 11u) << "the quantifier should refuse some histograms";
+    EXPECT_EQ(StoredTables("CF"), expected);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    const auto stored = Rows("SELECT GenerationInfoValueMin, GenerationInfoValueMax FROM tdCFQuantifier");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(stored[0][0]), range.first);
+    EXPECT_DOUBLE_EQ(std::stod(stored[0][1]), range.second);
+
+    // The histograms load as the task's results, each the one stored.
+    const auto loaded = LoadedHypotheses<COVHypothesisCF>([](const COVHypothesisCF& hypothesis) {
+        return hypothesis.GetHistogramAttributeName() + " :" + CellsText(HistogramCells(hypothesis.GetHistogram()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
+}
+
+TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
+    m_nTaskID = m_nTableTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> expected = ExpectedTables();
+    ASSERT_GE(expected.size(), 2u) << "the fixture should give some hypotheses";
+    ASSERT_LT(expected.size(), 5u) << "the quantifier should refuse some tables";
+    EXPECT_EQ(StoredTables("KL"), expected);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    const auto loaded = LoadedHypotheses<COVHypothesisKL>([](const COVHypothesisKL& hypothesis) {
+        return TableAttributes(hypothesis) + " :" + CellsText(TableCells(hypothesis.GetTable()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
+
+    // A second run under a limit replaces the results with the first ones it found, and says it stopped.
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0);
+    const std::multiset<std::string> limited = StoredTables("KL");
+    ASSERT_EQ(limited.size(), 1u);
+    EXPECT_EQ(expected.count(*limited.begin()), 1u);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiKLFrequencyI"), 8);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 4);
+}
+
+// The loans of one region against another's under no condition or one repayment outcome, the histogram of each
+// attribute (or the table of Amount by Paid) on each by a plain loop; kept when the cells differ by at least the
+// least difference in sum. Regions are disjoint, so the pairs of one region with itself are left out as
+// overlapping.
+std::multiset<std::string> ExpectedPairs(const std::vector<std::pair<const LoanAttribute*, const LoanAttribute*>>& tables,
+                                         long nLeastDiff) {
+    std::multiset<std::string> expected;
+    for (const std::optional<int> paid : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1)}) {
+        const std::string condition = paid ? "Paid(" + std::to_string(*paid) + ")" : "";
+        for (int nFirst = 0; nFirst < 3; ++nFirst) {
+            for (int nSecond = 0; nSecond < 3; ++nSecond) {
+                for (const auto& [pRow, pCol] : tables) {
+                    if (nFirst == nSecond || (paid && (pRow == &kPaid || pCol == &kPaid))) {
+                        continue;
+                    }
+                    const int nCols = pCol != nullptr ? pCol->nCategories : 1;
+                    std::vector<long> cells[2];
+                    for (int nSet = 0; nSet < 2; ++nSet) {
+                        cells[nSet].assign(pRow->nCategories * nCols, 0);
+                        for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+                            if ((!paid || PaidOf(nLoan) == *paid) && RegionOf(nLoan) == (nSet == 0 ? nFirst : nSecond)) {
+                                ++cells[nSet][*pRow->category(nLoan) * nCols + (pCol != nullptr ? *pCol->category(nLoan) : 0)];
+                            }
+                        }
+                    }
+                    long nDiff = 0;
+                    for (std::size_t i = 0; i < cells[0].size(); ++i) {
+                        nDiff += std::abs(cells[0][i] - cells[1][i]);
+                    }
+                    if (nDiff >= nLeastDiff) {
+                        expected.insert(condition + " / Region(" + std::to_string(nFirst) + ") / Region(" +
+                                        std::to_string(nSecond) + ") : " + pRow->pszName +
+                                        (pCol != nullptr ? std::string(" x ") + pCol->pszName : "") + " :" +
+                                        CellsText(cells[0]) + " |" + CellsText(cells[1]));
+                    }
+                }
+            }
+        }
+    }
+    return expected;
+}
+
+TEST_P(TableTaskProgramTest, StoresEveryHistogramPairAPlainCountKeeps) {
+    m_nTaskID = m_nHistogramPairTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> expected = ExpectedPairs({{&kAmount, nullptr}, {&kPaid, nullptr}}, kLeastHistogramDiff);
+    ASSERT_GE(expected.size(), 4u) << "the fixture should give some hypotheses";
+    ASSERT_LT(expected.size(), 18u) << "the quantifier should refuse some pairs";
+    EXPECT_EQ(StoredTables("DC"), expected);
+
+    const auto loaded = LoadedHypotheses<COVHypothesisDC>([](const COVHypothesisDC& hypothesis) {
+        return hypothesis.GetHistogramAttributeName() + " :" +
+               CellsText(HistogramCells(hypothesis.GetPair().GetFirst())) + " |" +
+               CellsText(HistogramCells(hypothesis.GetPair().GetSecond()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
+}
+
+TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
+    m_nTaskID = m_nTablePairTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> expected = ExpectedPairs({{&kAmount, &kPaid}}, kLeastTableDiff);
+    ASSERT_GE(expected.size(), 2u) << "the fixture should give some hypotheses";
+    ASSERT_LT(expected.size(), 6u) << "the quantifier should refuse some pairs";
+    EXPECT_EQ(StoredTables("DK"), expected);
+    const auto loaded = LoadedHypotheses<COVHypothesisDK>([](const COVHypothesisDK& hypothesis) {
+        return TableAttributes(hypothesis) + " :" + CellsText(TableCells(hypothesis.GetPair().GetFirst())) + " |" +
+               CellsText(TableCells(hypothesis.GetPair().GetSecond()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
+}
+
+// A task whose histograms would aggregate an attribute rather than count rows ends failed with the reason, and
+// stores nothing.
+TEST_P(TableTaskProgramTest, ATaskThatAggregatesAnAttributeFailsWithItsReason) {
+    m_nTaskID = m_nHistogramTaskID;
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 2, AggregateQuantityID = (SELECT QuantityID FROM "
+                           "tmQuantity WHERE Name = 'Amount') WHERE TaskID = " + std::to_string(m_nTaskID));
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+    const auto message = Rows("SELECT GenerationMsg" + task);
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message[0][0].find("aggregates an attribute; the pooler counts rows only"), std::string::npos)
+        << message[0][0];
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
+// The hypotheses of each procedure go into the file the notice asks for as the result model writes them: one
+// JSON text each, in a valid envelope.
+TEST_P(TableTaskProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    const struct {
+        const char* pszTask;
+        long nTaskID;
+        const char* pszMark;
+    } cases[] = {
+        {"Histograms", m_nHistogramTaskID, "{\"Attribute\":\""},
+        {"Tables", m_nTableTaskID, "{\"AttributeRow\":\""},
+        {"Histogram pairs", m_nHistogramPairTaskID, "{\""},
+        {"Table pairs", m_nTablePairTaskID, "{\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszTask);
+        m_nTaskID = test.nTaskID;
+        MakeExportFolder();
+        SetNotice("Hypo-to-File-JSON");
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        const std::string strJSON = ExportedFileOf(test.pszTask, "json");
+        EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+        const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID));
+        ASSERT_GT(nStored, 0);
+        long nWritten = 0;
+        for (std::size_t at = strJSON.find("\n" + std::string(test.pszMark)); at != std::string::npos;
+             at = strJSON.find("\n" + std::string(test.pszMark), at + 1)) {
+            ++nWritten;
+        }
+        EXPECT_EQ(nWritten, nStored) << strJSON;
+    }
+}
+
+OV_METABASE_STORES(TableTaskProgramTest);
+
+} // namespace
