@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The whole mining run of bench/mining_run.lua on generated data, timed by phase, beside the yardsticks measured in
 # the same run: the sqlite3 shell's .import of the same file, and for start-up, ovexec on an empty script beside
-# `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several.
+# `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several, and weigh
+# the processor times (the whole run's and .import's) beside the wall-clock ones.
 #
 #   bench/mining_run.sh [-b BUILD_DIR] [-n RUNS] ROWS...      (default: build, 3 runs, 100000 1000000 rows)
 #
-# Run it on an optimized build (make build). Six nominal columns, like the demo's loans, plus the outcome.
+# Run it on an optimized build (make build, then cmake --build build --target ovprocessortime). Six nominal
+# columns, like the demo's loans, plus the outcome.
 set -euo pipefail
 
 build=build
@@ -22,6 +24,8 @@ shift $((OPTIND - 1))
 
 here=$(cd "$(dirname "$0")" && pwd)
 ovexec=$(cd "$build" && pwd)/Tools/ovexec
+processor_timer=$(cd "$build" && pwd)/bench/ovprocessortime
+[[ -x $processor_timer ]] || { echo "build the timer first: cmake --build $build --target ovprocessortime" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -56,6 +60,12 @@ elapsed() {
     echo $(((end - start) / 1000000))
 }
 
+# Milliseconds of processor time (user and system) of the command and of every process it starts: the pooler
+# runs as a child of ovexec, which does not wait for it, so bench/ProcessorTime.cpp collects it.
+processor_time() {
+    "$processor_timer" bash -c '"$@"' processor_time "$@"
+}
+
 median() {
     sort -n | awk '{ value[NR] = $1 } END { print NR % 2 ? value[(NR + 1) / 2] : int((value[NR / 2] + value[NR / 2 + 1]) / 2) }'
 }
@@ -79,6 +89,9 @@ mining_run() {
     cut -f2- "$folder/run.log" | grep -E '^ *(phase|rules) ' | sed 's/^ *//' >"$work/phases.$3"
 }
 
+export -f shell_import mining_run
+export work ovexec here
+
 echo "start-up: ovexec -Quiet on an empty script beside lua5.2 -e ''"
 : >"$work/lua" && : >"$work/ovexec"
 for ((run = 0; run < runs * 3; ++run)); do
@@ -90,16 +103,18 @@ echo "  lua5.2 ${lua} ms, ovexec ${ovexec_ms} ms, ratio $(ratio "$ovexec_ms" "$l
 
 for rows in "$@"; do
     generate "$rows" >"$work/bench.txt"
-    : >"$work/import"
+    : >"$work/import" && : >"$work/import.cpu" && : >"$work/run.cpu"
     for ((run = 0; run < runs; ++run)); do
         elapsed shell_import "$work/bench.txt" >>"$work/import"
-        mining_run "$work/bench.txt" "$rows" "$run"
+        processor_time shell_import "$work/bench.txt" >>"$work/import.cpu"
+        processor_time mining_run "$work/bench.txt" "$rows" "$run" >>"$work/run.cpu"
     done
-    import=$(median <"$work/import")
-    echo "$rows rows: sqlite3 .import ${import} ms"
+    import=$(median <"$work/import") import_cpu=$(median <"$work/import.cpu") run_cpu=$(median <"$work/run.cpu")
+    echo "$rows rows: sqlite3 .import ${import} ms (processor ${import_cpu} ms)"
     for name in import metabase attributes task pooler results whole; do
         figure=$(cat "$work"/phases.* | awk -v name="$name" '$1 == "phase" && $2 == name { print $3 }' | median)
         echo "  $name ${figure} ms, ratio to .import $(ratio "$figure" "$import")"
     done
+    echo "  processor time of the whole run ${run_cpu} ms, ratio to .import's $(ratio "$run_cpu" "$import_cpu")"
     grep -h '^rules' "$work/phases.0" | sed 's/^/  /'
 done

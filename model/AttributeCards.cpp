@@ -344,6 +344,9 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
         if (CheckUserBreak()) {
             return false;
         }
+    } else if (nTaskID != -1 && TakeHandedOverKartaKategorie()) {
+        // The program that started the task's generation handed over the cards it had.
+        return true;
     }
     if (!GetDataMiningDatabase().IsConnected()) {
         return false;
@@ -364,8 +367,18 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
                     nTaskID);
         return false;
     }
-    const int nRows = pTable->GetRecordCount();
     CTimeLogScope timeLog("COVAttribute::CreateKartaKategorie " + GetName(), true);
+    if (!FillKartaKategorie(nTaskID)) {
+        return false;
+    }
+    if (bLocalCache) {
+        SaveKartaKategorieLocalDataCache();
+    }
+    return true;
+}
+
+bool COVAttributeColumn::FillKartaKategorie(long nTaskID) {
+    const int nRows = GetDataTable()->GetRecordCount();
     const bool bListForm = IsBitStringSizeOverThreshold();
     COVCategoryArray categories;
     GetCategoriesWithMissing(categories);
@@ -385,8 +398,5 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
         }
     }
     SetPrepared(true);
-    if (bLocalCache) {
-        SaveKartaKategorieLocalDataCache();
-    }
     return true;
 }

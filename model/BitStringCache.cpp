@@ -6,6 +6,7 @@
 #include "kernel/KartaVlastnostiBit.h"
 #include "model/BitStringCacheFile.h"
 #include "model/OVAttribute.h"
+#include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
 #include "persist/DBMetabase.h"
 #include "persist/data/DBAttribute.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 
 namespace {
@@ -322,30 +325,91 @@ bool COVAttribute::LoadKartaKategorieLocalDataCache() {
         return false;
     }
     CTimeLogScope timeLog("COVAttribute::LoadKartaKategorieLocalDataCache " + GetName(), true);
-    CBitStringCache cache;
-    if (!cache.LoadDataBin(strPath, *this)) {
-        return false;
-    }
-    if (!cache.IsStampCurrent(*this)) {
+    switch (LoadKartaKategorieFromFile(strPath)) {
+    case ECacheFileFit::Taken:
+        return true;
+    case ECacheFileFit::Stale:
         RemoveLocalDataCache();
         return false;
+    case ECacheFileFit::Unreadable:
+        break;
+    }
+    return false;
+}
+
+COVAttribute::ECacheFileFit COVAttribute::LoadKartaKategorieFromFile(const std::string& strPath) {
+    CBitStringCache cache;
+    if (!cache.LoadDataBin(strPath, *this)) {
+        return ECacheFileFit::Unreadable;
+    }
+    if (!cache.IsStampCurrent(*this)) {
+        return ECacheFileFit::Stale;
     }
     // A row index stays as it is until a card is asked for; the cards held so far go now.
     if (std::shared_ptr<const CBitStringRowIndex> pIndex = cache.TakeRowIndex()) {
         ReleaseKartaKategorie();
         m_pPendingCards = std::move(pIndex);
         SetPrepared(true);
-        return true;
+        return ECacheFileFit::Taken;
     }
     const std::vector<COVCategory*> categories = CardOrder(*this);
     for (int i = 0; i < static_cast<int>(categories.size()); ++i) {
         if (!cache.TakeCard(*categories[i])) {
-            RemoveLocalDataCache();
-            return false;
+            ReleaseKartaKategorie();
+            return ECacheFileFit::Stale;
         }
     }
     SetPrepared(true);
-    return true;
+    return ECacheFileFit::Taken;
+}
+
+bool COVAttribute::HandOverKartaKategorie() {
+    const std::string strPath = GetBitStringCachePath();
+    const bool bKeepsCache = KeepsLocalDataCache(*this);
+    // A file left by an earlier hand-over goes first: what this program holds is newer.
+    if (!bKeepsCache && FileExists(strPath) && !RemoveFile(strPath)) {
+        return false;
+    }
+    const COVDataColumn* pColumn = GetDataColumn();
+    if (!IsPrepared() && (pColumn == nullptr || !pColumn->HoldsValueIndex())) {
+        return true;
+    }
+    if (!IsPrepared() && !FillKartaKategorie(-1)) {
+        return false;
+    }
+    // A table that keeps a cache has its file written with the cards.
+    if (bKeepsCache && FileExists(strPath)) {
+        return true;
+    }
+    CreateFolderPath(GetMainMetabase().GetLocalDataCachePath());
+    CTimeLogScope timeLog("COVAttribute::HandOverKartaKategorie " + GetName(), true);
+    // Written under another name and then renamed, so that a pooler still reading the last one never reads a
+    // file half written.
+    const std::string strPart = strPath + ".part";
+    CBitStringCache cache;
+    cache.AddAttribute(this);
+    const bool bSaved = cache.SaveDataBin(strPart);
+    cache.DetachCards();
+    std::error_code error;
+    if (bSaved) {
+        std::filesystem::rename(strPart, strPath, error);
+    }
+    if (bSaved && !error) {
+        return true;
+    }
+    RemoveFile(strPart);
+    return false;
+}
+
+bool COVAttribute::TakeHandedOverKartaKategorie() {
+    const std::string strPath = GetBitStringCachePath();
+    if (KeepsLocalDataCache(*this) || !FileExists(strPath)) {
+        return false;
+    }
+    CTimeLogScope timeLog("COVAttribute::TakeHandedOverKartaKategorie " + GetName(), true);
+    const bool bTaken = LoadKartaKategorieFromFile(strPath) == ECacheFileFit::Taken;
+    RemoveFile(strPath);
+    return bTaken;
 }
 
 bool COVAttribute::RemoveLocalDataCache() {

@@ -160,6 +160,9 @@ public:
     virtual void AfterKartaKategoriePrepared(long /*nTaskID*/) {}
     // Builds the cards from the cache file or in one pass over the column's values. The base has no values.
     virtual bool CreateKartaKategorie(long /*nTaskID*/) { return false; }
+    // The build itself, with no check before it: new cards filled in one pass over the column's values, the
+    // attribute then prepared. The base has no values.
+    virtual bool FillKartaKategorie(long /*nTaskID*/) { return false; }
     // Every card back to the card pool; the cache file stays.
     virtual void ReleaseKartaKategorie();
     virtual void InvalidateKartaKategorie() { ReleaseKartaKategorie(); }
@@ -193,6 +196,15 @@ public:
     // Deletes the cache file and releases the cards; false (cards kept) when the file stays.
     bool RemoveLocalDataCache();
     bool SaveLocalDataCacheIfPrepared();
+    // Before a pooler starts: when the cards are at hand (the attribute prepared, or the values of its column
+    // held, which give them without a message), they are written to the cache file for the pooler to take
+    // instead of reading the column; a file that an earlier hand-over left goes first, so that no pooler takes
+    // an old one. The pooler checks the categories as ever before it takes the cards. False when the cards
+    // cannot be made or written.
+    bool HandOverKartaKategorie();
+    // The cards from a file that HandOverKartaKategorie wrote over a table that keeps no cache, when it fits the
+    // attribute as it is now; the file is taken once: it goes whether it fits or not.
+    bool TakeHandedOverKartaKategorie();
 
     // Creating the categories from the column's distinct values (ascending, a NULL value among them) and their
     // frequencies. The new categories replace the attribute's categories only when all of them were made:
@@ -228,6 +240,9 @@ protected:
 
 private:
     bool LoadCategories();
+    // How a cache file fitted the attribute.
+    enum class ECacheFileFit { Taken, Unreadable, Stale };
+    ECacheFileFit LoadKartaKategorieFromFile(const std::string& strPath);
     // The X-category becomes the given one; the previous one is deleted with bDeleteOld, the new one inserted
     // with bInsertNew (else updated).
     bool ReplaceXCategory(COVCategory* pCategory, bool bDeleteOld, bool bInsertNew);
@@ -261,6 +276,7 @@ public:
     // From the cache file when the table keeps one and it fits; else in one pass over the column's values, on
     // a table whose key orders its rows. The cache file is written after a build.
     bool CreateKartaKategorie(long nTaskID) override;
+    bool FillKartaKategorie(long nTaskID) override;
 
 private:
     COVDataColumn* m_pDataColumn;

@@ -6,6 +6,7 @@
 #include "base/ProgressService.h"
 #include "base/QuietMode.h"
 #include "base/Texts.h"
+#include "model/ColumnValueIndex.h"
 #include "model/OVAttribute.h"
 #include "model/OVAttributeArray.h"
 #include "model/OVDataColumnDBField.h"
@@ -217,6 +218,13 @@ void COVDataColumn::ClearValues() {
     m_rowValues.RemoveAll();
     m_histogram.RemoveAll();
     m_bValueList = false;
+    m_pValueIndex.reset();
+    m_nIndexValuesAtLeast = 0;
+}
+
+bool COVDataColumn::HoldsValueIndex() const {
+    return m_pValueIndex != nullptr && m_pDataTable != nullptr &&
+           m_pValueIndex->GetRowCount() == m_pDataTable->GetRecordCount();
 }
 
 bool COVDataColumn::RemoveLocalDataCache() {

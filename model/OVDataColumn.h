@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class CColumnValueIndex;
 class CDBDataColumn;
 class CDBValueSubType;
 class COVAttribute;
@@ -151,8 +152,11 @@ public:
     // expression for the column that could make a statement more than one statement.
     virtual bool CheckStoredSQL() const;
 
-    // Drops the value list, its frequencies, the row values and the histogram.
+    // Drops the value list, its frequencies, the row values, the histogram and the value index.
     void ClearValues();
+    // Whether the column holds the index of its values (what one read in key order gave) for every row of its
+    // table as the table counts them now.
+    bool HoldsValueIndex() const;
     // Deletes the cache files of the attributes over the column and releases their cards; false when a file
     // could not be deleted (that attribute keeps its cards).
     bool RemoveLocalDataCache();
@@ -223,6 +227,9 @@ protected:
     CDoubleArray m_rowValues;
     CSortOVValueArray m_distinctValues;
     CLongArray m_distinctFrequencies;
+    std::shared_ptr<const CColumnValueIndex> m_pValueIndex;
+    // How many distinct values a read for the index found at least: an index of fewer is not tried again.
+    int m_nIndexValuesAtLeast = 0;
     std::unique_ptr<CSortOVAttributeNameArray> m_pAttributes;
 };
 

@@ -7,6 +7,7 @@
 #include "base/TimeLog.h"
 #include "model/AnalysedQuery.h"
 #include "model/CategoryOfValue.h"
+#include "model/ColumnValueIndex.h"
 #include "model/ColumnReadLimits.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
@@ -64,6 +65,23 @@ bool EndOfResult(const CAnalysedQuery& query) {
     }
     ReportReadFailure(query, "");
     return false;
+}
+
+// Each row of the index goes to the category of its value at its shifted row, as a read of the column would
+// place it: the categories are asked once per value.
+void PlaceIndexedRows(const CColumnValueIndex& index, COVAttribute& attribute) {
+    CCategoryOfValue categoryOf(attribute);
+    std::vector<COVCategory*> categories;
+    for (int v = 0; v < index.GetValueCount(); ++v) {
+        categories.push_back(categoryOf.Find(index.GetValue(v)));
+    }
+    const long long nRows = index.GetRowCount();
+    const long long nShift = attribute.GetRecord()->m_nItemShift;
+    for (long long k = std::max(0LL, nShift); k < nRows && k - nShift < nRows; ++k) {
+        if (COVCategory* pCategory = categories[static_cast<std::size_t>(index.GetValueOfRow(static_cast<int>(k)))]) {
+            pCategory->AddRowToKarta(static_cast<int>(k - nShift));
+        }
+    }
 }
 
 } // namespace
@@ -218,6 +236,14 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
         return false;
     }
     CAutoWaitCursor waitCursor;
+    const int nCap = CapOf(nMax, kValueListMax);
+    // A list that stays below its cap comes from the value index: the one read in key order that the cards of
+    // the attributes over the column take as well.
+    const int nIndexMax = bStop ? std::min(nCap - 1, CColumnValueIndex::kValuesMax) : CColumnValueIndex::kValuesMax;
+    if (EnsureValueIndex(nIndexMax) && m_pValueIndex->GetValueCount() <= nIndexMax &&
+        m_pValueIndex->CopyDistinctValues(values, frequencies)) {
+        return true;
+    }
     const std::string strE = GetSQLExpression();
     CAnalysedQuery query;
     // No scrollable cursor: the groups are read once, forward.
@@ -228,7 +254,6 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
         ReportReadFailure(query, "Error loading values from attribute '" + GetName() + "'!");
         return false;
     }
-    const int nCap = CapOf(nMax, kValueListMax);
     std::unique_ptr<COVValue> pValue(NewValue());
     while (pValue != nullptr && query.Fetch()) {
         SetValueFromVariant(*pValue, query.Field(0));
@@ -239,6 +264,44 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
         }
     }
     return EndOfResult(query);
+}
+
+bool COVDataColumnSQLBase::EnsureValueIndex(int nMaxValues) {
+    if (HoldsValueIndex()) {
+        return true;
+    }
+    m_pValueIndex.reset();
+    if (nMaxValues <= 0 || nMaxValues < m_nIndexValuesAtLeast) {
+        return false;
+    }
+    CAnalysedQuery query;
+    const std::unique_ptr<COVValue> pPrototype(NewValue());
+    // A read that cannot run or fails on the way leaves no index; the grouped read then reports what fails.
+    if (pPrototype == nullptr || !ExecuteKeyOrderedSelect(query)) {
+        return false;
+    }
+    const auto make = [&](const CDBVariant& field) {
+        COVValue* pValue = CreateValueCopy(*pPrototype);
+        if (pValue != nullptr) {
+            SetValueFromVariant(*pValue, field);
+        }
+        return pValue;
+    };
+    auto pIndex = std::make_shared<CColumnValueIndex>();
+    while (query.Fetch()) {
+        if (!pIndex->AddRow(query.Field(0), nMaxValues, make)) {
+            if (pIndex->GetValueCount() >= nMaxValues) {
+                m_nIndexValuesAtLeast = std::max(m_nIndexValuesAtLeast, nMaxValues + 1);
+            }
+            return false;
+        }
+    }
+    if (!query.GetErrorText().empty() || pIndex->GetRowCount() != m_pDataTable->GetRecordCount()) {
+        return false;
+    }
+    pIndex->Finish();
+    m_pValueIndex = std::move(pIndex);
+    return true;
 }
 
 bool COVDataColumnSQLBase::LoadStatInfo() {
@@ -349,6 +412,10 @@ bool COVDataColumnSQLBase::LoadAttributeValues(COVAttribute& attribute, long nTa
     const int nRows = m_pDataTable->GetRecordCount();
     if (nTaskID != -1) {
         GetMainMetabase().GetParams().RefreshTaskGenLock(nTaskID);
+    }
+    if (HoldsValueIndex()) {
+        PlaceIndexedRows(*m_pValueIndex, attribute);
+        return true;
     }
     const std::string strFailure = "Error loading values from attribute '" + attribute.GetName() + "'!";
     CAnalysedQuery query;

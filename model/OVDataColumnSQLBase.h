@@ -21,8 +21,9 @@ public:
     bool LoadValueList(bool bBuildList, CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
                        bool& bLimit, bool bRowValues, CDoubleArray& rowValues, bool bHistogram, CLongArray& histogram,
                        int nBins) override;
-    // One grouped SELECT: each distinct value with its count, in the database's order; values that the
-    // conversion makes equal are counted together.
+    // From the value index when it holds fewer values than the cap and no two of them compare as equal; else
+    // one grouped SELECT: each distinct value with its count, in the database's order, values that the
+    // conversion makes equal counted together.
     bool LoadDistinctValues(CSortOVValueArray& values, CLongArray& frequencies, bool bStop, int nMax,
                             bool& bLimit) override;
     // The value takes the fetched field.
@@ -33,7 +34,8 @@ public:
     // the true ones; for dates the earliest and latest as day numbers. Stored in the record, which is then
     // ready. False, with the column no longer ready and the message reported, when a statement fails.
     bool LoadStatInfo() override;
-    // One SELECT ordered by the table's key; each fetched row goes to the attribute at its shifted row.
+    // From the value index when the column holds it, else one SELECT ordered by the table's key; each row goes
+    // to the attribute at its shifted row.
     bool LoadAttributeValues(COVAttribute& attribute, long nTaskID) override;
 
 protected:
@@ -44,4 +46,7 @@ protected:
     bool ExecuteKeyOrderedSelect(CAnalysedQuery& query) const;
     // A new value of the column's type.
     COVValue* NewValue() const;
+    // Reads the value index in key order unless the column holds it; false, with no index kept, when the read
+    // fails or finds more than nMaxValues distinct values.
+    bool EnsureValueIndex(int nMaxValues);
 };

@@ -17,6 +17,21 @@ namespace {
 constexpr long kCondition = 4;
 enum SetCedentTypeID { kFirstSet = 5, kSecondSet = 6 };
 
+// The SDKL types whose statistics are the KL types' sum, least, greatest and average frequency have IDs of their
+// own.
+long KLTypeOf(long nSDKLType) {
+    constexpr struct {
+        long nSDKL;
+        long nKL;
+    } kFrequencyTypes[] = {{1, 1}, {4, 2}, {5, 3}, {6, 4}};
+    for (const auto& row : kFrequencyTypes) {
+        if (row.nSDKL == nSDKLType) {
+            return row.nKL;
+        }
+    }
+    return 0;
+}
+
 // The row and the column attributes of the task, Description being the generation's description.
 template <class Description>
 bool AddRowsAndCols(const COVTaskKL& task, const AttributeIndexer& attributeIndex, Description& generation,
@@ -72,7 +87,8 @@ bool ContingencyTaskGeneration::PrepareProcedure(std::string& strError) {
     }
     TableQuantifiers::List(pTask->GetKLQuantifiers(), m_quantifiers);
     m_generation.nLeastConditionRows = TableQuantifiers::LeastRows(
-        m_quantifiers, [](const CDBKLQuantifierSettings& record) {
+        m_quantifiers, [](const auto& quantifier) { return TableQuantifiers::OwnType(quantifier); },
+        [](const CDBKLQuantifierSettings& record) {
             return TableQuantifiers::RowID(record.m_pKLTableValueType);
         },
         GetRecordCount());
@@ -123,6 +139,8 @@ bool ContingencyPairTaskGeneration::PrepareProcedure(std::string& strError) {
         return false;
     }
     TableQuantifiers::List(pTask->GetDKQuantifiers(), m_quantifiers);
+    TableQuantifiers::LeastSetRows(m_quantifiers, KLTypeOf, GetRecordCount(), m_generation.nLeastFirstSetRows,
+                                   m_generation.nLeastSecondSetRows);
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CDKCetnost& pair, std::size_t, std::size_t) {
         return TableQuantifiers::AllHold(GetRanges(), m_quantifiers, [&](const COVDKQuantifierSettings& quantifier) {

@@ -55,7 +55,8 @@ bool HistogramTaskGeneration::PrepareProcedure(std::string& strError) {
     }
     TableQuantifiers::List(pTask->GetCFQuantifiers(), m_quantifiers);
     m_generation.nLeastConditionRows = TableQuantifiers::LeastRows(
-        m_quantifiers, [](const CDBCFQuantifierSettings& record) {
+        m_quantifiers, [](const auto& quantifier) { return TableQuantifiers::OwnType(quantifier); },
+        [](const CDBCFQuantifierSettings& record) {
             return TableQuantifiers::RowID(record.m_pHistogramValueType);
         },
         GetRecordCount());
@@ -108,6 +109,10 @@ bool HistogramPairTaskGeneration::PrepareProcedure(std::string& strError) {
         return false;
     }
     TableQuantifiers::List(pTask->GetDCQuantifiers(), m_quantifiers);
+    // The SDCF types 1 to 18 are those of CF.
+    TableQuantifiers::LeastSetRows(
+        m_quantifiers, [](long nType) { return nType; }, GetRecordCount(), m_generation.nLeastFirstSetRows,
+        m_generation.nLeastSecondSetRows);
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CDCCetnost& pair, std::size_t nHistogram) {
         const COVAttribute* pAttribute = GetAttribute(m_generation.histogramAttributes[nHistogram].nAttribute);

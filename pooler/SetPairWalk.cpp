@@ -32,13 +32,17 @@ bool WalkSetPairs(const SetPairTask& task, const SetPairVisit& visit) {
     std::vector<int> secondUsed(task.attributes.size(), 0);
     std::vector<int> pairUsed(task.attributes.size(), 0);
     const std::vector<ChosenLiteral> none;
-    const auto all = [](const CKartaVlastnostiBit&) { return true; };
+    const auto atLeast = [](long nLeastRows) {
+        return [nLeastRows](const CKartaVlastnostiBit& card) { return nLeastRows <= 0 || card.GetCount() >= nLeastRows; };
+    };
+    const auto firstReachable = atLeast(task.nLeastFirstSetRows);
+    const auto secondReachable = atLeast(task.nLeastSecondSetRows);
 
     const auto visitCondition = [&](const CKartaVlastnostiBit& condition, int /*nRows*/,
                                     const std::vector<ChosenLiteral>& cLits) {
         const auto visitPair = [&](const std::vector<ChosenLiteral>& fLits, const std::vector<ChosenLiteral>& sLits) {
             const int nFirst = first->GetCount();
-            if (!IsComparedPair(task, *first, nFirst, *second)) {
+            if (!secondReachable(*second) || !IsComparedPair(task, *first, nFirst, *second)) {
                 return true;
             }
             for (std::size_t a = 0; a < pairUsed.size(); ++a) {
@@ -51,6 +55,9 @@ bool WalkSetPairs(const SetPairTask& task, const SetPairVisit& visit) {
             first->CopyFrom(firstBase);
             if (pFirstLiteral != nullptr) {
                 first->And(*pFirstLiteral);
+            }
+            if (!firstReachable(*first)) {
+                return true;
             }
             if (task.construction == SetConstruction::InverseSet) {
                 second->CopyFrom(condition);
@@ -76,12 +83,14 @@ bool WalkSetPairs(const SetPairTask& task, const SetPairVisit& visit) {
             for (const ChosenLiteral& literal : fLits) {
                 --secondUsed[literal.pLiteral->GetPlan().nAttribute];
             }
-            const bool bGoOn = secondSets.Run(secondStart, secondUsed, visitSecond, all);
+            const bool bGoOn = secondSets.Run(secondStart, secondUsed, visitSecond, secondReachable);
             std::fill(secondUsed.begin(), secondUsed.end(), 0);
             return bGoOn;
         };
-        return firstSets.Run(condition, firstUsed, visitFirst, all);
+        return firstSets.Run(condition, firstUsed, visitFirst, firstReachable);
     };
-    return WalkConditions(task.condition, task.attributes, task.nRecords, firstUsed, task.nLeastConditionRows,
+    const long nLeastConditionRows =
+        std::max({task.nLeastConditionRows, task.nLeastFirstSetRows, task.nLeastSecondSetRows});
+    return WalkConditions(task.condition, task.attributes, task.nRecords, firstUsed, nLeastConditionRows,
                           visitCondition);
 }

@@ -3,7 +3,7 @@
 // The two compared sets of rows of the set-difference procedures under every condition: for each condition the
 // settings allow, each first set, and each second set as the task's construction makes it (the second set's
 // cedent; the first set narrowed by it; or the condition's rows outside the first set), handed over as the cards
-// of the two sets' rows. A pair is passed over when its sets overlap and the task wants them strictly disjoint,
+// of the two sets' rows. Sets of fewer rows than the quantifiers need are cut. A pair is passed over when its sets overlap and the task wants them strictly disjoint,
 // or when they hold the very same rows. The first and the second set may use the same attributes; neither shares
 // one with the condition. The walk takes its cards from the card pool: the caller holds a pool scope around it.
 
@@ -22,6 +22,11 @@ struct SetPairTask : ConditionTask {
     SetConstruction construction = SetConstruction::Simple;
     // The sets of a simple construction may share no row (else they must differ in one row at least).
     bool bStrictDisjunction = true;
+    // The least rows each set needs to give a hypothesis (0 when the quantifiers imply none); a first set, or a
+    // second set of a conjunction, below it is passed over with every narrower one. Both sets lie in the
+    // condition, which needs the larger of the two.
+    long nLeastFirstSetRows = 0;
+    long nLeastSecondSetRows = 0;
 };
 
 struct SetPairRows {

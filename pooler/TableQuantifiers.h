@@ -46,18 +46,43 @@ bool AllHold(QuantifierRanges& ranges, const std::vector<Quantifier*>& quantifie
         });
 }
 
-// frequencyValueType(record) is the row of the conversion of the table's frequencies before the statistic.
-template <class Quantifier, class FrequencyValueType>
-long LeastRows(const std::vector<Quantifier*>& quantifiers, const FrequencyValueType& frequencyValueType,
-               long nRecordCount) {
+// typeOf(quantifier) is the CF or KL quantifier type of the same statistic (0 for a quantifier that does not
+// measure the table at hand), frequencyValueType(record) the row of the conversion of the table's frequencies
+// before the statistic.
+template <class Quantifier, class TypeOf, class FrequencyValueType>
+long LeastRows(const std::vector<Quantifier*>& quantifiers, const TypeOf& typeOf,
+               const FrequencyValueType& frequencyValueType, long nRecordCount) {
     long nLeast = 0;
     for (const Quantifier* pQuantifier : quantifiers) {
         const auto& record = *pQuantifier->GetRecord();
-        nLeast = std::max(nLeast, TableQuantifierLeastRows(pQuantifier->GetTypeID(), frequencyValueType(record),
+        nLeast = std::max(nLeast, TableQuantifierLeastRows(typeOf(*pQuantifier), frequencyValueType(record),
                                                            RowID(record.m_pValueType), RowID(record.m_pCompareType),
                                                            record.m_dValuePar, nRecordCount));
     }
     return nLeast;
+}
+
+inline long OwnType(const auto& quantifier) {
+    return quantifier.GetTypeID();
+}
+
+// The least rows each set of a set-difference task needs for the quantifiers that measure its table alone (the
+// source types 1 and 2), whose frequencies are never converted; typeOf(type) is the CF or KL type of the same
+// statistic.
+template <class Quantifier, class TypeOf>
+void LeastSetRows(const std::vector<Quantifier*>& quantifiers, const TypeOf& typeOf, long nRecordCount,
+                  long& nFirstSet, long& nSecondSet) {
+    constexpr long kAbsoluteFrequencies = 1;
+    const auto absolute = [](const auto&) { return kAbsoluteFrequencies; };
+    for (long* pLeast : {&nFirstSet, &nSecondSet}) {
+        const long nSource = pLeast == &nFirstSet ? 1 : 2;
+        *pLeast = LeastRows(
+            quantifiers,
+            [&](const Quantifier& quantifier) {
+                return quantifier.GetSourceTypeID() == nSource ? typeOf(quantifier.GetTypeID()) : 0;
+            },
+            absolute, nRecordCount);
+    }
 }
 
 template <class Quantifier> bool StoreRanges(const QuantifierRanges& ranges, const std::vector<Quantifier*>& quantifiers) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the program needs.
+# With --reference also what remaking the tests' reference files needs.
 # Idempotent: when everything is there it installs nothing and prints nothing.
 set -euo pipefail
 
@@ -14,6 +15,10 @@ packages=(
     qt6-base-dev
     xdg-utils
 )
+# Only for remaking the reference files of the statistics tests (tests/data/kernel/*_reference.py).
+if [[ "${1:-}" == "--reference" ]]; then
+    packages+=(python3-scipy)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -114,6 +114,9 @@ private:
     // Reports that the user broke the import off and where its rows are; false.
     bool ReportUserBreak(const std::string& strKeptIn) const;
     bool CreateTable(CDBDatabase& database);
+    bool CreateKeyIndex(CDBDatabase& database);
+    // Runs one statement that makes the table or its index; false, reported with the driver's text, on failure.
+    bool ExecuteTableStatement(CDBDatabase& database, const std::string& strSQL);
     bool InsertRows(CDBDatabase& database, const std::string& strSourcePath);
     // The lines to insert when a random subset is asked for: one flag per non-empty data line; left empty when
     // every line is a candidate. False after a read error, reported.

@@ -334,6 +334,10 @@ bool CTxtImport::ImportIntoDatabase(CDBDatabase& database) {
         ReportErrorMessage(FillMessage("Error inserting rows into database ('%s')!", {m_strDestination}));
         return false;
     }
+    if (!CreateKeyIndex(database)) {
+        ReportErrorMessage(FillMessage("Error creating table ('%s')!", {m_strTableName}));
+        return false;
+    }
     if (transaction.isActive() && !transaction.commit()) {
         ReportWithDriverText(FillMessage("Error inserting rows into database ('%s')!", {m_strDestination}),
                              transaction.lastError().text);
@@ -353,25 +357,30 @@ bool CTxtImport::CreateTable(CDBDatabase& database) {
             strDefinitions += ", ";
         strDefinitions += QuoteSQLIdentifier(column.GetName(), dialect) + " " + column.GetSQLType(database);
     }
-    const std::string strTable = QuoteSQLIdentifier(m_strTableName, dialect);
-    std::vector<std::string> statements;
-    if (!m_bAddIDColumn) {
-        statements.push_back("CREATE TABLE " + strTable + " (" + strDefinitions + ")");
-    } else {
-        const std::string strID = QuoteSQLIdentifier(GetIDColumnName(), dialect);
-        statements.push_back("CREATE TABLE " + strTable + " (" + strDefinitions + ", " + strID + " " +
-                             database.GetSQLIntegerName() + " NOT NULL)");
-        statements.push_back("CREATE UNIQUE INDEX " + QuoteSQLIdentifier(m_strTableName + "_pk_idx", dialect) +
-                             " ON " + strTable + " (" + strID + ")");
-    }
+    if (m_bAddIDColumn)
+        strDefinitions += ", " + QuoteSQLIdentifier(GetIDColumnName(), dialect) + " " + database.GetSQLIntegerName() +
+                          " NOT NULL";
+    return ExecuteTableStatement(database, "CREATE TABLE " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
+                                               strDefinitions + ")");
+}
+
+// The index of the ID column is made over the rows once they are in: one sort of the keys costs less than
+// keeping the index in order at every insert, and the IDs are the line numbers, unique by their making.
+bool CTxtImport::CreateKeyIndex(CDBDatabase& database) {
+    const SQLDialect dialect = database.GetDialect();
+    return !m_bAddIDColumn ||
+           ExecuteTableStatement(database, "CREATE UNIQUE INDEX " +
+                                               QuoteSQLIdentifier(m_strTableName + "_pk_idx", dialect) + " ON " +
+                                               QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
+                                               QuoteSQLIdentifier(GetIDColumnName(), dialect) + ")");
+}
+
+bool CTxtImport::ExecuteTableStatement(CDBDatabase& database, const std::string& strSQL) {
     OdbcStatement statement(database.GetConnection());
-    for (const std::string& sql : statements)
-        if (!statement.executeDirect(sql)) {
-            ReportWithDriverText(FillMessage("Error creating table '%s'!", {m_strTableName}),
-                                 statement.lastError().text);
-            return false;
-        }
-    return true;
+    if (statement.executeDirect(strSQL))
+        return true;
+    ReportWithDriverText(FillMessage("Error creating table '%s'!", {m_strTableName}), statement.lastError().text);
+    return false;
 }
 
 bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourcePath) {

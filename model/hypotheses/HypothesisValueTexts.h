@@ -1,9 +1,10 @@
 #pragma once
 
 // How the values of hypotheses read as text, in values by name and in reports: an undefined value (a NaN) is
-// "undef."; an indexed name carries its index after a '#'.
+// "undef."; an indexed name carries its index after a '#'; a code-table row that is missing reads empty.
 
 #include "base/Numbers.h"
+#include "persist/DBCodeTableRow.h"
 
 #include <cmath>
 #include <string>
@@ -24,4 +25,9 @@ inline long ParamIndex(std::string_view strName) {
     long nIndex = 0;
     TextToLong(nHash == std::string_view::npos ? strName : strName.substr(nHash + 1), nIndex);
     return nIndex;
+}
+
+// A text column of a code-table row (its Name, ShortName, KeyName or Notice); empty without the row.
+inline std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*pText) {
+    return pRow != nullptr ? pRow->*pText : std::string();
 }

@@ -2,13 +2,17 @@
 
 #include "base/MessageBoxes.h"
 #include "base/Texts.h"
+#include "model/OVAttribute.h"
 #include "model/TagOVObjectMap.h"
 #include "model/hypotheses/HypothesisHighlights.h"
+#include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/hypotheses/OVHypothesisAF.h"
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
 #include "model/hypotheses/OVHypothesisDF.h"
+#include "model/hypotheses/OVHypothesisDK.h"
 #include "model/hypotheses/OVHypothesisFT.h"
+#include "model/hypotheses/OVHypothesisKL.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBFTLiteral.h"
@@ -50,7 +54,7 @@ int CompareLongs(long nFirst, long nSecond) {
 
 // The task types whose hypotheses are 4ft hypotheses, and those whose hypothesis classes this program has not.
 constexpr long kFourFoldTypes[] = {1, 3};
-constexpr long kOtherProcedureTypes[] = {6, 8, 12, 13};
+constexpr long kOtherProcedureTypes[] = {12, 13};
 
 // The procedures whose hypotheses hang a detail row on the header: a header without it makes no hypothesis.
 struct DetailHypothesisRow {
@@ -64,10 +68,9 @@ template <class Hypothesis> COVHypothesis* MakeWithDetail(CDBHypothesis* pRecord
 }
 
 constexpr DetailHypothesisRow kDetailHypotheses[] = {
-    {9, &MakeWithDetail<COVHypothesisDF>},
-    {11, &MakeWithDetail<COVHypothesisAF>},
-    {7, &MakeWithDetail<COVHypothesisCF>},
-    {10, &MakeWithDetail<COVHypothesisDC>},
+    {9, &MakeWithDetail<COVHypothesisDF>}, {11, &MakeWithDetail<COVHypothesisAF>},
+    {7, &MakeWithDetail<COVHypothesisCF>}, {10, &MakeWithDetail<COVHypothesisDC>},
+    {6, &MakeWithDetail<COVHypothesisKL>}, {8, &MakeWithDetail<COVHypothesisDK>},
 };
 
 template <std::size_t N> bool IsOneOf(long nValue, const long (&values)[N]) {
@@ -222,9 +225,7 @@ std::string COVHypothesis::GetText() const {
                           kConnective + " " + GetPartList(HypothesisRole::Succedent).GetText() +
                           variablePart(HypothesisRole::SuccedentVarBefore, HypothesisRole::SuccedentVarAfter);
     AppendSetsText(strText);
-    if (HasLiterals(HypothesisRole::Condition)) {
-        strText += " / " + GetPartList(HypothesisRole::Condition).GetText();
-    }
+    AppendConditionText(strText);
     return strText;
 }
 
@@ -253,9 +254,7 @@ std::string COVHypothesis::GetHTMLText() const {
 std::string COVHypothesis::GetJSONText() const {
     std::string strText = "{\"Antecedent\":" + GetPartList(HypothesisRole::Antecedent).GetJSONText() +
                           ",\"Succedent\":" + GetPartList(HypothesisRole::Succedent).GetJSONText();
-    if (HasLiterals(HypothesisRole::Condition)) {
-        strText += ",\"Condition\":" + GetPartList(HypothesisRole::Condition).GetJSONText();
-    }
+    AppendConditionJSON(strText);
     return strText + "}";
 }
 
@@ -290,6 +289,36 @@ void COVHypothesis::AppendConditionHighlights(CHypothesisHighlightArray& highlig
     if (HasLiterals(HypothesisRole::Condition)) {
         highlights.AddPlain(this, " / ");
         GetPartList(HypothesisRole::Condition).AppendHighlights(highlights, this);
+    }
+}
+
+void COVHypothesis::AppendConditionText(std::string& strText) const {
+    if (HasLiterals(HypothesisRole::Condition)) {
+        strText += " / " + GetPartList(HypothesisRole::Condition).GetText();
+    }
+}
+
+void COVHypothesis::AppendConditionJSON(std::string& strText) const {
+    if (HasLiterals(HypothesisRole::Condition)) {
+        strText += ",\"Condition\":" + GetPartList(HypothesisRole::Condition).GetJSONText();
+    }
+}
+
+void COVHypothesis::AppendAggregateJSON(std::string& strText, const CDBCodeTableRow* pType,
+                                        const COVAttribute* pAggregate) {
+    if (pAggregate != nullptr) {
+        strText += ",\"AggregateType\":\"" + RowText(pType, &CDBCodeTableRow::m_strKeyName) +
+                   "\",\"AttributeAggregate\":\"" + pAggregate->GetLiteralName() + "\"";
+    }
+}
+
+void COVHypothesis::AppendAggregateHighlights(CHypothesisHighlightArray& highlights, const CDBCodeTableRow* pType,
+                                              const COVAttribute* pAggregate) const {
+    if (pAggregate != nullptr) {
+        highlights.AddPlain(this, ": ");
+        highlights.AddPlain(this, RowText(pType, &CDBCodeTableRow::m_strShortName));
+        highlights.AddPlain(this, " of ");
+        highlights.AddPlain(this, pAggregate->GetName());
     }
 }
 

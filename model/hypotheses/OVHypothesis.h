@@ -21,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
+class CDBCodeTableRow;
 class CFTCetnost;
+class COVAttribute;
 class CHypothesisHighlightArray;
 class COutputASCII;
 class COVMutualDep;
@@ -150,6 +152,16 @@ protected:
     void AppendSetsText(std::string& strText) const;
     void AppendSetsHighlights(CHypothesisHighlightArray& highlights) const;
     void AppendConditionHighlights(CHypothesisHighlightArray& highlights) const;
+    // " / " and the condition's text, when the condition has literals.
+    void AppendConditionText(std::string& strText) const;
+    // `,"Condition":` and the JSON list of the condition's parts, when the condition has literals.
+    void AppendConditionJSON(std::string& strText) const;
+    // What the tasks that aggregate an attribute (CF, KL) add to the JSON and the highlights of their hypotheses,
+    // only when the task has an aggregate attribute: `,"AggregateType":"<KeyName>","AttributeAggregate":"<name>"`,
+    // and the plain pieces ": ", the type's ShortName, " of " and the attribute's name.
+    static void AppendAggregateJSON(std::string& strText, const CDBCodeTableRow* pType, const COVAttribute* pAggregate);
+    void AppendAggregateHighlights(CHypothesisHighlightArray& highlights, const CDBCodeTableRow* pType,
+                                   const COVAttribute* pAggregate) const;
     // The pieces every kind's report is made of. The header: "*** Hypothesis ID: " with the record's Ord, and an
     // empty line.
     void WriteReportHeader(COutputASCII& document) const;
@@ -197,8 +209,9 @@ public:
 };
 
 // The hypothesis class of the task's procedure for the record, not yet initialised: 4ft and Tvx tasks make 4ft
-// hypotheses, RI4vi, Ra4ze, CF and SDCF tasks theirs when the record has its detail row; the other procedures have no
-// hypothesis class here yet and make none; an unknown task type is reported with the hypothesis's ID.
+// hypotheses, RI4vi, Ra4ze, CF, SDCF, KL and SDKL tasks theirs when the record has its detail row; ETree and
+// MCluster tasks make none here; an unknown task type is reported with the
+// hypothesis's ID.
 COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask);
 // One hypothesis per valid stored hypothesis of the task, each initialised into the task's list; false at the
 // first that refuses.

@@ -20,10 +20,6 @@ constexpr std::string_view kInterestMeasure = "InterestMeasure.";
 constexpr std::string_view kQuantifierValue = "QuantifierValue.";
 constexpr std::string_view kFrequency = "CFFrequencyI.";
 
-std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*pText) {
-    return pRow != nullptr ? pRow->*pText : std::string();
-}
-
 std::string UnknownParam(std::string_view strName) {
     return "Unknown param name - " + std::string(strName);
 }
@@ -36,18 +32,12 @@ constexpr int kMixed = 4;
 
 } // namespace
 
-bool COVHypothesisCF::InitFromDB() {
-    if (!COVHypothesis::InitFromDB()) {
-        return false;
+void COVHypothesisCF::LoadCells(const Detail& detail) {
+    m_histogram.SetSize(detail.m_nCols);
+    for (int i = 0; i < detail.m_frequencies.GetSize(); ++i) {
+        const CDBCFFrequencyI& cell = *detail.m_frequencies.GetAt(i);
+        m_histogram.SetAt(cell.m_nCol, cell.m_nFrequency);
     }
-    if (const Detail* pDetail = GetDetail()) {
-        m_histogram.SetSize(pDetail->m_nCols);
-        for (int i = 0; i < pDetail->m_frequencies.GetSize(); ++i) {
-            const CDBCFFrequencyI& cell = *pDetail->m_frequencies.GetAt(i);
-            m_histogram.SetAt(cell.m_nCol, cell.m_nFrequency);
-        }
-    }
-    return true;
 }
 
 bool COVHypothesisCF::InsertCells(Detail& detail) const {
@@ -57,10 +47,6 @@ bool COVHypothesisCF::InsertCells(Detail& detail) const {
         }
     }
     return true;
-}
-
-bool COVHypothesisCF::DeleteCells(Detail& detail) const {
-    return DeleteCellList(detail.m_frequencies);
 }
 
 bool COVHypothesisCF::GetReferencedObjects(CExtObArray& objects) {
@@ -77,35 +63,22 @@ int COVHypothesisCF::GetLiteralCount() const {
 
 std::string COVHypothesisCF::GetText() const {
     std::string strText = GetHistogramAttributeName() + ": " + GetCFTask().GetHistogramValueCaption();
-    if (HasLiterals(HypothesisRole::Condition)) {
-        strText += " / " + GetPartList(HypothesisRole::Condition).GetText();
-    }
+    AppendConditionText(strText);
     return strText;
 }
 
 std::string COVHypothesisCF::GetJSONText() const {
     std::string strText = "{\"Attribute\":\"" + GetHistogramAttributeName() + "\"";
     const COVTaskCF& task = GetCFTask();
-    if (const COVAttribute* pAggregate = task.GetAggregateAttribute()) {
-        const CDBCodeTableRow* pType = task.GetProcedureRecord()->m_pAggregateType;
-        strText += ",\"AggregateType\":\"" + RowText(pType, &CDBCodeTableRow::m_strKeyName) +
-                   "\",\"AttributeAggregate\":\"" + pAggregate->GetLiteralName() + "\"";
-    }
-    if (HasLiterals(HypothesisRole::Condition)) {
-        strText += ",\"Condition\":" + GetPartList(HypothesisRole::Condition).GetJSONText();
-    }
+    AppendAggregateJSON(strText, task.GetAggregateType(), task.GetAggregateAttribute());
+    AppendConditionJSON(strText);
     return strText + "}";
 }
 
 void COVHypothesisCF::FillHighlights(CHypothesisHighlightArray& highlights) const {
     highlights.AddName(this, GetHistogramAttributeName());
     const COVTaskCF& task = GetCFTask();
-    if (const COVAttribute* pAggregate = task.GetAggregateAttribute()) {
-        highlights.AddPlain(this, ": ");
-        highlights.AddPlain(this, RowText(task.GetProcedureRecord()->m_pAggregateType, &CDBCodeTableRow::m_strShortName));
-        highlights.AddPlain(this, " of ");
-        highlights.AddPlain(this, pAggregate->GetName());
-    }
+    AppendAggregateHighlights(highlights, task.GetAggregateType(), task.GetAggregateAttribute());
     AppendConditionHighlights(highlights);
 }
 

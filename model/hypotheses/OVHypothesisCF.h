@@ -25,8 +25,6 @@ public:
     int GetArrayCount(CExtObArray*& pArray, std::string_view strName) override;
     // The base's, and the histogram literal.
     bool GetReferencedObjects(CExtObArray& objects) override;
-    // The base's load, then the histogram from the cells.
-    bool InitFromDB() override;
     // The condition's literals and 2.
     int GetLiteralCount() const override;
     // "Age: frequencies / Sex(m)".
@@ -51,8 +49,8 @@ public:
     CCFCetnost& GetHistogram() { return m_histogram; }
 
 protected:
+    void LoadCells(const Detail& detail) override;
     bool InsertCells(Detail& detail) const override;
-    bool DeleteCells(Detail& detail) const override;
     int GetColumnCount() const override { return std::max(m_histogram.GetSize(), 0); }
 
 private:

@@ -7,14 +7,11 @@
 #include "base/Numbers.h"
 #include "base/OutputASCII.h"
 #include "model/OVAttribute.h"
+#include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/tasks/OVTaskCF.h"
 #include "persist/tasks/DBCFSettings.h"
 
 namespace {
-
-std::string ShortNameOf(const CDBCodeTableRow* pRow) {
-    return pRow != nullptr ? pRow->m_strShortName : std::string();
-}
 
 constexpr const char* kCardinalCaption = "Values from underlying data:";
 
@@ -42,14 +39,15 @@ void COVHypothesisCF::WriteReport(COutputASCII& document) const {
     for (int i = 0; i < quantifiers.GetSize(); ++i) {
         const COVCFQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
         const CDBCFQuantifierSettings& record = *quantifier.GetRecord();
-        lines.push_back({ShortNameOf(record.m_pQuantifierType) + " " + ShortNameOf(record.m_pHistogramValueType) + " " +
+        lines.push_back({RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strShortName) + " " +
+                             RowText(record.m_pHistogramValueType, &CDBCodeTableRow::m_strShortName) + " " +
                              quantifier.GetQuantifierRangeText(),
                          quantifier.GetValue(m_histogram, pAttribute),
-                         record.m_pQuantifierType != nullptr ? record.m_pQuantifierType->m_strNotice : std::string()});
+                         RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strNotice)});
     }
     WriteQuantifierSection(document, lines);
-    WriteValueSection(document, "Various interest measures from the frequency table:",
-                      SReportValueTable::Of(m_histogram));
+    WriteValueSection(document,
+                      "Various interest measures from the frequency table:", SReportValueTable::Of(m_histogram));
     if (IsAttributeUnchanged()) {
         WriteValueSection(document, kCardinalCaption, CardinalValues());
     } else {
@@ -80,9 +78,9 @@ void COVHypothesisCF::WriteFrequencyTable(COutputASCII& document, const CCFCetno
         dCumulative += dFrequency;
         const COVCategory& category = *categories.GetAt(i);
         document.AddIndentedLine(category.GetName() + "\t" + FormatDoubleTrim(dFrequency, 3) + "\t" +
-                                     FormatPercent(dCumulative, dTotal, 1) + "\t" + FormatPercent(dFrequency, dTotal, 1) +
-                                     "\t" + FormatPercent(dFrequency, dMax, 1) + "\t" +
-                                     FormatPercent(dFrequency, category.GetRowCount(), 1),
+                                     FormatPercent(dCumulative, dTotal, 1) + "\t" +
+                                     FormatPercent(dFrequency, dTotal, 1) + "\t" + FormatPercent(dFrequency, dMax, 1) +
+                                     "\t" + FormatPercent(dFrequency, category.GetRowCount(), 1),
                                  1);
     }
     document.AddEmptyLine();

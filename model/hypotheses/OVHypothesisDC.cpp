@@ -4,6 +4,7 @@
 #include "base/OutputASCII.h"
 #include "model/OVAttribute.h"
 #include "model/hypotheses/HypothesisHighlights.h"
+#include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/tasks/OVTaskCF.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBCFSettings.h"
@@ -15,27 +16,17 @@ constexpr long kSecondSet = 6;
 
 using R = HypothesisRole;
 
-std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*pText) {
-    return pRow != nullptr ? pRow->*pText : std::string();
-}
-
 } // namespace
 
-bool COVHypothesisDC::InitFromDB() {
-    if (!COVHypothesis::InitFromDB()) {
-        return false;
-    }
-    if (const Detail* pDetail = GetDetail()) {
-        m_pair.SetSize(pDetail->m_nCols);
-        for (const bool bSecond : {false, true}) {
-            const auto& cells = bSecond ? pDetail->m_frequencies.m_secondSet : pDetail->m_frequencies.m_firstSet;
-            CCFCetnost& histogram = bSecond ? m_pair.GetSecond() : m_pair.GetFirst();
-            for (int i = 0; i < cells.GetSize(); ++i) {
-                histogram.SetAt(cells.GetAt(i)->m_nCol, cells.GetAt(i)->m_nFrequency);
-            }
+void COVHypothesisDC::LoadCells(const Detail& detail) {
+    m_pair.SetSize(detail.m_nCols);
+    for (const bool bSecond : {false, true}) {
+        const auto& cells = bSecond ? detail.m_frequencies.m_secondSet : detail.m_frequencies.m_firstSet;
+        CCFCetnost& histogram = bSecond ? m_pair.GetSecond() : m_pair.GetFirst();
+        for (int i = 0; i < cells.GetSize(); ++i) {
+            histogram.SetAt(cells.GetAt(i)->m_nCol, cells.GetAt(i)->m_nFrequency);
         }
     }
-    return true;
 }
 
 bool COVHypothesisDC::InsertCells(Detail& detail) const {
@@ -51,10 +42,6 @@ bool COVHypothesisDC::InsertCells(Detail& detail) const {
     return true;
 }
 
-bool COVHypothesisDC::DeleteCells(Detail& detail) const {
-    return DeleteCellList(detail.m_frequencies.m_firstSet) && DeleteCellList(detail.m_frequencies.m_secondSet);
-}
-
 int COVHypothesisDC::GetLiteralCount() const {
     return CountLiterals({R::FirstSet, R::SecondSet, R::Condition}) + 2;
 }
@@ -62,9 +49,7 @@ int COVHypothesisDC::GetLiteralCount() const {
 std::string COVHypothesisDC::GetText() const {
     std::string strText = GetHistogramAttributeName();
     AppendSetsText(strText);
-    if (HasLiterals(R::Condition)) {
-        strText += " / " + GetPartList(R::Condition).GetText();
-    }
+    AppendConditionText(strText);
     return strText;
 }
 

@@ -12,8 +12,6 @@ class COVHypothesisDC : public COVHypothesisHistogramOf<CDBHypothesisDC> {
 public:
     using COVHypothesisHistogramOf::COVHypothesisHistogramOf;
 
-    // The base's load, then both histograms from the cells; a set without cells has a histogram of zeros.
-    bool InitFromDB() override;
     // The literals of the first set, the second set and the condition, and 2.
     int GetLiteralCount() const override;
     // "Age : Income(low) × Region(r1) / Sex(m)".
@@ -30,8 +28,9 @@ public:
     CDCCetnost& GetPair() { return m_pair; }
 
 protected:
+    // Both histograms; a set without cells has a histogram of zeros.
+    void LoadCells(const Detail& detail) override;
     bool InsertCells(Detail& detail) const override;
-    bool DeleteCells(Detail& detail) const override;
     int GetColumnCount() const override { return std::max(m_pair.GetSize(), 0); }
 
 private:

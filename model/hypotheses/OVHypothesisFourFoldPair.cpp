@@ -3,6 +3,7 @@
 #include "base/OutputASCII.h"
 #include "base/Texts.h"
 #include "model/TagOVObjectMap.h"
+#include "model/hypotheses/HypothesisDetailRow.h"
 #include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/hypotheses/OVHypothesisAF.h"
 #include "model/hypotheses/OVHypothesisDF.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr std::string_view kInterestMeasure = "InterestMeasure.";
 constexpr std::string_view kQuantifierValue = "QuantifierValue.";
 constexpr std::string_view kFreq = "Freq";
-
-std::string RowText(const CDBCodeTableRow* pRow, std::string CDBCodeTableRow::*pText) {
-    return pRow != nullptr ? pRow->*pText : std::string();
-}
 
 // The part after the first '.', the whole name when it has none.
 std::string_view AfterFirstDot(std::string_view strName) {
@@ -63,25 +60,10 @@ template <class Traits> bool COVHypothesisFourFoldPairOf<Traits>::Insert() {
     if (!COVHypothesis::Insert()) {
         return false;
     }
-    Detail* pDetail = GetDetail();
-    const bool bNew = pDetail == nullptr;
-    if (bNew) {
-        pDetail = new Detail;
-        pDetail->SetID(Detail::NewID());
-        pDetail->m_pHypothesis = GetRecord();
-    }
+    bool bNew = false;
+    Detail* pDetail = DetailRowOf<Detail>(GetRecord(), bNew);
     PairToDetail(*pDetail);
-    if (pDetail->DBInsert()) {
-        return true;
-    }
-    // The row is forgotten: one made here was never in its table, a loaded one leaves it.
-    if (bNew) {
-        delete pDetail;
-    } else {
-        pDetail->DBDelete();
-        CRecordTransaction::Dispose(pDetail);
-    }
-    return false;
+    return InsertDetailRow(pDetail, bNew);
 }
 
 template <class Traits> bool COVHypothesisFourFoldPairOf<Traits>::Update() {
@@ -139,7 +121,7 @@ bool COVHypothesisFourFoldPairOf<Traits>::GetParam(std::string& strText, std::st
 // false without a text when it names none.
 template <class Traits>
 bool COVHypothesisFourFoldPairOf<Traits>::GetTableParam(std::string& strText, std::string_view strName,
-                                                         std::string_view strRest, const CFTCetnost& table) const {
+                                                        std::string_view strRest, const CFTCetnost& table) const {
     strText.clear();
     if (CompareNoCase(strRest, "QuantifierValueSupport") == 0) {
         const long long nTotal = table.GetCell(2, 2);

@@ -62,6 +62,8 @@ public:
     // "frequencies" for COUNT, else "SUM of Income" (the aggregate function's short name and the aggregate
     // attribute's name, "?" without one).
     std::string GetHistogramValueCaption() const;
+    // The aggregate function of the parameter row; null without one.
+    CDBAggregateType* GetAggregateType() const;
 
     CDBTaskCF* GetProcedureRecord() const { return m_pProcedure; }
     COVAttribute* GetAggregateAttribute() const { return m_pAggregateAttribute; }
@@ -83,7 +85,6 @@ protected:
     bool InsertDefaultCedents();
     bool InitCFCedents(const CSortDBChildArray<CDBCFCedentSettings>& records);
     bool RenumberCFCedents();
-    CDBAggregateType* GetAggregateType() const;
 
 private:
     // Insert within the task creation.

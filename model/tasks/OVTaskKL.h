@@ -62,6 +62,8 @@ public:
     // "frequencies" for COUNT, else "SUM of Income" (the aggregate function's short name and the aggregate
     // attribute's name, "?" without one).
     std::string GetTableValueCaption() const;
+    // The aggregate function of the parameter row; null without one.
+    CDBAggregateType* GetAggregateType() const;
 
     CDBTaskKL* GetProcedureRecord() const { return m_pProcedure; }
     COVAttribute* GetAggregateAttribute() const { return m_pAggregateAttribute; }
@@ -86,7 +88,6 @@ protected:
     bool InitKLCedents(const CKLCedentLists& records);
     bool RenumberKLCedents();
     bool DeleteKLCedents();
-    CDBAggregateType* GetAggregateType() const;
 
 private:
     CDBTaskKL* m_pProcedure = nullptr;

@@ -5,6 +5,8 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
+#include "model/OVAttribute.h"
+#include "model/OVAttributeArray.h"
 #include "model/OVTask.h"
 #include "persist/ActivityLogOption.h"
 #include "persist/DBMetabase.h"
@@ -149,6 +151,11 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         return false;
     }
     pTask->Update();
+    // Cards this program has at hand spare the pooler a read of their columns; without them it reads.
+    const CSortOVAttributeNameArray& attributes = pTask->GetAttributesUsed();
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        attributes.GetAt(i)->HandOverKartaKategorie();
+    }
     const std::optional<pid_t> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
     if (!process) {
         const std::string folder = GetModuleExePath(pooler.strExecutable);

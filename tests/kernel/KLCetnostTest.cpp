@@ -51,7 +51,7 @@ void ExpectValue(double dValue, const std::string& strExpected) {
 
 } // namespace
 
-// Every statistic of a table of small tables against the script beside the reference file.
+// Every statistic of small tables and of two tables of 10^6 rows against the script beside the reference file.
 TEST(KLCetnostTest, ValuesAgreeWithIndependentComputation) {
     std::ifstream file(OV_TEST_DATA_DIR "/kernel/kl_reference.txt");
     ASSERT_TRUE(file.is_open());
@@ -66,7 +66,7 @@ TEST(KLCetnostTest, ValuesAgreeWithIndependentComputation) {
         ExpectValue(Table(ParseRows(strTable)).GetValue(nKind), strExpected);
         ++nChecked;
     }
-    EXPECT_EQ(nChecked, 126);
+    EXPECT_EQ(nChecked, 154);
 }
 
 TEST(KLCetnostTest, ValueKindsOutsideTheListAndThePatternKinds) {

@@ -198,6 +198,78 @@ TEST_P(AttributeCardsTest, ARowIndexFromTheCacheFileGivesItsCardsWhenOneIsFirstA
     EXPECT_FALSE(Age().IsPrepared());
 }
 
+// The distinct values of a column and the cards of an attribute over it come from one read of the column: data
+// changed after that read show only once the table is initialised again, which reads the column anew.
+TEST_P(AttributeCardsTest, OneReadOfTheColumnGivesItsDistinctValuesAndTheCards) {
+    CSortOVValueArray values;
+    CLongArray frequencies;
+    bool bLimit = false;
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit))
+        << m_reports.Log();
+    EXPECT_FALSE(bLimit);
+    EXPECT_TRUE(Column("People", "Age")->HoldsValueIndex());
+    std::vector<std::string> listed;
+    for (int i = 0; i < values.GetSize(); ++i) {
+        listed.push_back(values.GetAt(i)->GetText() + ":" + std::to_string(frequencies[i]));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"? - NULL:1", "20:1", "30:1", "40:1"}));
+
+    Write("UPDATE People SET Age = 20 WHERE ID = 4");
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+    // A list that reaches its cap is the grouped read's, of the data as they are.
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 2, bLimit));
+    EXPECT_TRUE(bLimit);
+
+    ASSERT_TRUE(Table("People")->Init(true)) << m_reports.Log();
+    EXPECT_FALSE(Column("People", "Age")->HoldsValueIndex());
+    ASSERT_TRUE(Age().PrepareBitStrings(false)) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1, 3}, {2}, {0}}));
+}
+
+// Before a pooler starts, the cards at hand go into the cache file of a table that keeps no cache, and a
+// preparation on behalf of a task takes that file once, when it still fits the attribute.
+TEST_P(AttributeCardsTest, CardsAtHandAreHandedOverToOnePreparationForATask) {
+    constexpr long kTaskID = 7;
+    const std::string strPath = Age().GetBitStringCachePath();
+    // Not at hand: no file, and one left from before goes.
+    ASSERT_TRUE(CreateFolderPath(GetMainMetabase().GetLocalDataCachePath()));
+    std::FILE* pOld = std::fopen(strPath.c_str(), "wb");
+    ASSERT_NE(pOld, nullptr);
+    std::fclose(pOld);
+    ASSERT_TRUE(Age().HandOverKartaKategorie()) << m_reports.Log();
+    EXPECT_FALSE(FileExists(strPath));
+
+    // At hand once the column's values are held.
+    CSortOVValueArray values;
+    CLongArray frequencies;
+    bool bLimit = false;
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit));
+    ASSERT_TRUE(Age().HandOverKartaKategorie()) << m_reports.Log();
+    ASSERT_TRUE(FileExists(strPath));
+
+    // Without the analysed data the cards can only come from the file; a preparation for no task leaves it.
+    GetDataMiningDatabase().Disconnect();
+    Age().ReleaseKartaKategorie();
+    EXPECT_FALSE(Age().EnsureBitStrings());
+    ASSERT_TRUE(FileExists(strPath));
+    ASSERT_TRUE(Age().PrepareKartaKategorie(kTaskID)) << m_reports.Log();
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+    EXPECT_FALSE(FileExists(strPath));
+    Age().ReleaseKartaKategorie();
+    EXPECT_FALSE(Age().PrepareKartaKategorie(kTaskID));
+
+    // Handed over, then changed: the file is not taken, and goes.
+    ASSERT_TRUE(GetDataMiningDatabase().DBInit()) << m_reports.Log();
+    ASSERT_TRUE(Age().HandOverKartaKategorie()) << m_reports.Log();
+    ASSERT_TRUE(FileExists(strPath));
+    Age().GetRecord()->m_nUpdateVer += 1;
+    Age().ReleaseKartaKategorie();
+    GetDataMiningDatabase().Disconnect();
+    EXPECT_FALSE(Age().PrepareKartaKategorie(kTaskID));
+    EXPECT_FALSE(FileExists(strPath));
+}
+
 TEST_P(AttributeCardsTest, TheComplementHoldsTheRowsItsSourceDoesNotAndFollowsTheSourcesCards) {
     COVCategoryAllOthers others(&Age(), Age().GetCategories().GetAt(0));
     std::string strFrequency;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <spawn.h>
@@ -116,6 +119,42 @@ protected:
             literalText[row[0]] = row[1] + (row[2] != "0" ? "!(" : "(") + values + ")";
         }
         return literalText;
+    }
+
+    // The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone:
+    // the program is linked into "Tools" there, and the root has the folder "ImEx/Export" once MakeExportFolder
+    // made it.
+    void UseOwnRoot() {
+        std::filesystem::create_directories(m_folder.Path("root/Tools"));
+        m_strPooler = m_folder.Path("root/Tools/OVSamePooler");
+        std::error_code error;
+        std::filesystem::create_hard_link(OV_POOLER_PATH, m_strPooler, error);
+        if (error) {
+            std::filesystem::copy_file(OV_POOLER_PATH, m_strPooler);
+        }
+    }
+    std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
+    void MakeExportFolder() {
+        std::filesystem::remove_all(ExportFolder());
+        std::filesystem::create_directories(ExportFolder());
+    }
+    // The one file in the export folder, which must have the name of a run of the task with the extension.
+    std::string ExportedFileOf(const std::string& strTaskName, const std::string& strExtension) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(ExportFolder())) {
+            files.push_back(entry.path());
+        }
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) {
+            return {};
+        }
+        const std::string strName = files[0].filename().string();
+        const std::string strStem = strTaskName + "." + std::to_string(m_nTaskID) + ".Hypotheses.";
+        EXPECT_EQ(strName.substr(0, strStem.size()), strStem);
+        EXPECT_EQ(strName.size(), strStem.size() + 14 + 1 + strExtension.size()) << strName;
+        EXPECT_EQ(files[0].extension().string(), "." + strExtension);
+        std::ifstream file(files[0], std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     // The program started; the root folder it writes into is the one above its folder.

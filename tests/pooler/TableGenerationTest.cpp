@@ -100,27 +100,32 @@ std::multiset<std::string> ReferenceTables(const ContingencyGenerationTask& task
     return found;
 }
 
-// The run finds exactly the expected texts, with and without the cut of conditions of too few rows, and the cut
-// saves tables.
-template <class Task, class Run, class Text>
-void ExpectFoundWithAndWithoutCut(Task& task, const std::multiset<std::string>& expected, const Run& run,
-                                  const Text& text) {
+// The run finds exactly the expected texts, with and without a cut (which cut(task, bCut) sets or clears) of
+// what has fewer rows than the quantifiers need, and the cut saves tables.
+template <class Task, class Cut, class Run, class Text>
+void ExpectFoundWithAndWithoutCut(Task& task, const Cut& cut, const std::multiset<std::string>& expected,
+                                  const Run& run, const Text& text) {
     long long nUncut = 0;
-    for (long nLeastRows : {0L, 12L}) {
-        SCOPED_TRACE(nLeastRows);
-        task.nLeastConditionRows = nLeastRows;
+    for (const bool bCut : {false, true}) {
+        SCOPED_TRACE(bCut ? "cut" : "uncut");
+        cut(task, bCut);
         const auto result = run(task);
         std::multiset<std::string> found;
         for (const auto& hypothesis : result.hypotheses) {
             found.insert(text(hypothesis));
         }
         EXPECT_EQ(found, expected);
-        if (nLeastRows == 0) {
+        if (!bCut) {
             nUncut = result.nVerifications;
         } else {
-            EXPECT_LT(result.nVerifications, nUncut) << "conditions of too few rows are cut";
+            EXPECT_LT(result.nVerifications, nUncut) << "what has too few rows is cut";
         }
     }
+}
+
+// The cut of the conditions of fewer than 12 rows (HistogramHolds, TableHolds).
+void CutConditions(ConditionTask& task, bool bCut) {
+    task.nLeastConditionRows = bCut ? 12 : 0;
 }
 
 // Every histogram of every condition that qualifies, each once, with a plain loop's counts; the cut of the
@@ -133,7 +138,7 @@ TEST(TableGenerationTest, HistogramsAreWhatABruteForceFinds) {
     task.quantifiersHold = [](const CCFCetnost& histogram, std::size_t) { return HistogramHolds(histogram); };
     const std::multiset<std::string> expected = ReferenceHistograms(task, table);
     ASSERT_GT(expected.size(), 10u) << "the fixture should give a fair number of hypotheses";
-    ExpectFoundWithAndWithoutCut(task, expected, RunHistogramGeneration, [&task](const HistogramHypothesis& found) {
+    ExpectFoundWithAndWithoutCut(task, CutConditions, expected, RunHistogramGeneration, [&task](const HistogramHypothesis& found) {
         return std::to_string(task.histogramAttributes[found.nHistogram].nAttribute) + " / " +
                CedentText(found.condition) + " :" + Histogram(found.histogram);
     });
@@ -148,7 +153,7 @@ TEST(TableGenerationTest, ContingencyTablesAreWhatABruteForceFinds) {
     task.quantifiersHold = [](const CKLCetnost& cells, std::size_t, std::size_t) { return TableHolds(cells); };
     const std::multiset<std::string> expected = ReferenceTables(task, table);
     ASSERT_GT(expected.size(), 10u) << "the fixture should give a fair number of hypotheses";
-    ExpectFoundWithAndWithoutCut(task, expected, RunContingencyGeneration,
+    ExpectFoundWithAndWithoutCut(task, CutConditions, expected, RunContingencyGeneration,
                                  [&task](const ContingencyHypothesis& found) {
                                      return std::to_string(task.rowAttributes[found.nRow].nAttribute) + "x" +
                                             std::to_string(task.colAttributes[found.nCol].nAttribute) + " / " +
@@ -217,6 +222,11 @@ std::string PairText(const std::string& head, const SetPairLiterals& literals, c
            CedentText(literals.secondSet) + " :" + CellsText(first) + " |" + CellsText(second);
 }
 
+// The cut of the first sets of fewer than 4 rows and the second sets of fewer than 2 (PairHolds).
+void CutSets(SetPairTask& task, bool bCut) {
+    task.nLeastFirstSetRows = bCut ? 4 : 0;
+    task.nLeastSecondSetRows = bCut ? 2 : 0;
+}
 
 // The pairs of histograms under each construction of the sets, each with a plain loop's counts.
 TEST(TableGenerationTest, HistogramPairsAreWhatABruteForceFinds) {
@@ -241,13 +251,14 @@ TEST(TableGenerationTest, HistogramPairsAreWhatABruteForceFinds) {
             }
         }
         EXPECT_GT(expected.size(), 2u) << "the fixture should give some hypotheses";
-        std::multiset<std::string> found;
-        for (const HistogramPairHypothesis& hypothesis : RunHistogramPairGeneration(task).hypotheses) {
-            found.insert(PairText(std::to_string(task.histogramAttributes[hypothesis.nHistogram].nAttribute),
-                                  hypothesis.literals, Cells(hypothesis.pair.GetFirst()),
-                                  Cells(hypothesis.pair.GetSecond())));
-        }
-        EXPECT_EQ(found, expected);
+        ExpectFoundWithAndWithoutCut(task, CutSets, expected, RunHistogramPairGeneration,
+                                        [&task](const HistogramPairHypothesis& found) {
+                                            return PairText(
+                                                std::to_string(
+                                                    task.histogramAttributes[found.nHistogram].nAttribute),
+                                                found.literals, Cells(found.pair.GetFirst()),
+                                                Cells(found.pair.GetSecond()));
+                                        });
     }
 }
 
@@ -275,13 +286,13 @@ TEST(TableGenerationTest, ContingencyTablePairsAreWhatABruteForceFinds) {
             }
         }
         EXPECT_GT(expected.size(), 2u) << "the fixture should give some hypotheses";
-        std::multiset<std::string> found;
-        for (const ContingencyPairHypothesis& hypothesis : RunContingencyPairGeneration(task).hypotheses) {
-            found.insert(PairText("3x" + std::to_string(task.colAttributes[hypothesis.nCol].nAttribute),
-                                  hypothesis.literals, Cells(hypothesis.pair.GetFirst()),
-                                  Cells(hypothesis.pair.GetSecond())));
-        }
-        EXPECT_EQ(found, expected);
+        ExpectFoundWithAndWithoutCut(task, CutSets, expected, RunContingencyPairGeneration,
+                                        [&task](const ContingencyPairHypothesis& found) {
+                                            return PairText(
+                                                "3x" + std::to_string(task.colAttributes[found.nCol].nAttribute),
+                                                found.literals, Cells(found.pair.GetFirst()),
+                                                Cells(found.pair.GetSecond()));
+                                        });
     }
 }
 

@@ -1,11 +1,15 @@
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
+#include "model/hypotheses/OVHypothesisDK.h"
+#include "model/hypotheses/OVHypothesisKL.h"
+#include "model/OVAttribute.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,30 @@ std::vector<long> HistogramCells(const CCFCetnost& histogram) {
         cells.push_back(static_cast<long>(histogram.GetAt(c)));
     }
     return cells;
+}
+
+std::vector<long> TableCells(const CKLCetnost& table) {
+    std::vector<long> cells;
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        for (int c = 0; c < table.GetColCount(); ++c) {
+            cells.push_back(static_cast<long>(table.GetAt(r, c)));
+        }
+    }
+    return cells;
+}
+
+// A loaded table's attributes as "Row x Col".
+template <class Hypothesis> std::string TableAttributes(const Hypothesis& hypothesis) {
+    return hypothesis.GetRowAttribute()->GetName() + " x " + hypothesis.GetColAttribute()->GetName();
+}
+
+// The part of an expected text after its literals: "<attributes> :<cells>".
+std::multiset<std::string> WithoutLiterals(const std::multiset<std::string>& texts) {
+    std::multiset<std::string> rest;
+    for (const std::string& text : texts) {
+        rest.insert(text.substr(text.find(" : ") + 3));
+    }
+    return rest;
 }
 
 std::string CellsText(const std::vector<long>& cells) {
@@ -205,6 +233,8 @@ protected:
         g_LoadOptions.LoadFTResults = true;
         g_LoadOptions.LoadCFResults = true;
         g_LoadOptions.LoadDCResults = true;
+        g_LoadOptions.LoadKLResults = true;
+        g_LoadOptions.LoadDKResults = true;
         g_LoadOptions.LoadInterpretation = true;
         EXPECT_TRUE(Reload()) << m_reports.Log();
         std::multiset<std::string> loaded;
@@ -297,14 +327,10 @@ TEST_P(TableTaskProgramTest, StoresEveryHistogramAPlainCountKeeps) {
     EXPECT_DOUBLE_EQ(std::stod(stored[0][1]), range.second);
 
     // The histograms load as the task's results, each the one stored.
-    std::multiset<std::string> expectedLoaded;
-    for (const std::string& text : expected) {
-        expectedLoaded.insert(text.substr(text.find(" : ") + 3));
-    }
     const auto loaded = LoadedHypotheses<COVHypothesisCF>([](const COVHypothesisCF& hypothesis) {
         return hypothesis.GetHistogramAttributeName() + " :" + CellsText(HistogramCells(hypothesis.GetHistogram()));
     });
-    EXPECT_EQ(loaded, expectedLoaded);
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
 TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
@@ -315,6 +341,10 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTableAPlainCountKeeps) {
     ASSERT_LT(expected.size(), 5u) << "the quantifier should refuse some tables";
     EXPECT_EQ(StoredTables("KL"), expected);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    const auto loaded = LoadedHypotheses<COVHypothesisKL>([](const COVHypothesisKL& hypothesis) {
+        return TableAttributes(hypothesis) + " :" + CellsText(TableCells(hypothesis.GetTable()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 
     // A second run under a limit replaces the results with the first ones it found, and says it stopped.
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
@@ -376,16 +406,12 @@ TEST_P(TableTaskProgramTest, StoresEveryHistogramPairAPlainCountKeeps) {
     ASSERT_LT(expected.size(), 18u) << "the quantifier should refuse some pairs";
     EXPECT_EQ(StoredTables("DC"), expected);
 
-    std::multiset<std::string> expectedLoaded;
-    for (const std::string& text : expected) {
-        expectedLoaded.insert(text.substr(text.find(" : ") + 3));
-    }
     const auto loaded = LoadedHypotheses<COVHypothesisDC>([](const COVHypothesisDC& hypothesis) {
         return hypothesis.GetHistogramAttributeName() + " :" +
                CellsText(HistogramCells(hypothesis.GetPair().GetFirst())) + " |" +
                CellsText(HistogramCells(hypothesis.GetPair().GetSecond()));
     });
-    EXPECT_EQ(loaded, expectedLoaded);
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
 TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
@@ -395,6 +421,11 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
     ASSERT_GE(expected.size(), 2u) << "the fixture should give some hypotheses";
     ASSERT_LT(expected.size(), 6u) << "the quantifier should refuse some pairs";
     EXPECT_EQ(StoredTables("DK"), expected);
+    const auto loaded = LoadedHypotheses<COVHypothesisDK>([](const COVHypothesisDK& hypothesis) {
+        return TableAttributes(hypothesis) + " :" + CellsText(TableCells(hypothesis.GetPair().GetFirst())) + " |" +
+               CellsText(TableCells(hypothesis.GetPair().GetSecond()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
 // A task whose histograms would aggregate an attribute rather than count rows ends failed with the reason, and
@@ -411,6 +442,39 @@ TEST_P(TableTaskProgramTest, ATaskThatAggregatesAnAttributeFailsWithItsReason) {
     EXPECT_NE(message[0][0].find("aggregates an attribute; the pooler counts rows only"), std::string::npos)
         << message[0][0];
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
+// The hypotheses of each procedure go into the file the notice asks for as the result model writes them: one
+// JSON text each, in a valid envelope.
+TEST_P(TableTaskProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    const struct {
+        const char* pszTask;
+        long nTaskID;
+        const char* pszMark;
+    } cases[] = {
+        {"Histograms", m_nHistogramTaskID, "{\"Attribute\":\""},
+        {"Tables", m_nTableTaskID, "{\"AttributeRow\":\""},
+        {"Histogram pairs", m_nHistogramPairTaskID, "{\""},
+        {"Table pairs", m_nTablePairTaskID, "{\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszTask);
+        m_nTaskID = test.nTaskID;
+        MakeExportFolder();
+        SetNotice("Hypo-to-File-JSON");
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        const std::string strJSON = ExportedFileOf(test.pszTask, "json");
+        EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+        const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID));
+        ASSERT_GT(nStored, 0);
+        long nWritten = 0;
+        for (std::size_t at = strJSON.find("\n" + std::string(test.pszMark)); at != std::string::npos;
+             at = strJSON.find("\n" + std::string(test.pszMark), at + 1)) {
+            ++nWritten;
+        }
+        EXPECT_EQ(nWritten, nStored) << strJSON;
+    }
 }
 
 OV_METABASE_STORES(TableTaskProgramTest);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reference values of the four-fold table, computed independently of the program.
 
-Run by hand (Debian package python3-scipy) when the list of tables changes:
+Run by hand (after `scripts/install-deps.sh --reference`) when the list of tables changes:
     /usr/bin/python3 four_fold_reference.py > four_fold_reference.txt
 Each output line: a b c d index value, one line per table and value index 0..26; "nan" marks a
 value the table does not define. Ratios and the chi-square come from exact rational arithmetic, the

@@ -3,14 +3,16 @@
 #include "base/OutputASCII.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
+#include "model/tasks/OVTaskTop.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/tasks/DBFTCedentSettings.h"
-#include "model/tasks/OVTaskTop.h"
 #include "tests/model/TaskModel.h"
 #include "tests/persist/data/CategoryRows.h"
 
+#include <fstream>
 #include <map>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,13 +68,12 @@ protected:
     void StoreLiteral(long nHypothesis, long nCedentType, long nSettings, bool bNegation,
                       const std::vector<long>& categories, long nActionState = 0) {
         const std::string strLiteral = std::to_string(++m_nLiterals);
-        Run(GetMainMetabase(), "INSERT INTO tiLiteralI (LiteralIID, HypothesisID, CedentTypeID, ActionStateTypeID, "
-                               "LiteralDID, ChildIndex, Negation, TaskID) VALUES (" +
-                                   strLiteral + ", " + std::to_string(nHypothesis) + ", " +
-                                   std::to_string(nCedentType) + ", " +
-                                   (nActionState == 0 ? std::string("NULL") : std::to_string(nActionState)) + ", " +
-                                   std::to_string(nSettings) + ", 0, " + (bNegation ? "1" : "0") + ", " + m_strTask +
-                                   ")");
+        Run(GetMainMetabase(),
+            "INSERT INTO tiLiteralI (LiteralIID, HypothesisID, CedentTypeID, ActionStateTypeID, "
+            "LiteralDID, ChildIndex, Negation, TaskID) VALUES (" +
+                strLiteral + ", " + std::to_string(nHypothesis) + ", " + std::to_string(nCedentType) + ", " +
+                (nActionState == 0 ? std::string("NULL") : std::to_string(nActionState)) + ", " +
+                std::to_string(nSettings) + ", 0, " + (bNegation ? "1" : "0") + ", " + m_strTask + ")");
         for (long nCategory : categories) {
             Run(GetMainMetabase(),
                 "INSERT INTO tiCoefficient (CoefficientID, LiteralIID, CategoryID, TaskID) VALUES (" +
@@ -104,6 +105,13 @@ protected:
             text += document.GetLines().GetAt(i) + "\n";
         }
         return text;
+    }
+    // The expected report of the file under the test data's "model" folder.
+    static std::string ExpectedReport(const char* pszFile) {
+        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
     // The ID of the category of the name.
     long CategoryID(const std::string& strName) { return m_categories[strName]; }

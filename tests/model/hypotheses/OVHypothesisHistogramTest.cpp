@@ -14,8 +14,6 @@
 #include "tests/support/JsonSyntax.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,12 +130,6 @@ protected:
     static COVTaskDC& Compare() { return static_cast<COVTaskDC&>(*FindTask("Compare")); }
     static COVHypothesisCF& CF(long nID) { return Find<COVHypothesisCF>(Histograms(), nID); }
     static COVHypothesisDC& DC(long nID) { return Find<COVHypothesisDC>(Compare(), nID); }
-    static std::string Expected(const char* pszFile) {
-        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     static std::string Histogram(const CCFCetnost& histogram) {
         std::string text;
         for (int i = 0; i < histogram.GetSize(); ++i) {
@@ -220,10 +212,10 @@ TEST_P(OVHypothesisHistogramTest, TextsAndValuesByName) {
 TEST_P(OVHypothesisHistogramTest, TheReportsOfBothKinds) {
     COutputASCII cf(1024);
     CF(1).WriteReport(cf);
-    EXPECT_EQ(Lines(cf), Expected("cf_report.txt"));
+    EXPECT_EQ(Lines(cf), ExpectedReport("cf_report.txt"));
     COutputASCII sd(1024);
     DC(3).WriteReport(sd);
-    EXPECT_EQ(Lines(sd), Expected("sdcf_report.txt"));
+    EXPECT_EQ(Lines(sd), ExpectedReport("sdcf_report.txt"));
 
     COutputASCII rows(4096);
     CF(1).WriteValueRow(rows);
