@@ -6,9 +6,29 @@
 #include "pooler/FourFoldPairDetail.h"
 #include "pooler/TableQuantifiers.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 enum CedentTypeID { kAntecedent = 2, kSuccedent = 3 };
+constexpr long kAbsoluteValue = 4;
+
+// The RI4vi types whose value on one set's table never exceeds the set's rows, as the KL type of a statistic
+// bounded the same way: the sum of the cells is the rows, the least and the greatest cell and the a-frequency are
+// at most that.
+long RowBoundTypeOf(long nType) {
+    constexpr struct {
+        long nRI4vi;
+        long nKL;
+    } kBoundedTypes[] = {{1, 1}, {2, 2}, {3, 3}, {20, 3}};
+    for (const auto& row : kBoundedTypes) {
+        if (row.nRI4vi == nType) {
+            return row.nKL;
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -25,6 +45,14 @@ bool SetRuleTaskGeneration::PrepareProcedure(std::string& strError) {
         return false;
     }
     TableQuantifiers::List(pTask->GetQuantifiers(), m_quantifiers);
+    // The quantifiers' values take no account of a relative value type, so only thresholds in rows bound the sets.
+    std::vector<COVDFQuantifierSettings*> inRows;
+    std::copy_if(m_quantifiers.begin(), m_quantifiers.end(), std::back_inserter(inRows),
+                 [](const COVDFQuantifierSettings* pQuantifier) {
+                     return TableQuantifiers::RowID(pQuantifier->GetRecord()->m_pValueType) == kAbsoluteValue;
+                 });
+    TableQuantifiers::LeastSetRows(inRows, RowBoundTypeOf, GetRecordCount(), m_generation.nLeastFirstSetRows,
+                                   m_generation.nLeastSecondSetRows);
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CDFCetnost& pair) {
         return TableQuantifiers::AllHold(GetRanges(), m_quantifiers, [&](const COVDFQuantifierSettings& quantifier) {

@@ -79,7 +79,8 @@ std::multiset<std::string> ReferenceRules(const SetRuleGenerationTask& task, con
     return expected;
 }
 
-// Every rule on every pair of sets under every condition, with each set's table as a plain loop counts it.
+// Every rule on every pair of sets under every condition, with each set's table as a plain loop counts it; the
+// cut of sets too small for the quantifiers loses none.
 TEST(SetRuleGenerationTest, PairsOfTablesAreWhatABruteForceFinds) {
     const SmallTable table;
     for (const SetCase& test : kSetCases) {
@@ -89,15 +90,21 @@ TEST(SetRuleGenerationTest, PairsOfTablesAreWhatABruteForceFinds) {
         DescribeRules(task);
         const std::multiset<std::string> expected = ReferenceRules(task, table);
         EXPECT_GT(expected.size(), 5u) << "the fixture should give some hypotheses";
-        std::multiset<std::string> found;
-        for (const SetRuleHypothesis& hypothesis : RunSetRuleGeneration(task).hypotheses) {
-            const SetPairLiterals& sets = hypothesis.literals;
-            found.insert(RuleText(CedentText(hypothesis.antecedent), CedentText(hypothesis.succedent),
-                                  CedentText(sets.condition) + " / " + CedentText(sets.firstSet) + " / " +
-                                      CedentText(sets.secondSet),
-                                  hypothesis.pair));
+        // The same with the sets cut below the rows the quantifiers need (a of 2 and of 1).
+        for (const bool bCut : {false, true}) {
+            SCOPED_TRACE(bCut ? "cut" : "uncut");
+            task.nLeastFirstSetRows = bCut ? 2 : 0;
+            task.nLeastSecondSetRows = bCut ? 1 : 0;
+            std::multiset<std::string> found;
+            for (const SetRuleHypothesis& hypothesis : RunSetRuleGeneration(task).hypotheses) {
+                const SetPairLiterals& sets = hypothesis.literals;
+                found.insert(RuleText(CedentText(hypothesis.antecedent), CedentText(hypothesis.succedent),
+                                      CedentText(sets.condition) + " / " + CedentText(sets.firstSet) + " / " +
+                                          CedentText(sets.secondSet),
+                                      hypothesis.pair));
+            }
+            EXPECT_EQ(found, expected);
         }
-        EXPECT_EQ(found, expected);
     }
 }
 

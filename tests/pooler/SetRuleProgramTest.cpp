@@ -3,6 +3,7 @@
 #include "persist/tasks/DBDFSettings.h"
 #include "persist/tasks/DBTaskDF.h"
 #include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,24 @@ TEST_P(SetRuleProgramTest, StoresEveryRuleAPlainCountKeeps) {
     }
     g_OVMetabase.Clear();
     EXPECT_EQ(loaded, expectedLoaded);
+}
+
+// The pairs go into the file the notice asks for as the result model writes them: one JSON text each, in a valid
+// envelope.
+TEST_P(SetRuleProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-JSON");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strJSON = ExportedFileOf("Rules by region", "json");
+    EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+    const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID));
+    ASSERT_GT(nStored, 0);
+    long nWritten = 0;
+    for (std::size_t at = strJSON.find("\n{\""); at != std::string::npos; at = strJSON.find("\n{\"", at + 1)) {
+        ++nWritten;
+    }
+    EXPECT_EQ(nWritten, nStored) << strJSON;
 }
 
 OV_METABASE_STORES(SetRuleProgramTest);
