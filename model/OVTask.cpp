@@ -13,6 +13,7 @@
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskKL.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskDF.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskTop.h"
@@ -136,7 +137,7 @@ constexpr TaskFactoryRow kTaskFactory[] = {
     {9, &HasParameters<&CDBTask::m_pTaskDF>, &MakeTask<COVTaskDF>},
     {10, &HasParameters<&CDBTask::m_pTaskDC>, &MakeTask<COVTaskDC>},
     {11, &HasParameters<&CDBTask::m_pTaskAF>, &MakeTask<COVTaskAF>},
-    {12, &HasParameters<&CDBTask::m_pTaskET>, &MakeTask<COVTaskTop>},
+    {12, &HasParameters<&CDBTask::m_pTaskET>, &MakeTask<COVTaskET>},
     {13, &HasParameters<&CDBTask::m_pTaskMC>, &MakeTask<COVTaskTop>},
 };
 

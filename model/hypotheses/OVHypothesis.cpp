@@ -10,6 +10,7 @@
 #include "model/hypotheses/OVHypothesisCF.h"
 #include "model/hypotheses/OVHypothesisDC.h"
 #include "model/hypotheses/OVHypothesisDF.h"
+#include "model/hypotheses/OVHypothesisET.h"
 #include "model/hypotheses/OVHypothesisDK.h"
 #include "model/hypotheses/OVHypothesisFT.h"
 #include "model/hypotheses/OVHypothesisKL.h"
@@ -54,7 +55,7 @@ int CompareLongs(long nFirst, long nSecond) {
 
 // The task types whose hypotheses are 4ft hypotheses, and those whose hypothesis classes this program has not.
 constexpr long kFourFoldTypes[] = {1, 3};
-constexpr long kOtherProcedureTypes[] = {12, 13};
+constexpr long kOtherProcedureTypes[] = {13};
 
 // The procedures whose hypotheses hang a detail row on the header: a header without it makes no hypothesis.
 struct DetailHypothesisRow {
@@ -71,6 +72,7 @@ constexpr DetailHypothesisRow kDetailHypotheses[] = {
     {9, &MakeWithDetail<COVHypothesisDF>}, {11, &MakeWithDetail<COVHypothesisAF>},
     {7, &MakeWithDetail<COVHypothesisCF>}, {10, &MakeWithDetail<COVHypothesisDC>},
     {6, &MakeWithDetail<COVHypothesisKL>}, {8, &MakeWithDetail<COVHypothesisDK>},
+    {12, &MakeETHypothesis},
 };
 
 template <std::size_t N> bool IsOneOf(long nValue, const long (&values)[N]) {

@@ -209,8 +209,8 @@ public:
 };
 
 // The hypothesis class of the task's procedure for the record, not yet initialised: 4ft and Tvx tasks make 4ft
-// hypotheses, RI4vi, Ra4ze, CF, SDCF, KL and SDKL tasks theirs when the record has its detail row; ETree and
-// MCluster tasks make none here; an unknown task type is reported with the
+// hypotheses, RI4vi, Ra4ze, CF, SDCF, KL, SDKL and ETree tasks theirs when the record has its detail row (and
+// an ETree forest holds together); MCluster tasks make none here; an unknown task type is reported with the
 // hypothesis's ID.
 COVHypothesis* CreateHypothesis(CDBHypothesis* pRecord, COVTaskTop* pTask);
 // One hypothesis per valid stored hypothesis of the task, each initialised into the task's list; false at the

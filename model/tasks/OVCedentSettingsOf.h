@@ -1,6 +1,6 @@
 #pragma once
 
-// What the partial cedents of the attribute-driven procedures (CF, KL) and their literals share in the model: a
+// What the partial cedents of the attribute-driven procedures (CF, KL, ETree) and their literals share in the model: a
 // partial cedent is a named group of literals that sits in its task's list for its cedent type; a literal puts one
 // attribute into it. Each twins one settings record. A procedure's pair is
 //
@@ -70,10 +70,12 @@ private:
 
 template <class Cedent, class Record> class COVLiteralSettingsOf : public COVSettingsOrder {
 public:
-    // A new literal of the partial cedent on the attribute (or none); order -1 after the last one. Not stored.
-    COVLiteralSettingsOf(Cedent* pCedent, COVAttribute* pAttribute, long nOrder)
+    // A new literal of the partial cedent on the attribute (or none); order -1 after the last one. Not stored. The
+    // extra arguments go to the record before the order (how a decision-tree literal binarises its attribute).
+    template <class... Extra>
+    COVLiteralSettingsOf(Cedent* pCedent, COVAttribute* pAttribute, long nOrder, Extra... extra)
         : COVSettingsOrder(new Record(Record::NewID(), pCedent->GetRecord(),
-                                      pAttribute != nullptr ? pAttribute->GetRecord() : nullptr,
+                                      pAttribute != nullptr ? pAttribute->GetRecord() : nullptr, extra...,
                                       pCedent->GetLiterals().NewOrder(nOrder)),
                            &pCedent->GetLiterals()),
           m_pCedent(pCedent), m_pAttribute(pAttribute) {}
@@ -134,6 +136,7 @@ public:
             m_pAttribute = pAttribute;
         });
         AddChangeParam("Attribute", pAttribute != nullptr ? pAttribute->GetName() : std::string("-"));
+        OnAttributeChanged();
     }
     // Takes the attribute of the same name in the other data table and stores the literal. A missing one is
     // reported as a line of the output at indent 2, and the literal stays as it was.
@@ -149,6 +152,10 @@ public:
         SetLiteralAttribute(pAttribute);
         return Update();
     }
+
+protected:
+    // After the attribute changed: a literal whose categories follow its attribute recomputes them.
+    virtual void OnAttributeChanged() {}
 
 private:
     Cedent* m_pCedent;

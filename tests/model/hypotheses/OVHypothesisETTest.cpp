@@ -1,0 +1,429 @@
+#include "model/hypotheses/OVHypothesisET.h"
+
+#include "base/Numbers.h"
+#include "base/OutputASCII.h"
+#include "kernel/KartaVlastnosti.h"
+#include "model/hypotheses/HypothesisHighlights.h"
+#include "model/tasks/OVTaskET.h"
+#include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBTaskET.h"
+#include "tests/model/hypotheses/HypothesisStore.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Loans with the attributes Sex {m, f}, Age {young, mid, old}, Risk {low, high} and Region {north, south}. The
+// ETree task Trees predicts Risk from Sex and Age. Hypothesis 1, under the condition Region(north), holds a forest
+// written by hand (F branch frequency, C rows of the branch's class):
+//   S1 Sex (root)                       S2 Age (root)
+//     B1 =m     F20 low  C16              B3 =young F15 low  C12
+//       S3 Age  B5 <=mid F12 low  C11     B4 =mid   F15 low  C9
+//               B7 >mid  F8  high C7      B6 =old   F10 high C8
+//       S4 Age  B8 =old  F8  high C6
+//               B9 <>old F12 low  C10
+//     B2 =f     F20 high C14
+// with 40 rows at the root (22 low, best tree 34), the stored tree 1 (B1 expanded by S3, and B2) and a stored
+// trunk on B2. Hypothesis 2 has the root split S20 on Sex with the branches 20 and 21.
+class OVHypothesisETTest : public HypothesisStoreTest {
+protected:
+    void SetUp() override {
+        HypothesisStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        CDBDataTable* pLoans = GetMainMetabase().GetTable<CSortDBDataTableArray>()->FindByID(1);
+        CDBAttribute* pSex = StoreAttribute("Sex", "Sex", pLoans, {"m", "f"});
+        CDBAttribute* pAge = StoreAttribute("Age", "Age", pLoans, {"young", "mid", "old"});
+        CDBAttribute* pRisk = StoreAttribute("Risk", "Risk", pLoans, {"low", "high"});
+        CDBAttribute* pRegion = StoreAttribute("Region", "Region", pLoans, {"north", "south"});
+        SetTask(StoreTask("Trees", 12));
+        m_pTask->m_pTaskET->m_bStoreDecisionTrees = true;
+        ASSERT_TRUE(m_pTask->m_pTaskET->DBUpdate()) << m_reports.Log();
+        auto* pAttributes = StoreETCedent("Attributes", 12);
+        const long nSex = StoreETLiteral(pAttributes, pSex, 1);
+        const long nAge = StoreETLiteral(pAttributes, pAge, 2);
+        StoreETLiteral(StoreETCedent("Class", 13), pRisk, 1);
+        const long nRegion = StoreLiteralSettings(StoreCedent("C", 4, 1, 1), pRegion, 1);
+
+        StoreHypothesis(1, true, {0, 0, 0, 0});
+        StoreLiteral(1, 4, nRegion, false, {CategoryID("north")});
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
+                               "ClassCategoryID, FreqClass, TaskID) VALUES (1, 1, 40, 34, " +
+                                   Category("low") + ", 22, " + m_strTask + ")");
+        StoreSplit(1, 1, "NULL", 0, 0, 30, nSex, 0.5);
+        StoreSplit(2, 1, "NULL", 0, 1, 29, nAge, 0.25);
+        StoreSplit(3, 1, "1", 1, 0, 18, nAge, 0.125);
+        StoreSplit(4, 1, "1", 1, 1, 16, nAge, 0.0625);
+        StoreBranch(1, 1, "m", 1, 20, "low", 16);
+        StoreBranch(2, 1, "f", 1, 20, "high", 14);
+        StoreBranch(3, 2, "young", 1, 15, "low", 12);
+        StoreBranch(4, 2, "mid", 1, 15, "low", 9);
+        StoreBranch(5, 3, "mid", 3, 12, "low", 11);
+        StoreBranch(6, 2, "old", 1, 10, "high", 8);
+        StoreBranch(7, 3, "mid", 4, 8, "high", 7);
+        StoreBranch(8, 4, "old", 1, 8, "high", 6);
+        StoreBranch(9, 4, "old", 6, 12, "low", 10);
+        Run(GetMainMetabase(), "INSERT INTO tiETTree (ETTreeID, Ord, HypothesisETID, FreqQuality, TaskID) VALUES "
+                               "(1, 1, 1, 32, " +
+                                   m_strTask + ")");
+        StoreNode(1, 1, "NULL", 1, 18);
+        StoreNode(2, 1, "1", 5, 11);
+        StoreNode(3, 1, "1", 7, 7);
+        StoreNode(4, 1, "NULL", 2, 14);
+        StoreTrunk(1, 1, 2, 1.0);
+
+        StoreHypothesis(2, true, {0, 0, 0, 0});
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
+                               "ClassCategoryID, FreqClass, TaskID) VALUES (2, 2, 10, 9, NULL, 5, " +
+                                   m_strTask + ")");
+        StoreSplit(20, 2, "NULL", 0, 0, 9, nSex, 0.5);
+        StoreBranch(20, 20, "m", 1, 5, "low", 4);
+        StoreBranch(21, 20, "f", 1, 5, "high", 5);
+
+        g_LoadOptions.LoadTaskDescription = true;
+        g_LoadOptions.LoadInterpretation = true;
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadETResults = true;
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+    }
+
+    CDBETCedentSettings* StoreETCedent(const std::string& strName, long nCedentType) {
+        auto* pCedent =
+            new CDBETCedentSettings(CDBETCedentSettings::NewID(), m_pTask, FindDBCedentType(nCedentType), strName, 1);
+        EXPECT_TRUE(pCedent->DBInsert()) << m_reports.Log();
+        return pCedent;
+    }
+    long StoreETLiteral(CDBETCedentSettings* pCedent, CDBAttribute* pAttribute, long nOrd) {
+        auto* pLiteral = new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pCedent, pAttribute,
+                                                  FindDBAttributeBinarizeType(1), nOrd);
+        EXPECT_TRUE(pLiteral->DBInsert()) << m_reports.Log();
+        return pLiteral->GetID();
+    }
+    std::string Category(const std::string& strName) { return std::to_string(CategoryID(strName)); }
+    void StoreSplit(long nID, long nDetail, const std::string& strParent, int nLevel, int nIndex, int nQuality,
+                    long nLiteral, double dSignificance) {
+        Run(GetMainMetabase(),
+            "INSERT INTO tiETSplit (ETSplitID, HypothesisETID, ETParentBranchID, SplitLevel, SplitIndex, FreqQuality, "
+            "ETLiteralDID, SplitSignificanceCoef, TaskID) VALUES (" +
+                std::to_string(nID) + ", " + std::to_string(nDetail) + ", " + strParent + ", " +
+                std::to_string(nLevel) + ", " + std::to_string(nIndex) + ", " + std::to_string(nQuality) + ", " +
+                std::to_string(nLiteral) + ", " + FormatDouble(dSignificance, 4) + ", " + m_strTask + ")");
+    }
+    void StoreBranch(long nID, long nSplit, const std::string& strCategory, int nCompare, int nFreq,
+                     const std::string& strClass, int nFreqClass) {
+        Run(GetMainMetabase(), "INSERT INTO tiETBranch (ETBranchID, ETSplitID, BranchCategoryID, "
+                               "CategoryCompareTypeID, FreqBranch, ClassCategoryID, FreqClass, TaskID) VALUES (" +
+                                   std::to_string(nID) + ", " + std::to_string(nSplit) + ", " + Category(strCategory) +
+                                   ", " + std::to_string(nCompare) + ", " + std::to_string(nFreq) + ", " +
+                                   Category(strClass) + ", " + std::to_string(nFreqClass) + ", " + m_strTask + ")");
+    }
+    void StoreNode(long nID, long nTree, const std::string& strParent, long nBranch, int nQuality) {
+        Run(GetMainMetabase(), "INSERT INTO tiETNode (ETNodeID, ETTreeID, ETParentNodeID, ETBranchID, FreqQuality, "
+                               "TaskID) VALUES (" +
+                                   std::to_string(nID) + ", " + std::to_string(nTree) + ", " + strParent + ", " +
+                                   std::to_string(nBranch) + ", " + std::to_string(nQuality) + ", " + m_strTask + ")");
+    }
+    void StoreTrunk(long nID, long nDetail, long nBranch, double dWeight) {
+        Run(GetMainMetabase(),
+            "INSERT INTO tiETTrunk (ETTrunkID, HypothesisETID, ETBranchID, Weight, TaskID) VALUES (" +
+                std::to_string(nID) + ", " + std::to_string(nDetail) + ", " + std::to_string(nBranch) + ", " +
+                FormatDouble(dWeight, 4) + ", " + m_strTask + ")");
+    }
+
+    // The rows 0 to 8 of Loans: Sex, Age and Region of each ("" for none).
+    static void GiveTheRowsTheirCategories() {
+        const std::vector<std::vector<std::string>> rows = {
+            {"m", "young", "north"}, {"m", "mid", "north"},  {"m", "old", "north"},
+            {"f", "young", "north"}, {"f", "mid", "north"},  {"f", "old", "north"},
+            {"m", "", "north"},      {"", "young", "north"}, {"m", "young", "south"},
+        };
+        const char* const attributes[] = {"Sex", "Age", "Region"};
+        for (int a = 0; a < 3; ++a) {
+            COVAttribute& attribute = *Attribute(attributes[a]);
+            for (int c = 0; c < attribute.GetCategories().GetSize(); ++c) {
+                COVCategory& category = *attribute.GetCategories().GetAt(c);
+                category.SetKarta(CKartaVlastnosti::Create(static_cast<int>(rows.size()), false));
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    if (rows[r][a] == category.GetName()) {
+                        category.AddRowToKarta(static_cast<int>(r));
+                    }
+                }
+            }
+            attribute.SetPrepared(true);
+        }
+    }
+    // Builds the trunks of the hypothesis as a data column asks for them.
+    static void BuildTrunks(COVHypothesisET& hypothesis) {
+        bool bInterrupted = false;
+        int nTrunks = 0;
+        std::uint64_t nExamined = 0;
+        std::uint64_t nStoringMs = 0;
+        EXPECT_TRUE(Trees().GenerovaniETTrunk(hypothesis, false, 0, Trees().GetProcedureRecord()->m_nETTrunkCountMax,
+                                              bInterrupted, nTrunks, nExamined, nStoringMs));
+        EXPECT_FALSE(bInterrupted);
+    }
+    // "text (weight)" per trunk in the hypothesis's order.
+    static std::string Trunks(const COVHypothesisET& hypothesis) {
+        std::string text;
+        for (int i = 0; i < hypothesis.GetTrunks().GetSize(); ++i) {
+            const COVETTrunk& trunk = *hypothesis.GetTrunks().GetAt(i);
+            text += trunk.GetText() + " (" + FormatDouble(trunk.GetWeight(), 6) + ")\n";
+        }
+        return text;
+    }
+
+    static COVAttribute* Attribute(const std::string& strName) {
+        return g_OVMetabase.GetAttributes().FindAttribute(strName, DataTable("Loans"));
+    }
+    static COVTaskET& Trees() { return static_cast<COVTaskET&>(*FindTask("Trees")); }
+    static COVHypothesisET& ET(long nID) { return Find<COVHypothesisET>(Trees(), nID); }
+};
+
+TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
+    COVHypothesisET& et = ET(1);
+    ASSERT_EQ(et.GetSplits().GetSize(), 4);
+    const COVETSplit& s1 = *et.GetSplits().GetAt(0);
+    ASSERT_EQ(s1.GetBranches().GetSize(), 2);
+    const COVETBranch& b1 = *s1.GetBranches().GetAt(0);
+    ASSERT_EQ(b1.GetChildSplits().GetSize(), 2) << "two alternatives under the branch";
+    EXPECT_EQ(b1.GetChildSplits().GetAt(1)->GetParentBranch(), &b1);
+    EXPECT_EQ(b1.GetChildSplits().GetAt(1)->GetLabel(), "L1.S1.B1.L2.S2");
+    EXPECT_EQ(b1.GetChildSplits().GetAt(0)->GetBranches().GetAt(1)->GetText(),
+              "L1.S1.B1.L2.S1.B2: Age>mid: Risk= high, Node Purity: 0.875 (7 from 8)");
+    EXPECT_EQ(Param(const_cast<COVETSplit&>(s1), "IsTopLevel"), "Y");
+    EXPECT_EQ(Param(*b1.GetChildSplits().GetAt(0), "IsTopLevel"), "N");
+    EXPECT_EQ(et.GetDefaultClassCategory()->GetName(), "low");
+    EXPECT_EQ(et.GetText(), "2 attributes: Sex, Age, Age, Age / Region(north)");
+    EXPECT_EQ(et.GetLiteralCount(), 5);
+    EXPECT_EQ(Param(et, "FreqTree"), "40");
+    CHypothesisHighlightArray highlights;
+    et.FillHighlights(highlights);
+    std::string strHighlighted;
+    for (const SHypothesisHighlight& piece : highlights) {
+        strHighlighted += (piece.nStyle == CHypothesisHighlightArray::kBold ? "*" : "") + piece.text;
+    }
+    EXPECT_EQ(strHighlighted, "*Risk <= *2A: *Sex, *Age, *Age, *Age / *Region(north)");
+    CExtObArray* pArray = nullptr;
+    ASSERT_TRUE(et.GetArray(pArray, "ETSplit"));
+    EXPECT_EQ(pArray, &et.GetSplits());
+    CSortObArray columns;
+    columns.SetOwning(false);
+    et.CollectDataColumns(columns);
+    EXPECT_EQ(columns.GetSize(), 3) << "Sex and Age of the splits, Region of the condition";
+    EXPECT_EQ(et.GetPotentialTreeCount(), 3.0);
+    EXPECT_EQ(et.GetPotentialRuleCount(), 8);
+
+    ASSERT_EQ(et.GetTrees().GetSize(), 1);
+    const COVETTree& tree = *et.GetTrees().GetAt(0);
+    EXPECT_EQ(tree.GetText(), "1: 0.800, {L1}: Sex, {L2}: Age");
+    ASSERT_EQ(tree.GetNodes().GetSize(), 4);
+    EXPECT_EQ(tree.GetNodes().GetAt(0)->GetText(),
+              "L1.B1: Sex= m: Risk= low, Branch Quality: 0.900, Node Purity: 0.800 (16 from 20)");
+    EXPECT_EQ(tree.GetNodes().GetAt(2)->GetLabel(), "L1.B1.L2.B2");
+    ASSERT_EQ(et.GetTrunks().GetSize(), 1);
+    EXPECT_EQ(et.GetTrunks().GetAt(0)->GetText(), "Risk= high <= {L1}: Sex( f)");
+
+    BuildTrunks(et);
+    COutputASCII report(1024);
+    et.WriteReport(report);
+    EXPECT_EQ(Lines(report), ExpectedReport("etree_report.txt"));
+    COutputASCII row(1024);
+    ET(2).WriteValueRow(row);
+    EXPECT_EQ(Lines(row), "2\t1 attributes: Sex\t10\t9\t0.9\t\n");
+}
+
+// The decision rules of the forest: every tree it holds, its leaves weighted by the accuracies of the accepted
+// trees that end in them (0.8 with S3 under B1, 0.75 with S4, 0.725 for S2), the mean weight then made 1. With a
+// minimal quality of 0.74 the Age tree is not accepted; with trees of any depth the tree that stops at B1 (0.75)
+// adds to Sex( f); with a maximum of one rule the first rule ends the construction.
+TEST_P(OVHypothesisETTest, TheDecisionRulesOfTheForest) {
+    struct Case {
+        bool bQualityTest;
+        bool bFullDepth;
+        int nTrunksMax;
+        int nExamined;
+        bool bInterrupted;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {false, true, 9999, 3, false,
+         "Risk= high <= {L1}: Sex( f) (1.816850)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.937729)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.937729)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( old) (0.879121)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( old) (0.879121)\n"
+         "Risk= high <= {L1}: Age( old) (0.849817)\n"
+         "Risk= low <= {L1}: Age( mid) (0.849817)\n"
+         "Risk= low <= {L1}: Age( young) (0.849817)\n"},
+        {true, true, 9999, 3, false,
+         "Risk= high <= {L1}: Sex( f) (1.666667)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.860215)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.860215)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( old) (0.806452)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( old) (0.806452)\n"},
+        {false, false, 9999, 4, false,
+         "Risk= high <= {L1}: Sex( f) (2.429043)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.844884)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( mid) (0.844884)\n"
+         "Risk= low <= {L1}: Sex( m)  &  {L2}: Age( old) (0.792079)\n"
+         "Risk= high <= {L1}: Sex( m)  &  {L2}: Age( old) (0.792079)\n"
+         "Risk= high <= {L1}: Age( old) (0.765677)\n"
+         "Risk= low <= {L1}: Age( mid) (0.765677)\n"
+         "Risk= low <= {L1}: Age( young) (0.765677)\n"},
+        {false, true, 1, 1, true, "Risk= high <= {L1}: Sex( f) (1.000000)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nExamined);
+        Trees().SetTreeQualityMinTest(c.bQualityTest);
+        Trees().SetTreeQualityMin(0.74);
+        Trees().SetFullDepthTreesOnly(c.bFullDepth);
+        bool bInterrupted = false;
+        int nTrunks = 0;
+        std::uint64_t nExamined = 0;
+        std::uint64_t nStoringMs = 0;
+        EXPECT_TRUE(
+            Trees().GenerovaniETTrunk(ET(1), false, 0, c.nTrunksMax, bInterrupted, nTrunks, nExamined, nStoringMs));
+        EXPECT_EQ(bInterrupted, c.bInterrupted);
+        EXPECT_EQ(nExamined, static_cast<std::uint64_t>(c.nExamined));
+        EXPECT_EQ(Trunks(ET(1)), c.rules);
+        EXPECT_TRUE(ET(1).HasTrunks());
+    }
+    EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 0) << "the stored trunk went, the built ones stay in memory";
+
+    // Asked to, the construction writes its rules, weights and task included.
+    bool bInterrupted = false;
+    int nTrunks = 0;
+    std::uint64_t nExamined = 0;
+    std::uint64_t nStoringMs = 0;
+    Trees().SetFullDepthTreesOnly(true);
+    ASSERT_TRUE(Trees().GenerovaniETTrunk(ET(1), true, 0, 9999, bInterrupted, nTrunks, nExamined, nStoringMs));
+    EXPECT_EQ(nTrunks, 8);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 8);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk",
+                    "ETBranchID = 2 AND Weight > 1.8168 AND Weight < 1.8169 AND TaskID = " + m_strTask),
+              1);
+}
+
+// Each row as a hand count of the trunks' weights says: rows outside the condition get no class, rows that no
+// trunk classifies the default class.
+TEST_P(OVHypothesisETTest, EveryRowIsClassifiedByTheTrunks) {
+    GiveTheRowsTheirCategories();
+    COVHypothesisET& et = ET(1);
+    BuildTrunks(et);
+    CExtObArray prepared;
+    prepared.SetOwning(false);
+    prepared.Add(Attribute("Sex"));
+    prepared.Add(Attribute("Age"));
+    const char* const classes[] = {"low", "low", "high", "high", "high", "high", "low", "low", nullptr};
+    for (int nRow = 0; nRow < 9; ++nRow) {
+        SCOPED_TRACE(nRow);
+        const COVCategory* pClass = et.GetRowClass(prepared, nRow);
+        if (classes[nRow] == nullptr) {
+            EXPECT_EQ(pClass, nullptr);
+        } else {
+            ASSERT_NE(pClass, nullptr);
+            EXPECT_EQ(pClass->GetName(), classes[nRow]);
+        }
+    }
+    // Without Age only Sex( f) can fire: the male row gets the default class, the female row high.
+    prepared.RemoveAt(1);
+    EXPECT_EQ(et.GetRowClass(prepared, 2)->GetName(), "low");
+    EXPECT_EQ(et.GetRowClass(prepared, 5)->GetName(), "high");
+    // Equal totals: the category of the smaller identifier.
+    for (int i = 0; i < et.GetTrunks().GetSize(); ++i) {
+        et.GetTrunks().GetAt(i)->GetRecord()->m_dWeight = 1.0;
+    }
+    prepared.Add(Attribute("Age"));
+    EXPECT_EQ(et.GetRowClass(prepared, 3)->GetName(), "low") << "Sex( f) high against Age( young) low";
+}
+
+// A forest that does not hold together is reported with the row at fault, and only its hypothesis stays out.
+TEST_P(OVHypothesisETTest, ADamagedForestIsRefusedWithItsMessage) {
+    struct Case {
+        const char* breaking;
+        const char* message;
+        const char* mending;
+        bool bOtherLoaded;
+    };
+    const Case cases[] = {
+        {"UPDATE tiETSplit SET ETParentBranchID = 2 WHERE ETSplitID = 20",
+         "The ETree hypothesis (ID= 1) is not loaded: The split (ID= 20) under the branch (ID= 2) belongs to another "
+         "hypothesis!",
+         "UPDATE tiETSplit SET ETParentBranchID = NULL WHERE ETSplitID = 20", false},
+        {"UPDATE tiETSplit SET ETParentBranchID = 5 WHERE ETSplitID = 1",
+         "The ETree hypothesis (ID= 1) is not loaded: The split (ID= 1) cannot be reached from a root split!",
+         "UPDATE tiETSplit SET ETParentBranchID = NULL WHERE ETSplitID = 1", true},
+        {"UPDATE taTaskET SET TreeDepthMax = 1",
+         "The ETree hypothesis (ID= 1) is not loaded: The split (ID= 3) lies deeper than the task's maximal tree depth "
+         "(1)!",
+         "UPDATE taTaskET SET TreeDepthMax = 5", true},
+        {"UPDATE tiETTrunk SET ETBranchID = 21 WHERE ETTrunkID = 1",
+         "The ETree hypothesis (ID= 1) is not loaded: The trunk (ID= 1) names the branch (ID= 21) of another "
+         "hypothesis!",
+         "UPDATE tiETTrunk SET ETBranchID = 2 WHERE ETTrunkID = 1", true},
+        {"UPDATE tiETNode SET ETBranchID = 20 WHERE ETNodeID = 3",
+         "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 3) names the branch (ID= 20) of another "
+         "hypothesis!",
+         "UPDATE tiETNode SET ETBranchID = 7 WHERE ETNodeID = 3", true},
+        {"UPDATE tiETNode SET ETParentNodeID = 3 WHERE ETNodeID = 1",
+         "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 1) cannot be reached from a root node!",
+         "UPDATE tiETNode SET ETParentNodeID = NULL WHERE ETNodeID = 1", true},
+        {"UPDATE tiETBranch SET ETSplitID = 99 WHERE ETBranchID = 2",
+         "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 4) names the branch (ID= 2), whose split is "
+         "missing!",
+         "UPDATE tiETBranch SET ETSplitID = 1 WHERE ETBranchID = 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaking);
+        Run(GetMainMetabase(), c.breaking);
+        m_reports.Clear();
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        EXPECT_NE(m_reports.Log().find(c.message), std::string::npos) << m_reports.Log();
+        std::string loaded;
+        for (int i = 0; i < Trees().GetHypotheses().GetSize(); ++i) {
+            loaded += std::to_string(Trees().GetHypotheses().GetAt(i)->GetID());
+        }
+        EXPECT_EQ(loaded, c.bOtherLoaded ? "2" : "");
+        Run(GetMainMetabase(), c.mending);
+    }
+    m_reports.Clear();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Trees().GetHypotheses().GetSize(), 2) << m_reports.Log();
+}
+
+// Deleting a hypothesis takes the rows of its forest along; deleting the task's results takes every row.
+TEST_P(OVHypothesisETTest, TheResultsAreDeletedWithTheirRows) {
+    COVHypothesisET& et = ET(1);
+    ASSERT_TRUE(et.Delete()) << m_reports.Log();
+    delete &et;
+    for (const auto& [table, rows] : std::vector<std::pair<std::string, long>>{{"tiETSplit", 1},
+                                                                               {"tiETBranch", 2},
+                                                                               {"tiETTree", 0},
+                                                                               {"tiETNode", 0},
+                                                                               {"tiETTrunk", 0},
+                                                                               {"tiHypothesisET", 1},
+                                                                               {"tiHypothesis", 1}}) {
+        EXPECT_EQ(Count(GetMainMetabase(), table), rows) << table;
+    }
+    // Rules are never loaded, but their rows go with the task's results as well.
+    Run(GetMainMetabase(),
+        "INSERT INTO tiETRule (ETRuleID, Ord, HypothesisETID, Quality, TaskID) VALUES (1, 1, 2, 0.5, " + m_strTask +
+            ")");
+    Run(GetMainMetabase(), "INSERT INTO tiETCoefficient (ETCoefficientID, ETRuleID, ETBranchID, TaskID) VALUES (1, 1, "
+                           "20, " +
+                               m_strTask + ")");
+    ASSERT_TRUE(Trees().DeleteResults()) << m_reports.Log();
+    EXPECT_TRUE(Trees().GetHypotheses().IsEmpty());
+    for (const char* pszTable :
+         {"tiETSplit", "tiETBranch", "tiETRule", "tiETCoefficient", "tiHypothesisET", "tiHypothesis", "tiLiteralI"}) {
+        EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
+    }
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_TRUE(Trees().GetHypotheses().IsEmpty());
+}
+
+OV_METABASE_STORES(OVHypothesisETTest);
+
+} // namespace
