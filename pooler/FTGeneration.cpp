@@ -1,15 +1,13 @@
 #include "pooler/FTGeneration.h"
 
 #include "pooler/ConditionWalk.h"
+#include "pooler/RuleCedentWalks.h"
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     FTGenerationResult result;
     GenerationMeter meter(task, result);
     CardPoolScope pool;
-    const auto antecedentCards = BuildLiteralCards(task.antecedent, task.attributes, task.nRecords);
-    const auto succedentCards = BuildLiteralCards(task.succedent, task.attributes, task.nRecords);
-    CedentEnumerator antecedents(task.antecedent, antecedentCards, task.nRecords);
-    CedentEnumerator succedents(task.succedent, succedentCards, task.nRecords);
+    RuleCedentWalks walks(task.antecedent, task.succedent, task.attributes, task.nRecords);
     // The succedent's rows among the condition's: the antecedent walk starts from the condition's card, so every
     // antecedent card holds only rows of the condition.
     PooledCard succedentAndCondition = NewPooledCard(task.nRecords);
@@ -64,9 +62,9 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 return nRequiredA <= 0 ||
                        CKartaVlastnostiBit::CountAnd(antecedent, *succedentAndCondition) >= nRequiredA;
             };
-            return antecedents.Run(condition, usedAttributes, visitAntecedent, antecedentReachable);
+            return walks.antecedents.Run(condition, usedAttributes, visitAntecedent, antecedentReachable);
         };
-        return succedents.Run(condition, usedAttributes, visitSuccedent, countAtLeast);
+        return walks.succedents.Run(condition, usedAttributes, visitSuccedent, countAtLeast);
     };
     // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
     // condition below this one reaches either.

@@ -3,6 +3,7 @@
 #include "pooler/ContingencyTaskGeneration.h"
 #include "pooler/FTTaskGeneration.h"
 #include "pooler/HistogramTaskGeneration.h"
+#include "pooler/SetRuleTaskGeneration.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {6, &Make<ContingencyTaskGeneration>},
     {7, &Make<HistogramTaskGeneration>},
     {8, &Make<ContingencyPairTaskGeneration>},
+    {9, &Make<SetRuleTaskGeneration>},
     {10, &Make<HistogramPairTaskGeneration>},
 };
 

@@ -111,6 +111,17 @@ protected:
         pLiteral->m_nMaxLen = nMaxLen;
         return pLiteral;
     }
+    // A partial cedent of the cedent type of one literal, one category of the attribute; or, when it may be
+    // empty, also none.
+    void StoreOneCategory(CDBTask* pTask, long nCedentType, const std::string& strAttribute, bool bMayBeEmpty) {
+        auto* pPartial =
+            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), "One", 1);
+        pPartial->m_nMinLen = bMayBeEmpty ? 0 : 1;
+        pPartial->m_nMaxLen = 1;
+        pPartial->m_pBoolOpType = FindDBBoolOpType(1);
+        Store(pPartial);
+        Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
+    }
     virtual void StoreTask() {
         CDBMetabase& metabase = GetMainMetabase();
         auto* pTask =

@@ -167,23 +167,12 @@ protected:
                                  GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
                                  Table("Loans")->GetRecord()));
     }
-    // A partial cedent of the cedent type of one literal, one category of the attribute: for the condition
-    // also none.
-    void StoreOneCategory(CDBTask* pTask, long nCedentType, const std::string& strAttribute) {
-        auto* pPartial =
-            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), "One", 1);
-        pPartial->m_nMinLen = nCedentType == kConditionType ? 0 : 1;
-        pPartial->m_nMaxLen = 1;
-        pPartial->m_pBoolOpType = FindDBBoolOpType(1);
-        Store(pPartial);
-        Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
-    }
-    void StoreCondition(CDBTask* pTask) { StoreOneCategory(pTask, kConditionType, "Region"); }
+    void StoreCondition(CDBTask* pTask) { StoreOneCategory(pTask, kConditionType, "Region", true); }
     // The loans of one region against those of another, under no condition or one repayment outcome.
     void StoreRegionSets(CDBTask* pTask) {
-        StoreOneCategory(pTask, kConditionType, "Paid");
-        StoreOneCategory(pTask, 5, "Region");
-        StoreOneCategory(pTask, 6, "Region");
+        StoreOneCategory(pTask, kConditionType, "Paid", true);
+        StoreOneCategory(pTask, 5, "Region", false);
+        StoreOneCategory(pTask, 6, "Region", false);
     }
 
     // Each stored hypothesis of the task as "<condition> : <attributes> :<cells>", the cells row by row; of a
