@@ -8,6 +8,7 @@
 #include "base/TimeLog.h"
 #include "model/OVDataColumnDBField.h"
 #include "model/MCFieldsDescription.h"
+#include "model/OVDataColumnMCField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataTable.h"
 #include "model/OVRelationship.h"
@@ -312,14 +313,8 @@ bool COVDataTable::CreateMCFields(const SMCFieldsDescription& description, COVDa
                 bAll = false;
                 continue;
             }
-            auto* pColumn = new COVDataColumn(this, m_columns.MakeUniqueName(item.strName), COVDataColumn::KindMCField,
-                                              nValueSubType, nullptr, COVDataColumn::DatePartNotSet);
-            CDBDataColumn* pRecord = pColumn->GetRecord();
-            pRecord->m_strFormula = field.strName;
-            pRecord->m_nMCPosition = static_cast<std::int32_t>(i);
-            pRecord->m_nMCLength = 0;
-            pRecord->m_strMCDelimiter = strDelimiter;
-            pRecord->m_strNotice = "-";
+            auto* pColumn = new COVDataColumnMCField(this, m_columns.MakeUniqueName(item.strName), field.strName,
+                                                     static_cast<int>(i), 0, strDelimiter, nValueSubType, "-");
             if (!InsertNewObject(pColumn)) {
                 bAll = false;
                 continue;

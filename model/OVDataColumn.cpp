@@ -12,6 +12,7 @@
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataColumnGeo.h"
+#include "model/OVDataColumnMCField.h"
 #include "model/OVDataColumnPCA.h"
 #include "model/OVDataColumnQuery.h"
 #include "model/OVDataTable.h"
@@ -440,7 +441,7 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
     case COVDataColumn::KindPCA:
         return new COVDataColumnPCA(pDataTable, pRecord);
     case COVDataColumn::KindMCField:
-        return new COVDataColumn(pDataTable, pRecord);
+        return new COVDataColumnMCField(pDataTable, pRecord);
     default:
         return nullptr;
     }

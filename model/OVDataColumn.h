@@ -262,8 +262,7 @@ public:
 };
 
 // The model object of the record's kind, not yet initialised: the caller calls InitFromDB. A kind whose values
-// this model does not compute yet (items of multi-value fields, columns from hypotheses, principal components,
-// inner queries, geographic columns) gets a column of the base, which keeps its place in the table and reads
-// nothing. An unknown kind gets null, and so does a column from a hypothesis of a task of a procedure whose
+// this model does not compute yet (columns from hypotheses) gets a column of the base, which keeps its place in
+// the table and reads nothing. An unknown kind gets null, and so does a column from a hypothesis of a task of a procedure whose
 // hypotheses give no column values.
 COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* pRecord);

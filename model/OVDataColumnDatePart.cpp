@@ -4,11 +4,9 @@
 #include "base/TimeLog.h"
 #include "model/OVDataTable.h"
 #include "model/OVValue.h"
-#include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBVariant.h"
 #include "persist/DayNumber.h"
-#include "persist/SQLIdentifier.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBDataColumn.h"
@@ -115,11 +113,7 @@ COVDataColumnDatePart::COVDataColumnDatePart(COVDataTable* pDataTable, const std
 }
 
 std::string COVDataColumnDatePart::GetSQLExpression() const {
-    if (m_pParent != nullptr) {
-        return m_pParent->GetSQLExpression();
-    }
-    const SQLDialect dialect = GetDataMiningDatabase().GetDialect();
-    return QuoteSQLIdentifier(m_pDataTable->GetName(), dialect) + "." + QuoteSQLIdentifier(GetFormula(), dialect);
+    return SourceFieldExpression();
 }
 
 SDate COVDataColumnDatePart::GetEarliestDate() const {

@@ -3,10 +3,10 @@
 
 #include "model/OVDataColumn.h"
 
-#include "base/Numbers.h"
 #include "base/ProgressService.h"
 #include "base/TimeLog.h"
 #include "model/CategoryOfValue.h"
+#include "model/ColumnStatistics.h"
 #include "model/ColumnReadLimits.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
@@ -162,11 +162,7 @@ bool COVDataColumn::LoadStatInfo() {
         return Update();
     }
     const int nRows = m_pDataTable->GetRecordCount();
-    double dSum = 0;
-    double dSquares = 0;
-    double dMin = 999999999.0;
-    double dMax = -999999999.0;
-    bool bAny = false;
+    CColumnStatistics statistics;
     std::unique_ptr<COVValue> pValue = NewValueOf(*this);
     for (int r = 0; pValue != nullptr && r < nRows; ++r) {
         if (!ReadValue(*pValue, r) || CheckUserBreak()) {
@@ -177,22 +173,9 @@ bool COVDataColumn::LoadStatInfo() {
         if (!bText && pValue->IsNull()) {
             continue;
         }
-        const double d = bText ? static_cast<double>(pValue->GetText().size()) : pValue->GetDouble();
-        dSum += d;
-        dSquares += d * d;
-        dMin = bAny ? std::min(dMin, d) : d;
-        dMax = bAny ? std::max(dMax, d) : d;
-        bAny = true;
+        statistics.Add(bText ? static_cast<double>(pValue->GetText().size()) : pValue->GetDouble());
     }
-    const double dAvg = nRows != 0 ? dSum / nRows : 0.0;
-    double dVariance = nRows != 0 ? dSquares / nRows - dAvg * dAvg : 0.0;
-    if (!bText && IsEqualDouble(dMin, dMax)) {
-        dVariance = 0.0;
-    }
-    pRecord->m_dValueMin = dMin;
-    pRecord->m_dValueMax = dMax;
-    pRecord->m_dValueAvg = dAvg;
-    pRecord->m_dValueVariability = std::sqrt(std::max(dVariance, 0.0));
+    statistics.Store(*pRecord, nRows, !bText);
     SetReady(true);
     return Update();
 }

@@ -16,6 +16,7 @@
 #include "persist/DBMetabase.h"
 #include "persist/DBValue.h"
 #include "persist/DayNumber.h"
+#include "persist/SQLIdentifier.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBAttribute.h"
@@ -103,6 +104,14 @@ bool COVDataColumnSQLBase::ExecuteKeyOrderedSelect(CAnalysedQuery& query) const 
                                                " " + m_pDataTable->GetWhereClause() + "ORDER BY " +
                                                m_pDataTable->GetPrimaryKeyList(),
                                            {SourceFieldKind()});
+}
+
+std::string COVDataColumnSQLBase::SourceFieldExpression() const {
+    if (m_pParent != nullptr) {
+        return m_pParent->GetSQLExpression();
+    }
+    const SQLDialect dialect = GetDataMiningDatabase().GetDialect();
+    return QuoteSQLIdentifier(m_pDataTable->GetName(), dialect) + "." + QuoteSQLIdentifier(GetFormula(), dialect);
 }
 
 COVValue* COVDataColumnSQLBase::NewValue() const {
@@ -304,10 +313,8 @@ bool COVDataColumnSQLBase::EnsureValueIndex(int nMaxValues) {
     return true;
 }
 
-bool COVDataColumnSQLBase::LoadStatInfo() {
-    CTimeLogScope timeLog("COVDataColumnSQLBase::LoadStatInfo " + GetName(), true);
-    CDBDataMiningDatabase& data = GetDataMiningDatabase();
-    if (!data.IsConnected()) {
+bool COVDataColumnSQLBase::BeginStatistics(const CAnalysedQuery& query) {
+    if (!GetDataMiningDatabase().IsConnected()) {
         return false;
     }
     m_bPrepared = false;
@@ -316,10 +323,16 @@ bool COVDataColumnSQLBase::LoadStatInfo() {
         SetReady(false);
         return false;
     }
+    return query.CanRun();
+}
+
+bool COVDataColumnSQLBase::LoadStatInfo() {
+    CTimeLogScope timeLog("COVDataColumnSQLBase::LoadStatInfo " + GetName(), true);
     CAnalysedQuery query;
-    if (!query.CanRun()) {
+    if (!BeginStatistics(query)) {
         return false;
     }
+    CDBDataMiningDatabase& data = GetDataMiningDatabase();
     const std::string strE = GetSQLExpression();
     const std::string strFrom = m_pDataTable->GetFromList();
     const std::string strWhere = m_pDataTable->GetWhereClause();

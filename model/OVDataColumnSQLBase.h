@@ -44,6 +44,12 @@ protected:
     // Executes the SELECT of the column's expression, ordered by the table's key, with the field fetched in the
     // type the database delivers the value in. False, with the failure reported, when it cannot run.
     bool ExecuteKeyOrderedSelect(CAnalysedQuery& query) const;
+    // The kinds whose value the program takes out of a field of the table (Formula names it): the parent's
+    // expression in a view, else that field, quoted.
+    std::string SourceFieldExpression() const;
+    // Before statistics are computed: the analysed data connected, the cached values dropped, the stored SQL
+    // passing its check (else the column is no longer ready) and the query able to run.
+    bool BeginStatistics(const CAnalysedQuery& query);
     // A new value of the column's type.
     COVValue* NewValue() const;
     // Reads the value index in key order unless the column holds it; false, with no index kept, when the read

@@ -152,8 +152,12 @@ int COVLuaDataTable::UnpackMultiColumnFields(lua_State* L) {
     COVDataColumnArray created;
     if (!GetTable()->CreateMCFields(DescribeMCFields(importer), created))
         RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error adding derived columns");
-    for (int i = 0; i < created.GetSize(); ++i)
-        created[i]->LoadStatInfo();
+    // A column whose items cannot be read is no column to mine: the script must not take it for one.
+    for (int i = 0; i < created.GetSize(); ++i) {
+        if (!created[i]->LoadStatInfo())
+            RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error reading derived column '" +
+                                    created[i]->GetName() + "'");
+    }
     return PushObjectArray<COVLuaDataColumn>(*this, L, created);
 }
 
