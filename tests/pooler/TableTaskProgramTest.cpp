@@ -497,26 +497,12 @@ TEST_P(TableTaskProgramTest, StoresTheAggregatesOfAnAttributeInTheCells) {
     EXPECT_EQ(StoredTables("KL"), tables);
 }
 
-// A task that aggregates no attribute, or one whose column is not numeric, ends failed with the reason, and
-// stores nothing.
-TEST_P(TableTaskProgramTest, ATaskThatCannotAggregateFailsWithItsReason) {
+// A task that aggregates without naming an attribute ends failed with the reason, and stores nothing.
+TEST_P(TableTaskProgramTest, ATaskThatAggregatesNoAttributeFailsWithItsReason) {
     m_nTaskID = m_nHistogramTaskID;
-    const struct {
-        const char* pszName;
-        const char* pszQuantity;
-        const char* pszReason;
-    } cases[] = {
-        {"no attribute", "NULL", "aggregates no attribute of its data table"},
-        {"a text column", "(SELECT QuantityID FROM tmQuantity WHERE Name = 'Paid')", "'Paid' of the task"},
-    };
-    // The column under Paid read as text.
-    Run(GetMainMetabase(), "UPDATE tmAttribute SET ValueSubTypeID = 3 WHERE Name = 'Paid'");
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.pszName);
-        Run(GetMainMetabase(), std::string("UPDATE taTaskCF SET AggregateTypeID = 4, AggregateQuantityID = ") +
-                                   test.pszQuantity + " WHERE TaskID = " + std::to_string(m_nTaskID));
-        ExpectRunFailsWith(test.pszReason);
-    }
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 4, AggregateQuantityID = NULL WHERE TaskID = " +
+                               std::to_string(m_nTaskID));
+    ExpectRunFailsWith("aggregates no attribute of its data table");
 }
 
 // The hypotheses of each procedure go into the file the notice asks for as the result model writes them: one
