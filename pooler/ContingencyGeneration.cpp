@@ -4,7 +4,8 @@
 #include "pooler/PooledCard.h"
 
 std::vector<CKLCetnost> CountTables(const CKartaVlastnostiBit& rows, const GenerationAttribute& row,
-                                    const std::vector<const GenerationAttribute*>& cols, CKartaVlastnostiBit& rowCard) {
+                                    const std::vector<const GenerationAttribute*>& cols, const CellMeasure& cells,
+                                    CKartaVlastnostiBit& rowCard, CKartaVlastnostiBit& work) {
     const int nRows = static_cast<int>(row.categoryCards.size());
     std::vector<CKLCetnost> tables;
     tables.reserve(cols.size());
@@ -21,7 +22,7 @@ std::vector<CKLCetnost> CountTables(const CKartaVlastnostiBit& rows, const Gener
         for (std::size_t t = 0; t < cols.size(); ++t) {
             const std::vector<const CKartaVlastnostiBit*>& colCards = cols[t]->categoryCards;
             for (std::size_t c = 0; c < colCards.size(); ++c) {
-                tables[t].SetAt(r, static_cast<int>(c), CKartaVlastnostiBit::CountAnd(rowCard, *colCards[c]));
+                tables[t].SetAt(r, static_cast<int>(c), cells.Of(rowCard, *colCards[c], work));
             }
         }
     }
@@ -40,8 +41,7 @@ struct TableColumns {
 // Calls count(r, columns) for each row attribute the hypothesis does not hold yet; false when one answers false.
 // Task holds the attributes, the row attributes and the column attributes.
 template <class Task, class Count>
-bool ForEachRowAttribute(const Task& task, const std::vector<int>& usedAttributes,
-                         const Count& count) {
+bool ForEachRowAttribute(const Task& task, const std::vector<int>& usedAttributes, const Count& count) {
     for (std::size_t r = 0; r < task.rowAttributes.size(); ++r) {
         const int nRowAttribute = task.rowAttributes[r].nAttribute;
         // An attribute is in a hypothesis once: not in the condition, not both the rows and the columns.
@@ -70,11 +70,12 @@ ContingencyGenerationResult RunContingencyGeneration(const ContingencyGeneration
     GenerationMeter meter(task, result);
     CardPoolScope pool;
     PooledCard rowCard = NewPooledCard(task.nRecords);
+    PooledCard work = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
         return ForEachRowAttribute(task, usedAttributes, [&](std::size_t r, const TableColumns& columns) {
-            std::vector<CKLCetnost> tables =
-                CountTables(rows, task.attributes[task.rowAttributes[r].nAttribute], columns.attributes, *rowCard);
+            std::vector<CKLCetnost> tables = CountTables(rows, task.attributes[task.rowAttributes[r].nAttribute],
+                                                         columns.attributes, task.cells, *rowCard, *work);
             for (std::size_t t = 0; t < tables.size(); ++t) {
                 if (!meter.Verified()) {
                     return false;
@@ -99,11 +100,14 @@ ContingencyPairGenerationResult RunContingencyPairGeneration(const ContingencyPa
     GenerationMeter meter(task, result);
     CardPoolScope pool;
     PooledCard rowCard = NewPooledCard(task.nRecords);
+    PooledCard work = NewPooledCard(task.nRecords);
     const auto visit = [&](const SetPairRows& rows) {
         return ForEachRowAttribute(task, rows.usedAttributes, [&](std::size_t r, const TableColumns& columns) {
             const GenerationAttribute& row = task.attributes[task.rowAttributes[r].nAttribute];
-            std::vector<CKLCetnost> firstTables = CountTables(rows.first, row, columns.attributes, *rowCard);
-            std::vector<CKLCetnost> secondTables = CountTables(rows.second, row, columns.attributes, *rowCard);
+            std::vector<CKLCetnost> firstTables =
+                CountTables(rows.first, row, columns.attributes, task.cells, *rowCard, *work);
+            std::vector<CKLCetnost> secondTables =
+                CountTables(rows.second, row, columns.attributes, task.cells, *rowCard, *work);
             for (std::size_t t = 0; t < firstTables.size(); ++t) {
                 if (!meter.Verified()) {
                     return false;

@@ -36,9 +36,10 @@ long KLTypeOf(long nSDKLType) {
 template <class Description>
 bool AddRowsAndCols(const COVTaskKL& task, const AttributeIndexer& attributeIndex, Description& generation,
                     ContingencyLiterals& literals, std::string& strError) {
-    return AddTableAttributes<COVKLCedentSettings>(task.GetKLRowCedents(), attributeIndex, generation.rowAttributes, literals.rows,
-                           strError) &&
-           AddTableAttributes<COVKLCedentSettings>(task.GetKLColCedents(), attributeIndex, generation.colAttributes, literals.cols, strError);
+    return AddTableAttributes<COVKLCedentSettings>(task.GetKLRowCedents(), attributeIndex, generation.rowAttributes,
+                                                   literals.rows, strError) &&
+           AddTableAttributes<COVKLCedentSettings>(task.GetKLColCedents(), attributeIndex, generation.colAttributes,
+                                                   literals.cols, strError);
 }
 
 // A new detail row of the hypothesis for the table of the row and the column attribute's literals.
@@ -80,7 +81,7 @@ bool ContingencyTaskGeneration::PrepareProcedure(std::string& strError) {
     if (pProcedure == nullptr) {
         return false;
     }
-    if (!RequireCounts(pProcedure->m_pAggregateType, strError) ||
+    if (!PrepareCells(pProcedure->m_pAggregateType, pTask->GetAggregateAttribute(), m_generation.cells, strError) ||
         !AddFTCedent(kCondition, m_generation.condition, strError) ||
         !AddRowsAndCols(*pTask, GetAttributeIndexer(), m_generation, m_literals, strError)) {
         return false;
@@ -88,10 +89,12 @@ bool ContingencyTaskGeneration::PrepareProcedure(std::string& strError) {
     TableQuantifiers::List(pTask->GetKLQuantifiers(), m_quantifiers);
     m_generation.nLeastConditionRows = TableQuantifiers::LeastRows(
         m_quantifiers, [](const auto& quantifier) { return TableQuantifiers::OwnType(quantifier); },
-        [](const CDBKLQuantifierSettings& record) {
-            return TableQuantifiers::RowID(record.m_pKLTableValueType);
-        },
+        [](const CDBKLQuantifierSettings& record) { return TableQuantifiers::RowID(record.m_pKLTableValueType); },
         GetRecordCount());
+    // The least rows bind counts only: a few rows may hold any sum, least or greatest value.
+    if (!m_generation.cells.Counts()) {
+        m_generation.nLeastConditionRows = 0;
+    }
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CKLCetnost& table, std::size_t nRow, std::size_t nCol) {
         const COVAttribute* pRow = GetAttribute(m_generation.rowAttributes[nRow].nAttribute);
@@ -108,16 +111,15 @@ bool ContingencyTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, 
     if (!InsertFTLiterals(header, kCondition, found.condition, insert)) {
         return false;
     }
-    auto* pDetail = NewTableDetail<CDBHypothesisKL>(
-        header, found.table, m_literals.rows.at(found.nRow), m_literals.cols.at(found.nCol),
-        *GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute),
-        *GetAttribute(m_generation.colAttributes[found.nCol].nAttribute));
-    return insert(pDetail) && InsertCells(
-                                  found.table,
-                                  [pDetail](int r, int c, long nFrequency) {
-                                      return new CDBKLFrequencyI(pDetail, r, c, nFrequency);
-                                  },
-                                  insert);
+    auto* pDetail = NewTableDetail<CDBHypothesisKL>(header, found.table, m_literals.rows.at(found.nRow),
+                                                    m_literals.cols.at(found.nCol),
+                                                    *GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute),
+                                                    *GetAttribute(m_generation.colAttributes[found.nCol].nAttribute));
+    return insert(pDetail) &&
+           InsertCells(
+               found.table,
+               [pDetail](int r, int c, long nFrequency) { return new CDBKLFrequencyI(pDetail, r, c, nFrequency); },
+               insert);
 }
 
 bool ContingencyTaskGeneration::StoreRanges() {
@@ -132,15 +134,17 @@ bool ContingencyPairTaskGeneration::PrepareProcedure(std::string& strError) {
     if (pProcedure == nullptr) {
         return false;
     }
-    if (!RequireCounts(pProcedure->m_pAggregateType, strError) ||
+    if (!PrepareCells(pProcedure->m_pAggregateType, pTask->GetAggregateAttribute(), m_generation.cells, strError) ||
         !AddSetPairCedents(m_generation, pProcedure->m_pSDConstructionType, pProcedure->m_bStrictDisjunction,
                            strError) ||
         !AddRowsAndCols(*pTask, GetAttributeIndexer(), m_generation, m_literals, strError)) {
         return false;
     }
     TableQuantifiers::List(pTask->GetDKQuantifiers(), m_quantifiers);
-    TableQuantifiers::LeastSetRows(m_quantifiers, KLTypeOf, GetRecordCount(), m_generation.nLeastFirstSetRows,
-                                   m_generation.nLeastSecondSetRows);
+    if (m_generation.cells.Counts()) {
+        TableQuantifiers::LeastSetRows(m_quantifiers, KLTypeOf, GetRecordCount(), m_generation.nLeastFirstSetRows,
+                                       m_generation.nLeastSecondSetRows);
+    }
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CDKCetnost& pair, std::size_t, std::size_t) {
         return TableQuantifiers::AllHold(GetRanges(), m_quantifiers, [&](const COVDKQuantifierSettings& quantifier) {
@@ -155,10 +159,10 @@ bool ContingencyPairTaskGeneration::InsertFound(long nFound, CDBHypothesis& head
     if (!InsertSetPairLiterals(header, found.literals, insert)) {
         return false;
     }
-    auto* pDetail = NewTableDetail<CDBHypothesisDK>(
-        header, found.pair.GetFirst(), m_literals.rows.at(found.nRow), m_literals.cols.at(found.nCol),
-        *GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute),
-        *GetAttribute(m_generation.colAttributes[found.nCol].nAttribute));
+    auto* pDetail = NewTableDetail<CDBHypothesisDK>(header, found.pair.GetFirst(), m_literals.rows.at(found.nRow),
+                                                    m_literals.cols.at(found.nCol),
+                                                    *GetAttribute(m_generation.rowAttributes[found.nRow].nAttribute),
+                                                    *GetAttribute(m_generation.colAttributes[found.nCol].nAttribute));
     if (!insert(pDetail)) {
         return false;
     }

@@ -1,12 +1,14 @@
 #include "pooler/HistogramGeneration.h"
 
 #include "kernel/KartaVlastnostiBit.h"
+#include "pooler/PooledCard.h"
 
-CCFCetnost CountHistogram(const CKartaVlastnostiBit& rows, const GenerationAttribute& attribute) {
+CCFCetnost CountHistogram(const CKartaVlastnostiBit& rows, const GenerationAttribute& attribute,
+                          const CellMeasure& cells, CKartaVlastnostiBit& work) {
     const int nCategories = static_cast<int>(attribute.categoryCards.size());
     CCFCetnost histogram(nCategories);
     for (int k = 0; k < nCategories; ++k) {
-        histogram.SetAt(k, CKartaVlastnostiBit::CountAnd(rows, *attribute.categoryCards[k]));
+        histogram.SetAt(k, cells.Of(rows, *attribute.categoryCards[k], work));
     }
     return histogram;
 }
@@ -15,6 +17,7 @@ HistogramGenerationResult RunHistogramGeneration(const HistogramGenerationTask& 
     HistogramGenerationResult result;
     GenerationMeter meter(task, result);
     CardPoolScope pool;
+    PooledCard work = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
         for (std::size_t h = 0; h < task.histogramAttributes.size(); ++h) {
@@ -23,7 +26,7 @@ HistogramGenerationResult RunHistogramGeneration(const HistogramGenerationTask& 
             if (usedAttributes[nAttribute] > 0) {
                 continue;
             }
-            CCFCetnost histogram = CountHistogram(rows, task.attributes[nAttribute]);
+            CCFCetnost histogram = CountHistogram(rows, task.attributes[nAttribute], task.cells, *work);
             if (!meter.Verified()) {
                 return false;
             }
@@ -45,6 +48,7 @@ HistogramPairGenerationResult RunHistogramPairGeneration(const HistogramPairGene
     HistogramPairGenerationResult result;
     GenerationMeter meter(task, result);
     CardPoolScope pool;
+    PooledCard work = NewPooledCard(task.nRecords);
     const auto visit = [&](const SetPairRows& rows) {
         for (std::size_t h = 0; h < task.histogramAttributes.size(); ++h) {
             const int nAttribute = task.histogramAttributes[h].nAttribute;
@@ -54,8 +58,8 @@ HistogramPairGenerationResult RunHistogramPairGeneration(const HistogramPairGene
             const GenerationAttribute& attribute = task.attributes[nAttribute];
             CDCCetnost pair;
             pair.SetSize(static_cast<int>(attribute.categoryCards.size()));
-            pair.GetFirst() = CountHistogram(rows.first, attribute);
-            pair.GetSecond() = CountHistogram(rows.second, attribute);
+            pair.GetFirst() = CountHistogram(rows.first, attribute, task.cells, *work);
+            pair.GetSecond() = CountHistogram(rows.second, attribute, task.cells, *work);
             if (!meter.Verified()) {
                 return false;
             }

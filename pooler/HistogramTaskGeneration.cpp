@@ -21,8 +21,7 @@ enum SetCedentTypeID { kFirstSet = 5, kSecondSet = 6 };
 bool AddCFAttributes(const COVTaskCF& task, const AttributeIndexer& attributeIndex,
                      std::vector<TableAttribute>& attributes, std::vector<CDBCFLiteralSettings*>& literals,
                      std::string& strError) {
-    return AddTableAttributes<COVCFCedentSettings>(task.GetCFCedents(), attributeIndex, attributes, literals,
-                                                   strError);
+    return AddTableAttributes<COVCFCedentSettings>(task.GetCFCedents(), attributeIndex, attributes, literals, strError);
 }
 
 // A new detail row of the hypothesis for the histogram of the attribute's literal.
@@ -48,7 +47,7 @@ bool HistogramTaskGeneration::PrepareProcedure(std::string& strError) {
     if (pProcedure == nullptr) {
         return false;
     }
-    if (!RequireCounts(pProcedure->m_pAggregateType, strError) ||
+    if (!PrepareCells(pProcedure->m_pAggregateType, pTask->GetAggregateAttribute(), m_generation.cells, strError) ||
         !AddFTCedent(kCondition, m_generation.condition, strError) ||
         !AddCFAttributes(*pTask, GetAttributeIndexer(), m_generation.histogramAttributes, m_literals, strError)) {
         return false;
@@ -56,17 +55,18 @@ bool HistogramTaskGeneration::PrepareProcedure(std::string& strError) {
     TableQuantifiers::List(pTask->GetCFQuantifiers(), m_quantifiers);
     m_generation.nLeastConditionRows = TableQuantifiers::LeastRows(
         m_quantifiers, [](const auto& quantifier) { return TableQuantifiers::OwnType(quantifier); },
-        [](const CDBCFQuantifierSettings& record) {
-            return TableQuantifiers::RowID(record.m_pHistogramValueType);
-        },
+        [](const CDBCFQuantifierSettings& record) { return TableQuantifiers::RowID(record.m_pHistogramValueType); },
         GetRecordCount());
+    // The least rows bind counts only: a few rows may hold any sum, least or greatest value.
+    if (!m_generation.cells.Counts()) {
+        m_generation.nLeastConditionRows = 0;
+    }
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CCFCetnost& histogram, std::size_t nHistogram) {
         const COVAttribute* pAttribute = GetAttribute(m_generation.histogramAttributes[nHistogram].nAttribute);
-        return TableQuantifiers::AllHold(GetRanges(), m_quantifiers,
-                                         [&](const COVCFQuantifierSettings& quantifier) {
-                                             return quantifier.GetValue(histogram, pAttribute);
-                                         });
+        return TableQuantifiers::AllHold(GetRanges(), m_quantifiers, [&](const COVCFQuantifierSettings& quantifier) {
+            return quantifier.GetValue(histogram, pAttribute);
+        });
     };
     return true;
 }
@@ -102,7 +102,7 @@ bool HistogramPairTaskGeneration::PrepareProcedure(std::string& strError) {
     if (pProcedure == nullptr) {
         return false;
     }
-    if (!RequireCounts(pProcedure->m_pAggregateType, strError) ||
+    if (!PrepareCells(pProcedure->m_pAggregateType, pTask->GetAggregateAttribute(), m_generation.cells, strError) ||
         !AddSetPairCedents(m_generation, pProcedure->m_pSDConstructionType, pProcedure->m_bStrictDisjunction,
                            strError) ||
         !AddCFAttributes(*pTask, GetAttributeIndexer(), m_generation.histogramAttributes, m_literals, strError)) {
@@ -110,16 +110,17 @@ bool HistogramPairTaskGeneration::PrepareProcedure(std::string& strError) {
     }
     TableQuantifiers::List(pTask->GetDCQuantifiers(), m_quantifiers);
     // The SDCF types 1 to 18 are those of CF.
-    TableQuantifiers::LeastSetRows(
-        m_quantifiers, [](long nType) { return nType; }, GetRecordCount(), m_generation.nLeastFirstSetRows,
-        m_generation.nLeastSecondSetRows);
+    if (m_generation.cells.Counts()) {
+        TableQuantifiers::LeastSetRows(
+            m_quantifiers, [](long nType) { return nType; }, GetRecordCount(), m_generation.nLeastFirstSetRows,
+            m_generation.nLeastSecondSetRows);
+    }
     GetRanges().Reset(m_quantifiers.size());
     m_generation.quantifiersHold = [this](const CDCCetnost& pair, std::size_t nHistogram) {
         const COVAttribute* pAttribute = GetAttribute(m_generation.histogramAttributes[nHistogram].nAttribute);
-        return TableQuantifiers::AllHold(GetRanges(), m_quantifiers,
-                                         [&](const COVDCQuantifierSettings& quantifier) {
-                                             return quantifier.GetValue(pair, pAttribute);
-                                         });
+        return TableQuantifiers::AllHold(GetRanges(), m_quantifiers, [&](const COVDCQuantifierSettings& quantifier) {
+            return quantifier.GetValue(pair, pAttribute);
+        });
     };
     return true;
 }

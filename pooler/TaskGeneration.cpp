@@ -24,7 +24,6 @@ namespace {
 
 constexpr long kBasicLiteral = 1;
 enum CedentTypeID { kCondition = 4, kFirstSet = 5, kSecondSet = 6 };
-constexpr long kCount = 1;
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
 
@@ -163,13 +162,9 @@ void TaskGeneration::NoteMissingParameters(const char* pszProcedure, std::string
                                    pszProcedure);
 }
 
-bool TaskGeneration::RequireCounts(const CDBObject* pAggregateType, std::string& strError) const {
-    if (pAggregateType == nullptr || RowID(pAggregateType) == kCount) {
-        return true;
-    }
-    strError = FormatRecordMessage("The task '%s' aggregates an attribute; the pooler counts rows only",
-                                   m_task.GetRecord()->m_strName.c_str());
-    return false;
+bool TaskGeneration::PrepareCells(const CDBObject* pAggregateType, COVAttribute* pAggregate, CellMeasure& cells,
+                                  std::string& strError) const {
+    return PrepareCellMeasure(pAggregateType, pAggregate, m_nRecords, m_task.GetRecord()->m_strName, cells, strError);
 }
 
 bool TaskGeneration::Prepare(std::string& strError) {

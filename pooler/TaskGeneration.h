@@ -8,6 +8,7 @@
 // one. A procedure adds what it evaluates and what it writes.
 
 #include "pooler/CedentCards.h"
+#include "pooler/CellMeasure.h"
 #include "pooler/GenerationProgress.h"
 #include "pooler/QuantifierRanges.h"
 #include "pooler/SetPairWalk.h"
@@ -91,9 +92,10 @@ protected:
     // row of tsSDConstructionType) says.
     bool AddSetPairCedents(SetPairTask& task, const CDBObject* pConstructionType, bool bStrictDisjunction,
                            std::string& strError);
-    // Refuses a task whose tables aggregate an attribute (its aggregate type, a row of tsAggregateType, is not
-    // COUNT): the pooler counts rows.
-    bool RequireCounts(const CDBObject* pAggregateType, std::string& strError) const;
+    // What the cells of the task's tables hold, from its aggregate type (a row of tsAggregateType) and aggregate
+    // attribute.
+    bool PrepareCells(const CDBObject* pAggregateType, COVAttribute* pAggregate, CellMeasure& cells,
+                      std::string& strError) const;
     // The literals of one 4ft cedent of a hypothesis, with their coefficients.
     bool InsertFTLiterals(CDBHypothesis& header, long nCedentType, const std::vector<HypothesisLiteral>& literals,
                           const RecordInsert& insert) const;

@@ -211,12 +211,7 @@ TEST_P(PoolerProgramTest, ARunThatCannotBeMadeEndsFailedWithItsReasonInTheTask) 
                                                                                       std::to_string(m_nTaskID)
                                                                                 : ""));
         }
-        EXPECT_EQ(RunPoolerProcess(), 1);
-        EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
-        const auto message = Rows("SELECT GenerationMsg" + task);
-        ASSERT_FALSE(message.empty());
-        EXPECT_NE(message[0][0].find(test.pszReason), std::string::npos) << message[0][0];
-        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+        ExpectRunFailsWith(test.pszReason);
         Run(GetMainMetabase(), "UPDATE taTask SET TaskSubTypeID = 1" + task.substr(task.find(" WHERE")));
     }
 }

@@ -100,6 +100,16 @@ protected:
         const auto rows = Rows(sql);
         return rows.empty() ? -1 : std::stol(rows[0][0]);
     }
+    // A run of the task that ends failed, its message holding the reason, and stores no hypothesis.
+    void ExpectRunFailsWith(const std::string& strReason) {
+        const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+        EXPECT_EQ(RunPoolerProcess(), 1);
+        EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+        const auto message = Rows("SELECT GenerationMsg" + task);
+        ASSERT_FALSE(message.empty());
+        EXPECT_NE(message[0][0].find(strReason), std::string::npos) << message[0][0];
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    }
 
     // Each stored literal as "Column!(values)" with "!" for a negation, by its ID.
     std::map<std::string, std::string> StoredLiteralTexts() {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -294,6 +296,197 @@ TEST(TableGenerationTest, ContingencyTablePairsAreWhatABruteForceFinds) {
                                                 Cells(found.pair.GetSecond()));
                                         });
     }
+}
+
+} // namespace
+
+namespace {
+
+// The aggregated attribute's value per row: whole and negative numbers, every seventh row without one.
+std::vector<double> AggregatedValues() {
+    std::vector<double> values;
+    for (int nRow = 0; nRow < kRows; ++nRow) {
+        values.push_back(nRow % 7 == 3 ? std::numeric_limits<double>::quiet_NaN() : (nRow * 37 % 23) - 6.0);
+    }
+    return values;
+}
+
+// A plain loop's cell: the function over the values of the rows, rounded half away from zero; 0 without a value.
+long AggregateOf(AggregateFunction function, const std::vector<double>& values, const std::vector<bool>& rows) {
+    std::vector<double> taken;
+    for (int nRow = 0; nRow < kRows; ++nRow) {
+        if (rows[nRow] && !std::isnan(values[nRow])) {
+            taken.push_back(values[nRow]);
+        }
+    }
+    if (taken.empty()) {
+        return 0;
+    }
+    double dSum = 0;
+    for (double dValue : taken) {
+        dSum += dValue;
+    }
+    const double dCell = function == AggregateFunction::Min   ? *std::min_element(taken.begin(), taken.end())
+                         : function == AggregateFunction::Max ? *std::max_element(taken.begin(), taken.end())
+                         : function == AggregateFunction::Avg ? dSum / static_cast<double>(taken.size())
+                                                              : dSum;
+    return std::lround(dCell);
+}
+
+// The aggregated cells of the attribute's categories (by the column attribute's too when there is one) over the
+// rows.
+std::vector<long> AggregateCells(const SmallTable& table, AggregateFunction function, const std::vector<double>& values,
+                                 const std::vector<bool>& rows, int nAttribute, int nColAttribute = -1) {
+    const int nCols = nColAttribute < 0 ? 1 : kCategoryCounts[nColAttribute];
+    std::vector<long> cells;
+    for (int r = 0; r < kCategoryCounts[nAttribute]; ++r) {
+        for (int c = 0; c < nCols; ++c) {
+            std::vector<bool> cellRows(rows);
+            for (int nRow = 0; nRow < kRows; ++nRow) {
+                cellRows[nRow] = cellRows[nRow] && table.values[nAttribute][nRow] == r &&
+                                 (nColAttribute < 0 || table.values[nColAttribute][nRow] == c);
+            }
+            cells.push_back(AggregateOf(function, values, cellRows));
+        }
+    }
+    return cells;
+}
+
+const struct AggregateCase {
+    const char* pszName;
+    AggregateFunction function;
+} kAggregateCases[] = {
+    {"SUM", AggregateFunction::Sum},
+    {"MIN", AggregateFunction::Min},
+    {"MAX", AggregateFunction::Max},
+    {"AVG", AggregateFunction::Avg},
+};
+
+// Kept when the aggregated cells reach 10 somewhere: the quantifiers see the aggregates, not the counts.
+bool AggregatesHold(const std::vector<long>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [](long nCell) { return nCell >= 10; });
+}
+
+// Each histogram and each table of every condition holds, cell by cell, a plain loop's aggregate of the
+// aggregated attribute over the cell's rows; NULL values are passed over and a cell without a value is 0.
+TEST(TableGenerationTest, AggregatedHistogramsAndTablesAreWhatABruteForceFinds) {
+    const SmallTable table;
+    const std::vector<double> values = AggregatedValues();
+    for (const AggregateCase& test : kAggregateCases) {
+        SCOPED_TRACE(test.pszName);
+        HistogramGenerationTask histograms;
+        DescribeConditions(histograms, table);
+        histograms.histogramAttributes = {{1, 11}, {2, 12}, {3, 13}};
+        histograms.cells = CellMeasure(test.function, values);
+        histograms.quantifiersHold = [](const CCFCetnost& histogram, std::size_t) {
+            return AggregatesHold(Cells(histogram));
+        };
+        ContingencyGenerationTask tables;
+        DescribeConditions(tables, table);
+        tables.rowAttributes = {{0, 10}, {1, 11}};
+        tables.colAttributes = {{2, 12}, {3, 13}, {1, 11}};
+        tables.cells = CellMeasure(test.function, values);
+        tables.quantifiersHold = [](const CKLCetnost& cells, std::size_t, std::size_t) {
+            return AggregatesHold(Cells(cells));
+        };
+        std::multiset<std::string> expectedHistograms;
+        std::multiset<std::string> expectedTables;
+        for (const Cedent& condition : AllCedents(histograms.condition, table)) {
+            for (const TableAttribute& attribute : histograms.histogramAttributes) {
+                const std::vector<long> cells =
+                    AggregateCells(table, test.function, values, condition.rows, attribute.nAttribute);
+                if (condition.attributes.count(attribute.nAttribute) == 0 && AggregatesHold(cells)) {
+                    expectedHistograms.insert(std::to_string(attribute.nAttribute) + " / " + condition.text + " :" +
+                                              CellsText(cells));
+                }
+            }
+            for (const TableAttribute& row : tables.rowAttributes) {
+                for (const TableAttribute& col : tables.colAttributes) {
+                    const std::vector<long> cells =
+                        AggregateCells(table, test.function, values, condition.rows, row.nAttribute, col.nAttribute);
+                    if (row.nAttribute != col.nAttribute && condition.attributes.count(row.nAttribute) == 0 &&
+                        condition.attributes.count(col.nAttribute) == 0 && AggregatesHold(cells)) {
+                        expectedTables.insert(std::to_string(row.nAttribute) + "x" + std::to_string(col.nAttribute) +
+                                              " / " + condition.text + " :" + CellsText(cells));
+                    }
+                }
+            }
+        }
+        EXPECT_GT(expectedHistograms.size(), 5u) << "the fixture should give some hypotheses";
+        EXPECT_GT(expectedTables.size(), 5u) << "the fixture should give some hypotheses";
+        std::multiset<std::string> foundHistograms;
+        for (const HistogramHypothesis& found : RunHistogramGeneration(histograms).hypotheses) {
+            foundHistograms.insert(std::to_string(histograms.histogramAttributes[found.nHistogram].nAttribute) +
+                                   " / " + CedentText(found.condition) + " :" + Histogram(found.histogram));
+        }
+        EXPECT_EQ(foundHistograms, expectedHistograms);
+        std::multiset<std::string> foundTables;
+        for (const ContingencyHypothesis& found : RunContingencyGeneration(tables).hypotheses) {
+            foundTables.insert(std::to_string(tables.rowAttributes[found.nRow].nAttribute) + "x" +
+                               std::to_string(tables.colAttributes[found.nCol].nAttribute) + " / " +
+                               CedentText(found.condition) + " :" + Table(found.table));
+        }
+        EXPECT_EQ(foundTables, expectedTables);
+    }
+}
+
+// The set-difference forms aggregate both sets' cells the same way.
+TEST(TableGenerationTest, AggregatedPairsAreWhatABruteForceFinds) {
+    const SmallTable table;
+    const std::vector<double> values = AggregatedValues();
+    HistogramPairGenerationTask histograms;
+    DescribeSets(histograms, table, SetConstruction::Simple, true);
+    histograms.histogramAttributes = {{3, 13}, {2, 12}};
+    histograms.cells = CellMeasure(AggregateFunction::Sum, values);
+    histograms.quantifiersHold = [](const CDCCetnost& pair, std::size_t) {
+        return AggregatesHold(Cells(pair.GetFirst()));
+    };
+    ContingencyPairGenerationTask tables;
+    DescribeSets(tables, table, SetConstruction::InverseSet, true);
+    tables.rowAttributes = {{3, 13}};
+    tables.colAttributes = {{2, 12}, {0, 10}};
+    tables.cells = CellMeasure(AggregateFunction::Avg, values);
+    tables.quantifiersHold = [](const CDKCetnost& pair, std::size_t, std::size_t) {
+        return AggregatesHold(Cells(pair.GetSecond()));
+    };
+    std::multiset<std::string> expectedHistograms;
+    for (const ReferencePair& pair : ReferencePairs(histograms, table)) {
+        for (const TableAttribute& attribute : histograms.histogramAttributes) {
+            const int a = attribute.nAttribute;
+            const std::vector<long> first = AggregateCells(table, AggregateFunction::Sum, values, pair.first, a);
+            const std::vector<long> second = AggregateCells(table, AggregateFunction::Sum, values, pair.second, a);
+            if (pair.attributes.count(a) == 0 && AggregatesHold(first)) {
+                expectedHistograms.insert(std::to_string(a) + " / " + pair.text + " :" + CellsText(first) + " |" +
+                                          CellsText(second));
+            }
+        }
+    }
+    std::multiset<std::string> expectedTables;
+    for (const ReferencePair& pair : ReferencePairs(tables, table)) {
+        for (const TableAttribute& col : tables.colAttributes) {
+            const int c = col.nAttribute;
+            const std::vector<long> first = AggregateCells(table, AggregateFunction::Avg, values, pair.first, 3, c);
+            const std::vector<long> second = AggregateCells(table, AggregateFunction::Avg, values, pair.second, 3, c);
+            if (pair.attributes.count(3) == 0 && pair.attributes.count(c) == 0 && AggregatesHold(second)) {
+                expectedTables.insert("3x" + std::to_string(c) + " / " + pair.text + " :" + CellsText(first) + " |" +
+                                      CellsText(second));
+            }
+        }
+    }
+    EXPECT_GT(expectedHistograms.size(), 2u) << "the fixture should give some hypotheses";
+    EXPECT_GT(expectedTables.size(), 2u) << "the fixture should give some hypotheses";
+    std::multiset<std::string> foundHistograms;
+    for (const HistogramPairHypothesis& found : RunHistogramPairGeneration(histograms).hypotheses) {
+        foundHistograms.insert(PairText(std::to_string(histograms.histogramAttributes[found.nHistogram].nAttribute),
+                                        found.literals, Cells(found.pair.GetFirst()), Cells(found.pair.GetSecond())));
+    }
+    EXPECT_EQ(foundHistograms, expectedHistograms);
+    std::multiset<std::string> foundTables;
+    for (const ContingencyPairHypothesis& found : RunContingencyPairGeneration(tables).hypotheses) {
+        foundTables.insert(PairText("3x" + std::to_string(tables.colAttributes[found.nCol].nAttribute), found.literals,
+                                    Cells(found.pair.GetFirst()), Cells(found.pair.GetSecond())));
+    }
+    EXPECT_EQ(foundTables, expectedTables);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <optional>
@@ -263,21 +265,43 @@ protected:
     long m_nTablePairTaskID = -1;
 };
 
-// Every histogram under every condition by a plain loop over the loans, kept when a category has 6 loans; an
-// attribute is not both in the condition and the histogram's. Also the range of the greatest category over all.
-std::multiset<std::string> ExpectedHistograms(std::pair<double, double>* pRange = nullptr) {
+// A cell from the loans that fall in it: their count, or an aggregate of their regions.
+using LoanCell = std::function<long(const std::vector<int>& loans)>;
+long LoanCount(const std::vector<int>& loans) {
+    return static_cast<long>(loans.size());
+}
+// The sum (or the average, rounded half away from zero) of the loans' regions, those without one passed over; 0
+// when none has one.
+long RegionAggregate(const std::vector<int>& loans, bool bAverage) {
+    long nSum = 0;
+    long nValues = 0;
+    for (int nLoan : loans) {
+        if (const auto region = RegionOf(nLoan)) {
+            nSum += *region;
+            ++nValues;
+        }
+    }
+    return nValues == 0 || !bAverage ? nSum : std::lround(static_cast<double>(nSum) / static_cast<double>(nValues));
+}
+
+// Every histogram under every condition by a plain loop over the loans, kept when a category's cell reaches 6; an
+// attribute is not both in the condition and the histogram's. Also the range of the greatest cell over all.
+std::multiset<std::string> ExpectedHistograms(std::pair<double, double>* pRange = nullptr,
+                                              const LoanCell& cellOf = LoanCount) {
     std::multiset<std::string> expected;
     for (const LoanCondition& condition : Conditions()) {
         for (const LoanAttribute* pAttribute : {&kAmount, &kRegion, &kPaid}) {
             if (condition.region && pAttribute == &kRegion) {
                 continue;
             }
-            std::vector<long> cells(pAttribute->nCategories, 0);
+            std::vector<std::vector<int>> loans(pAttribute->nCategories);
             for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
                 if (const auto category = pAttribute->category(nLoan); condition.Holds(nLoan) && category) {
-                    ++cells[*category];
+                    loans[*category].push_back(nLoan);
                 }
             }
+            std::vector<long> cells;
+            std::transform(loans.begin(), loans.end(), std::back_inserter(cells), cellOf);
             const long nMax = *std::max_element(cells.begin(), cells.end());
             if (pRange != nullptr) {
                 pRange->first = std::min<double>(pRange->first, nMax);
@@ -291,20 +315,23 @@ std::multiset<std::string> ExpectedHistograms(std::pair<double, double>* pRange 
     return expected;
 }
 
-std::multiset<std::string> ExpectedTables() {
+// Kept when a cell reaches nLeast.
+std::multiset<std::string> ExpectedTables(long nLeast = 4, const LoanCell& cellOf = LoanCount) {
     std::multiset<std::string> expected;
     for (const LoanCondition& condition : Conditions()) {
         for (const LoanAttribute* pCol : {&kPaid, &kRegion}) {
             if (condition.region && pCol == &kRegion) {
                 continue;
             }
-            std::vector<long> cells(kAmount.nCategories * pCol->nCategories, 0);
+            std::vector<std::vector<int>> loans(kAmount.nCategories * pCol->nCategories);
             for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
                 if (const auto col = pCol->category(nLoan); condition.Holds(nLoan) && col) {
-                    ++cells[*kAmount.category(nLoan) * pCol->nCategories + *col];
+                    loans[*kAmount.category(nLoan) * pCol->nCategories + *col].push_back(nLoan);
                 }
             }
-            if (*std::max_element(cells.begin(), cells.end()) >= 4) {
+            std::vector<long> cells;
+            std::transform(loans.begin(), loans.end(), std::back_inserter(cells), cellOf);
+            if (*std::max_element(cells.begin(), cells.end()) >= nLeast) {
                 expected.insert(condition.text + " : Amount x " + pCol->pszName + " :" + CellsText(cells));
             }
         }
@@ -428,20 +455,43 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
     EXPECT_EQ(loaded, WithoutLiterals(expected));
 }
 
-// A task whose histograms would aggregate an attribute rather than count rows ends failed with the reason, and
-// stores nothing.
-TEST_P(TableTaskProgramTest, ATaskThatAggregatesAnAttributeFailsWithItsReason) {
+// A CF task whose cells are the sum of the loans' regions, and a KL task whose cells are their average, store
+// the cells of a plain loop over the loans, which passes over the loans without a region; their quantifiers judge
+// the aggregates.
+TEST_P(TableTaskProgramTest, StoresTheAggregatesOfAnAttributeInTheCells) {
+    const std::string strRegion = "(SELECT QuantityID FROM tmQuantity WHERE Name = 'Region')";
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 2, AggregateQuantityID = " + strRegion +
+                               " WHERE TaskID = " + std::to_string(m_nHistogramTaskID));
+    Run(GetMainMetabase(), "UPDATE taTaskKL SET AggregateTypeID = 5, AggregateQuantityID = " + strRegion +
+                               " WHERE TaskID = " + std::to_string(m_nTableTaskID));
+    Run(GetMainMetabase(), "UPDATE tdKLQuantifier SET ValuePar = 1 WHERE TaskID = " + std::to_string(m_nTableTaskID));
+
     m_nTaskID = m_nHistogramTaskID;
-    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 2, AggregateQuantityID = (SELECT QuantityID FROM "
-                           "tmQuantity WHERE Name = 'Amount') WHERE TaskID = " + std::to_string(m_nTaskID));
-    EXPECT_EQ(RunPoolerProcess(), 1);
-    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
-    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
-    const auto message = Rows("SELECT GenerationMsg" + task);
-    ASSERT_FALSE(message.empty());
-    EXPECT_NE(message[0][0].find("aggregates an attribute; the pooler counts rows only"), std::string::npos)
-        << message[0][0];
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> histograms =
+        ExpectedHistograms(nullptr, [](const std::vector<int>& loans) { return RegionAggregate(loans, false); });
+    ASSERT_GE(histograms.size(), 3u) << "the fixture should give some hypotheses";
+    EXPECT_NE(histograms, ExpectedHistograms()) << "the sums should keep other histograms than the counts";
+    EXPECT_EQ(StoredTables("CF"), histograms);
+    const auto loaded = LoadedHypotheses<COVHypothesisCF>([](const COVHypothesisCF& hypothesis) {
+        return hypothesis.GetHistogramAttributeName() + " :" + CellsText(HistogramCells(hypothesis.GetHistogram()));
+    });
+    EXPECT_EQ(loaded, WithoutLiterals(histograms));
+
+    m_nTaskID = m_nTableTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> tables =
+        ExpectedTables(1, [](const std::vector<int>& loans) { return RegionAggregate(loans, true); });
+    ASSERT_GE(tables.size(), 2u) << "the fixture should give some hypotheses";
+    EXPECT_EQ(StoredTables("KL"), tables);
+}
+
+// A task that aggregates without naming an attribute ends failed with the reason, and stores nothing.
+TEST_P(TableTaskProgramTest, ATaskThatAggregatesNoAttributeFailsWithItsReason) {
+    m_nTaskID = m_nHistogramTaskID;
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 4, AggregateQuantityID = NULL WHERE TaskID = " +
+                               std::to_string(m_nTaskID));
+    ExpectRunFailsWith("aggregates no attribute of its data table");
 }
 
 // The hypotheses of each procedure go into the file the notice asks for as the result model writes them: one
