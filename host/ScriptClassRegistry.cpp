@@ -20,6 +20,7 @@
 #include "script/settings/OVLuaFTPartialCedentSetting.h"
 #include "script/settings/OVLuaFTQuantifierSetting.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
+#include "script/settings/OVLuaKLQuantifierSetting.h"
 #include "script/settings/OVLuaTaskSettings.h"
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
@@ -29,6 +30,7 @@
 #include "script/tasks/OVLuaTaskCF.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
+#include "script/tasks/OVLuaTaskKL.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
 
@@ -94,7 +96,7 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
         {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskKL", "Task", kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskDF", "Task", kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
@@ -137,10 +139,11 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {"KLPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible KL-attributes.", &OVLuaNewRefused},
         {"KLAttributeSetting", kWrap, kSettings, "Set of parameters for a KL-attribute.", &OVLuaNewRefused},
-        {"KLQuantifierSetting", kWrap, kSettings,
+        {COVLuaKLQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one KL-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
+         &OVLuaClass<COVLuaKLQuantifierSetting>::New, COVLuaKLQuantifierSetting::OwnProperties(),
+         COVLuaKLQuantifierSetting::OwnMethods()},
         {"MCPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible MC-attributes.", &OVLuaNewRefused},
         {"MCAttributeSetting", kWrap, kSettings, "Set of parameters for a MC-attribute.", &OVLuaNewRefused},
@@ -212,6 +215,7 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
         {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
         {COVLuaCFQuantifierSetting::kClassName, "script/settings/OVLuaCFQuantifierSetting.cpp"},
+        {COVLuaKLQuantifierSetting::kClassName, "script/settings/OVLuaKLQuantifierSetting.cpp"},
         {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
         {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
         {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},

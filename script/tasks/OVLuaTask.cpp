@@ -9,6 +9,7 @@
 #include "model/OVTaskGroup.h"
 #include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskFT.h"
+#include "model/tasks/OVTaskKL.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
@@ -20,6 +21,7 @@
 #include "script/tasks/OVLuaTaskCF.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
+#include "script/tasks/OVLuaTaskKL.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
@@ -190,7 +192,8 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
     const CDBTaskSubType* pType = pTask ? pTask->GetRecord()->m_pTaskSubType : nullptr;
     const long nType = pType ? pType->GetID() : 0;
     if (PushAsProcedure<COVLuaTaskFT, COVTask4ft>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType))
+        PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType))
         return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }

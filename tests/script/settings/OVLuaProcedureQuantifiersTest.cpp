@@ -1,7 +1,8 @@
-// The CF settings classes of ov.tasks.settings as scripts meet them: ovexec running tests/scripts/task_settings_cf.lua
-// on the loans metabase with a CF task beside the 4ft one. Quantifiers are made, changed, refused and deleted, and
-// what was stored is read back from the metabase.
+// The quantifier classes of the CF and KL tasks in ov.tasks.settings as scripts meet them: ovexec running
+// tests/scripts/task_settings_cf.lua and task_settings_kl.lua on the loans metabase with a CF and a KL task beside
+// the 4ft one. Quantifiers are made, changed, refused and deleted, and what was stored is read back.
 #include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskKL.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
@@ -12,19 +13,24 @@
 
 namespace {
 
-class OVLuaCFSettingsTest : public LoanTaskScriptTest {
+class OVLuaProcedureQuantifiersTest : public LoanTaskScriptTest {
 protected:
     void SetUp() override {
         LoanTaskScriptTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(Reload()) << m_reports.Log();
-        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "Amounts", FindDBTaskSubType(7),
+        Store(new CDBTaskCF(CDBTaskCF::NewID(), StoreProcedureTask("Amounts", 7)));
+        Store(new CDBTaskKL(CDBTaskKL::NewID(), StoreProcedureTask("Regions", 6)));
+        g_OVMetabase.Clear();
+    }
+
+    CDBTask* StoreProcedureTask(const std::string& strName, long nType) {
+        auto* pTask = Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
                                         GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
                                         Table("Loans")->GetRecord()));
-        Store(new CDBTaskCF(CDBTaskCF::NewID(), pTask));
         EXPECT_TRUE(pTask->SetValid(1));
-        g_OVMetabase.Clear();
+        return pTask;
     }
 
     RunResult RunScript(const std::string& script) {
@@ -35,7 +41,7 @@ protected:
     }
 };
 
-TEST_P(OVLuaCFSettingsTest, ScriptsDefineTheQuantifiersOfACFTask) {
+TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfACFTask) {
     const RunResult run = RunScript("task_settings_cf.lua");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string error = "error *** Error: ";
@@ -91,6 +97,43 @@ TEST_P(OVLuaCFSettingsTest, ScriptsDefineTheQuantifiersOfACFTask) {
     EXPECT_EQ(Stored("tdCFQuantifier", "CFQuantifierID = 8"), 0);
 }
 
-OV_METABASE_STORES(OVLuaCFSettingsTest);
+TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfAKLTask) {
+    const RunResult run = RunScript("task_settings_kl.lua");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    const std::string error = "error *** Error: ";
+    ExpectLoggedInOrder(
+        run.logTexts,
+        {
+            "plain: 'Regions' (TaskKL, ID= 3) Kendall GreaterOrEqual Abs 0 -100 0 -100 true 5 true false 1 - Regions",
+            "chi: Chi-square test 3 2 0.5 4",
+            // Rows do not make a range relative; either column end does.
+            "range 0 -100 0 3: 0 -100 0 3 false",
+            "range 0 5 -20 3: 0 5 -20 3 true",
+            "range 1 2 0 -50: 1 2 0 -50 true",
+            "changed: CramerV Greater RelFrequencyMax 0.75 cramer 2 true false",
+            "type 20: " + error + "Invalid code 20 for 'KLQuantifierType' - KLQuantifierSetting (ID= 3)",
+            "value type 0: " + error + "Invalid code 0 for 'KLQuantifierValueType' - KLQuantifierSetting (ID= 4)",
+            "no table: " + error + "COVLuaKLQuantifierSetting::new - parameters must be passed as a table",
+            "no task: " + error + "COVLuaKLQuantifierSetting::new - no TaskKL specified",
+            "type 20 new: " + error + "COVKLQuantifierSetting::new - unknown nKLQuantifierTypeCode of 20",
+            "compare 0 new: " + error + "COVKLQuantifierSetting::new - unknown nCompareTypeCode of 0",
+            "value type 5 new: " + error + "COVKLQuantifierSetting::new - unknown nKLQuantifierValueTypeCode of 5",
+            "delete: 5 true",
+        });
+    EXPECT_EQ(Stored("tdKLQuantifier", "KLQuantifierID = 1 AND KLQuantifierTypeID = 14 AND FromRow = 1 AND ToRow = 2 "
+                                       "AND FromCol = 0 AND ToCol = -50 AND ValuePar = 5 AND Ord = 1"),
+              1);
+    // The record's own second threshold is left as it was.
+    EXPECT_EQ(Stored("tdKLQuantifier", "KLQuantifierID = 2 AND KLQuantifierTypeID = 16 AND CompareTypeID = 4 AND "
+                                       "KLQuantifierValueTypeID = 3 AND ValuePar = 0.75 AND Threshold = 1 AND "
+                                       "KendalAbsValueTauB = 0 AND Notice = 'cramer' AND Ord = 2"),
+              1);
+    EXPECT_EQ(Stored("tdKLQuantifier", "KLQuantifierID IN (3, 4) AND KLQuantifierTypeID = 1 AND "
+                                       "KLQuantifierValueTypeID = 4"),
+              2);
+    EXPECT_EQ(Stored("tdKLQuantifier", "KLQuantifierID = 5"), 0);
+}
+
+OV_METABASE_STORES(OVLuaProcedureQuantifiersTest);
 
 } // namespace
