@@ -81,6 +81,12 @@ template <auto Field> void WriteField(CDBWrap& object, typename OVLuaMembers::Fi
     OVLuaMembers::RecordOf<Field>(object).*Field = std::move(value);
 }
 
+// The code-table row in a column of the object's record, for the getters of a code property
+// (CodeRowOf<&CDBCFQuantifierSettings::m_pCompareType>).
+template <auto Field> const CDBObjectList* CodeRowOf(const CDBWrap& object) {
+    return OVLuaMembers::RecordOf<Field>(object).*Field;
+}
+
 template <auto Setter, const char* Property, class Value>
 int COVLuaOVWrap::ApplyPlainSetter(lua_State* L, Value value, const std::string& text) {
     CLuaCallLogScope scope(L, PropertyTraceName(Property) + ": " + text, kLevelCallLookup);
@@ -222,4 +228,3 @@ int PushObjectArray(const COVLuaBind& self, lua_State* L, const Array& items) {
             OVLuaClass<T>::Push(S, static_cast<Model*>(pItem));
     });
 }
-

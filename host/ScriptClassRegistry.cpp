@@ -15,18 +15,22 @@
 #include "script/data/OVLuaInterval.h"
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
+#include "script/settings/OVLuaCFQuantifierSetting.h"
 #include "script/settings/OVLuaFTLiteralSetting.h"
 #include "script/settings/OVLuaFTPartialCedentSetting.h"
 #include "script/settings/OVLuaFTQuantifierSetting.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
+#include "script/settings/OVLuaKLQuantifierSetting.h"
 #include "script/settings/OVLuaTaskSettings.h"
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskCF.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
+#include "script/tasks/OVLuaTaskKL.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
 
@@ -65,8 +69,8 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          COVLuaOVWrapName::OwnProperties(), COVLuaOVWrapName::OwnMethods()},
         {COVLuaDataTable::kClassName, kWrapName, kExplore, "Database table meta-information", &OVLuaNewRefused,
          COVLuaDataTable::OwnProperties(), COVLuaDataTable::OwnMethods()},
-        {COVLuaDataColumn::kClassName, kWrapName, kExplore, "Database table column meta-information",
-         &OVLuaNewRefused, COVLuaDataColumn::OwnProperties(), COVLuaDataColumn::OwnMethods()},
+        {COVLuaDataColumn::kClassName, kWrapName, kExplore, "Database table column meta-information", &OVLuaNewRefused,
+         COVLuaDataColumn::OwnProperties(), COVLuaDataColumn::OwnMethods()},
         {COVLuaAttribute::kClassName, kWrapName, kPrepro, "Orveda data-mining Attribute of an unspecified type",
          &OVLuaClass<COVLuaAttribute>::New, COVLuaAttribute::OwnProperties(), COVLuaAttribute::OwnMethods()},
         {COVLuaAttributeGroup::kClassName, kWrapName, kPrepro, "Group of categorized attributes",
@@ -75,9 +79,13 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {COVLuaCategory::kClassName, kWrapName, kPrepro,
          "Attribute category (enumeration of values or discretized interval)", &OVLuaNewRefused,
          COVLuaCategory::OwnProperties(), COVLuaCategory::OwnMethods()},
-        {COVLuaCategoryEnumeration::kClassName, COVLuaCategory::kClassName, kPrepro,
-         "Attribute category defined by enumeration of values", &OVLuaClass<COVLuaCategoryEnumeration>::New,
-         {}, COVLuaCategoryEnumeration::OwnMethods()},
+        {COVLuaCategoryEnumeration::kClassName,
+         COVLuaCategory::kClassName,
+         kPrepro,
+         "Attribute category defined by enumeration of values",
+         &OVLuaClass<COVLuaCategoryEnumeration>::New,
+         {},
+         COVLuaCategoryEnumeration::OwnMethods()},
         {COVLuaCategoryInterval::kClassName, COVLuaCategory::kClassName, kPrepro,
          "Attribute category defined by interval of values", &OVLuaClass<COVLuaCategoryInterval>::New,
          COVLuaCategoryInterval::OwnProperties(), COVLuaCategoryInterval::OwnMethods()},
@@ -87,14 +95,19 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
         {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
-        {"TaskCF", "Task", kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskKL", "Task", kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskDF", "Task", kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskAF", "Task", kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
-        {COVLuaTaskGroup::kClassName, kWrapName, kTasks, "Group of data-mining tasks",
-         &OVLuaClass<COVLuaTaskGroup>::New, {}, COVLuaTaskGroup::OwnMethods()},
+        {COVLuaTaskGroup::kClassName,
+         kWrapName,
+         kTasks,
+         "Group of data-mining tasks",
+         &OVLuaClass<COVLuaTaskGroup>::New,
+         {},
+         COVLuaTaskGroup::OwnMethods()},
         {COVLuaFTWholeCedentSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing all possible FT cedents (derived boolean attributes) that should be generated "
          "and veryfied in the analyzed data. Each FT-cedent consists of conjunctions of FT-partial cedents.",
@@ -118,17 +131,19 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {"CFPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible CF-attributes.", &OVLuaNewRefused},
         {"CFAttributeSetting", kWrap, kSettings, "Set of parameters for a CF-attribute.", &OVLuaNewRefused},
-        {"CFQuantifierSetting", kWrap, kSettings,
+        {COVLuaCFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one CF-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
+         &OVLuaClass<COVLuaCFQuantifierSetting>::New, COVLuaCFQuantifierSetting::OwnProperties(),
+         COVLuaCFQuantifierSetting::OwnMethods()},
         {"KLPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible KL-attributes.", &OVLuaNewRefused},
         {"KLAttributeSetting", kWrap, kSettings, "Set of parameters for a KL-attribute.", &OVLuaNewRefused},
-        {"KLQuantifierSetting", kWrap, kSettings,
+        {COVLuaKLQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one KL-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
+         &OVLuaClass<COVLuaKLQuantifierSetting>::New, COVLuaKLQuantifierSetting::OwnProperties(),
+         COVLuaKLQuantifierSetting::OwnMethods()},
         {"MCPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible MC-attributes.", &OVLuaNewRefused},
         {"MCAttributeSetting", kWrap, kSettings, "Set of parameters for a MC-attribute.", &OVLuaNewRefused},
@@ -199,6 +214,8 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
         {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
         {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
+        {COVLuaCFQuantifierSetting::kClassName, "script/settings/OVLuaCFQuantifierSetting.cpp"},
+        {COVLuaKLQuantifierSetting::kClassName, "script/settings/OVLuaKLQuantifierSetting.cpp"},
         {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
         {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
         {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},

@@ -155,10 +155,17 @@ double SharedValue(const Record& record, const HistogramReading& histogram, long
     const long nType = IDOf(record.m_pQuantifierType);
     double dBase = 1.0;
     switch (IDOf(record.m_pValueType)) {
-    case kRelCondition: dBase = histogram.SumAll() / 100.0; break;
-    case kRelAll: dBase = static_cast<double>(nRecordCount) / 100.0; break;
-    case kRelFrequencyMax: dBase = histogram.MaxAll() / 100.0; break;
-    default: break;
+    case kRelCondition:
+        dBase = histogram.SumAll() / 100.0;
+        break;
+    case kRelAll:
+        dBase = static_cast<double>(nRecordCount) / 100.0;
+        break;
+    case kRelFrequencyMax:
+        dBase = histogram.MaxAll() / 100.0;
+        break;
+    default:
+        break;
     }
     if (IsDoubleZero(dBase)) {
         dBase = 1.0;
@@ -167,18 +174,23 @@ double SharedValue(const Record& record, const HistogramReading& histogram, long
     int nTo = record.m_nToCol;
     histogram.Resolve(nFrom, nTo);
     switch (nType) {
-    case kSum: return histogram.Sum(record.m_nFromCol, record.m_nToCol) / dBase;
-    case kMin: return histogram.Min(record.m_nFromCol, record.m_nToCol) / dBase;
-    case kMax: return histogram.Max(record.m_nFromCol, record.m_nToCol) / dBase;
+    case kSum:
+        return histogram.Sum(record.m_nFromCol, record.m_nToCol) / dBase;
+    case kMin:
+        return histogram.Min(record.m_nFromCol, record.m_nToCol) / dBase;
+    case kMax:
+        return histogram.Max(record.m_nFromCol, record.m_nToCol) / dBase;
     case kAvg: {
         const int nCount = nTo - nFrom + 1;
         return histogram.Sum(record.m_nFromCol, record.m_nToCol) / (nCount == 0 ? 1 : nCount) / dBase;
     }
     case kVariationRatio:
     case kNominalVariation:
-    case kDiscreteOrdinaryVariation: return histogram.Variation(nType);
+    case kDiscreteOrdinaryVariation:
+        return histogram.Variation(nType);
     case kStepsUp:
-    case kStepsDown: break;
+    case kStepsDown:
+        break;
     default:
         return nType >= kArithmeticAverage && nType <= kAsymmetry
                    ? histogram.Cardinal(static_cast<int>(nType - kArithmeticAverage))
@@ -187,21 +199,37 @@ double SharedValue(const Record& record, const HistogramReading& histogram, long
     const long nStepSizeType = IDOf(record.m_pStepSizeType);
     double dStep = record.m_dValuePar;
     switch (nStepSizeType) {
-    case kStepAbs: dStep = record.m_dStepSize; break;
-    case kStepRelFrequencyPrev: dStep = record.m_dStepSize / 100.0; break;
-    case kStepRelAll: dStep = static_cast<double>(nRecordCount) * record.m_dStepSize / 100.0; break;
-    case kStepRelCondition: dStep = histogram.SumAll() * record.m_dStepSize / 100.0; break;
-    case kStepRelFrequencyMax: dStep = histogram.StepMax() * record.m_dStepSize / 100.0; break;
-    default: break;
+    case kStepAbs:
+        dStep = record.m_dStepSize;
+        break;
+    case kStepRelFrequencyPrev:
+        dStep = record.m_dStepSize / 100.0;
+        break;
+    case kStepRelAll:
+        dStep = static_cast<double>(nRecordCount) * record.m_dStepSize / 100.0;
+        break;
+    case kStepRelCondition:
+        dStep = histogram.SumAll() * record.m_dStepSize / 100.0;
+        break;
+    case kStepRelFrequencyMax:
+        dStep = histogram.StepMax() * record.m_dStepSize / 100.0;
+        break;
+    default:
+        break;
     }
     dStep = std::max(dStep, 0.0);
     const int nSteps = histogram.Steps(nType == kStepsUp, nStepSizeType == kStepRelFrequencyPrev, record.m_nFromCol,
                                        record.m_nToCol, dStep, record.m_bStepsConsecutiveFlag);
     double dValue = nSteps;
     switch (IDOf(record.m_pStepCountType)) {
-    case kCountRelRange: dValue = StepShare(nSteps, nTo - nFrom); break;
-    case kCountRelAll: dValue = StepShare(nSteps, nCategories - 1); break;
-    default: break;
+    case kCountRelRange:
+        dValue = StepShare(nSteps, nTo - nFrom);
+        break;
+    case kCountRelAll:
+        dValue = StepShare(nSteps, nCategories - 1);
+        break;
+    default:
+        break;
     }
     return std::max(dValue, 0.0);
 }
@@ -231,7 +259,7 @@ template <class Record> std::string COVHistogramQuantifierSettingsOf<Record>::Ge
 
 template <class Record>
 void COVHistogramQuantifierSettingsOf<Record>::SetKeyedRow(CDBCodeTableRow* Record::*pField, CDBCodeTableRow* pRow,
-                                                          std::string_view strChange) {
+                                                           std::string_view strChange) {
     if (GetRecord()->*pField == pRow) {
         return;
     }
@@ -297,8 +325,7 @@ COVCFQuantifierSettings::COVCFQuantifierSettings(COVTaskCF* pTask, CDBCFQuantifi
                                                  CDBCompareType* pCompareType, CDBCFQuantifierValueType* pValueType,
                                                  long nIDOffset, long nOrder)
     : COVHistogramQuantifierSettingsOf(new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID() + nIDOffset,
-                                                                   pTask->GetRecord(), pType, pCompareType,
-                                                                   pValueType,
+                                                                   pTask->GetRecord(), pType, pCompareType, pValueType,
                                                                    pTask->GetCFQuantifiers().NewOrder(nOrder)),
                                        pTask, &pTask->GetCFQuantifiers()) {}
 
@@ -316,10 +343,12 @@ bool COVCFQuantifierSettings::GetParam(std::string& strText, std::string_view st
 CCFCetnost COVCFQuantifierSettings::TransformHistogram(const CCFCetnost& histogram,
                                                        const COVAttribute* pAttribute) const {
     switch (IDOf(GetRecord()->m_pHistogramValueType)) {
-    case kHistogramRelCondition: return histogram.MakePercentTable(static_cast<long>(histogram.GetTotal()));
+    case kHistogramRelCondition:
+        return histogram.MakePercentTable(static_cast<long>(histogram.GetTotal()));
     case kHistogramRelCategory:
         return pAttribute != nullptr ? histogram.MakeCategoryPercentTable(*pAttribute) : histogram;
-    default: return histogram;
+    default:
+        return histogram;
     }
 }
 
@@ -345,11 +374,16 @@ double COVCFQuantifierSettings::GetValue(const CCFCetnost& histogram, const COVA
     const CDBCFQuantifierSettings& record = *GetRecord();
     const CCFCetnost scaled = TransformHistogram(histogram, pAttribute);
     switch (GetTypeID()) {
-    case kMedianIA: return scaled.GetMedianIndex(0, scaled.GetSize() - 1);
-    case kMedianIR: return scaled.GetMedianRelAll();
-    case kPattDiffSum: return scaled.GetPatternDiffSum(GetPatternHistogram(pAttribute), record.m_nFromCol, record.m_nToCol);
-    case kPattDiffMin: return scaled.GetPatternDiffMin(GetPatternHistogram(pAttribute), record.m_nFromCol, record.m_nToCol);
-    case kPattDiffMax: return scaled.GetPatternDiffMax(GetPatternHistogram(pAttribute), record.m_nFromCol, record.m_nToCol);
+    case kMedianIA:
+        return scaled.GetMedianIndex(0, scaled.GetSize() - 1);
+    case kMedianIR:
+        return scaled.GetMedianRelAll();
+    case kPattDiffSum:
+        return scaled.GetPatternDiffSum(GetPatternHistogram(pAttribute), record.m_nFromCol, record.m_nToCol);
+    case kPattDiffMin:
+        return scaled.GetPatternDiffMin(GetPatternHistogram(pAttribute), record.m_nFromCol, record.m_nToCol);
+    case kPattDiffMax:
+        return scaled.GetPatternDiffMax(GetPatternHistogram(pAttribute), record.m_nFromCol, record.m_nToCol);
     default:
         return SharedValue(record, HistogramOfCF(scaled, pAttribute), RecordCountOf(GetTask()),
                            CategoryCountOf(pAttribute, scaled.GetSize()));
@@ -371,6 +405,10 @@ void COVCFQuantifierSettings::SetHistogramValueType(CDBCFQuantifierHistogramValu
     AddChangeParam("HistogramValueType", ShortNameOf(pRow));
 }
 
+void COVCFQuantifierSettings::SetQuantifierType(CDBCFQuantifierType* pRow) {
+    SetKeyedRow(&CDBCFQuantifierSettings::m_pQuantifierType, pRow, "QuantifierType");
+}
+
 void CSortOVCFQuantifierSettingsOrderArray::MergeGenerationInfo(const CSortOVCFQuantifierSettingsOrderArray& other) {
     if (other.GetSize() < GetSize()) {
         throw std::invalid_argument("the other task has fewer CF quantifiers");
@@ -386,8 +424,8 @@ COVDCQuantifierSettings::COVDCQuantifierSettings(COVTaskDC* pTask, CDBDCQuantifi
                                                  CDBSDQuantifierSourceType* pSourceType, CDBCompareType* pCompareType,
                                                  CDBDCQuantifierValueType* pValueType, long nIDOffset, long nOrder)
     : COVHistogramQuantifierSettingsOf(new CDBDCQuantifierSettings(CDBDCQuantifierSettings::NewID() + nIDOffset,
-                                                                   pTask->GetRecord(), pType, pSourceType,
-                                                                   pCompareType, pValueType,
+                                                                   pTask->GetRecord(), pType, pSourceType, pCompareType,
+                                                                   pValueType,
                                                                    pTask->GetDCQuantifiers().NewOrder(nOrder)),
                                        pTask, &pTask->GetDCQuantifiers()) {}
 

@@ -78,6 +78,8 @@ public:
 
     // Keyed; the change "HistogramValueType".
     void SetHistogramValueType(CDBCFQuantifierHistogramValueType* pRow);
+    // Keyed; the change "QuantifierType". The other settings stay as they are.
+    void SetQuantifierType(CDBCFQuantifierType* pRow);
 };
 
 class COVDCQuantifierSettings : public COVHistogramQuantifierSettingsOf<CDBDCQuantifierSettings> {

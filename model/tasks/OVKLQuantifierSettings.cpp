@@ -39,14 +39,46 @@ using enum Statistic;
 
 // By the row of "tsKLQuantifierType": Some, Variation, FncR and User have no statistic.
 constexpr Statistic kKLStatistics[] = {
-    kNone,        kSum,      kMin,      kMax,    kAvg,         kNone,        kNone,       kChiSquare,
-    kFncS,        kNone,     kConditionalEntropy, kInformationDependence, kNone, kMutualInformation, kKendall,
-    kAIC,         kCramerV,  kPattDiffSum,        kPattDiffMin,           kPattDiffMax,
+    kNone,
+    kSum,
+    kMin,
+    kMax,
+    kAvg,
+    kNone,
+    kNone,
+    kChiSquare,
+    kFncS,
+    kNone,
+    kConditionalEntropy,
+    kInformationDependence,
+    kNone,
+    kMutualInformation,
+    kKendall,
+    kAIC,
+    kCramerV,
+    kPattDiffSum,
+    kPattDiffMin,
+    kPattDiffMax,
 };
 // By the row of "tsDKQuantifierType": User, Variation, Some and FncR have no statistic.
 constexpr Statistic kDKStatistics[] = {
-    kNone, kSum,  kNone,  kNone, kMin, kMax, kAvg, kNone, kChiSquare, kFncS, kNone, kConditionalEntropy,
-    kInformationDependence, kMutualInformation, kKendall, kAIC, kCramerV,
+    kNone,
+    kSum,
+    kNone,
+    kNone,
+    kMin,
+    kMax,
+    kAvg,
+    kNone,
+    kChiSquare,
+    kFncS,
+    kNone,
+    kConditionalEntropy,
+    kInformationDependence,
+    kMutualInformation,
+    kKendall,
+    kAIC,
+    kCramerV,
 };
 
 template <std::size_t N> Statistic StatisticOf(const Statistic (&statistics)[N], long nType) {
@@ -72,24 +104,37 @@ template <class Measure>
 double MeasureStatistic(Statistic statistic, SKLRect rect, const CKLCetnost& shape, bool bAbsoluteTau, double dScale,
                         const Measure& measure) {
     switch (statistic) {
-    case kSum: return measure.Sum(rect) / dScale;
-    case kMin: return measure.Min(rect) / dScale;
-    case kMax: return measure.Max(rect) / dScale;
+    case kSum:
+        return measure.Sum(rect) / dScale;
+    case kMin:
+        return measure.Min(rect) / dScale;
+    case kMax:
+        return measure.Max(rect) / dScale;
     case kAvg: {
         SKLRect resolved = rect;
         shape.ResolveRange(resolved);
-        const long nCells = static_cast<long>(resolved.nRow2 - resolved.nRow1 + 1) * (resolved.nCol2 - resolved.nCol1 + 1);
+        const long nCells =
+            static_cast<long>(resolved.nRow2 - resolved.nRow1 + 1) * (resolved.nCol2 - resolved.nCol1 + 1);
         return measure.Sum(rect) / static_cast<double>(nCells > 0 ? nCells : 1) / dScale;
     }
-    case kChiSquare: return measure.ChiSquare(rect);
-    case kFncS: return measure.FncS(rect);
-    case kConditionalEntropy: return measure.ConditionalEntropy(rect);
-    case kInformationDependence: return measure.InformationDependence(rect);
-    case kMutualInformation: return measure.MutualInformation(rect);
-    case kKendall: return measure.KendallTauB(rect, bAbsoluteTau);
-    case kAIC: return measure.AIC(rect);
-    case kCramerV: return measure.CramerV(rect);
-    default: return 0.0;
+    case kChiSquare:
+        return measure.ChiSquare(rect);
+    case kFncS:
+        return measure.FncS(rect);
+    case kConditionalEntropy:
+        return measure.ConditionalEntropy(rect);
+    case kInformationDependence:
+        return measure.InformationDependence(rect);
+    case kMutualInformation:
+        return measure.MutualInformation(rect);
+    case kKendall:
+        return measure.KendallTauB(rect, bAbsoluteTau);
+    case kAIC:
+        return measure.AIC(rect);
+    case kCramerV:
+        return measure.CramerV(rect);
+    default:
+        return 0.0;
     }
 }
 
@@ -156,9 +201,10 @@ template <class Record> std::string COVContingencyQuantifierSettingsOf<Record>::
     const bool bPercent = record.m_nToRow < 0 && record.m_nToCol < 0;
     const int nSign = bPercent ? -1 : 1;
     const int nShift = bPercent ? 0 : 1;
-    return std::to_string(nSign * record.m_nFromRow + nShift) + ":" + std::to_string(nSign * record.m_nFromCol + nShift) +
-           ".." + std::to_string(nSign * record.m_nToRow + nShift) + ":" +
-           std::to_string(nSign * record.m_nToCol + nShift) + (bPercent ? " %" : "");
+    return std::to_string(nSign * record.m_nFromRow + nShift) + ":" +
+           std::to_string(nSign * record.m_nFromCol + nShift) + ".." +
+           std::to_string(nSign * record.m_nToRow + nShift) + ":" + std::to_string(nSign * record.m_nToCol + nShift) +
+           (bPercent ? " %" : "");
 }
 
 template <class Record> SKLRect COVContingencyQuantifierSettingsOf<Record>::GetRect() const {
@@ -169,14 +215,19 @@ template <class Record> SKLRect COVContingencyQuantifierSettingsOf<Record>::GetR
 template <class Record> double COVContingencyQuantifierSettingsOf<Record>::GetScale(double dSum, double dMax) const {
     double dScale = 1.0;
     switch (IDOf(GetRecord()->m_pValueType)) {
-    case kRelCondition: dScale = dSum / 100.0; break;
+    case kRelCondition:
+        dScale = dSum / 100.0;
+        break;
     case kRelAll: {
         const COVDataTable* pTable = m_pTask != nullptr ? m_pTask->GetDataTable() : nullptr;
         dScale = (pTable != nullptr ? pTable->GetRecordCount() : 0) / 100.0;
         break;
     }
-    case kRelFrequencyMax: dScale = dMax / 100.0; break;
-    default: break;
+    case kRelFrequencyMax:
+        dScale = dMax / 100.0;
+        break;
+    default:
+        break;
     }
     return IsDoubleZero(dScale) ? 1.0 : dScale;
 }
@@ -199,7 +250,7 @@ template <class Record> void COVContingencyQuantifierSettingsOf<Record>::SetValu
 
 template <class Record>
 void COVContingencyQuantifierSettingsOf<Record>::SetBound(std::int32_t Record::*pField, long nValue,
-                                                         const char* pszChange) {
+                                                          const char* pszChange) {
     if (GetRecord()->*pField != nValue) {
         GetRecord()->*pField = static_cast<std::int32_t>(nValue);
         AddChangeParamInt(pszChange, nValue);
@@ -241,21 +292,24 @@ template class COVContingencyQuantifierSettingsOf<CDBDKQuantifierSettings>;
 COVKLQuantifierSettings::COVKLQuantifierSettings(COVTaskKL* pTask, CDBKLQuantifierType* pType,
                                                  CDBCompareType* pCompareType, CDBKLQuantifierValueType* pValueType,
                                                  long nIDOffset, long nOrder)
-    : COVContingencyQuantifierSettingsOf(new CDBKLQuantifierSettings(CDBKLQuantifierSettings::NewID() + nIDOffset,
-                                                                     pTask->GetRecord(), pType, pCompareType,
-                                                                     pValueType,
-                                                                     pTask->GetKLQuantifiers().NewOrder(nOrder)),
-                                         pTask, &pTask->GetKLQuantifiers()) {}
+    : COVContingencyQuantifierSettingsOf(
+          new CDBKLQuantifierSettings(CDBKLQuantifierSettings::NewID() + nIDOffset, pTask->GetRecord(), pType,
+                                      pCompareType, pValueType, pTask->GetKLQuantifiers().NewOrder(nOrder)),
+          pTask, &pTask->GetKLQuantifiers()) {}
 
 COVKLQuantifierSettings::COVKLQuantifierSettings(COVTaskKL* pTask, CDBKLQuantifierSettings* pRecord)
     : COVContingencyQuantifierSettingsOf(pRecord, pTask, &pTask->GetKLQuantifiers()) {}
 
 CKLCetnost COVKLQuantifierSettings::TransformTable(const CKLCetnost& table) const {
     switch (IDOf(GetRecord()->m_pKLTableValueType)) {
-    case kTableRelCondition: return table.MakePercentTable(static_cast<long>(table.GetTotal()));
-    case kTableRelRow: return table.MakeRowPercentTable();
-    case kTableRelCol: return table.MakeColPercentTable();
-    default: return table;
+    case kTableRelCondition:
+        return table.MakePercentTable(static_cast<long>(table.GetTotal()));
+    case kTableRelRow:
+        return table.MakeRowPercentTable();
+    case kTableRelCol:
+        return table.MakeColPercentTable();
+    default:
+        return table;
     }
 }
 
@@ -285,9 +339,12 @@ double COVKLQuantifierSettings::GetValue(const CKLCetnost& table, const COVAttri
     const CKLCetnost working = TransformTable(table);
     const Statistic statistic = StatisticOf(kKLStatistics, GetTypeID());
     switch (statistic) {
-    case kPattDiffSum: return working.GetPatternDiffSum(GetPatternTable(pRowAttribute, pColAttribute), GetRect());
-    case kPattDiffMin: return working.GetPatternDiffMin(GetPatternTable(pRowAttribute, pColAttribute), GetRect());
-    case kPattDiffMax: return working.GetPatternDiffMax(GetPatternTable(pRowAttribute, pColAttribute), GetRect());
+    case kPattDiffSum:
+        return working.GetPatternDiffSum(GetPatternTable(pRowAttribute, pColAttribute), GetRect());
+    case kPattDiffMin:
+        return working.GetPatternDiffMin(GetPatternTable(pRowAttribute, pColAttribute), GetRect());
+    case kPattDiffMax:
+        return working.GetPatternDiffMax(GetPatternTable(pRowAttribute, pColAttribute), GetRect());
     default:
         return MeasureStatistic(statistic, GetRect(), working, record.m_bKendalAbsValueTauB,
                                 GetScale(working.GetTotal(), working.GetMaxAll()), TableMeasure(working));
@@ -324,8 +381,15 @@ long COVDKQuantifierSettings::GetSourceTypeID() const {
 double COVDKQuantifierSettings::GetValue(const CDKCetnost& pair) const {
     const long nSource = GetSourceTypeID();
     const SKLRect whole = pair.GetFirst().GetWhole();
-    return MeasureStatistic(StatisticOf(kDKStatistics, GetTypeID()), GetRect(), pair.GetFirst(),
-                            GetRecord()->m_bKendalAbsValueTauB,
-                            GetScale(pair.GetSum(nSource, whole), pair.GetMax(nSource, whole)),
-                            PairMeasure(pair, nSource));
+    return MeasureStatistic(
+        StatisticOf(kDKStatistics, GetTypeID()), GetRect(), pair.GetFirst(), GetRecord()->m_bKendalAbsValueTauB,
+        GetScale(pair.GetSum(nSource, whole), pair.GetMax(nSource, whole)), PairMeasure(pair, nSource));
+}
+
+void COVKLQuantifierSettings::SetQuantifierType(CDBKLQuantifierType* pRow) {
+    if (GetRecord()->m_pQuantifierType == pRow) {
+        return;
+    }
+    ChangeKeyed([&] { GetRecord()->SetQuantifierType(pRow); });
+    AddChangeParam("QuantifierType", ShortNameOf(pRow));
 }

@@ -79,6 +79,9 @@ public:
     // the quantifier says; else zeros, as many rows and columns as the task's first row and column literals have
     // categories (10 without one).
     CKLCetnost GetPatternTable(const COVAttribute* pRowAttribute, const COVAttribute* pColAttribute) const;
+
+    // Keyed; the change "QuantifierType". The other settings stay as they are.
+    void SetQuantifierType(CDBKLQuantifierType* pRow);
 };
 
 class COVDKQuantifierSettings : public COVContingencyQuantifierSettingsOf<CDBDKQuantifierSettings> {

@@ -10,12 +10,12 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
+#include "script/settings/SettingArguments.h"
 #include "script/tasks/OVLuaTaskFT.h"
 
 #include <lua.h>
 
-#include <cmath>
-#include <string>
+#include <optional>
 
 namespace {
 
@@ -215,35 +215,16 @@ COVLuaFTQuantifierSetting::COVLuaFTQuantifierSetting(lua_State* L) : COVLuaOVWra
         pTask = pTaskWrap->GetTask4ft();
     if (!pTask)
         RaiseScriptError(L, "COVLuaFTQuantifierSetting::new - no TaskFT specified");
-    int nType = 0;
-    OVLuaTable::findKeyLong(L, "nFTQuantifierTypeCode", nType, false);
-    CDBFTQuantifierType* pType = FindDBFTQuantifierTypeInMainMetabase(nType);
-    if (!pType)
-        RaiseScriptError(L, "COVFTQuantifierSetting::new - unknown nFTQuantifierTypeCode of " + std::to_string(nType));
-    int nCompareType = kDefaultCompareType;
-    OVLuaTable::findKeyLong(L, "nCompareTypeCode", nCompareType, true);
-    CDBCompareType* pCompareType = FindDBCompareType(nCompareType);
-    if (!pCompareType)
-        RaiseScriptError(L,
-                         "COVFTQuantifierSetting::new - unknown nCompareTypeCode of " + std::to_string(nCompareType));
-    int nValueType = kDefaultValueType;
-    OVLuaTable::findKeyLong(L, "nFTQuantifierValueTypeCode", nValueType, true);
-    CDBFTQuantifierValueType* pValueType = FindDBFTQuantifierValueType(nValueType);
-    if (!pValueType)
-        RaiseScriptError(L, "COVFTQuantifierSetting::new - unknown nFTQuantifierValueTypeCode of " +
-                                std::to_string(nValueType));
-    double dThreshold = 0;
-    const bool bThreshold =
-        OVLuaTable::findKeyDouble(L, "dThresholdValue", dThreshold, true) && !std::isnan(dThreshold);
-    // An infinite threshold would keep every rule or none, and no count of rows reaches it.
-    if (bThreshold && std::isinf(dThreshold))
-        RaiseScriptError(L, "COVFTQuantifierSetting::new - dThresholdValue must be a finite number");
-    int nOrder = -1;
-    OVLuaTable::findKeyLong(L, "nOrder", nOrder, true);
+    constexpr const char* kPrefix = "COVFTQuantifierSetting::new";
+    auto* pType = ReadCodeArgument(L, kPrefix, "nFTQuantifierTypeCode", &FindDBFTQuantifierTypeInMainMetabase);
+    auto* pCompareType = ReadCodeArgument(L, kPrefix, "nCompareTypeCode", &FindDBCompareType, kDefaultCompareType);
+    auto* pValueType =
+        ReadCodeArgument(L, kPrefix, "nFTQuantifierValueTypeCode", &FindDBFTQuantifierValueType, kDefaultValueType);
+    const std::optional<double> threshold = ReadThresholdArgument(L, kPrefix);
     auto* pQuantifier = new COVFTQuantifierSettings(&pTask->GetQuantifiers(), pTask->GetRecord(), pType, pCompareType,
-                                                    pValueType, 0, nOrder);
-    if (bThreshold)
-        pQuantifier->SetThreshold(dThreshold);
+                                                    pValueType, 0, ReadOrderArgument(L));
+    if (threshold)
+        pQuantifier->SetThreshold(*threshold);
     Attach(pQuantifier);
 }
 

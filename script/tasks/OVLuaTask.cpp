@@ -7,7 +7,9 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskFT.h"
+#include "model/tasks/OVTaskKL.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
@@ -16,8 +18,10 @@
 #include "script/data/OVLuaLookup.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTaskCF.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
+#include "script/tasks/OVLuaTaskKL.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
@@ -56,8 +60,8 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"clone", LuaMember(&W::Clone), kClass, nullptr, nullptr, "Task", nullptr,
      "Makes a copy of the task with its settings, not generated, under a unique name"},
-    {"getFTWholeCedentSettingCount", LuaMember(&W::GetFTWholeCedentSettingCount), kClass, nullptr, nullptr,
-     "integer", nullptr, "Returns the number of the task's whole cedents"},
+    {"getFTWholeCedentSettingCount", LuaMember(&W::GetFTWholeCedentSettingCount), kClass, nullptr, nullptr, "integer",
+     nullptr, "Returns the number of the task's whole cedents"},
     {"prepareFTWholeCedentSettingArray", LuaMember(&W::PrepareFTWholeCedentSettingArray), kClass, nullptr, nullptr,
      "luaTable", nullptr, "Returns an array of the task's whole cedents"},
     {"findFTWholeCedentSetting", LuaMember(&W::FindFTWholeCedentSetting), kClass, "luaTable", nullptr,
@@ -172,13 +176,25 @@ COVTask* COVLuaTask::GetTask() const {
     return static_cast<COVTask*>(m_pObject);
 }
 
+namespace {
+
+// A task of a procedure that has a task class of its own is pushed as that class.
+template <class Wrap, class Model> bool PushAsProcedure(lua_State* L, COVTask* pTask, long nType) {
+    auto* pModel = nType == Wrap::kTaskSubTypeCode ? dynamic_cast<Model*>(pTask) : nullptr;
+    if (pModel)
+        OVLuaClass<Wrap>::Push(L, pModel);
+    return pModel != nullptr;
+}
+
+} // namespace
+
 void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
     const CDBTaskSubType* pType = pTask ? pTask->GetRecord()->m_pTaskSubType : nullptr;
-    if (pType && pType->GetID() == COVLuaTaskFT::kTaskSubTypeCode)
-        if (auto* pTask4ft = dynamic_cast<COVTask4ft*>(pTask)) {
-            OVLuaClass<COVLuaTaskFT>::Push(L, pTask4ft);
-            return;
-        }
+    const long nType = pType ? pType->GetID() : 0;
+    if (PushAsProcedure<COVLuaTaskFT, COVTask4ft>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType))
+        return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }
 
