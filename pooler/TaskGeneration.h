@@ -94,9 +94,10 @@ protected:
     // Refuses a task whose tables aggregate an attribute (its aggregate type, a row of tsAggregateType, is not
     // COUNT): the pooler counts rows.
     bool RequireCounts(const CDBObject* pAggregateType, std::string& strError) const;
-    // The literals of one 4ft cedent of a hypothesis, with their coefficients.
+    // The literals of one 4ft cedent of a hypothesis, with their coefficients; those of an action rule's variable
+    // part carry the state they belong to (a row of tsActionStateType), the others none.
     bool InsertFTLiterals(CDBHypothesis& header, long nCedentType, const std::vector<HypothesisLiteral>& literals,
-                          const RecordInsert& insert) const;
+                          const RecordInsert& insert, long nActionState = 0) const;
 
     // Those of the condition and of the two sets.
     bool InsertSetPairLiterals(CDBHypothesis& header, const SetPairLiterals& literals,
