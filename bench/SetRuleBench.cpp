@@ -4,8 +4,11 @@
 // succedents one category of 4 others; RI4vi compares each rule of a one-literal antecedent on one category of
 // the last attribute against another category of it (20 ordered pairs of disjoint sets), 4ft counts the rules of
 // antecedents of one or two literals on all rows, so that the cards built before either walk weigh little in
-// its rate. The quantifiers keep few rules, so storing costs nothing worth measuring here.
+// its rate. Ra4ze walks the same one-literal antecedents as stable parts, with a variable part of one category of
+// the last attribute changed to another (20 actions). The quantifiers keep few rules, so storing costs nothing
+// worth measuring here.
 #include "bench/RandomAttributes.h"
+#include "pooler/ActionRuleGeneration.h"
 #include "pooler/FTGeneration.h"
 #include "pooler/SetRuleGeneration.h"
 
@@ -67,13 +70,28 @@ int main(int argc, char** argv) {
     const SetRuleGenerationResult pairResult = RunSetRuleGeneration(pairs);
     const double dPairs = SecondsSince(start);
 
+    ActionRuleGenerationTask actions;
+    actions.nRecords = nRows;
+    actions.attributes = table.attributes;
+    actions.antecedent = antecedent(1);
+    actions.succedent = succedent;
+    actions.antecedentVariable = set;
+    actions.quantifiersHold = [](const CAFCetnost& pair) { return pair.GetConfidence(6) >= 0.2; };
+    start = BenchClock::now();
+    const ActionRuleGenerationResult actionResult = RunActionRuleGeneration(actions);
+    const double dActions = SecondsSince(start);
+
     const double dRuleRate = static_cast<double>(ruleResult.nVerifications) / dRules;
     const double dPairRate = static_cast<double>(pairResult.nVerifications) / dPairs;
+    const double dActionRate = static_cast<double>(actionResult.nVerifications) / dActions;
     std::printf("rows %d, attributes %d of %d categories\n", nRows, kAttributes, kCategories);
     std::printf("4ft: %lld tables, %zu hypotheses, %.3f s; RI4vi: %lld pairs, %zu hypotheses, %.3f s\n",
                 ruleResult.nVerifications, ruleResult.hypotheses.size(), dRules, pairResult.nVerifications,
                 pairResult.hypotheses.size(), dPairs);
     std::printf("4ft generation: %.0f tables/s; RI4vi generation: %.0f pairs/s; ratio %.2f\n", dRuleRate, dPairRate,
                 dPairRate / dRuleRate);
+    std::printf("Ra4ze: %lld action-rule pairs, %zu hypotheses, %.3f s; %.0f pairs/s; ratio to 4ft %.2f\n",
+                actionResult.nVerifications, actionResult.hypotheses.size(), dActions, dActionRate,
+                dActionRate / dRuleRate);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "pooler/ProcedureGenerations.h"
 
+#include "pooler/ActionRuleTaskGeneration.h"
 #include "pooler/ContingencyTaskGeneration.h"
 #include "pooler/FTTaskGeneration.h"
 #include "pooler/HistogramTaskGeneration.h"
@@ -23,6 +24,7 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {8, &Make<ContingencyPairTaskGeneration>},
     {9, &Make<SetRuleTaskGeneration>},
     {10, &Make<HistogramPairTaskGeneration>},
+    {11, &Make<ActionRuleTaskGeneration>},
 };
 
 } // namespace

@@ -188,7 +188,7 @@ GenerationOutcome TaskGeneration::Run(const std::function<bool()>& keepGoing) {
 
 bool TaskGeneration::InsertFTLiterals(CDBHypothesis& header, long nCedentType,
                                       const std::vector<HypothesisLiteral>& literals,
-                                      const RecordInsert& insert) const {
+                                      const RecordInsert& insert, long nActionState) const {
     CDBTask& task = *m_task.GetRecord();
     // A literal's index counts within its partial cedent, whose literals come one after another.
     const CDBFTCedentSettings* pPartial = nullptr;
@@ -200,6 +200,7 @@ bool TaskGeneration::InsertFTLiterals(CDBHypothesis& header, long nCedentType,
         auto* pLiteral = new CDBFTLiteral;
         pLiteral->m_pHypothesis = &header;
         pLiteral->m_pCedentType = FindDBCedentType(nCedentType);
+        pLiteral->m_pActionState = nActionState != 0 ? FindDBActionStateType(nActionState) : nullptr;
         pLiteral->m_pLiteralSettings = pSettings;
         pLiteral->m_nChildIndex = nChildIndex;
         pLiteral->m_bNegation = part.bNegated;

@@ -96,9 +96,10 @@ protected:
     // attribute.
     bool PrepareCells(const CDBObject* pAggregateType, COVAttribute* pAggregate, CellMeasure& cells,
                       std::string& strError) const;
-    // The literals of one 4ft cedent of a hypothesis, with their coefficients.
+    // The literals of one 4ft cedent of a hypothesis, with their coefficients; those of an action rule's variable
+    // part carry the state they belong to (a row of tsActionStateType), the others none.
     bool InsertFTLiterals(CDBHypothesis& header, long nCedentType, const std::vector<HypothesisLiteral>& literals,
-                          const RecordInsert& insert) const;
+                          const RecordInsert& insert, long nActionState = 0) const;
 
     // Those of the condition and of the two sets.
     bool InsertSetPairLiterals(CDBHypothesis& header, const SetPairLiterals& literals,

@@ -13,9 +13,11 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/wait.h>
 #include <vector>
 
@@ -129,6 +131,34 @@ protected:
             literalText[row[0]] = row[1] + (row[2] != "0" ? "!(" : "(") + values + ")";
         }
         return literalText;
+    }
+
+    // Each stored hypothesis of a paired four-fold table procedure as its roles' literals, each role's after its
+    // separator and chosen by its condition on tiLiteralI, then " :" and the eight cells the detail select gives,
+    // the second table's after " |".
+    std::multiset<std::string> StoredPairRules(const std::vector<std::pair<std::string, std::string>>& roles,
+                                               const std::string& strDetailSelect) {
+        const std::map<std::string, std::string> literalText = StoredLiteralTexts();
+        std::multiset<std::string> texts;
+        for (const auto& hypothesis :
+             Rows("SELECT HypothesisID FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID))) {
+            std::string text;
+            for (const auto& [strSeparator, strRole] : roles) {
+                text += strSeparator;
+                for (const auto& literal : Rows("SELECT LiteralIID FROM tiLiteralI WHERE " + strRole +
+                                                " AND HypothesisID = " + hypothesis[0] + " ORDER BY LiteralIID")) {
+                    text += literalText.at(literal[0]);
+                }
+            }
+            const auto details = Rows(strDetailSelect + " WHERE HypothesisID = " + hypothesis[0]);
+            EXPECT_EQ(details.size(), 1u);
+            text += " :";
+            for (std::size_t c = 0; details.size() == 1 && c < 8; ++c) {
+                text += (c == 4 ? " | " : " ") + details[0][c];
+            }
+            texts.insert(text);
+        }
+        return texts;
     }
 
     // The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone:

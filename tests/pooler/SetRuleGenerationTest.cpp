@@ -1,5 +1,6 @@
 #include "pooler/SetRuleGeneration.h"
 
+#include "tests/pooler/FourFoldPairTexts.h"
 #include "tests/pooler/BruteForceSetPairs.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,11 @@
 namespace {
 
 using namespace BruteForce;
+using namespace FourFoldPairTexts;
 
 // Enough of a on the first set and some on the second: many rules, not all.
 bool PairHolds(const CDFCetnost& pair) {
     return pair.GetFirst().GetCell(0, 0) >= 2 && pair.GetSecond().GetCell(0, 0) >= 1;
-}
-
-std::string TableText(const CFTCetnost& table) {
-    std::string text;
-    for (int nCell = 0; nCell < 4; ++nCell) {
-        text += " " + std::to_string(table.GetCell(nCell / 2, nCell % 2));
-    }
-    return text;
 }
 
 std::string RuleText(const std::string& antecedent, const std::string& succedent, const std::string& sets,

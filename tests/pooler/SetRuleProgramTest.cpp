@@ -2,6 +2,7 @@
 #include "model/tasks/OVTaskTop.h"
 #include "persist/tasks/DBDFSettings.h"
 #include "persist/tasks/DBTaskDF.h"
+#include "tests/pooler/FourFoldPairTexts.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/JsonSyntax.h"
 
@@ -18,17 +19,7 @@
 
 namespace {
 
-std::string TableText(const CFTCetnost& table) {
-    std::string text;
-    for (int nCell = 0; nCell < 4; ++nCell) {
-        text += " " + std::to_string(table.GetCell(nCell / 2, nCell % 2));
-    }
-    return text;
-}
-
-std::string PairText(const CDFCetnost& pair) {
-    return TableText(pair.GetFirst()) + " |" + TableText(pair.GetSecond());
-}
+using namespace FourFoldPairTexts;
 
 // The confidences of the two tables differ by at least this much.
 constexpr double kLeastConfidenceDiff = 0.3;
@@ -64,31 +55,13 @@ protected:
     // Each stored hypothesis as "<condition> / <first set> / <second set> : <antecedent> => <succedent> :<first
     // table> |<second table>".
     std::multiset<std::string> StoredRules() {
-        const std::map<std::string, std::string> literalText = StoredLiteralTexts();
-        std::multiset<std::string> texts;
-        for (const auto& hypothesis :
-             Rows("SELECT HypothesisID FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID))) {
-            std::string text;
-            for (const auto& [pszSeparator, pszCedentType] :
-                 {std::pair{"", "4"}, {" / ", "5"}, {" / ", "6"}, {" : ", "2"}, {" => ", "3"}}) {
-                text += pszSeparator;
-                for (const auto& literal : Rows("SELECT LiteralIID FROM tiLiteralI WHERE CedentTypeID = " +
-                                                std::string(pszCedentType) + " AND HypothesisID = " + hypothesis[0] +
-                                                " ORDER BY LiteralIID")) {
-                    text += literalText.at(literal[0]);
-                }
-            }
-            const auto details = Rows("SELECT FirstFreqA, FirstFreqB, FirstFreqC, FirstFreqD, SecondFreqA, SecondFreqB, "
-                                      "SecondFreqC, SecondFreqD FROM tiHypothesisDF WHERE HypothesisID = " +
-                                      hypothesis[0]);
-            EXPECT_EQ(details.size(), 1u);
-            text += " :";
-            for (std::size_t c = 0; details.size() == 1 && c < 8; ++c) {
-                text += (c == 4 ? " | " : " ") + details[0][c];
-            }
-            texts.insert(text);
-        }
-        return texts;
+        return StoredPairRules({{"", "CedentTypeID = 4"},
+                                {" / ", "CedentTypeID = 5"},
+                                {" / ", "CedentTypeID = 6"},
+                                {" : ", "CedentTypeID = 2"},
+                                {" => ", "CedentTypeID = 3"}},
+                               "SELECT FirstFreqA, FirstFreqB, FirstFreqC, FirstFreqD, SecondFreqA, SecondFreqB, "
+                               "SecondFreqC, SecondFreqD FROM tiHypothesisDF");
     }
 };
 
@@ -150,28 +123,13 @@ TEST_P(SetRuleProgramTest, StoresEveryRuleAPlainCountKeeps) {
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
 
     // The pairs load as the task's results, each with the tables stored and its five cedents' literals.
-    std::multiset<std::string> expectedLoaded;
-    for (const std::string& rule : expected) {
-        const std::string cells = rule.substr(rule.rfind(" :") + 2);
-        expectedLoaded.insert(cells.substr(0, cells.find(" | ")) + " |" + cells.substr(cells.find(" | ") + 2));
-    }
     g_LoadOptions.LoadFTResults = true;
     g_LoadOptions.LoadDFResults = true;
     g_LoadOptions.LoadInterpretation = true;
     ASSERT_TRUE(Reload()) << m_reports.Log();
-    std::multiset<std::string> loaded;
-    const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
-    for (int i = 0; i < tasks.GetSize(); ++i) {
-        const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
-        for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize(); ++h) {
-            const auto* pHypothesis = dynamic_cast<const COVHypothesisDF*>(pTask->GetHypotheses().GetAt(h));
-            ASSERT_NE(pHypothesis, nullptr);
-            EXPECT_GE(pHypothesis->GetLiteralCount(), 3);
-            loaded.insert(PairText(pHypothesis->GetPair()));
-        }
-    }
+    const std::multiset<std::string> loaded = LoadedPairs<COVHypothesisDF>(m_nTaskID, 3);
     g_OVMetabase.Clear();
-    EXPECT_EQ(loaded, expectedLoaded);
+    EXPECT_EQ(loaded, PairsOfRules(expected));
 }
 
 // The pairs go into the file the notice asks for as the result model writes them: one JSON text each, in a valid
