@@ -13,6 +13,7 @@
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
 #include "model/tasks/OVTaskMC.h"
+#include "persist/codes/CodeRows.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBFTQuantifierType.h"
 #include "persist/tasks/DBFTCedentSettings.h"
@@ -24,6 +25,7 @@
 #include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -37,13 +39,19 @@ constexpr long kSecondSet = 6;
 constexpr long kAntecedentVar = 7;
 constexpr long kSuccedentVar = 8;
 
-// How the second set of a set-difference task is built, and whether the sets may overlap.
-constexpr const char* kJoinedSetText =
-    "The second set is treated as a subset specification to the first set (i.e. Set1 versus Set1 & Set2)";
+// How the second set of a set-difference task is built, and whether the sets may overlap. The joined
+// construction is told by its built-in code row's notice with an example.
+constexpr long kJoinedSetConstruction = 2;
+constexpr const char* kJoinedSetExample = " (i.e. Set1 versus Set1 & Set2)";
 constexpr const char* kSeparateSetText = "The comparison of the first set versus the second set";
 constexpr const char* kStrictDisjunctionText = "Sets must differ in all rows (i.e. not overlapping sets)";
 constexpr const char* kOverlapText =
     "Sets must differ in at least one row (i.e. partially overlapping sets are allowed)";
+
+std::string JoinedSetText() {
+    const auto row = std::ranges::find(CodeRows::tsSDConstructionType, kJoinedSetConstruction, &CodeRowDef::id);
+    return std::string(row->notice) + kJoinedSetExample;
+}
 
 std::string RowName(const CDBCodeTableRow* pRow) {
     return pRow != nullptr ? pRow->m_strName : std::string();
@@ -149,7 +157,7 @@ template <class Task> void WritePairQuantifiers(COutputASCII& output, const char
 // "Task parameters" with the construction of the sets, and with the disjunction of the sets when it is given.
 void WriteSetParameters(COutputASCII& output, bool bJoined, const bool* pStrictDisjunction) {
     output.AddIndentedLine("Task parameters", 0);
-    output.AddIndentedLine(bJoined ? kJoinedSetText : kSeparateSetText, 1);
+    output.AddIndentedLine(bJoined ? JoinedSetText() : std::string(kSeparateSetText), 1);
     if (pStrictDisjunction != nullptr) {
         output.AddIndentedLine(*pStrictDisjunction ? kStrictDisjunctionText : kOverlapText, 1);
     }
