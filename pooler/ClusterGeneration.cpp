@@ -30,21 +30,26 @@ struct RowCodes {
     std::vector<std::uint32_t> classes;
 };
 
-// The points of the condition's rows that lie in a category of every clustering attribute.
-ClusterSpace PointsOf(const ClusterGenerationTask& task, const RowCodes& codes, const CKartaVlastnostiBit& rows,
-                      std::vector<int>& dataRows) {
+// The condition's rows that lie in a category of every clustering attribute, ascending.
+std::vector<int> ClusteredRows(const ClusterGenerationTask& task, const std::vector<char>& inCategories,
+                               const CKartaVlastnostiBit& rows) {
+    std::vector<int> dataRows;
+    for (int nRow = 0; nRow < task.nRecords; ++nRow) {
+        if (inCategories[static_cast<std::size_t>(nRow)] != 0 && rows.Contains(nRow)) {
+            dataRows.push_back(nRow);
+        }
+    }
+    return dataRows;
+}
+
+// The points of the rows.
+ClusterSpace PointsOf(const ClusterGenerationTask& task, const RowCodes& codes, const std::vector<int>& dataRows) {
     ClusterSpace space;
     space.nDims = static_cast<int>(task.clusterAttributes.size());
     space.coordinates = task.coordinates;
     space.nDistanceType = task.nDistanceType;
-    for (int nRow = 0; nRow < task.nRecords; ++nRow) {
-        const auto inCategories = [nRow](const std::vector<std::uint32_t>& column) {
-            return column[static_cast<std::size_t>(nRow)] != 0;
-        };
-        if (!rows.Contains(nRow) || !std::all_of(codes.clustering.begin(), codes.clustering.end(), inCategories)) {
-            continue;
-        }
-        dataRows.push_back(nRow);
+    space.values.reserve(dataRows.size() * codes.clustering.size());
+    for (int nRow : dataRows) {
         for (std::size_t d = 0; d < codes.clustering.size(); ++d) {
             const int nCategory = static_cast<int>(codes.clustering[d][static_cast<std::size_t>(nRow)]) - 1;
             space.values.push_back(MCClusteringValue(nCategory, CategoryCount(task, task.clusterAttributes[d])));
@@ -200,10 +205,15 @@ ClusterGenerationResult RunClusterGeneration(const ClusterGenerationTask& task) 
     if (task.nClassAttribute >= 0) {
         codes.classes = RowCategories(task.attributes[static_cast<std::size_t>(task.nClassAttribute)], task.nRecords);
     }
+    std::vector<char> inCategories(static_cast<std::size_t>(task.nRecords), 1);
+    for (const std::vector<std::uint32_t>& column : codes.clustering) {
+        for (std::size_t nRow = 0; nRow < column.size(); ++nRow) {
+            inCategories[nRow] = inCategories[nRow] != 0 && column[nRow] != 0 ? 1 : 0;
+        }
+    }
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
-        std::vector<int> dataRows;
-        const ClusterSpace space = PointsOf(task, codes, rows, dataRows);
+        const std::vector<int> dataRows = ClusteredRows(task, inCategories, rows);
         if (static_cast<long>(dataRows.size()) < task.nLeastConditionRows || dataRows.empty()) {
             return true;
         }
@@ -212,6 +222,7 @@ ClusterGenerationResult RunClusterGeneration(const ClusterGenerationTask& task) 
             ++result.nConditionsTooLarge;
             return true;
         }
+        const ClusterSpace space = PointsOf(task, codes, dataRows);
         bool bGoOn = true;
         ClusterSets(task, space, watch, [&](const std::vector<ClusterNode>& nodes) {
             if (!meter.Verified()) {

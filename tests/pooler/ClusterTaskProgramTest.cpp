@@ -4,6 +4,7 @@
 #include "persist/tasks/DBTaskMC.h"
 #include "pooler/ClusterGeneration.h"
 #include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,22 @@ TEST_P(ClusterTaskProgramTest, EveryAlgorithmStoresClusterSetsAPlainComputationC
         const std::multiset<std::string> expected{"2C", "2C", "2C", "2C", "3C", "3C", "3C", "3C"};
         EXPECT_EQ(LoadedClusterCounts(), expected);
     }
+}
+
+TEST_P(ClusterTaskProgramTest, WritesTheClusterSetsIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-JSON");
+    SetAlgorithm(2, 3);
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strJSON = ExportedFileOf("Clusters", "json");
+    EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID)), 8);
+    long nWritten = 0;
+    for (std::size_t at = strJSON.find("\n{"); at != std::string::npos; at = strJSON.find("\n{", at + 1)) {
+        ++nWritten;
+    }
+    EXPECT_EQ(nWritten, 8) << strJSON;
 }
 
 // The loans copied to more rows than agglomeration takes under no condition, fewer in each region.
