@@ -7,9 +7,9 @@
 // task asks, its intra-cluster distance stays within the ratio to the extra-cluster distance and its clusters'
 // most frequent classes cover enough of its rows.
 
-#include "pooler/ConditionWalk.h"
 #include "pooler/CedentCards.h"
 #include "pooler/Clustering.h"
+#include "pooler/ConditionWalk.h"
 
 #include <cstdint>
 #include <vector>

@@ -86,7 +86,8 @@ bool ClusterTaskGeneration::PrepareAttributes(std::string& strError) {
     CExtObArray literals;
     task.CollectMCLiterals(literals);
     if (literals.GetSize() == 0) {
-        strError = FormatRecordMessage("The task '%s' has no attribute to cluster by", task.GetRecord()->m_strName.c_str());
+        strError =
+            FormatRecordMessage("The task '%s' has no attribute to cluster by", task.GetRecord()->m_strName.c_str());
         return false;
     }
     for (int i = 0; i < literals.GetSize(); ++i) {
@@ -117,9 +118,10 @@ bool ClusterTaskGeneration::PrepareAttributes(std::string& strError) {
 GenerationProgress ClusterTaskGeneration::RunProcedure(const GenerationLimits& limits) {
     GenerationProgress progress = ProcedureGenerationOf::RunProcedure(limits);
     if (m_result.nConditionsTooLarge > 0) {
-        GetTask().NoteGenerationMsg(FormatRecordMessage(
-            "Hierarchical agglomerative clustering takes at most %d rows; %d conditions with more rows were passed over",
-            kAgglomerationRowsMax, static_cast<int>(m_result.nConditionsTooLarge)));
+        GetTask().NoteGenerationMsg(FormatRecordMessage("Hierarchical agglomerative clustering takes at most %d rows; "
+                                                        "%d conditions with more rows were passed over",
+                                                        kAgglomerationRowsMax,
+                                                        static_cast<int>(m_result.nConditionsTooLarge)));
     }
     return progress;
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The position of the nearest centre (the first of equally near ones); NaN distances are never nearer.
-int NearestCentre(const ClusterSpace& space, std::span<const double> point, const std::vector<std::vector<double>>& centres) {
+int NearestCentre(const ClusterSpace& space, std::span<const double> point,
+                  const std::vector<std::vector<double>>& centres) {
     int nBest = 0;
     double dBest = kInfinity;
     for (std::size_t c = 0; c < centres.size(); ++c) {
@@ -44,7 +45,8 @@ std::vector<ClusterNode> Ordered(std::vector<ClusterNode> nodes) {
         std::sort(siblings.begin(), siblings.end(), byFirstPoint);
         for (std::size_t s = 0; s < siblings.size(); ++s) {
             originalOf.push_back(siblings[s]);
-            ordered.push_back({nParent, static_cast<int>(s), std::move(nodes[static_cast<std::size_t>(siblings[s])].points)});
+            ordered.push_back(
+                {nParent, static_cast<int>(s), std::move(nodes[static_cast<std::size_t>(siblings[s])].points)});
         }
     };
     place(children.back(), -1);
@@ -230,8 +232,7 @@ std::vector<ClusterNode> BisectionTree::Tree(int k) const {
     return Ordered(std::move(nodes));
 }
 
-Dendrogram::Dendrogram(const ClusterSpace& space, const std::vector<int>& points, Linkage linkage,
-                       ClusterWatch& watch)
+Dendrogram::Dendrogram(const ClusterSpace& space, const std::vector<int>& points, Linkage linkage, ClusterWatch& watch)
     : m_points(points) {
     std::sort(m_points.begin(), m_points.end());
     const std::size_t n = m_points.size();
@@ -307,8 +308,7 @@ Dendrogram::Dendrogram(const ClusterSpace& space, const std::vector<int>& points
                 at(keep, j) = std::max(fKeep, fDrop);
                 break;
             case Linkage::Average:
-                at(keep, j) =
-                    static_cast<float>((dKeepSize * fKeep + dDropSize * fDrop) / (dKeepSize + dDropSize));
+                at(keep, j) = static_cast<float>((dKeepSize * fKeep + dDropSize * fDrop) / (dKeepSize + dDropSize));
                 break;
             }
         }

@@ -72,7 +72,9 @@ double Euclidean(Point x, Point y, const Coordinates& c) {
 }
 
 double Cosine(Point x, Point y, const Coordinates& c) {
-    const auto allZero = [](Point p) { return std::all_of(p.begin(), p.end(), [](double v) { return IsEqualDouble(v, 0.0); }); };
+    const auto allZero = [](Point p) {
+        return std::all_of(p.begin(), p.end(), [](double v) { return IsEqualDouble(v, 0.0); });
+    };
     const bool bZeroX = allZero(x);
     const bool bZeroY = allZero(y);
     if (bZeroX || bZeroY) {

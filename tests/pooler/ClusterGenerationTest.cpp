@@ -94,9 +94,11 @@ std::vector<double> PlainCentre(const PointTable& table, const ClusterGeneration
         if (task.coordinates[d].bModus) {
             std::vector<int> counts(10, 0);
             for (int nRow : rows) {
-                ++counts[static_cast<std::size_t>(table.values[static_cast<std::size_t>(nAttribute)][static_cast<std::size_t>(nRow)])];
+                ++counts[static_cast<std::size_t>(
+                    table.values[static_cast<std::size_t>(nAttribute)][static_cast<std::size_t>(nRow)])];
             }
-            centre.push_back(static_cast<double>(std::max_element(counts.begin(), counts.end()) - counts.begin()) / 9.0);
+            centre.push_back(static_cast<double>(std::max_element(counts.begin(), counts.end()) - counts.begin()) /
+                             9.0);
             continue;
         }
         double dSum = 0.0;

@@ -64,9 +64,10 @@ protected:
 
     // The region of a stored hypothesis's condition, or -1 for none.
     int ConditionRegion(const std::string& strHypothesis) {
-        const auto categories = Rows("SELECT c.Name FROM tiLiteralI l, tiCoefficient k, tmCategory c WHERE "
-                                     "k.LiteralIID = l.LiteralIID AND c.CategoryID = k.CategoryID AND l.HypothesisID = " +
-                                     strHypothesis);
+        const auto categories =
+            Rows("SELECT c.Name FROM tiLiteralI l, tiCoefficient k, tmCategory c WHERE "
+                 "k.LiteralIID = l.LiteralIID AND c.CategoryID = k.CategoryID AND l.HypothesisID = " +
+                 strHypothesis);
         return categories.empty() ? -1 : categories[0][0].back() - '0';
     }
 
@@ -81,7 +82,8 @@ protected:
         }
         for (const auto& detail : Rows("SELECT h.HypothesisID, d.HypothesisMCID, d.Freq, d.FreqClass FROM "
                                        "tiHypothesis h, tiHypothesisMC d WHERE d.HypothesisID = h.HypothesisID AND "
-                                       "h.TaskID = " + std::to_string(m_nTaskID))) {
+                                       "h.TaskID = " +
+                                       std::to_string(m_nTaskID))) {
             const int nRegion = ConditionRegion(detail[0]);
             SCOPED_TRACE("region " + std::to_string(nRegion));
             std::vector<int> conditionRows;
@@ -139,9 +141,10 @@ protected:
                     nClassMatch += *most;
                 }
                 char centre[64];
-                std::snprintf(centre, sizeof centre, " (%.6f; %s)", dAmount, vectors.size() == 2 ? vectors[1][0].c_str() : "?");
-                text += " " + (bTop ? std::string("-") : std::to_string(positionOf.at(cluster[1]))) + "/" +
-                        cluster[2] + " " + cluster[3] + " " + cluster[6] + centre;
+                std::snprintf(centre, sizeof centre, " (%.6f; %s)", dAmount,
+                              vectors.size() == 2 ? vectors[1][0].c_str() : "?");
+                text += " " + (bTop ? std::string("-") : std::to_string(positionOf.at(cluster[1]))) + "/" + cluster[2] +
+                        " " + cluster[3] + " " + cluster[6] + centre;
             }
             std::sort(finalRows.begin(), finalRows.end());
             EXPECT_EQ(finalRows, conditionRows) << "the final clusters divide the condition's loans";
