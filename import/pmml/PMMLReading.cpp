@@ -9,6 +9,12 @@ long ReadWholeNumber(std::string_view text) {
     return value;
 }
 
+void ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength) {
+    const std::string text = setting.GetChildText(element);
+    if (!text.empty())
+        nLength = static_cast<std::int32_t>(ReadWholeNumber(text));
+}
+
 bool ReadDecimalNumber(std::string text, double& value) {
     value = 0.0;
     return TextToDouble(text, value);

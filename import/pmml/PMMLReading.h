@@ -4,6 +4,7 @@
 // numbers may fail, code-table words select the first row whose key name, short name or name matches, and the
 // program's own values sit in "Extension" elements keyed by their "name".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ class CXMLUzel;
 
 // The leading whole number after blanks and tabs; 0 without digits; what follows is ignored.
 long ReadWholeNumber(std::string_view text);
+// A length bound from the child's text; an empty text leaves the bound as it was.
+void ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength);
 // The decimal number (a comma counts as the point, an empty text is 0); false when more than blanks follow it,
 // the value read up to there standing even then.
 bool ReadDecimalNumber(std::string text, double& value);

@@ -22,6 +22,11 @@ struct STaskReader {
 
 constexpr STaskReader kTaskReaders[] = {
     {&CZurImport::ImportFTTask, "(ZurImport.ImportPMML.001) ZurImport.ImportPMML - error importing 4ft-task (%s, %s)"},
+    {&CZurImport::ImportCFTask, "(ZurImport.ImportPMML.002) ZurImport.ImportPMML - error importing CF-task (%s, %s)"},
+    {&CZurImport::ImportETTask,
+     "(ZurImport.ImportPMML.003) ZurImport.ImportPMML - error importing ETree-task (%s, %s)"},
+    {&CZurImport::ImportMCTask,
+     "(ZurImport.ImportPMML.004) ZurImport.ImportPMML - error importing MCluster-task (%s, %s)"},
 };
 
 } // namespace

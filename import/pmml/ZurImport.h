@@ -2,7 +2,7 @@
 
 // The import of a PMML file with the program's data-mining extensions into the open metabase: for a data table
 // that is already there it sets the primary key and the local data cache flag and adds derived columns, it makes
-// attributes with their groups and categories, and it makes 4ft tasks with their settings. The sections are read
+// attributes with their groups and categories, and it makes 4ft, CF, ETree and MCluster tasks with their settings. The sections are read
 // in a fixed order and the first failure ends the import; what the earlier sections stored stays, and only a task
 // that the failing reader had made is deleted again. Every error is one coded text in the importer's list.
 
@@ -17,6 +17,9 @@ class COVDataTable;
 class COVTask;
 class COVFTCedentSettings;
 class COVTaskFT;
+class COVTaskCF;
+class COVTaskET;
+class COVTaskMC;
 
 class CZurImport {
 public:
@@ -47,6 +50,9 @@ public:
     bool ImportTransformationDictionary(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable);
     // The task slot receives the task as soon as it is stored; on failure the frame deletes what it holds.
     bool ImportFTTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable, COVTask*& pTask);
+    bool ImportCFTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable, COVTask*& pTask);
+    bool ImportETTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable, COVTask*& pTask);
+    bool ImportMCTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable, COVTask*& pTask);
     // Rebuilds the bag, partial cedents and literals of one cedent type of the task from the DBA and BBA
     // settings of the "TaskSetting" element; true also when the element names none for the type.
     bool ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXMLUzel& taskSetting);
@@ -61,6 +67,22 @@ private:
                           const std::string& strPartialID, const CXMLUzel& dbaSettings, const CXMLUzel& bbaSettings);
     // The quantifiers of the 4ft task from the interest measures; false at the first that fails.
     bool ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSetting);
+    // Each cedent type of the task's bags, in ascending order, through ImportFTCedentBagD.
+    bool ImportTaskCedentBags(COVTask& task, const CXMLUzel& taskSetting);
+
+    // The CF task's quantifiers from the thresholds, replacing the defaults; its CF partial cedents and literals
+    // from the partial groups.
+    bool ImportCFQuantifiers(COVTaskCF& task, const CXMLUzel& taskSetting);
+    bool ImportCFQuantifier(COVTaskCF& task, const CXMLUzel& threshold, bool bPrimary);
+    bool ImportCFCedentBagD(COVTaskCF& task, const CXMLUzel& taskSetting);
+    // The ETree task's attribute cedents, its class attribute and its tree limits.
+    bool ImportETAntecedentD(COVTaskET& task, const CXMLUzel& taskSetting);
+    bool ImportETClassD(COVTaskET& task, const CXMLUzel& taskSetting);
+    bool ImportETLimits(COVTaskET& task, const CXMLUzel& taskSetting);
+    // The MCluster task's attribute groups, its target cluster counts and its cluster limits.
+    bool ImportMCAntecedentD(COVTaskMC& task, const CXMLUzel& taskSetting);
+    bool ImportMCTargetSettings(COVTaskMC& task, const CXMLUzel& taskSetting);
+    bool ImportMCLimits(COVTaskMC& task, const CXMLUzel& taskSetting);
 
     CExtStringArray m_errors;
 };

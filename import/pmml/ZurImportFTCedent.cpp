@@ -3,14 +3,13 @@
 // settings, each of which refers to the BBA setting with the attribute and its coefficient. One cedent type is
 // rebuilt at a time: its bag, partial cedents, literals and classes of equivalence.
 
+#include "import/pmml/PMMLModelLookups.h"
 #include "import/pmml/PMMLReading.h"
 #include "import/pmml/ZurImport.h"
 
 #include "base/Texts.h"
 #include "base/XMLUzel.h"
 #include "model/OVAttribute.h"
-#include "model/OVAttributeGroup.h"
-#include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVFTEquivalenceClass.h"
@@ -21,6 +20,7 @@
 #include "persist/tasks/DBTask.h"
 
 #include <array>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -55,13 +55,6 @@ template <std::size_t N> long FindLiteralWord(const SLiteralWord (&words)[N], st
     return 0;
 }
 
-// A length bound from its text; an empty text leaves the bound of the new row.
-void ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength) {
-    const std::string text = setting.GetChildText(element);
-    if (!text.empty())
-        nLength = static_cast<std::int32_t>(ReadWholeNumber(text));
-}
-
 // The texts of the "BASettingRef" children as they stand in the file, in document order.
 CExtStringArray References(const CXMLUzel& setting) {
     CSortXMLUzelNameArray refs;
@@ -73,6 +66,18 @@ CExtStringArray References(const CXMLUzel& setting) {
 }
 
 } // namespace
+
+bool CZurImport::ImportTaskCedentBags(COVTask& task, const CXMLUzel& taskSetting) {
+    // Each cedent type of the task's bags once, in ascending order.
+    std::set<long> cedentTypes;
+    CSortOVFTCedentBagSettingsArray& bags = task.GetCedentBags();
+    for (int i = 0; i < bags.GetSize(); ++i)
+        cedentTypes.insert(bags.GetAt(i)->GetCedentType()->GetID());
+    for (const long nCedentType : cedentTypes)
+        if (!ImportFTCedentBagD(&task, nCedentType, taskSetting))
+            return false;
+    return true;
+}
 
 bool CZurImport::ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXMLUzel& taskSetting) {
     CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
@@ -154,7 +159,7 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
             FillMessage("(FTLiteralD.002) ZurImport.FTLiteralD - <BBASetting> tag '%s' not found (%s, %s, %s)",
                         {strBBAID, strTaskName, strCedentID, strPartialID}));
     const std::string strAttribute = pBBA->GetChildText("FieldRef");
-    COVAttribute* pAttribute = g_OVMetabase.GetAttributes().FindAttribute(strAttribute, pTask->GetDataTable());
+    COVAttribute* pAttribute = FindTaskAttribute(*pTask, strAttribute);
     if (pAttribute == nullptr)
         return RecordError(
             FillMessage("(FTLiteralD.003) ZurImport.FTLiteralD - attribute '%s' not found (%s, %s, %s, %s)",
@@ -180,10 +185,7 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
             return RecordError(FillMessage("(FTLiteralD.006) ZurImport.FTLiteralD - no category defined for "
                                            "coefficient type of 'One category' (%s, %s, %s, %s)",
                                            {strTaskName, strCedentID, strPartialID, strBBAID}));
-        const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
-        for (int i = 0; i < categories.GetSize() && pCategory == nullptr; ++i)
-            if (CompareNoCase(categories.GetAt(i)->GetName(), strCategory) == 0)
-                pCategory = categories.GetAt(i);
+        pCategory = FindAttributeCategory(*pAttribute, strCategory);
         if (pCategory == nullptr)
             return RecordError(
                 FillMessage("(FTLiteralD.006) ZurImport.FTLiteralD - category '%s' not found in '%s' "

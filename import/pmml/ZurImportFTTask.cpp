@@ -13,11 +13,9 @@
 #include "model/tasks/OVTaskFT.h"
 #include "persist/DBMessageText.h"
 #include "persist/codes/CodeTableLookups.h"
-#include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskFT.h"
 
-#include <set>
 
 namespace {
 
@@ -42,7 +40,7 @@ constexpr SFTFlag kFTFlags[] = {
     {"FTTaskParamIncludeSymetricFlag", &CDBTaskFT::m_bIncludeSymetric, nullptr},
 };
 
-void ReadFTExtension(COVTask& task, const CXMLUzel& extension) {
+bool ReadFTExtension(CZurImport& /*importer*/, COVTask& task, const CXMLUzel& extension) {
     auto& ftTask = static_cast<COVTask4ft&>(task);
     if (auto* pMissings =
             FindCodeRowByNameAs<CDBMissingsType>("tsMissingsType", extension.GetChildText("FTMissingsType")))
@@ -56,6 +54,7 @@ void ReadFTExtension(COVTask& task, const CXMLUzel& extension) {
         else if (ftTask.GetProcedureRecord() != nullptr)
             ftTask.GetProcedureRecord()->*flag.procedureFlag = CZurImport::IsYes(text);
     }
+    return true;
 }
 
 COVTask* NewFTTask(const std::string& strName, COVTaskGroup* pGroup, COVDataTable* pDataTable) {
@@ -125,17 +124,7 @@ bool CZurImport::ImportFTTask(const CXMLSimpleParser& parser, bool bRequired, CO
     };
     return RunTaskReaderFrame(*this, kFrame, parser, bRequired, pDataTable, pTask,
                               [this](COVTask& task, const CXMLUzel& taskSetting) {
-                                  auto& ftTask = static_cast<COVTaskFT&>(task);
-                                  if (!ImportFTQuantifiers(ftTask, taskSetting))
-                                      return false;
-                                  // Each cedent type of the task's bags once, in ascending order.
-                                  std::set<long> cedentTypes;
-                                  CSortOVFTCedentBagSettingsArray& bags = task.GetCedentBags();
-                                  for (int i = 0; i < bags.GetSize(); ++i)
-                                      cedentTypes.insert(bags.GetAt(i)->GetCedentType()->GetID());
-                                  for (const long nCedentType : cedentTypes)
-                                      if (!ImportFTCedentBagD(&task, nCedentType, taskSetting))
-                                          return false;
-                                  return true;
+                                  return ImportFTQuantifiers(static_cast<COVTaskFT&>(task), taskSetting) &&
+                                         ImportTaskCedentBags(task, taskSetting);
                               });
 }

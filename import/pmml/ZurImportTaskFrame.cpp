@@ -63,7 +63,8 @@ bool RunTaskReaderFrame(CZurImport& importer, const STaskReaderFrame& frame, con
     const CAutoOnOff rebuilding(&pNew->GetRecord()->m_bSettingsReplacing);
 
     if (pExtension != nullptr) {
-        frame.readExtension(*pNew, *pExtension);
+        if (frame.readExtension != nullptr && !frame.readExtension(importer, *pNew, *pExtension))
+            return false;
         const std::string strCountMax = pExtension->GetChildText("HypothesesCountMax");
         if (!strCountMax.empty())
             pNew->SetHypothesesCountMax(static_cast<int>(ReadWholeNumber(strCountMax)));

@@ -21,8 +21,9 @@ struct STaskReaderFrame {
     const char* timeLogName;
     // A new task of the reader's procedure, not stored.
     COVTask* (*newTask)(const std::string& strName, COVTaskGroup* pGroup, COVDataTable* pDataTable);
-    // The reader's own values of the container extension, read before the common ones.
-    void (*readExtension)(COVTask& task, const CXMLUzel& extension);
+    // The reader's own values of the container extension, read before the common ones; null for none. False
+    // when one is refused, the error recorded.
+    bool (*readExtension)(CZurImport& importer, COVTask& task, const CXMLUzel& extension);
 };
 
 using TaskSections = std::function<bool(COVTask& task, const CXMLUzel& taskSetting)>;

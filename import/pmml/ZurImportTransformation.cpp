@@ -3,6 +3,7 @@
 // (enumerations from inline tables, intervals from discretize bins). Most errors skip one field, row or bin and
 // the reading goes on.
 
+#include "import/pmml/PMMLModelLookups.h"
 #include "import/pmml/PMMLReading.h"
 #include "import/pmml/ZurImport.h"
 
@@ -31,14 +32,6 @@ constexpr long kBracketSharp = 1;
 constexpr long kBracketRound = 2;
 // The most categories or intervals that automatic creation is asked for.
 constexpr long kMaxAutoCount = 100000;
-
-COVCategory* FindCategoryByName(const COVAttribute& attribute, std::string_view strName) {
-    const CSortOVCategoryOrderArray& categories = attribute.GetCategories();
-    for (int i = 0; i < categories.GetSize(); ++i)
-        if (CompareNoCase(categories.GetAt(i)->GetName(), strName) == 0)
-            return categories.GetAt(i);
-    return nullptr;
-}
 
 // A flag of "AutoDiscretize": absent or empty counts as set.
 bool ReadAutoFlag(const CXMLUzel& autoDiscretize, std::string_view name) {
@@ -140,7 +133,7 @@ template <class Kind>
 Kind* CDerivedFieldReader::TakeCategory(const std::string& strName,
                                         Kind* (*makeNew)(COVAttribute*, const std::string&, std::int32_t),
                                         const char* wrongKindText, bool& bGoOn) {
-    COVCategory* pFound = FindCategoryByName(m_attribute, strName);
+    COVCategory* pFound = FindAttributeCategory(m_attribute, strName);
     if (pFound != nullptr) {
         Kind* pCategory = dynamic_cast<Kind*>(pFound);
         if (pCategory == nullptr)

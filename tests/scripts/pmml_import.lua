@@ -1,6 +1,8 @@
 -- A metabase made by the script from the loans text of the parameter folder, which then imports the PMML file of
--- the parameter pmml (its key, attributes, categories and the 4ft task "Imported repayment"), defines the same task
--- itself as "Scripted repayment", runs both in the pooler and compares the rules they found.
+-- the parameter pmml (its key, attributes, categories, the 4ft task "Imported repayment" and the CF task "Imported
+-- histograms"), defines the same 4ft task itself as "Scripted repayment", runs both in the pooler and compares the
+-- rules they found, and runs the CF task "Imported histograms" and the MCluster task "Imported clusters" in the
+-- pooler.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 local folder = ov.ScriptParam.folder
 local settings = ov.tasks.settings
@@ -83,8 +85,12 @@ local function rules(each)
     check("run " .. each.Name, each.runAsync, {})
     check("wait " .. each.Name, each.waitForResults, {nSleepTime = 10})
 end
+local histograms = ov.tasks.findTask{name = "Imported histograms"}
+local clusters = ov.tasks.findTask{name = "Imported clusters"}
 rules(imported)
 rules(task)
+rules(histograms)
+rules(clusters)
 ov.mb.reloadResults()
 local function texts(each)
     local found = {}
@@ -100,3 +106,9 @@ show("same rules", table.concat(fromFile, "\n") == table.concat(fromScript, "\n"
 for _, text in ipairs(fromFile) do
     show("rule", text)
 end
+local histogramTexts = texts(histograms)
+show("histograms", histograms:getTaskGenerationStatusStr(), #histogramTexts)
+for _, text in ipairs(histogramTexts) do
+    show("histogram", text)
+end
+show("clusters", clusters:getTaskGenerationStatusStr(), #clusters:prepareHypothesisArray())

@@ -1,9 +1,8 @@
 // The PMML import on the people of tests/model/AnalysedDataStore.h, keyed by ID: damaged and hostile files each
 // with their coded error and the metabase as it was, a complete 4ft task, the primary key from the data
 // dictionary, the fields of the transformation dictionary that are skipped, and the alias file.
-#include "import/pmml/ZurImport.h"
+#include "tests/import/pmml/ZurImportFixture.h"
 
-#include "base/QuietMode.h"
 #include "base/Texts.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategoryKinds.h"
@@ -12,40 +11,22 @@
 #include "model/OVTask.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVTaskFT.h"
-#include "persist/MetabaseLoadOptions.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskGroup.h"
-#include "platform/odbc/OdbcStatement.h"
-#include "tests/model/AnalysedDataStore.h"
 #include "tests/persist/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr const char* kHeader = R"(<Header><Extension name="dataset" value="People"/></Header>)";
-constexpr const char* kDataDictionary =
-    R"(<DataDictionary><DataField name="ID"/><DataField name="Nick"/><DataField name="Age"/></DataDictionary>)";
-constexpr const char* kTransformation = R"(<TransformationDictionary>
-  <DerivedField name="Nicks"><MapValues><FieldColumnPair field="Nick"/><InlineTable>
-    <row><field>short</field><column>a</column></row>
-    <row><field>long</field><column>bo</column></row>
-  </InlineTable></MapValues></DerivedField>
-  <DerivedField name="Ages"><Discretize field="Age">
-    <DiscretizeBin binValue="young"><Interval closure="closedOpen" leftMargin="0" rightMargin="30"/></DiscretizeBin>
-    <DiscretizeBin binValue="old"><Interval closure="OPENCLOSED" leftMargin="29" rightMargin="100"/></DiscretizeBin>
-  </Discretize></DerivedField>
-</TransformationDictionary>)";
 
 // Settings of a task over the attributes above: an antecedent of two literals in one class of equivalence and
 // a succedent of one category.
@@ -77,100 +58,10 @@ constexpr const char* kQuantifiers = R"(<InterestMeasureSetting>
     <CompareType>GreaterOrEqual</CompareType><SignificanceLevel>none</SignificanceLevel></InterestMeasureThreshold>
 </InterestMeasureSetting>)";
 
-std::string Document(const std::string& body) {
-    return "<?xml version=\"1.0\"?>\n<PMML version=\"4.0\">\n" + body + "\n</PMML>\n";
-}
-
 std::string Task(const std::string& name, const std::string& taskSetting) {
     return "<guha:AssociationModel modelName=\"" + name + "\"><TaskSetting>" + taskSetting +
            "</TaskSetting></guha:AssociationModel>";
 }
-
-std::string Replaced(std::string text, const std::string& what, const std::string& with) {
-    const std::size_t at = text.find(what);
-    EXPECT_NE(at, std::string::npos) << what;
-    return at == std::string::npos ? text : text.replace(at, what.size(), with);
-}
-
-class ZurImportTest : public AnalysedDataStoreTest {
-protected:
-    void SetUp() override {
-        AnalysedDataStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        g_pMainMetabase = &GetMainMetabase();
-        g_bQuietMode = true;
-        KeyPeopleByID();
-        // The tasks and their groups are part of the model the import works on.
-        g_LoadOptions.LoadMain = true;
-        g_LoadOptions.LoadTaskDescription = true;
-        ASSERT_TRUE(Reload()) << m_reports.Log();
-        ASSERT_TRUE(Import(Document(std::string(kHeader) + kDataDictionary + kTransformation))) << Errors();
-    }
-    void TearDown() override {
-        g_bQuietMode = m_bQuiet;
-        g_LoadOptions = m_loadOptions;
-        AnalysedDataStoreTest::TearDown();
-    }
-
-    bool Import(const std::string& text, const std::string& alias = "") {
-        std::ofstream(Path()) << text;
-        return ImportFile(Path(), alias);
-    }
-    bool ImportFile(const std::string& path, const std::string& alias = "") {
-        m_importer.emplace();
-        return m_importer->ImportPMML(path, alias, true, true);
-    }
-    std::string Path() { return m_folder.Path("import.pmml"); }
-    std::string Errors() const {
-        std::string text;
-        for (int i = 0; m_importer && i < m_importer->GetErrors().GetSize(); ++i)
-            text += m_importer->GetErrors()[i] + "\n";
-        return text;
-    }
-    std::string LastError(int nFromEnd = 0) const {
-        const CExtStringArray& errors = m_importer->GetErrors();
-        return errors.GetSize() > nFromEnd ? errors[errors.GetSize() - 1 - nFromEnd] : std::string();
-    }
-
-    long Count(const std::string& sql) {
-        OdbcStatement statement(GetMainMetabase().GetConnection());
-        std::optional<std::string> value;
-        if (!statement.executeDirect(sql) || statement.fetch() != OdbcFetch::Row || !statement.getText(1, value))
-            return -1;
-        return value ? std::stol(*value) : -1;
-    }
-    // What an import may add, counted in the store and in the model.
-    std::vector<long> Fingerprint() {
-        std::vector<long> counts;
-        for (const char* table :
-             {"tmQuantity", "tmQuantityGroup", "tmCategory", "tmCategoryEnumValue", "tmInterval", "tmAttribute",
-              "tdFTQuantifier", "tdCedentD", "tdLiteralD", "tdFTCedentBagD", "tdEquivalenceClass"})
-            counts.push_back(Count(std::string("SELECT COUNT(*) FROM ") + table));
-        counts.push_back(Count("SELECT COUNT(*) FROM taTask WHERE DBObjectValid <> 0"));
-        counts.push_back(g_OVMetabase.GetTasks().GetSize());
-        counts.push_back(g_OVMetabase.GetAttributes().GetSize());
-        counts.push_back(Table("People")->GetPrimaryKey().GetSize());
-        return counts;
-    }
-
-    COVTaskFT* FindTask(const std::string& name) {
-        return dynamic_cast<COVTaskFT*>(g_OVMetabase.GetTasks().FindName(name));
-    }
-
-    std::optional<CZurImport> m_importer;
-    bool m_bQuiet = g_bQuietMode;
-    SMetabaseLoadOptions m_loadOptions = g_LoadOptions;
-};
-
-struct DamagedFile {
-    const char* name;
-    std::string text;
-    // "%s" stands for the file's path, "%t" for the table's stored name.
-    std::string error;
-    // The reader had made the task, which the frame then deleted.
-    bool bTaskMade;
-};
 
 TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) {
     ASSERT_TRUE(Import(Document(std::string(kHeader) + Task("Existing", kSettings)))) << Errors();
@@ -250,13 +141,7 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
     for (const DamagedFile& file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_FALSE(Import(file.text));
-        std::string expected = file.bTaskMade ? frame : file.error;
-        if (const std::size_t at = expected.find("%s"); at != std::string::npos)
-            expected.replace(at, 2, Path());
-        // A server may keep the table's name in lower case.
-        if (const std::size_t at = expected.find("%t"); at != std::string::npos)
-            expected.replace(at, 2, Table("People")->GetName());
-        EXPECT_EQ(LastError(), expected) << Errors();
+        EXPECT_EQ(LastError(), Expected(file.bTaskMade ? frame : file.error)) << Errors();
         if (file.bTaskMade) {
             EXPECT_EQ(LastError(1), file.error);
         }
