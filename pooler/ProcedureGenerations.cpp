@@ -3,6 +3,7 @@
 #include "pooler/ActionRuleTaskGeneration.h"
 #include "pooler/ContingencyTaskGeneration.h"
 #include "pooler/FTTaskGeneration.h"
+#include "pooler/ForestTaskGeneration.h"
 #include "pooler/HistogramTaskGeneration.h"
 #include "pooler/SetRuleTaskGeneration.h"
 
@@ -25,6 +26,7 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {9, &Make<SetRuleTaskGeneration>},
     {10, &Make<HistogramPairTaskGeneration>},
     {11, &Make<ActionRuleTaskGeneration>},
+    {12, &Make<ForestTaskGeneration>},
 };
 
 } // namespace
