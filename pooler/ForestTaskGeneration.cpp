@@ -135,6 +135,19 @@ bool ForestTaskGeneration::AddSplitAttributes(std::string& strError) {
     return true;
 }
 
+bool ForestTaskGeneration::StoreRanges() {
+    std::int32_t nTrees = 0;
+    std::int32_t nTrunks = 0;
+    for (const ForestHypothesis& forest : m_result.hypotheses) {
+        nTrees += static_cast<std::int32_t>(forest.trees.size());
+        nTrunks += static_cast<std::int32_t>(forest.trunks.size());
+    }
+    CDBTaskET& parameters = *static_cast<const COVTaskET&>(GetTask()).GetProcedureRecord();
+    parameters.m_nGenerationTreeCountTotal = nTrees;
+    parameters.m_nGenerationETTrunkCountTotal = nTrunks;
+    return parameters.DBUpdate();
+}
+
 CDBCategory* ForestTaskGeneration::ClassCategory(int nClass) const {
     if (m_bChosenClass && nClass > 0) {
         return nullptr;

@@ -22,7 +22,8 @@ public:
 protected:
     bool PrepareProcedure(std::string& strError) override;
     bool InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) override;
-    bool StoreRanges() override { return true; }
+    // An ETree task has no quantifiers; with its results go its totals of the trees and trunks the run made.
+    bool StoreRanges() override;
 
 private:
     bool AddSplitAttributes(std::string& strError);

@@ -145,6 +145,8 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
     });
     EXPECT_EQ(nLoaded, 4);
     EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(StoredLong("SELECT GenerationTreeCountTotal FROM taTaskET"), 4) << "a tree per forest";
+    EXPECT_EQ(StoredLong("SELECT GenerationETTrunkCountTotal FROM taTaskET"), 16);
 }
 
 // A forest of alternatives two levels deep: the trunks the run stores are those the result model builds itself
