@@ -5,6 +5,7 @@
 #include "persist/tasks/DBHypothesisET.h"
 #include "persist/tasks/DBTaskET.h"
 #include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,23 @@ TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
     });
     EXPECT_GT(nLoaded, 0);
     EXPECT_GT(nAlternatives, 0) << "the fixture should give alternatives";
+}
+
+// The forests go into the file the notice asks for as the result model writes them, from rows never stored.
+TEST_P(ForestProgramTest, WritesTheForestsIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-JSON");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strJSON = ExportedFileOf("Paying", "json");
+    EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+    long nWritten = 0;
+    for (std::size_t at = strJSON.find("\n{\"Antecedent\""); at != std::string::npos;
+         at = strJSON.find("\n{\"Antecedent\"", at + 1)) {
+        ++nWritten;
+    }
+    EXPECT_EQ(nWritten, 4) << strJSON;
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 4);
 }
 
 TEST_P(ForestProgramTest, ATaskWithoutClassFailsWithItsReason) {
