@@ -31,17 +31,6 @@ int CategoryOf(const GenerationAttribute& attribute, int nRow) {
     return -1;
 }
 
-double BareRate(const RandomAttributes& table, long long nCounts) {
-    long long nSum = 0;
-    const BenchClock::time_point start = BenchClock::now();
-    for (long long i = 0; i < nCounts; ++i) {
-        nSum += CKartaVlastnostiBit::CountAnd(*table.cards[i % 25], *table.cards[25 + i % 25]);
-    }
-    const double dSeconds = SecondsSince(start);
-    std::printf("  (bare checksum %lld)\n", nSum);
-    return static_cast<double>(nCounts) / dSeconds;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +81,7 @@ int main(int argc, char** argv) {
                 result.nVerifications, forest.splits.size(), forest.trees.size(), forest.trunks.size(),
                 static_cast<double>(forest.nFreqQuality) / forest.nFreqTree, dSeconds);
     const double dRate = static_cast<double>(nCounts) / dSeconds;
-    const double dBare = BareRate(table, nCounts);
+    const double dBare = BareFusedCountRate(table, nCounts, 25, 25);
     std::printf("ETree: %.0f counts/s; bare fused count: %.0f counts/s; ratio %.2f\n", dRate, dBare, dRate / dBare);
     return 0;
 }
