@@ -85,7 +85,9 @@ private:
     // Whether a node of these rows at this level is split further.
     bool Expandable(const ClassCounts& node, int nLevel) const {
         const ForestLimits& limits = m_task.limits;
-        if (node.nRows == 0 || nLevel >= limits.nTreeDepthMax || node.nRows < limits.nNodeFreqMin) {
+        // A depth limit of 0 or less sets none, as for the forests the model checks.
+        const bool bDeep = limits.nTreeDepthMax > 0 && nLevel >= limits.nTreeDepthMax;
+        if (node.nRows == 0 || bDeep || node.nRows < limits.nNodeFreqMin) {
             return false;
         }
         const double dPurity = static_cast<double>(node.perClass[node.Majority()]) / node.nRows;

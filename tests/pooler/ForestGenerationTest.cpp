@@ -74,7 +74,8 @@ public:
                    const std::vector<int>& childSplits, const std::string& strWhere) const {
         const ForestLimits& limits = m_task.limits;
         const Counts node = CountRows(rows);
-        const bool bExpandable = node.nRows > 0 && nLevel < limits.nTreeDepthMax && node.nRows >= limits.nNodeFreqMin &&
+        const bool bExpandable = node.nRows > 0 && (limits.nTreeDepthMax <= 0 || nLevel < limits.nTreeDepthMax) &&
+                                 node.nRows >= limits.nNodeFreqMin &&
                                  static_cast<double>(node.perClass[node.Majority()]) / node.nRows < limits.dNodePurityMin;
         struct Ranked {
             int nAttribute, nShape;
@@ -183,6 +184,7 @@ struct ForestCase {
     bool bPruneSameClass;
     bool bChiSquareTest;
     int nNodeFreqMin;
+    int nDepth;
 };
 
 // Grown on the small table under no condition: every node's splits are the best the chi-square ranks among all
@@ -191,15 +193,16 @@ struct ForestCase {
 TEST(ForestGenerationTest, TheForestIsWhatAPlainLoopRanksAndCounts) {
     const SmallTable table;
     const ForestCase cases[] = {
-        {"one tree", 1, 1, true, false, 6},
-        {"three alternatives, fewer below", 3, 1, true, false, 8},
-        {"same-class leaves kept", 2, 0, false, false, 12},
-        {"significant splits only", 3, 1, true, true, 6},
+        {"one tree", 1, 1, true, false, 6, 3},
+        {"three alternatives, fewer below", 3, 1, true, false, 8, 3},
+        {"same-class leaves kept", 2, 0, false, false, 12, 3},
+        {"significant splits only", 3, 1, true, true, 6, 3},
+        {"no depth limit", 1, 1, false, false, 6, 0},
     };
     for (const ForestCase& forestCase : cases) {
         SCOPED_TRACE(forestCase.pszName);
         ForestLimits limits;
-        limits.nTreeDepthMax = 3;
+        limits.nTreeDepthMax = forestCase.nDepth;
         limits.nNodeFreqMin = forestCase.nNodeFreqMin;
         limits.dNodePurityMin = 0.95;
         limits.nSplitAttributesMax = forestCase.nAlternatives;
@@ -274,6 +277,24 @@ TEST(ForestGenerationTest, KeepsForestsWhoseBestTreeMeetsTheQuality) {
     task.limits.bTreeQualityMinTest = false;
     task.limits.nNodeFreqMin = kRows + 1;
     EXPECT_TRUE(RunForestGeneration(task).hypotheses.empty());
+}
+
+// Asked now and then while the forest grows; a no ends the run with what was finished, not a half-grown forest.
+TEST(ForestGenerationTest, AStopEndsTheRunWithoutTheForestHalfGrown) {
+    const SmallTable table;
+    ForestLimits limits;
+    limits.nNodeFreqMin = 2;
+    limits.nSplitAttributesMax = 3;
+    ForestGenerationTask task = DescribeForest(table, limits);
+    const ForestGenerationResult whole = RunForestGeneration(task);
+    ASSERT_GT(whole.nVerifications, 64) << "the fixture should ask at least once";
+    int nAsked = 0;
+    task.keepGoing = [&nAsked] { return ++nAsked < 1; };
+    const ForestGenerationResult stopped = RunForestGeneration(task);
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_TRUE(stopped.bStopped);
+    EXPECT_TRUE(stopped.hypotheses.empty());
+    EXPECT_LT(stopped.nVerifications, whole.nVerifications);
 }
 
 TEST(ForestGenerationTest, SplitShapesFollowTheLiteral) {
