@@ -183,6 +183,34 @@ TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
     EXPECT_GT(nAlternatives, 0) << "the fixture should give alternatives";
 }
 
+// A class literal with a chosen category predicts that category against all the others: a branch mostly of the
+// others stores no class category, and the model reads it as the others of the class literal.
+TEST_P(ForestProgramTest, AChosenClassCategoryStandsAgainstAllTheOthers) {
+    Run(GetMainMetabase(), "UPDATE tdETLiteralD SET CategoryID = (SELECT CategoryID FROM tmCategory WHERE Name = "
+                           "'Paid1') WHERE ETCedentDID IN (SELECT ETCedentDID FROM tdETCedentD WHERE CedentTypeID = 13)");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    // The branches with more unpaid loans than paid (a tie goes to the chosen category, the first class).
+    long nOthers = 0;
+    for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
+                                            std::optional<int>(2)}) {
+        const AmountCounts counts = CountByAmount(region);
+        for (int a = 0; a < 4; ++a) {
+            nOthers += counts.paid[a] * 2 < counts.loans[a] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETBranch WHERE ClassCategoryID IS NULL"), nOthers);
+    std::set<std::string> classes;
+    const int nLoaded = ForLoadedHypotheses([&](COVTaskET&, COVHypothesisET& hypothesis) {
+        const COVETSplit& split = *hypothesis.GetSplits().GetAt(0);
+        for (int b = 0; b < split.GetBranches().GetSize(); ++b) {
+            const COVCategory* pClass = split.GetBranches().GetAt(b)->GetClassCategory();
+            classes.insert(pClass != nullptr ? pClass->GetName() : "none");
+        }
+    });
+    EXPECT_EQ(nLoaded, 4);
+    EXPECT_EQ(classes, (std::set<std::string>{"Paid1", "\u00acPaid1"}));
+}
+
 // The forests go into the file the notice asks for as the result model writes them, from rows never stored.
 TEST_P(ForestProgramTest, WritesTheForestsIntoTheFileTheNoticeAsksFor) {
     UseOwnRoot();
