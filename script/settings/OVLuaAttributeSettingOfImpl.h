@@ -8,6 +8,7 @@
 #include "binding/RaiseScriptError.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "script/data/OVLuaAttribute.h"
+#include "script/settings/NoteOrderRows.h"
 #include "script/settings/OVLuaAttributeSettingOf.h"
 #include "script/settings/SettingArguments.h"
 
@@ -18,8 +19,6 @@
 
 namespace AttributeSettingRows {
 
-inline constexpr char kNote[] = "Note";
-inline constexpr char kOrder[] = "Order";
 inline constexpr char kAttributeField[] = "OVAttribute";
 
 // The texts of a member's rows that are made of its class names; they live as long as the program.
@@ -58,12 +57,9 @@ std::span<const COVLuaBind::SPropertyRefType> COVLuaAttributeSettingOf<Traits>::
         };
         const auto extra = Traits::ExtraProperties();
         own.insert(own.end(), extra.begin(), extra.end());
-        own.push_back({"Note", LuaMember(&W::template GetValue<&R::m_strNotice>),
-                       LuaMember(&W::template SetText<&WriteField<&R::m_strNotice>, kNote>), kClassName, "string",
-                       "A note on the attribute setting"});
-        own.push_back({"Order", LuaMember(&W::template GetValue<&R::m_nOrd>),
-                       LuaMember(&W::template SetInteger<&Literal::SetSettingsOrder, kOrder>), kClassName, "integer",
-                       "Position among the attribute settings of the partial group"});
+        using Rows = NoteOrderRows::SRowsOf<R, Literal>;
+        own.push_back(Rows::Note(kClassName, "A note on the attribute setting"));
+        own.push_back(Rows::Order(kClassName, "Position among the attribute settings of the partial group"));
         return own;
     }();
     return rows;
@@ -87,19 +83,11 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaAttributeSettingOf<Traits>::Ow
              kClassName, "<a href=\"Attribute.html\">Attribute</a>", "or nil", nullptr, nullptr,
              "Sets the attribute of the setting, or removes it (nil)"},
         };
+        using Rows = NoteOrderRows::SRowsOf<R, Literal>;
         const auto extra = Traits::ExtraMethods();
-        own.insert(own.end(), extra.begin(), extra.end());
-        const std::vector<SMethodRefType> tail = {
-            {"getNote", LuaMember(&W::template GetValue<&R::m_strNotice>), kClassName, nullptr, nullptr, "string",
-             nullptr, "Returns the value of <a href=\"#Note\">Note</a> property"},
-            {"setNote", LuaMember(&W::template SetText<&WriteField<&R::m_strNotice>, kNote>), kClassName, "string",
-             nullptr, nullptr, nullptr, "Sets the value of <a href=\"#Note\">Note</a> property"},
-            {"getOrder", LuaMember(&W::template GetValue<&R::m_nOrd>), kClassName, nullptr, nullptr, "integer",
-             nullptr, "Returns the value of <a href=\"#Order\">Order</a> property"},
-            {"setOrder", LuaMember(&W::template SetInteger<&Literal::SetSettingsOrder, kOrder>), kClassName,
-             "integer", nullptr, nullptr, nullptr, "Sets the value of <a href=\"#Order\">Order</a> property"},
-        };
-        own.insert(own.end(), tail.begin(), tail.end());
+        for (const auto& part : {std::vector<SMethodRefType>(extra.begin(), extra.end()), Rows::NoteMethods(kClassName),
+                                 Rows::OrderMethods(kClassName)})
+            own.insert(own.end(), part.begin(), part.end());
         return own;
     }();
     return rows;

@@ -9,6 +9,7 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
 #include "script/data/OVLuaAttribute.h"
+#include "script/settings/NoteOrderRows.h"
 #include "script/settings/OVLuaPartialGroupSettingOf.h"
 #include "script/settings/SettingArguments.h"
 #include "script/tasks/OVLuaTask.h"
@@ -22,8 +23,6 @@
 namespace PartialGroupRows {
 
 inline constexpr char kName[] = "Name";
-inline constexpr char kNote[] = "Note";
-inline constexpr char kOrder[] = "Order";
 inline constexpr const char* kDefaultName = "Attributes";
 
 // "<a href="TaskCF.html">TaskCF</a>": the type text of a member that is an object of the class.
@@ -68,15 +67,12 @@ std::span<const COVLuaBind::SPropertyRefType> COVLuaPartialGroupSettingOf<Traits
             {"Name", LuaMember(getName), LuaMember(setName), kClassName, "string", "Name of the partial group"},
             {"Description", LuaMember(getName), LuaMember(setName), kClassName, "string",
              "The same as <a href=\"#Name\">Name</a> (an older name of the property)"},
-            {"Note", LuaMember(&W::template GetValue<&R::m_strNotice>),
-             LuaMember(&W::template SetText<&WriteField<&R::m_strNotice>, kNote>), kClassName, "string",
-             "A note on the partial group"},
+            NoteOrderRows::SRowsOf<R, Cedent>::Note(kClassName, "A note on the partial group"),
         };
         const auto extra = Traits::ExtraProperties();
         own.insert(own.end(), extra.begin(), extra.end());
-        own.push_back({"Order", LuaMember(&W::template GetValue<&R::m_nOrd>),
-                       LuaMember(&W::template SetInteger<&Cedent::SetSettingsOrder, kOrder>), kClassName, "integer",
-                       "Position among the task's partial groups of the same cedent type"});
+        own.push_back(NoteOrderRows::SRowsOf<R, Cedent>::Order(
+            kClassName, "Position among the task's partial groups of the same cedent type"));
         return own;
     }();
     return rows;
@@ -116,17 +112,12 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaPartialGroupSettingOf<Traits>:
              "Returns the value of <a href=\"#Name\">Name</a> property"},
             {"setDescription", LuaMember(setName), kClassName, "string", nullptr, nullptr, nullptr,
              "Sets the value of <a href=\"#Name\">Name</a> property"},
-            {"getNote", LuaMember(&W::template GetValue<&R::m_strNotice>), kClassName, nullptr, nullptr, "string",
-             nullptr, "Returns the value of <a href=\"#Note\">Note</a> property"},
-            {"setNote", LuaMember(&W::template SetText<&WriteField<&R::m_strNotice>, kNote>), kClassName, "string",
-             nullptr, nullptr, nullptr, "Sets the value of <a href=\"#Note\">Note</a> property"},
         };
+        using Rows = NoteOrderRows::SRowsOf<R, Cedent>;
         const auto extra = Traits::ExtraMethods();
-        own.insert(own.end(), extra.begin(), extra.end());
-        own.push_back({"getOrder", LuaMember(&W::template GetValue<&R::m_nOrd>), kClassName, nullptr, nullptr,
-                       "integer", nullptr, "Returns the value of <a href=\"#Order\">Order</a> property"});
-        own.push_back({"setOrder", LuaMember(&W::template SetInteger<&Cedent::SetSettingsOrder, kOrder>), kClassName,
-                       "integer", nullptr, nullptr, nullptr, "Sets the value of <a href=\"#Order\">Order</a> property"});
+        for (const auto& part : {Rows::NoteMethods(kClassName), std::vector<SMethodRefType>(extra.begin(), extra.end()),
+                                 Rows::OrderMethods(kClassName)})
+            own.insert(own.end(), part.begin(), part.end());
         return own;
     }();
     return rows;
