@@ -7,7 +7,9 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
+#include "model/tasks/OVTaskDF.h"
 #include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
@@ -20,7 +22,9 @@
 #include "script/data/OVLuaLookup.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDF.h"
 #include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
@@ -199,7 +203,9 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
         PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskET, COVTaskET>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType))
+        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskDF, COVTaskDF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskAF, COVTaskAF>(L, pTask, nType))
         return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }
