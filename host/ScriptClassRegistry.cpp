@@ -26,8 +26,11 @@
 #include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
+#include "script/tasks/OVLuaHypothesisGroup.h"
 #include "script/tasks/OVLuaTask.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDC.h"
+#include "script/tasks/OVLuaTaskDK.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
@@ -44,7 +47,7 @@ constexpr SNamespaceStep kNamespaceSteps[] = {
     {&Instance<COVLuaOV>, nullptr, 0},           {&Instance<COVLuaMB>, "ov.mb", 0},
     {&Instance<COVLuaDB>, nullptr, 2},           {&Instance<COVLuaExplore>, nullptr, 2},
     {&Instance<COVLuaPrepro>, nullptr, 6},       {&Instance<COVLuaAnalysis>, nullptr, 0},
-    {&Instance<COVLuaTasks>, nullptr, 9},        {&Instance<COVLuaTaskSettings>, nullptr, 16},
+    {&Instance<COVLuaTasks>, nullptr, 11},       {&Instance<COVLuaTaskSettings>, nullptr, 16},
     {&Instance<COVLuaTaskResults>, nullptr, 12}, {&Instance<COVLuaBK>, nullptr, 1},
 };
 
@@ -95,8 +98,13 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
         {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
-        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
-        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskCF>::New, COVLuaTaskCF::OwnProperties(), COVLuaTaskCF::OwnMethods()},
+        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskKL>::New, COVLuaTaskKL::OwnProperties(), COVLuaTaskKL::OwnMethods()},
+        // The set-difference forms of CF and KL: scripts meet them with Task's members but cannot create them.
+        {COVLuaTaskDC::kClassName, COVLuaTask::kClassName, kTasks, "SDCF-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskDK::kClassName, COVLuaTask::kClassName, kTasks, "SDKL-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
         {"TaskDF", "Task", kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
@@ -160,7 +168,13 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaNewRefused},
         {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
          COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
-        {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
+        {COVLuaHypothesisGroup::kClassName,
+         kWrapName,
+         kResults,
+         "A group of hypotheses",
+         &OVLuaClass<COVLuaHypothesisGroup>::New,
+         {},
+         COVLuaHypothesisGroup::OwnMethods()},
         {COVLuaFTPartialCedent::kClassName, kWrap, kResults,
          "One partial cedent (derived boolean attribute), one or more FT-literals combined through logical operators.",
          &OVLuaNewRefused, COVLuaFTPartialCedent::OwnProperties(), COVLuaFTPartialCedent::OwnMethods(), storing},
@@ -224,6 +238,9 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
         {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
         {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaTaskCF::kClassName, "script/tasks/OVLuaTaskCF.cpp"},
+        {COVLuaTaskKL::kClassName, "script/tasks/OVLuaTaskKL.cpp"},
+        {COVLuaHypothesisGroup::kClassName, "script/tasks/OVLuaHypothesisGroup.cpp"},
         {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
         {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
         {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
