@@ -5,7 +5,9 @@
 #include "model/tasks/OVTaskCF.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "script/settings/OVLuaCFQuantifierSetting.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
 #include "script/tasks/ExtensionFlagRows.h"
+#include "script/tasks/PartialGroupByID.h"
 #include "script/tasks/QuantifierOfType.h"
 
 #include <lua.h>
@@ -21,6 +23,10 @@ const auto kProperties = ExtensionFlagRows(kClass);
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getCFPartialGroupSettingCount", LuaMember(&W::GetCFPartialGroupSettingCount), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the number of the CF partial groups of the task"},
+    {"prepareCFPartialGroupSettingArray", LuaMember(&W::PrepareCFPartialGroupSettingArray), kClass, nullptr, nullptr,
+     "luaTable", nullptr, "Returns an array of the CF partial groups of the task in their order"},
+    {"findCFPartialGroupSetting", LuaMember(&W::FindCFPartialGroupSetting), kClass, "luaTable", nullptr,
+     "CFPartialGroupSetting", "or nil", "Looks up a CF partial group of the task by its nID"},
     {"getCFQuantifierSettingCount", LuaMember(&W::GetCFQuantifierSettingCount), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the number of the CF quantifiers of the task"},
     {"prepareCFQuantifierSettingArray", LuaMember(&W::PrepareCFQuantifierSettingArray), kClass, nullptr, nullptr,
@@ -65,6 +71,19 @@ int COVLuaTaskCF::GetCFPartialGroupSettingCount(lua_State* L) {
     CheckValid(L);
     lua_pushinteger(L, GetTaskCF()->GetCFCedents().GetSize());
     return 1;
+}
+
+int COVLuaTaskCF::PrepareCFPartialGroupSettingArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareCFPartialGroupSettingArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaCFPartialGroupSetting, COVCFCedentSettings>(*this, L, GetTaskCF()->GetCFCedents());
+}
+
+// @@luafnc: findCFPartialGroupSetting
+// @@luaname: nID;integer;identifier of the partial group
+int COVLuaTaskCF::FindCFPartialGroupSetting(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findCFPartialGroupSetting", kLevelCallLookup);
+    return FindPartialGroupByID<COVLuaCFPartialGroupSetting, COVCFCedentSettings>(
+        *this, L, GetTaskCF()->GetCFCedents(), "COVLuaTask::FindCFPartialGroupSetting");
 }
 
 int COVLuaTaskCF::GetCFQuantifierSettingCount(lua_State* L) {

@@ -27,6 +27,8 @@ public:
 
     // Script members, in the order of their registration.
     int GetCFPartialGroupSettingCount(lua_State* L);
+    int PrepareCFPartialGroupSettingArray(lua_State* L);
+    int FindCFPartialGroupSetting(lua_State* L);
     int GetCFQuantifierSettingCount(lua_State* L);
     int PrepareCFQuantifierSettingArray(lua_State* L);
     int FindCFQuantifierSetting(lua_State* L);

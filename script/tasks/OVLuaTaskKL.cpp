@@ -5,7 +5,9 @@
 #include "model/tasks/OVTaskKL.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "script/settings/OVLuaKLQuantifierSetting.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
 #include "script/tasks/ExtensionFlagRows.h"
+#include "script/tasks/PartialGroupByID.h"
 #include "script/tasks/QuantifierOfType.h"
 
 #include <lua.h>
@@ -21,8 +23,16 @@ const auto kProperties = ExtensionFlagRows(kClass);
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getKLRowPartialGroupSettingCount", LuaMember(&W::GetKLRowPartialGroupSettingCount), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the number of the row partial groups of the task"},
+    {"prepareKLRowPartialGroupSettingArray", LuaMember(&W::PrepareKLRowPartialGroupSettingArray), kClass, nullptr,
+     nullptr, "luaTable", nullptr, "Returns an array of the row partial groups of the task in their order"},
+    {"findKLRowPartialGroupSetting", LuaMember(&W::FindKLRowPartialGroupSetting), kClass, "luaTable", nullptr,
+     "KLPartialGroupSetting", "or nil", "Looks up a row partial group of the task by its nID"},
     {"getKLColPartialGroupSettingCount", LuaMember(&W::GetKLColPartialGroupSettingCount), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the number of the column partial groups of the task"},
+    {"prepareKLColPartialGroupSettingArray", LuaMember(&W::PrepareKLColPartialGroupSettingArray), kClass, nullptr,
+     nullptr, "luaTable", nullptr, "Returns an array of the column partial groups of the task in their order"},
+    {"findKLColPartialGroupSetting", LuaMember(&W::FindKLColPartialGroupSetting), kClass, "luaTable", nullptr,
+     "KLPartialGroupSetting", "or nil", "Looks up a column partial group of the task by its nID"},
     {"getKLQuantifierSettingCount", LuaMember(&W::GetKLQuantifierSettingCount), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the number of the KL quantifiers of the task"},
     {"prepareKLQuantifierSettingArray", LuaMember(&W::PrepareKLQuantifierSettingArray), kClass, nullptr, nullptr,
@@ -70,10 +80,36 @@ int COVLuaTaskKL::GetKLRowPartialGroupSettingCount(lua_State* L) {
     return 1;
 }
 
+int COVLuaTaskKL::PrepareKLRowPartialGroupSettingArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareKLRowPartialGroupSettingArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaKLPartialGroupSetting, COVKLCedentSettings>(*this, L, GetTaskKL()->GetKLRowCedents());
+}
+
+// @@luafnc: findKLRowPartialGroupSetting
+// @@luaname: nID;integer;identifier of the row partial group
+int COVLuaTaskKL::FindKLRowPartialGroupSetting(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findKLRowPartialGroupSetting", kLevelCallLookup);
+    return FindPartialGroupByID<COVLuaKLPartialGroupSetting, COVKLCedentSettings>(
+        *this, L, GetTaskKL()->GetKLRowCedents(), "COVLuaTask::FindKLRowPartialGroupSetting");
+}
+
 int COVLuaTaskKL::GetKLColPartialGroupSettingCount(lua_State* L) {
     CheckValid(L);
     lua_pushinteger(L, GetTaskKL()->GetKLColCedents().GetSize());
     return 1;
+}
+
+int COVLuaTaskKL::PrepareKLColPartialGroupSettingArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareKLColPartialGroupSettingArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaKLPartialGroupSetting, COVKLCedentSettings>(*this, L, GetTaskKL()->GetKLColCedents());
+}
+
+// @@luafnc: findKLColPartialGroupSetting
+// @@luaname: nID;integer;identifier of the column partial group
+int COVLuaTaskKL::FindKLColPartialGroupSetting(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findKLColPartialGroupSetting", kLevelCallLookup);
+    return FindPartialGroupByID<COVLuaKLPartialGroupSetting, COVKLCedentSettings>(
+        *this, L, GetTaskKL()->GetKLColCedents(), "COVLuaTask::FindKLColPartialGroupSetting");
 }
 
 int COVLuaTaskKL::GetKLQuantifierSettingCount(lua_State* L) {

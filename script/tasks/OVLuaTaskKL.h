@@ -28,7 +28,11 @@ public:
 
     // Script members, in the order of their registration.
     int GetKLRowPartialGroupSettingCount(lua_State* L);
+    int PrepareKLRowPartialGroupSettingArray(lua_State* L);
+    int FindKLRowPartialGroupSetting(lua_State* L);
     int GetKLColPartialGroupSettingCount(lua_State* L);
+    int PrepareKLColPartialGroupSettingArray(lua_State* L);
+    int FindKLColPartialGroupSetting(lua_State* L);
     int GetKLQuantifierSettingCount(lua_State* L);
     int PrepareKLQuantifierSettingArray(lua_State* L);
     int FindKLQuantifierSetting(lua_State* L);

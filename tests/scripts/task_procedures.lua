@@ -85,16 +85,52 @@ if ov.ScriptParam.phase == "define" then
     return
 end
 
--- Phase "results": every task in the pooler, then the results counted.
+-- Phase "results". A CF and a KL task made by the script as the stored ones are: the loans of no region or of one
+-- region, the histogram of Amount or its table against Paid, a cell of at least 4 loans.
+local settings = ov.tasks.settings
+local function scripted(class, name)
+    local task = ov.tasks[class]{name = name, pTaskGroup = o.group, pDataTable = o.loans}
+    local condition = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = 4, name = "Region"}
+    condition.MinLen = 0
+    condition.MaxLen = 1
+    local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = condition,
+                                              pAttribute = ov.prepro.findAttribute{name = "Region"}}
+    literal:setFTCoefficientTypeCode(1)
+    literal.MinLen = 1
+    literal.MaxLen = 1
+    return task
+end
+local function attribute(class, group, name)
+    settings[class]{["p" .. class:gsub("Attribute", "PartialGroup")] = group,
+                    pAttribute = ov.prepro.findAttribute{name = name}}
+end
+o.scf = scripted("TaskCF", "Scripted histograms")
+attribute("CFAttributeSetting", settings.CFPartialGroupSetting{pTaskCF = o.scf, name = "Amount"}, "Amount")
+settings.CFQuantifierSetting{pTaskCF = o.scf, nCFQuantifierTypeCode = 3, nCompareTypeCode = 5,
+                             nCFQuantifierValueTypeCode = 4, dThresholdValue = 4}
+o.skl = scripted("TaskKL", "Scripted tables")
+local rows = settings.KLPartialGroupSetting{pTaskKL = o.skl, nCedentTypeCode = 10, name = "Rows"}
+local cols = settings.KLPartialGroupSetting{pTaskKL = o.skl, nCedentTypeCode = 11, name = "Cols"}
+attribute("KLAttributeSetting", rows, "Amount")
+attribute("KLAttributeSetting", cols, "Paid")
+settings.KLQuantifierSetting{pTaskKL = o.skl, nKLQuantifierTypeCode = 3, nCompareTypeCode = 5,
+                             nKLQuantifierValueTypeCode = 4, dThresholdValue = 4}
+show("scripted groups", o.scf:getCFPartialGroupSettingCount(), o.scf:prepareCFPartialGroupSettingArray()[1].Name,
+     o.scf:findCFPartialGroupSetting{nID = o.scf:prepareCFPartialGroupSettingArray()[1].ID}.Name,
+     o.skl:findKLRowPartialGroupSetting{nID = cols.ID}, o.skl:findKLColPartialGroupSetting{nID = cols.ID}.Name,
+     o.skl:prepareKLRowPartialGroupSettingArray()[1].Name, #o.skl:prepareKLColPartialGroupSettingArray())
+
+-- Every task in the pooler, then the results counted.
 ov.tasks.setPoolerShutdownDelay(0)
-for _, name in ipairs{"cf", "kl", "dc", "dk"} do
+local all = {"cf", "kl", "dc", "dk", "scf", "skl"}
+for _, name in ipairs(all) do
     show("run " .. name, o[name]:runAsync{})
 end
-for _, name in ipairs{"cf", "kl", "dc", "dk"} do
+for _, name in ipairs(all) do
     o[name]:waitForResults{nSleepTime = 10}
 end
 ov.mb.reloadResults()
-for _, name in ipairs{"cf", "kl", "dc", "dk"} do
+for _, name in ipairs(all) do
     show("results " .. name, o[name]:getTaskGenerationStatusStr(), o[name]:getHypothesisCount(),
          #o[name]:prepareHypothesisArray())
 end
