@@ -8,8 +8,10 @@
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
 #include "model/tasks/OVTaskCF.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
+#include "model/tasks/OVTaskMC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
@@ -22,9 +24,11 @@
 #include "script/tasks/OVLuaTaskCF.h"
 #include "script/tasks/OVLuaTaskDC.h"
 #include "script/tasks/OVLuaTaskDK.h"
+#include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
@@ -204,7 +208,9 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
         PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskDC, COVTaskDC>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskDK, COVTaskDK>(L, pTask, nType))
+        PushAsProcedure<COVLuaTaskDK, COVTaskDK>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskET, COVTaskET>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType))
         return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }
