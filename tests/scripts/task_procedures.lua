@@ -90,12 +90,15 @@ end
 local settings = ov.tasks.settings
 local function scripted(class, name)
     local task = ov.tasks[class]{name = name, pTaskGroup = o.group, pDataTable = o.loans}
+    task:findFTWholeCedentSetting{nCedentTypeCode = 4}.MinLen = 0
     local condition = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = 4, name = "Region"}
     condition.MinLen = 0
     condition.MaxLen = 1
     local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = condition,
                                               pAttribute = ov.prepro.findAttribute{name = "Region"}}
+    -- One category of Region, or none: a remaining literal, not a basic one that every condition holds.
     literal:setFTCoefficientTypeCode(1)
+    literal:setFTLiteralTypeCode(2)
     literal.MinLen = 1
     literal.MaxLen = 1
     return task
