@@ -7,7 +7,9 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
+#include "model/tasks/OVTaskDF.h"
 #include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
@@ -21,8 +23,10 @@
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaHypothesisGroup.h"
+#include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
 #include "script/tasks/OVLuaTaskDC.h"
+#include "script/tasks/OVLuaTaskDF.h"
 #include "script/tasks/OVLuaTaskDK.h"
 #include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
@@ -210,7 +214,9 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
         PushAsProcedure<COVLuaTaskDC, COVTaskDC>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskDK, COVTaskDK>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskET, COVTaskET>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType))
+        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskDF, COVTaskDF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskAF, COVTaskAF>(L, pTask, nType))
         return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }
