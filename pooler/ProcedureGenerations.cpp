@@ -1,8 +1,10 @@
 #include "pooler/ProcedureGenerations.h"
 
 #include "pooler/ActionRuleTaskGeneration.h"
+#include "pooler/ClusterTaskGeneration.h"
 #include "pooler/ContingencyTaskGeneration.h"
 #include "pooler/FTTaskGeneration.h"
+#include "pooler/ForestTaskGeneration.h"
 #include "pooler/HistogramTaskGeneration.h"
 #include "pooler/SetRuleTaskGeneration.h"
 
@@ -25,6 +27,8 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {9, &Make<SetRuleTaskGeneration>},
     {10, &Make<HistogramPairTaskGeneration>},
     {11, &Make<ActionRuleTaskGeneration>},
+    {12, &Make<ForestTaskGeneration>},
+    {13, &Make<ClusterTaskGeneration>},
 };
 
 } // namespace
