@@ -30,10 +30,13 @@
 #include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
+#include "script/tasks/OVLuaHypothesisGroup.h"
 #include "script/tasks/OVLuaTask.h"
 #include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDC.h"
 #include "script/tasks/OVLuaTaskDF.h"
+#include "script/tasks/OVLuaTaskDK.h"
 #include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
@@ -52,7 +55,7 @@ constexpr SNamespaceStep kNamespaceSteps[] = {
     {&Instance<COVLuaOV>, nullptr, 0},           {&Instance<COVLuaMB>, "ov.mb", 0},
     {&Instance<COVLuaDB>, nullptr, 2},           {&Instance<COVLuaExplore>, nullptr, 2},
     {&Instance<COVLuaPrepro>, nullptr, 6},       {&Instance<COVLuaAnalysis>, nullptr, 0},
-    {&Instance<COVLuaTasks>, nullptr, 9},        {&Instance<COVLuaTaskSettings>, nullptr, 16},
+    {&Instance<COVLuaTasks>, nullptr, 11},       {&Instance<COVLuaTaskSettings>, nullptr, 16},
     {&Instance<COVLuaTaskResults>, nullptr, 12}, {&Instance<COVLuaBK>, nullptr, 1},
 };
 
@@ -103,8 +106,13 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
         {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
-        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
-        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskCF>::New, COVLuaTaskCF::OwnProperties(), COVLuaTaskCF::OwnMethods()},
+        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskKL>::New, COVLuaTaskKL::OwnProperties(), COVLuaTaskKL::OwnMethods()},
+        // The set-difference forms of CF and KL: scripts meet them with Task's members but cannot create them.
+        {COVLuaTaskDC::kClassName, COVLuaTask::kClassName, kTasks, "SDCF-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskDK::kClassName, COVLuaTask::kClassName, kTasks, "SDKL-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskMC::kClassName, COVLuaTask::kClassName, kTasks, "MCluster-Delvo data-mining task",
          &OVLuaNewRefused},
         {COVLuaTaskET::kClassName, COVLuaTask::kClassName, kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
@@ -187,7 +195,13 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          COVLuaAFQuantifierSetting::OwnMethods()},
         {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
          COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
-        {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
+        {COVLuaHypothesisGroup::kClassName,
+         kWrapName,
+         kResults,
+         "A group of hypotheses",
+         &OVLuaClass<COVLuaHypothesisGroup>::New,
+         {},
+         COVLuaHypothesisGroup::OwnMethods()},
         {COVLuaFTPartialCedent::kClassName, kWrap, kResults,
          "One partial cedent (derived boolean attribute), one or more FT-literals combined through logical operators.",
          &OVLuaNewRefused, COVLuaFTPartialCedent::OwnProperties(), COVLuaFTPartialCedent::OwnMethods(), storing},
@@ -261,6 +275,9 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
         {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
         {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaTaskCF::kClassName, "script/tasks/OVLuaTaskCF.cpp"},
+        {COVLuaTaskKL::kClassName, "script/tasks/OVLuaTaskKL.cpp"},
+        {COVLuaHypothesisGroup::kClassName, "script/tasks/OVLuaHypothesisGroup.cpp"},
         {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
         {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
         {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},

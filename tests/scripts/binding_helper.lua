@@ -22,3 +22,11 @@ function check(label, f, ...)
         if ov.test then ov.test.reconnect() end
     end
 end
+
+-- Opens the metabase whose connection string is in OV_TEST_METABASE_CONNECT unless one is open: an error closes
+-- the metabase, and the script goes on after opening it again.
+function reopen()
+    if not ov.mb.isOpen() then
+        ov.mb.open{dataSourceName = os.getenv("OV_TEST_METABASE_CONNECT")}
+    end
+end
