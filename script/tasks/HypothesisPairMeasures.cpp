@@ -7,7 +7,6 @@
 
 #include <lua.h>
 
-
 namespace {
 
 // The absolute difference of the measure on the two tables.

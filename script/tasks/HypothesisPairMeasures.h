@@ -18,9 +18,8 @@ struct SPairMeasure {
 };
 
 inline constexpr SPairMeasure kPairConfidence{"getConfidence", "GetConfidence", &CFourFoldPairCetnost::GetConfidence};
-inline constexpr SPairMeasure kPairDoubleFoundedImplication{"getDoubleFoundedImplication",
-                                                            "GetDoubleFoundedImplication",
-                                                            &CFourFoldPairCetnost::GetDoubleFoundedImplication};
+inline constexpr SPairMeasure kPairDoubleFoundedImplication{
+    "getDoubleFoundedImplication", "GetDoubleFoundedImplication", &CFourFoldPairCetnost::GetDoubleFoundedImplication};
 inline constexpr SPairMeasure kPairFoundedEquivalence{"getFoundedEquivalence", "GetFoundedEquivalence",
                                                       &CFourFoldPairCetnost::GetFoundedEquivalence};
 inline constexpr SPairMeasure kPairAverageDifference{"getAvgDiff", "GetAvgDiff", &CFourFoldPairCetnost::GetAvgDiff};

@@ -18,36 +18,45 @@ using Wrap = COVLuaOVWrap;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"FrequencyAStateBefore", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, false, 0, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying both the antecedent and the succedent before the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying both the antecedent and the succedent before the action (within the condition)"},
     {"FrequencyBStateBefore", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, false, 0, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the antecedent but not the succedent before the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying the antecedent but not the succedent before the action (within the condition)"},
     {"FrequencyCStateBefore", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, false, 1, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the succedent but not the antecedent before the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying the succedent but not the antecedent before the action (within the condition)"},
     {"FrequencyDStateBefore", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, false, 1, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying neither the antecedent nor the succedent before the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying neither the antecedent nor the succedent before the action (within the condition)"},
     {"FrequencyAStateAfter", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, true, 0, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying both the antecedent and the succedent after the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying both the antecedent and the succedent after the action (within the condition)"},
     {"FrequencyBStateAfter", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, true, 0, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the antecedent but not the succedent after the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying the antecedent but not the succedent after the action (within the condition)"},
     {"FrequencyCStateAfter", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, true, 1, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the succedent but not the antecedent after the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying the succedent but not the antecedent after the action (within the condition)"},
     {"FrequencyDStateAfter", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisAF, true, 1, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying neither the antecedent nor the succedent after the action (within the condition)"},
+     "integer",
+     "Number of rows satisfying neither the antecedent nor the succedent after the action (within the condition)"},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getConfidence", LuaMember(&W::GetMeasure<kPairConfidence>), kClass, "luaTable", nullptr, "float", nullptr,
-     "Returns the confidence a/(a+b) of the pair of four-fold tables under the source type (nACQuantifierSourceTypeCode)"},
+     "Returns the confidence a/(a+b) of the pair of four-fold tables under the source type "
+     "(nACQuantifierSourceTypeCode)"},
     {"getDoubleFoundedImplication", LuaMember(&W::GetMeasure<kPairDoubleFoundedImplication>), kClass, "luaTable",
      nullptr, "float", nullptr,
      "Returns the double founded implication a/(a+b+c) of the pair of four-fold tables under the source type "
      "(nACQuantifierSourceTypeCode)"},
-    {"getFoundedEquivalence", LuaMember(&W::GetMeasure<kPairFoundedEquivalence>), kClass, "luaTable", nullptr,
-     "float", nullptr,
+    {"getFoundedEquivalence", LuaMember(&W::GetMeasure<kPairFoundedEquivalence>), kClass, "luaTable", nullptr, "float",
+     nullptr,
      "Returns the founded equivalence (a+d)/(a+b+c+d) of the pair of four-fold tables under the source type "
      "(nACQuantifierSourceTypeCode)"},
-    {"getAverageDifference", LuaMember(&W::GetMeasure<kPairAverageDifference>), kClass, "luaTable", nullptr,
-     "float", nullptr,
+    {"getAverageDifference", LuaMember(&W::GetMeasure<kPairAverageDifference>), kClass, "luaTable", nullptr, "float",
+     nullptr,
      "Returns the average difference a(a+b+c+d)/((a+b)(a+c)) - 1 of the pair of four-fold tables under the source "
      "type (nACQuantifierSourceTypeCode)"},
 };
@@ -62,8 +71,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisAF::OwnMethods() {
     return kMethods;
 }
 
-COVLuaHypothesisAF::COVLuaHypothesisAF(lua_State* L, COVHypothesisAF* pHypothesis)
-    : COVLuaHypothesis(L, pHypothesis) {}
+COVLuaHypothesisAF::COVLuaHypothesisAF(lua_State* L, COVHypothesisAF* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
 
 COVHypothesisAF* COVLuaHypothesisAF::GetHypothesisAF() const {
     return static_cast<COVHypothesisAF*>(m_pObject);

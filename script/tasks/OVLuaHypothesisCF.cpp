@@ -41,8 +41,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisCF::OwnMethods() {
     return kMethods;
 }
 
-COVLuaHypothesisCF::COVLuaHypothesisCF(lua_State* L, COVHypothesisCF* pHypothesis)
-    : COVLuaHypothesis(L, pHypothesis) {}
+COVLuaHypothesisCF::COVLuaHypothesisCF(lua_State* L, COVHypothesisCF* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
 
 COVHypothesisCF* COVLuaHypothesisCF::GetHypothesisCF() const {
     return static_cast<COVHypothesisCF*>(m_pObject);
@@ -60,8 +59,8 @@ int COVLuaHypothesisCF::GetCFQuantifierValue(lua_State* L) {
     // The argument was read from the script's table: its wrapper may have lost its object meanwhile.
     pQuantifier->CheckValid(L);
     const COVHypothesisCF& hypothesis = *GetHypothesisCF();
-    lua_pushnumber(L, pQuantifier->GetQuantifier()->GetValue(hypothesis.GetHistogram(),
-                                                             hypothesis.GetHistogramAttribute()));
+    lua_pushnumber(
+        L, pQuantifier->GetQuantifier()->GetValue(hypothesis.GetHistogram(), hypothesis.GetHistogramAttribute()));
     return 1;
 }
 
@@ -72,8 +71,7 @@ int COVLuaHypothesisCF::GetFrequency(lua_State* L) {
     CLuaCallLogScope scope(L, PropertyTraceName("getFrequency"), kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesisCF::GetFrequency");
     const CCFCetnost& histogram = GetHypothesisCF()->GetHistogram();
-    const int nCategory = ReadCellIndex(*this, L, "COVLuaHypothesisCF::GetFrequency", "nCategory",
-                                        histogram.GetSize());
+    const int nCategory = ReadCellIndex(*this, L, "COVLuaHypothesisCF::GetFrequency", "nCategory", histogram.GetSize());
     lua_pushnumber(L, histogram.GetAt(nCategory));
     return 1;
 }

@@ -18,36 +18,41 @@ using Wrap = COVLuaOVWrap;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"FrequencyA1", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, false, 0, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying both the antecedent and the succedent in the first set (within the condition)"},
+     "integer",
+     "Number of rows satisfying both the antecedent and the succedent in the first set (within the condition)"},
     {"FrequencyB1", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, false, 0, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the antecedent but not the succedent in the first set (within the condition)"},
+     "integer",
+     "Number of rows satisfying the antecedent but not the succedent in the first set (within the condition)"},
     {"FrequencyC1", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, false, 1, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the succedent but not the antecedent in the first set (within the condition)"},
+     "integer",
+     "Number of rows satisfying the succedent but not the antecedent in the first set (within the condition)"},
     {"FrequencyD1", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, false, 1, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying neither the antecedent nor the succedent in the first set (within the condition)"},
-    {"FrequencyA2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 0, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying both the antecedent and the succedent in the second set (within the condition)"},
-    {"FrequencyB2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 0, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the antecedent but not the succedent in the second set (within the condition)"},
-    {"FrequencyC2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 1, 0>>), nullptr, kClass,
-     "integer", "Number of rows satisfying the succedent but not the antecedent in the second set (within the condition)"},
-    {"FrequencyD2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 1, 1>>), nullptr, kClass,
-     "integer", "Number of rows satisfying neither the antecedent nor the succedent in the second set (within the condition)"},
+     "integer",
+     "Number of rows satisfying neither the antecedent nor the succedent in the first set (within the condition)"},
+    {"FrequencyA2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 0, 0>>), nullptr, kClass, "integer",
+     "Number of rows satisfying both the antecedent and the succedent in the second set (within the condition)"},
+    {"FrequencyB2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 0, 1>>), nullptr, kClass, "integer",
+     "Number of rows satisfying the antecedent but not the succedent in the second set (within the condition)"},
+    {"FrequencyC2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 1, 0>>), nullptr, kClass, "integer",
+     "Number of rows satisfying the succedent but not the antecedent in the second set (within the condition)"},
+    {"FrequencyD2", LuaMember(&Wrap::GetValue<&PairFrequency<COVHypothesisDF, true, 1, 1>>), nullptr, kClass, "integer",
+     "Number of rows satisfying neither the antecedent nor the succedent in the second set (within the condition)"},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getConfidence", LuaMember(&W::GetMeasure<kPairConfidence>), kClass, "luaTable", nullptr, "float", nullptr,
-     "Returns the confidence a/(a+b) of the pair of four-fold tables under the source type (nSDQuantifierSourceTypeCode)"},
+     "Returns the confidence a/(a+b) of the pair of four-fold tables under the source type "
+     "(nSDQuantifierSourceTypeCode)"},
     {"getDoubleFoundedImplication", LuaMember(&W::GetMeasure<kPairDoubleFoundedImplication>), kClass, "luaTable",
      nullptr, "float", nullptr,
      "Returns the double founded implication a/(a+b+c) of the pair of four-fold tables under the source type "
      "(nSDQuantifierSourceTypeCode)"},
-    {"getFoundedEquivalence", LuaMember(&W::GetMeasure<kPairFoundedEquivalence>), kClass, "luaTable", nullptr,
-     "float", nullptr,
+    {"getFoundedEquivalence", LuaMember(&W::GetMeasure<kPairFoundedEquivalence>), kClass, "luaTable", nullptr, "float",
+     nullptr,
      "Returns the founded equivalence (a+d)/(a+b+c+d) of the pair of four-fold tables under the source type "
      "(nSDQuantifierSourceTypeCode)"},
-    {"getAverageDifference", LuaMember(&W::GetMeasure<kPairAverageDifference>), kClass, "luaTable", nullptr,
-     "float", nullptr,
+    {"getAverageDifference", LuaMember(&W::GetMeasure<kPairAverageDifference>), kClass, "luaTable", nullptr, "float",
+     nullptr,
      "Returns the average difference a(a+b+c+d)/((a+b)(a+c)) - 1 of the pair of four-fold tables under the source "
      "type (nSDQuantifierSourceTypeCode)"},
 };
@@ -62,8 +67,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisDF::OwnMethods() {
     return kMethods;
 }
 
-COVLuaHypothesisDF::COVLuaHypothesisDF(lua_State* L, COVHypothesisDF* pHypothesis)
-    : COVLuaHypothesis(L, pHypothesis) {}
+COVLuaHypothesisDF::COVLuaHypothesisDF(lua_State* L, COVHypothesisDF* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
 
 COVHypothesisDF* COVLuaHypothesisDF::GetHypothesisDF() const {
     return static_cast<COVHypothesisDF*>(m_pObject);

@@ -54,5 +54,4 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisET::OwnMethods() {
     return kMethods;
 }
 
-COVLuaHypothesisET::COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis)
-    : COVLuaHypothesis(L, pHypothesis) {}
+COVLuaHypothesisET::COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}

@@ -44,8 +44,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisKL::OwnMethods() {
     return kMethods;
 }
 
-COVLuaHypothesisKL::COVLuaHypothesisKL(lua_State* L, COVHypothesisKL* pHypothesis)
-    : COVLuaHypothesis(L, pHypothesis) {}
+COVLuaHypothesisKL::COVLuaHypothesisKL(lua_State* L, COVHypothesisKL* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
 
 COVHypothesisKL* COVLuaHypothesisKL::GetHypothesisKL() const {
     return static_cast<COVHypothesisKL*>(m_pObject);

@@ -61,16 +61,16 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
-    {"getMCClusterAllCount", LuaMember(&Wrap::GetValue<&ClusterAllCount>), kClass, nullptr, nullptr, "integer",
-     nullptr, "Returns the number of all clusters of the hypothesis"},
+    {"getMCClusterAllCount", LuaMember(&Wrap::GetValue<&ClusterAllCount>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the number of all clusters of the hypothesis"},
     {"getMCClusterFinalCount", LuaMember(&Wrap::GetValue<&ClusterFinalCount>), kClass, nullptr, nullptr, "integer",
      nullptr,
      "Returns the number of the final clusters: all clusters of KMeans, the top-level clusters of HAC, the clusters "
      "without sub-clusters of RBKMeans"},
     {"getMCClusterLeafCount", LuaMember(&Wrap::GetValue<&ClusterLeafCount>), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the number of the clusters without sub-clusters"},
-    {"prepareMCClusterAllArray", LuaMember(&W::PrepareMCClusterAllArray), kClass, nullptr, nullptr, "luaTable",
-     nullptr, "Returns an array of all clusters of the hypothesis in their order"},
+    {"prepareMCClusterAllArray", LuaMember(&W::PrepareMCClusterAllArray), kClass, nullptr, nullptr, "luaTable", nullptr,
+     "Returns an array of all clusters of the hypothesis in their order"},
     {"prepareMCClusterFinalArray", LuaMember(&W::PrepareMCClusterFinalArray), kClass, nullptr, nullptr, "luaTable",
      nullptr, "Returns an array of the final clusters of the hypothesis in their order"},
     {"findMCCluster", LuaMember(&W::FindMCCluster), kClass, "luaTable", nullptr,
@@ -82,7 +82,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"getClassMatchRatio", LuaMember(&Wrap::GetValue<&ClassMatchRatio>), kClass, nullptr, nullptr, "float", nullptr,
      "Returns the value of <a href=\"#ClassMatchRatio\">ClassMatchRatio</a> property"},
     {"getExtraDistanceAvgWeighted", LuaMember(&Wrap::GetValue<&ExtraDistanceAvgWeighted>), kClass, nullptr, nullptr,
-     "float", nullptr, "Returns the value of <a href=\"#ExtraDistanceAvgWeighted\">ExtraDistanceAvgWeighted</a> property"},
+     "float", nullptr,
+     "Returns the value of <a href=\"#ExtraDistanceAvgWeighted\">ExtraDistanceAvgWeighted</a> property"},
 };
 
 } // namespace
@@ -95,8 +96,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisMC::OwnMethods() {
     return kMethods;
 }
 
-COVLuaHypothesisMC::COVLuaHypothesisMC(lua_State* L, COVHypothesisMC* pHypothesis)
-    : COVLuaHypothesis(L, pHypothesis) {}
+COVLuaHypothesisMC::COVLuaHypothesisMC(lua_State* L, COVHypothesisMC* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
 
 COVHypothesisMC* COVLuaHypothesisMC::GetHypothesisMC() const {
     return static_cast<COVHypothesisMC*>(m_pObject);

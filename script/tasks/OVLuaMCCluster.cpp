@@ -70,8 +70,8 @@ using Wrap = COVLuaOVWrap;
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"HypothesisMC", LuaMember(&W::GetHypothesisMC), nullptr, kClass, "<a href=\"HypothesisMC.html\">HypothesisMC</a>",
      "The hypothesis the cluster belongs to"},
-    {"MCParentCluster", LuaMember(&W::GetMCParentCluster), nullptr, kClass,
-     "<a href=\"MCCluster.html\">MCCluster</a>", "The parent cluster; nil for a top-level cluster"},
+    {"MCParentCluster", LuaMember(&W::GetMCParentCluster), nullptr, kClass, "<a href=\"MCCluster.html\">MCCluster</a>",
+     "The parent cluster; nil for a top-level cluster"},
     {"ClassCategory", LuaMember(&W::GetClassCategory), nullptr, kClass, "<a href=\"Category.html\">Category</a>",
      "The most frequent category of the class attribute in the cluster; nil without a class attribute"},
     {"ClassFrequency", LuaMember(&Wrap::GetValue<&ClassFrequency>), nullptr, kClass, "integer",
@@ -109,8 +109,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Returns the value of <a href=\"#ClassCategory\">ClassCategory</a> property"},
     {"getCenterVector", LuaMember(&W::GetCenterVector), kClass, nullptr, nullptr, "luaTable", nullptr,
      "Returns the centre of the cluster: one number per clustering attribute"},
-    {"getCenterVectorSize", LuaMember(&Wrap::GetValue<&CenterVectorSize>), kClass, nullptr, nullptr, "integer",
-     nullptr, "Returns the value of <a href=\"#CenterVectorSize\">CenterVectorSize</a> property"},
+    {"getCenterVectorSize", LuaMember(&Wrap::GetValue<&CenterVectorSize>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#CenterVectorSize\">CenterVectorSize</a> property"},
 };
 
 } // namespace

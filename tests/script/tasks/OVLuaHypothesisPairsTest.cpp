@@ -63,7 +63,8 @@ std::optional<LoggedRule> ParseRule(const std::string& line, const std::string& 
 // is no number: both the default, 6.
 void ExpectMeasures(const LoggedRule& rule, const CFourFoldPairCetnost& pair) {
     using Measure = double (CFourFoldPairCetnost::*)(long) const;
-    const Measure measures[] = {&CFourFoldPairCetnost::GetConfidence, &CFourFoldPairCetnost::GetDoubleFoundedImplication,
+    const Measure measures[] = {&CFourFoldPairCetnost::GetConfidence,
+                                &CFourFoldPairCetnost::GetDoubleFoundedImplication,
                                 &CFourFoldPairCetnost::GetFoundedEquivalence, &CFourFoldPairCetnost::GetAvgDiff};
     std::vector<double> expected;
     for (long nSource = 1; nSource <= 8; ++nSource)
@@ -152,9 +153,9 @@ TEST_P(OVLuaHypothesisPairsTest, RulesReadAsAPlainCountOfTheLoans) {
                     tables[0].Add(AmountOf(nLoan) == before, PaidOf(nLoan) == paid);
                     tables[1].Add(AmountOf(nLoan) == after, PaidOf(nLoan) == paid);
                 }
-            EXPECT_EQ(action->frequencies,
-                      (std::vector<int>{tables[0].cells[0], tables[0].cells[1], tables[0].cells[2], tables[0].cells[3],
-                                        tables[1].cells[0], tables[1].cells[1], tables[1].cells[2], tables[1].cells[3]}));
+            EXPECT_EQ(action->frequencies, (std::vector<int>{tables[0].cells[0], tables[0].cells[1], tables[0].cells[2],
+                                                             tables[0].cells[3], tables[1].cells[0], tables[1].cells[1],
+                                                             tables[1].cells[2], tables[1].cells[3]}));
             ExpectMeasures(*action, CAFCetnost(tables[0].Table(), tables[1].Table()));
         } else if (const std::optional<LoggedRule> rule = ParseRule(line, "rule")) {
             ++nRulesRead;
@@ -166,12 +167,11 @@ TEST_P(OVLuaHypothesisPairsTest, RulesReadAsAPlainCountOfTheLoans) {
             FourFold tables[2];
             for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
                 for (int nSet = 0; nSet < 2; ++nSet)
-                    if (RegionOf(nLoan) == CategoryValue(rule->categories[1 + nSet]) &&
-                        Holds(amount, AmountOf(nLoan)))
+                    if (RegionOf(nLoan) == CategoryValue(rule->categories[1 + nSet]) && Holds(amount, AmountOf(nLoan)))
                         tables[nSet].Add(Holds(antecedent, AmountOf(nLoan)), PaidOf(nLoan) == paid);
-            EXPECT_EQ(rule->frequencies,
-                      (std::vector<int>{tables[0].cells[0], tables[0].cells[1], tables[0].cells[2], tables[0].cells[3],
-                                        tables[1].cells[0], tables[1].cells[1], tables[1].cells[2], tables[1].cells[3]}));
+            EXPECT_EQ(rule->frequencies, (std::vector<int>{tables[0].cells[0], tables[0].cells[1], tables[0].cells[2],
+                                                           tables[0].cells[3], tables[1].cells[0], tables[1].cells[1],
+                                                           tables[1].cells[2], tables[1].cells[3]}));
             ExpectMeasures(*rule, CDFCetnost(tables[0].Table(), tables[1].Table()));
         }
     }
@@ -183,8 +183,9 @@ TEST_P(OVLuaHypothesisPairsTest, RulesReadAsAPlainCountOfTheLoans) {
              std::string(" *back: HypothesisAF \\(ID= [0-9]+\\) HypothesisDF \\(ID= [0-9]+\\)"),
              " *source 9" + error + "COVLuaHypothesisAF::GetConfidence - unknown nACQuantifierSourceTypeCode of 9",
              " *source 0" + error + "COVLuaHypothesisDF::GetAvgDiff - unknown nSDQuantifierSourceTypeCode of 0",
-             " *not a table" + error + "COVLuaHypothesisDF::GetFoundedEquivalence - parameters must be passed as a "
-                                       "table - HypothesisDF \\(ID= [0-9]+\\)",
+             " *not a table" + error +
+                 "COVLuaHypothesisDF::GetFoundedEquivalence - parameters must be passed as a "
+                 "table - HypothesisDF \\(ID= [0-9]+\\)",
          })
         EXPECT_TRUE(run.LoggedMatching(expected)) << expected;
 }

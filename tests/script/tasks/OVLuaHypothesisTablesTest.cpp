@@ -59,9 +59,9 @@ protected:
         Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pAttributes, AttributeRecord("Amount"), 1));
         Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pAttributes, AttributeRecord("Region"), 2));
         // Some category of at least 3 loans.
-        auto* pMax = new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms,
-                                                 FindDBCFQuantifierType(3), FindDBCompareType(5),
-                                                 FindDBCFQuantifierValueType(4), 1);
+        auto* pMax =
+            new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms, FindDBCFQuantifierType(3),
+                                        FindDBCompareType(5), FindDBCFQuantifierValueType(4), 1);
         pMax->m_dValuePar = 3;
         Store(pMax);
         EXPECT_TRUE(pHistograms->SetValid(1));
@@ -152,14 +152,17 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
              " *no quantifier" + error + "COVLuaHypothesisCF::GetCFQuantifierValue - no CFQuantifierSetting specified",
              " *quantifier of another class" + error +
                  "COVLuaHypothesisCF::GetCFQuantifierValue - no CFQuantifierSetting specified",
-             " *category past the last" + error + "COVLuaHypothesisCF::GetFrequency - nCategory of ([0-9]) is outside "
-                                                  "0 to [0-9] - " + histogramText,
+             " *category past the last" + error +
+                 "COVLuaHypothesisCF::GetFrequency - nCategory of ([0-9]) is outside "
+                 "0 to [0-9] - " +
+                 histogramText,
              " *category below the first" + error +
                  "COVLuaHypothesisCF::GetFrequency - nCategory of -1 is outside 0 to [0-9] - " + histogramText,
              " *frequency not a table" + error +
                  "COVLuaHypothesisCF::GetFrequency - parameters must be passed as a table - " + histogramText,
-             " *column missing" + error + "OVLuaTable::findKeyLong - value of key 'nCol' not found or has an invalid "
-                                          "type.*",
+             " *column missing" + error +
+                 "OVLuaTable::findKeyLong - value of key 'nCol' not found or has an invalid "
+                 "type.*",
              " *column past the last" + error + "COVLuaHypothesisKL::GetFrequency - nCol of 2 is outside 0 to 1 - " +
                  tableText,
              " *after reload" + error + "HypothesisKL \\(ID= -1\\) no longer valid.*",

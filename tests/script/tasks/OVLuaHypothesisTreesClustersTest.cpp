@@ -76,8 +76,8 @@ protected:
         StoreHypothesis(1, strTrees);
         Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
                                "ClassCategoryID, FreqClass, TaskID) VALUES (1, 1, " +
-                                   std::to_string(kLoans) + ", " + std::to_string(nCorrect) + ", NULL, 0, " +
-                                   strTrees + ")");
+                                   std::to_string(kLoans) + ", " + std::to_string(nCorrect) + ", NULL, 0, " + strTrees +
+                                   ")");
         // A tree that covers no loan.
         StoreHypothesis(2, strTrees);
         Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
@@ -100,14 +100,15 @@ protected:
                 "TaskID) VALUES (" +
                     std::to_string(cluster.nID) + ", 1, " +
                     (cluster.nParent == 0 ? std::string("NULL") : std::to_string(cluster.nParent)) + ", " +
-                    std::to_string(cluster.nIndex) + ", " + std::to_string(nFreq) + ", NULL, 0, 0.25, 0.125, 0.375, "
-                    "'{}', " + strClusters + ")");
+                    std::to_string(cluster.nIndex) + ", " + std::to_string(nFreq) +
+                    ", NULL, 0, 0.25, 0.125, 0.375, "
+                    "'{}', " +
+                    strClusters + ")");
             Run(GetMainMetabase(), "INSERT INTO tiMCVectorI (MCVectorIID, MCClusterID, MCLiteralDID, ValuePar, "
                                    "TaskID) VALUES (" +
                                        std::to_string(cluster.nID) + ", " + std::to_string(cluster.nID) + ", " +
-                                       std::to_string(m_nAmountLiteral) + ", " +
-                                       FormatDouble(Centre(cluster), 6) + ", " + strClusters +
-                                       ")");
+                                       std::to_string(m_nAmountLiteral) + ", " + FormatDouble(Centre(cluster), 6) +
+                                       ", " + strClusters + ")");
         }
         // A clustering of another task, whose cluster the first hypothesis does not hold.
         const std::string strOther = StoreClusterTask("Other clusters");
@@ -122,8 +123,8 @@ protected:
                 strOther + ")");
     }
     CDBETCedentSettings* StoreETCedent(CDBTask* pTask, const std::string& strName, long nCedentType) {
-        return Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType),
-                                             strName, 1));
+        return Store(
+            new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), strName, 1));
     }
     void StoreETLiteral(CDBETCedentSettings* pCedent, const std::string& strAttribute) {
         Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pCedent, AttributeRecord(strAttribute),
@@ -177,13 +178,13 @@ TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheL
             nFreq += LoansOfAmount(nAmount);
         const bool bTop = cluster.nParent == 0;
         const std::string path = bTop ? std::to_string(cluster.nIndex + 1)
-                                       : std::to_string(cluster.nParent) + "." + std::to_string(cluster.nIndex + 1);
-        const std::string line = " *cluster: MCCluster \\(ID= " + std::to_string(cluster.nID) + "\\) " + path + " " +
-                                 std::to_string(cluster.nIndex) + " " + (bTop ? "0 true false " : "1 false true ") +
-                                 std::to_string(nFreq) + " " +
-                                 (bTop ? std::string("- -") : std::to_string(cluster.nParent) + " " +
-                                                                  std::to_string(cluster.nParent)) +
-                                 " nil nil 0 1 1 1 " + Printed(Centre(cluster)) + " 0.25 0.125 0.375 true true";
+                                      : std::to_string(cluster.nParent) + "." + std::to_string(cluster.nIndex + 1);
+        const std::string line =
+            " *cluster: MCCluster \\(ID= " + std::to_string(cluster.nID) + "\\) " + path + " " +
+            std::to_string(cluster.nIndex) + " " + (bTop ? "0 true false " : "1 false true ") + std::to_string(nFreq) +
+            " " +
+            (bTop ? std::string("- -") : std::to_string(cluster.nParent) + " " + std::to_string(cluster.nParent)) +
+            " nil nil 0 1 1 1 " + Printed(Centre(cluster)) + " 0.25 0.125 0.375 true true";
         EXPECT_TRUE(run.LoggedMatching(line)) << line;
         EXPECT_TRUE(run.LoggedMatching(" *climb: " + path + " true true")) << path;
     }
