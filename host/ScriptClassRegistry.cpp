@@ -29,8 +29,16 @@
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaHypothesisAF.h"
+#include "script/tasks/OVLuaHypothesisCF.h"
+#include "script/tasks/OVLuaHypothesisDF.h"
+#include "script/tasks/OVLuaHypothesisET.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
 #include "script/tasks/OVLuaHypothesisGroup.h"
+#include "script/tasks/OVLuaHypothesisKL.h"
+#include "script/tasks/OVLuaHypothesisMC.h"
+#include "script/tasks/OVLuaHypothesisSetDifference.h"
+#include "script/tasks/OVLuaMCCluster.h"
 #include "script/tasks/OVLuaTask.h"
 #include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
@@ -56,7 +64,7 @@ constexpr SNamespaceStep kNamespaceSteps[] = {
     {&Instance<COVLuaDB>, nullptr, 2},           {&Instance<COVLuaExplore>, nullptr, 2},
     {&Instance<COVLuaPrepro>, nullptr, 6},       {&Instance<COVLuaAnalysis>, nullptr, 0},
     {&Instance<COVLuaTasks>, nullptr, 11},       {&Instance<COVLuaTaskSettings>, nullptr, 16},
-    {&Instance<COVLuaTaskResults>, nullptr, 12}, {&Instance<COVLuaBK>, nullptr, 1},
+    {&Instance<COVLuaTaskResults>, nullptr, 14}, {&Instance<COVLuaBK>, nullptr, 1},
 };
 
 constexpr const char* kExplore = "ov.explore";
@@ -209,23 +217,34 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "Basic boolean attribute, combination of an multi-categorial attribute and one or more of its categories in "
          "coefficient",
          &OVLuaNewRefused, COVLuaFTLiteral::OwnProperties(), COVLuaFTLiteral::OwnMethods(), storing},
-        {"MCCluster", kWrap, kResults, "One found cluster as a result of MCluster-Delvo data-mining task",
-         &OVLuaNewRefused},
+        {COVLuaMCCluster::kClassName, kWrap, kResults,
+         "One found cluster as a result of MCluster-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaMCCluster::OwnProperties(), COVLuaMCCluster::OwnMethods()},
         {COVLuaHypothesisFT::kClassName, COVLuaHypothesis::kClassName, kResults,
          "4ft-association rule as a result of a 4ft-Delvo data-mining task", &OVLuaNewRefused,
          COVLuaHypothesisFT::OwnProperties(), COVLuaHypothesisFT::OwnMethods()},
-        {"HypothesisCF", "Hypothesis", kResults, "CF-pattern as a result of a CF-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisKL", "Hypothesis", kResults, "KL-pattern as a result of a KL-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisMC", "Hypothesis", kResults, "MC-pattern as a result of a MCluster-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisET", "Hypothesis", kResults,
-         "Decision/exploration tree as a result of a ETree-Delvo data-mining task", &OVLuaNewRefused},
-        {"HypothesisDF", "Hypothesis", kResults, "RI4vi-association rule as a result of a RI4vi-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisAF", "Hypothesis", kResults, "Ra4ze-association rule as a result of a Ra4ze-Delvo data-mining task",
-         &OVLuaNewRefused},
+        {COVLuaHypothesisCF::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "CF-pattern as a result of a CF-Delvo data-mining task", &OVLuaNewRefused, COVLuaHypothesisCF::OwnProperties(),
+         COVLuaHypothesisCF::OwnMethods()},
+        {COVLuaHypothesisKL::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "KL-pattern as a result of a KL-Delvo data-mining task", &OVLuaNewRefused, COVLuaHypothesisKL::OwnProperties(),
+         COVLuaHypothesisKL::OwnMethods()},
+        {COVLuaHypothesisMC::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "MC-pattern as a result of a MCluster-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisMC::OwnProperties(), COVLuaHypothesisMC::OwnMethods()},
+        {COVLuaHypothesisET::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "Decision/exploration tree as a result of a ETree-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisET::OwnProperties(), COVLuaHypothesisET::OwnMethods()},
+        {COVLuaHypothesisDF::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "RI4vi-association rule as a result of a RI4vi-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisDF::OwnProperties(), COVLuaHypothesisDF::OwnMethods()},
+        {COVLuaHypothesisAF::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "Ra4ze-association rule as a result of a Ra4ze-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisAF::OwnProperties(), COVLuaHypothesisAF::OwnMethods()},
+        {COVLuaHypothesisDC::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "SDCF-pattern as a result of a SDCF-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaHypothesisDK::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "SDKL-pattern as a result of a SDKL-Delvo data-mining task", &OVLuaNewRefused},
         {"MutualInfluence", kWrapName, kDomain, "Mutual influence between two attributes", &OVLuaNewRefused},
     };
     return classes;
@@ -280,6 +299,13 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaHypothesisGroup::kClassName, "script/tasks/OVLuaHypothesisGroup.cpp"},
         {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
         {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
+        {COVLuaHypothesisCF::kClassName, "script/tasks/OVLuaHypothesisCF.cpp"},
+        {COVLuaHypothesisKL::kClassName, "script/tasks/OVLuaHypothesisKL.cpp"},
+        {COVLuaHypothesisAF::kClassName, "script/tasks/OVLuaHypothesisAF.cpp"},
+        {COVLuaHypothesisDF::kClassName, "script/tasks/OVLuaHypothesisDF.cpp"},
+        {COVLuaHypothesisET::kClassName, "script/tasks/OVLuaHypothesisET.cpp"},
+        {COVLuaHypothesisMC::kClassName, "script/tasks/OVLuaHypothesisMC.cpp"},
+        {COVLuaMCCluster::kClassName, "script/tasks/OVLuaMCCluster.cpp"},
         {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "binding/OVLuaOVWrapName.cpp"},
     };

@@ -23,9 +23,8 @@ function check(label, f, ...)
     end
 end
 
--- Opens the metabase whose connection string is in OV_TEST_METABASE_CONNECT unless one is open: an error closes
--- the metabase, and the script goes on after opening it again.
-function reopen()
+-- Opens the test metabase of OV_TEST_METABASE_CONNECT unless it is open: an error closes it.
+function openTestMetabase()
     if not ov.mb.isOpen() then
         ov.mb.open{dataSourceName = os.getenv("OV_TEST_METABASE_CONNECT")}
     end

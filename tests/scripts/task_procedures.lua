@@ -8,7 +8,7 @@ dofile(ov.getScriptFolder() .. "binding_helper.lua")
 -- The tasks the script works on, found anew after each error.
 local o = {}
 local function find()
-    reopen()
+    openTestMetabase()
     o.cf = ov.tasks.findTask{name = "Amounts"}
     o.kl = ov.tasks.findTask{name = "Amount by paid"}
     o.dc = ov.tasks.findTask{name = "Amount pairs"}
