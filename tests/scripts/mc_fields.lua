@@ -30,7 +30,11 @@ baskets = ov.explore.findDataTable{name = "baskets"}
 check("init", baskets.init, baskets)
 show("initialized", baskets:isInitialized(), baskets:getRecordCount())
 local milk = baskets:findDataColumn{name = "Milk"}
-show("milk", milk:isReady(), milk:getMin(), milk:getMax(), string.format("%.4f", milk:getAvg()))
+local function statistics(label, column)
+    show(label, column:isReady(), column:getMin(), column:getMax(), string.format("%.4f", column:getAvg()))
+end
+statistics("milk", milk)
+statistics("bread", baskets:findDataColumn{name = "Bread"})
 local attribute = ov.prepro.Attribute{name = "Milk", pAttributeGroup = ov.prepro.getRootAttributeGroup(),
                                       pDataColumn = milk}
 check("enumeration", attribute.autoCreateEnumeration, attribute, {})

@@ -1,5 +1,5 @@
 // Multi-value fields as scripts meet them: ovexec running mc_fields.lua of tests/scripts on six baskets imported
-// from text, their bought items gathered in one field (one basket without items, one whose Milk is empty): the
+// from text, their bought items gathered in one field (one basket without items, one whose Bread is empty): the
 // items unpacked into columns, the metabase opened again, the table initialised and an item column categorised.
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
@@ -15,7 +15,7 @@ namespace {
 TEST(OVLuaMCFieldsTest, UnpackedItemsAreColumnsToMineAfterAReopen) {
     TempFolder folder;
     ScopedOdbcIni odbcIni{folder.Path("odbc.ini")};
-    folder.WriteFile("baskets.txt", "Shop;Milk;Bread;Beer\nA;1;0;2\nB;0;1;1\nA;1;1;0\nC;;1;1\nB;2;0;0\nC\n");
+    folder.WriteFile("baskets.txt", "Shop;Milk;Bread;Beer\nA;1;0;2\nB;0;1;1\nA;1;1;0\nC;1;;1\nB;2;0;0\nC\n");
     folder.WriteFile("baskets.meta", "Shop;Milk;Bread;Beer\ntext;integer;integer;integer\n\n;Items;Items;Items\n");
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/mc_fields.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
@@ -24,9 +24,10 @@ TEST(OVLuaMCFieldsTest, UnpackedItemsAreColumnsToMineAfterAReopen) {
                                           "unpacked: Milk=3/1,Bread=3/1,Beer=3/1",
                                           "init: ok",
                                           "initialized: true 6",
+                                          "milk: true 0 2 0.8333",
                                           // The empty item and the basket without items count only in the average.
-                                          "milk: true 0 2 0.6667",
-                                          "frequencies: 0=1,1=2,2=1",
+                                          "bread: true 0 1 0.3333",
+                                          "frequencies: 0=1,1=3,2=1",
                                       });
 }
 
