@@ -1,6 +1,7 @@
 // Multi-value fields as scripts meet them: ovexec running mc_fields.lua of tests/scripts on six baskets imported
 // from text, their bought items gathered in one field (one basket without items, one whose Bread is empty): the
-// items unpacked into columns, the metabase opened again, the table initialised and an item column categorised.
+// items unpacked into columns, the metabase opened again, the table initialised, two item columns categorised and
+// a 4ft task over them run in the pooler.
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
@@ -28,6 +29,8 @@ TEST(OVLuaMCFieldsTest, UnpackedItemsAreColumnsToMineAfterAReopen) {
                                           // The empty item and the basket without items count only in the average.
                                           "bread: true 0 1 0.3333",
                                           "frequencies: 0=1,1=3,2=1",
+                                          // Each rule holds in its one basket; one milk comes with either bread.
+                                          "rules: Solved Milk(2) >÷< Bread(0) | Milk(0) >÷< Bread(1)",
                                       });
 }
 
