@@ -1,8 +1,8 @@
 -- A metabase made by the script from the loans text of the parameter folder, which then imports the PMML file of
 -- the parameter pmml (its key, attributes, categories, the 4ft task "Imported repayment" and the CF task "Imported
 -- histograms"), defines the same 4ft task itself as "Scripted repayment", runs both in the pooler and compares the
--- rules they found, and runs the CF task "Imported histograms" and the MCluster task "Imported clusters" in the
--- pooler.
+-- rules they found; it defines the CF task "Imported histograms" itself as well and compares the histograms both
+-- find, and runs the MCluster task "Imported clusters" in the pooler.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 local folder = ov.ScriptParam.folder
 local settings = ov.tasks.settings
@@ -80,6 +80,16 @@ settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 18, nCompar
 settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 1, nCompareTypeCode = 5,
                              nFTQuantifierValueTypeCode = 4, dThresholdValue = 0.7, nOrder = 1}
 
+-- The CF task as the script defines it: the whole range of each histogram, under no condition.
+local cf = ov.tasks.TaskCF{name = "Scripted histograms", pTaskGroup = imported.TaskGroup, pDataTable = loans}
+cf:findFTWholeCedentSetting{nCedentTypeCode = 4}.MinLen = 0
+local group = settings.CFPartialGroupSetting{pTaskCF = cf, name = "Histograms"}
+for _, name in ipairs{"Amount", "Region", "Paid"} do
+    settings.CFAttributeSetting{pCFPartialGroupSetting = group, pAttribute = attribute(name)}
+end
+settings.CFQuantifierSetting{pTaskCF = cf, nCFQuantifierTypeCode = 3, nCompareTypeCode = 5,
+                             nCFQuantifierValueTypeCode = 4, dThresholdValue = 11}
+
 ov.tasks.setPoolerShutdownDelay(0)
 local function rules(each)
     check("run " .. each.Name, each.runAsync, {})
@@ -90,6 +100,7 @@ local clusters = ov.tasks.findTask{name = "Imported clusters"}
 rules(imported)
 rules(task)
 rules(histograms)
+rules(cf)
 rules(clusters)
 ov.mb.reloadResults()
 local function texts(each)
@@ -107,7 +118,10 @@ for _, text in ipairs(fromFile) do
     show("rule", text)
 end
 local histogramTexts = texts(histograms)
-show("histograms", histograms:getTaskGenerationStatusStr(), #histogramTexts)
+local scriptedTexts = texts(cf)
+show("histograms", histograms:getTaskGenerationStatusStr(), #histogramTexts, cf:getTaskGenerationStatusStr(),
+     #scriptedTexts)
+show("same histograms", table.concat(histogramTexts, "\n") == table.concat(scriptedTexts, "\n"))
 for _, text in ipairs(histogramTexts) do
     show("histogram", text)
 end
