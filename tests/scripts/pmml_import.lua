@@ -2,7 +2,7 @@
 -- the parameter pmml (its key, attributes, categories, the 4ft task "Imported repayment" and the CF task "Imported
 -- histograms"), defines the same 4ft task itself as "Scripted repayment", runs both in the pooler and compares the
 -- rules they found; it defines the CF task "Imported histograms" itself as well and compares the histograms both
--- find, and runs the MCluster task "Imported clusters" in the pooler.
+-- find, and runs the ETree task "Imported trees" and the MCluster task "Imported clusters" in the pooler.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 local folder = ov.ScriptParam.folder
 local settings = ov.tasks.settings
@@ -96,11 +96,13 @@ local function rules(each)
     check("wait " .. each.Name, each.waitForResults, {nSleepTime = 10})
 end
 local histograms = ov.tasks.findTask{name = "Imported histograms"}
+local trees = ov.tasks.findTask{name = "Imported trees"}
 local clusters = ov.tasks.findTask{name = "Imported clusters"}
 rules(imported)
 rules(task)
 rules(histograms)
 rules(cf)
+rules(trees)
 rules(clusters)
 ov.mb.reloadResults()
 local function texts(each)
@@ -125,4 +127,5 @@ show("same histograms", table.concat(histogramTexts, "\n") == table.concat(scrip
 for _, text in ipairs(histogramTexts) do
     show("histogram", text)
 end
+show("trees", trees:getTaskGenerationStatusStr(), #trees:prepareHypothesisArray())
 show("clusters", clusters:getTaskGenerationStatusStr(), #clusters:prepareHypothesisArray())

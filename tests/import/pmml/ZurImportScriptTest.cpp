@@ -1,7 +1,7 @@
 // The PMML import as a user meets it: ovexec running tests/scripts/pmml_import.lua, which makes a metabase from
 // the loans text, imports tests/data/pmml/loans.pmml into it, defines the same 4ft task itself, runs both in the
-// pooler and compares what they found, does the same with a CF task, and runs the imported MCluster task in the
-// pooler.
+// pooler and compares what they found, does the same with a CF task, and runs the imported ETree and MCluster
+// tasks in the pooler.
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
@@ -60,6 +60,7 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             // The largest column of the amounts has 10 loans, of the regions 13, of the repayments 22.
                             "histogram: Paid: frequencies",
                             "histogram: Region: frequencies",
+                            "trees: Solved 1",
                             "clusters: Solved 1",
                         });
 }
