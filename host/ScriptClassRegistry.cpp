@@ -27,10 +27,14 @@
 #include "script/tasks/OVLuaHypothesis.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDF.h"
+#include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
 
@@ -97,10 +101,14 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
         {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskDF", "Task", kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskAF", "Task", kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskMC::kClassName, COVLuaTask::kClassName, kTasks, "MCluster-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskMC>::New, COVLuaTaskMC::OwnProperties(), COVLuaTaskMC::OwnMethods()},
+        {COVLuaTaskET::kClassName, COVLuaTask::kClassName, kTasks, "ETree-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskET>::New, COVLuaTaskET::OwnProperties(), COVLuaTaskET::OwnMethods()},
+        {COVLuaTaskDF::kClassName, COVLuaTask::kClassName, kTasks, "RI4vi-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskDF>::New, COVLuaTaskDF::OwnProperties(), COVLuaTaskDF::OwnMethods()},
+        {COVLuaTaskAF::kClassName, COVLuaTask::kClassName, kTasks, "Ra4ze-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskAF>::New, COVLuaTaskAF::OwnProperties(), COVLuaTaskAF::OwnMethods()},
         {COVLuaTaskGroup::kClassName,
          kWrapName,
          kTasks,
@@ -224,6 +232,10 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
         {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
         {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaTaskAF::kClassName, "script/tasks/OVLuaTaskAF.cpp"},
+        {COVLuaTaskDF::kClassName, "script/tasks/OVLuaTaskDF.cpp"},
+        {COVLuaTaskET::kClassName, "script/tasks/OVLuaTaskET.cpp"},
+        {COVLuaTaskMC::kClassName, "script/tasks/OVLuaTaskMC.cpp"},
         {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
         {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
         {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},

@@ -7,9 +7,13 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
+#include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
+#include "model/tasks/OVTaskDF.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
+#include "model/tasks/OVTaskMC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
@@ -18,10 +22,14 @@
 #include "script/data/OVLuaLookup.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDF.h"
+#include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
@@ -193,7 +201,11 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
     const long nType = pType ? pType->GetID() : 0;
     if (PushAsProcedure<COVLuaTaskFT, COVTask4ft>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType))
+        PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskAF, COVTaskAF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskDF, COVTaskDF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskET, COVTaskET>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType))
         return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }

@@ -1,0 +1,108 @@
+// The tasks of the Ra4ze, RI4vi, ETree and MCluster procedures as scripts meet them: tests/scripts/task_procedures.lua
+// run by ovexec on the loans metabase. A task made by a script loses the model's default settings but the whole
+// cedents and the ETree class cedent; its switches, parameters and codes are stored.
+#include "tests/host/ExpectLoggedInOrder.h"
+#include "tests/host/RunOVExec.h"
+#include "tests/script/tasks/LoanTaskScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Script() {
+    return std::string(OV_TEST_SCRIPTS_DIR) + "/task_procedures.lua";
+}
+
+class OVLuaTaskProceduresTest : public LoanTaskScriptTest {
+protected:
+    RunResult Run(const std::string& phase) {
+        return RunOVExec({"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=" + phase});
+    }
+
+    // "'<shown>' (<class>, ID= <id>)" of the task stored under the name (the script may rename it after showing).
+    std::string TaskText(const std::string& name, const std::string& className, const std::string& shown = "") {
+        return "'" + (shown.empty() ? name : shown) + "' (" + className + ", ID= " +
+               std::to_string(StoredLong("SELECT TaskID FROM taTask WHERE Name = '" + name + "'")) + ")";
+    }
+    long CountOfTask(const std::string& table, const std::string& name) {
+        return StoredLong("SELECT COUNT(*) FROM " + table + " t, taTask k WHERE t.TaskID = k.TaskID AND k.Name = '" +
+                          name + "'");
+    }
+};
+
+TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirParameters) {
+    const RunResult run = Run("define");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    struct Class {
+        const char* name;
+        int nSubType;
+    };
+    std::vector<std::string> expected;
+    for (const Class& cls : {Class{"TaskAF", 11}, Class{"TaskDF", 9}, Class{"TaskET", 12}, Class{"TaskMC", 13}}) {
+        const std::string prefix = std::string(cls.name) + " ";
+        const std::string message = "error *** Error: COVLua" + std::string(cls.name) + "::new - ";
+        expected.push_back(prefix + "not a table: " + message + "parameters must be passed as a table");
+        expected.push_back(prefix + "no name: " + message + "no name specified");
+        expected.push_back(prefix + "no group: " + message + "no parent TaskGroup specified");
+        expected.push_back(prefix + "no data table: " + message + "no DataTable specified");
+        expected.push_back("* Warning: COVLua" + std::string(cls.name) +
+                           "::new - name has to be changed to 'repayment (01)' to be unique Continue?");
+        expected.push_back(prefix + "new: " + TaskText("Unique " + std::string(cls.name), cls.name, "repayment (01)") +
+                           " " + std::to_string(cls.nSubType) + " Default group of tasks true");
+    }
+    const std::string sets = TaskText("Sets", "TaskDF");
+    const std::string trees = TaskText("Trees", "TaskET");
+    const std::string clusters = TaskText("Clusters", "TaskMC");
+    expected.insert(expected.end(), {
+             "af defaults: 0 true true 5 nil nil",
+             "af set: false true",
+             "df defaults: 0 true 1 Deleting Delete 1 Simple FirstSet versus SecondSet",
+             "df set: false Ignore JoinedSet",
+             std::string("df construction unknown: error *** Error: Invalid code 4 for 'SDConstructionType' - ") + sets,
+             std::string("df missings unknown: error *** Error: Invalid code 0 for 'MissingsType' - ") + sets,
+             "df unchanged: JoinedSet Ignore",
+             "et defaults: 0 1 TrainingSet Use training set false 0.8 0.99 20 5 1 1 false 0.05 500 9999 true true "
+             "true false false 10 66",
+             "et set: 0.95 -1 0 false true true 150 CrossValidation",
+             std::string("et testing unknown: error *** Error: Invalid code 4 for 'TestingType' - ") + trees,
+         });
+    ExpectLoggedInOrder(run.logTexts, expected);
+    EXPECT_TRUE(run.LoggedMatching(" *et depth not a number: error .*number expected.*"));
+    ExpectLoggedInOrder(
+        run.logTexts,
+        {
+            "et unchanged: CrossValidation -1",
+            "mc defaults: 0 false nil 1 KMeans 1 Euclidean 3 Average 2 2 10 1 false 1 false 0.9 5 500 number",
+            "mc class: true Paid",
+            "mc no class: false nil",
+            "mc set: Paid 5 2 0 7 0.5 true VariableMutability HAC Simple",
+            "mc distance unknown: error *** Error: Invalid code 7 for 'MCDistanceType' - " + clusters,
+            "stored af: " + TaskText("Actions", "TaskAF") + " false true 0",
+            "stored df: " + sets + " false Ignore JoinedSet",
+            "stored et: " + trees + " 0.95 -1 false true CrossValidation 0",
+            "stored mc: " + clusters + " Paid 5 0 7 VariableMutability Simple 0",
+            "by type: 2 2",
+        });
+    EXPECT_TRUE(run.LoggedMatching(" *mc class not an attribute: error \\*\\*\\* Error: SetOVWrap parameter \\('Paid0' "
+                                   "\\(CategoryEnumeration, ID= [0-9]+\\)\\) is not an object of class Attribute - "
+                                   "'Clusters' \\(TaskMC, ID= [0-9]+\\)"));
+
+    // The model's defaults of a new task are gone from the store too, but for the whole cedents and the class
+    // cedent with its literal, which the script gives its target.
+    for (const char* name : {"Actions", "Sets", "Trees", "Clusters"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CountOfTask("tdCedentD", name), 0);
+    }
+    EXPECT_EQ(CountOfTask("tdAFQuantifier", "Actions"), 0);
+    EXPECT_EQ(CountOfTask("tdDFQuantifier", "Sets"), 0);
+    EXPECT_EQ(CountOfTask("tdFTCedentBagD", "Actions"), 5);
+    EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 1);
+    EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 0);
+}
+
+OV_METABASE_STORES(OVLuaTaskProceduresTest);
+
+} // namespace
