@@ -124,12 +124,12 @@ template <auto Setter, const char* Property> int COVLuaOVWrap::SetDouble(lua_Sta
 }
 
 // Plain setter of a number that a computation compares or counts with (a threshold): infinity and NaN change
-// nothing and raise an error.
-template <auto Setter, const char* Property> int COVLuaOVWrap::SetFiniteDouble(lua_State* L) {
+// nothing and raise an error that names the property (Name, where the trace calls it otherwise).
+template <auto Setter, const char* Property, const char* Name> int COVLuaOVWrap::SetFiniteDouble(lua_State* L) {
     CheckValid(L);
     const double value = CheckLastArgumentNumber(L);
     if (!std::isfinite(value))
-        RaiseError(L, std::string("The value of '") + Property + "' must be a finite number");
+        RaiseError(L, std::string("The value of '") + Name + "' must be a finite number");
     return ApplyPlainSetter<Setter, Property>(L, value, FormatDouble(value, 3));
 }
 

@@ -120,7 +120,7 @@ public:
     template <auto Setter, const char* Property> int SetBool(lua_State* L);
     template <auto Setter, const char* Property> int SetInteger(lua_State* L);
     template <auto Setter, const char* Property> int SetDouble(lua_State* L);
-    template <auto Setter, const char* Property> int SetFiniteDouble(lua_State* L);
+    template <auto Setter, const char* Property, const char* Name = Property> int SetFiniteDouble(lua_State* L);
     template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
     template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);
     // The getters of a code property: the code-table row's ID, its name or its key (Row gives the row of the

@@ -15,7 +15,9 @@
 #include "script/data/OVLuaInterval.h"
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
+#include "script/settings/OVLuaAFQuantifierSetting.h"
 #include "script/settings/OVLuaCFQuantifierSetting.h"
+#include "script/settings/OVLuaDFQuantifierSetting.h"
 #include "script/settings/OVLuaFTLiteralSetting.h"
 #include "script/settings/OVLuaFTPartialCedentSetting.h"
 #include "script/settings/OVLuaFTQuantifierSetting.h"
@@ -158,14 +160,16 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         {"ETPartialGroupSetting", kWrap, kSettings,
          "Set of parameters describing partial group of possible ET-attributes.", &OVLuaNewRefused},
         {"ETAttributeSetting", kWrap, kSettings, "Set of parameters for a ET-attribute.", &OVLuaNewRefused},
-        {"DFQuantifierSetting", kWrap, kSettings,
+        {COVLuaDFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one RI4vi-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
-        {"AFQuantifierSetting", kWrap, kSettings,
+         &OVLuaClass<COVLuaDFQuantifierSetting>::New, COVLuaDFQuantifierSetting::OwnProperties(),
+         COVLuaDFQuantifierSetting::OwnMethods()},
+        {COVLuaAFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one Ra4ze-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
-         &OVLuaNewRefused},
+         &OVLuaClass<COVLuaAFQuantifierSetting>::New, COVLuaAFQuantifierSetting::OwnProperties(),
+         COVLuaAFQuantifierSetting::OwnMethods()},
         {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
          COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
         {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
@@ -224,6 +228,8 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
         {COVLuaCFQuantifierSetting::kClassName, "script/settings/OVLuaCFQuantifierSetting.cpp"},
         {COVLuaKLQuantifierSetting::kClassName, "script/settings/OVLuaKLQuantifierSetting.cpp"},
+        {COVLuaDFQuantifierSetting::kClassName, "script/settings/OVLuaDFQuantifierSetting.cpp"},
+        {COVLuaAFQuantifierSetting::kClassName, "script/settings/OVLuaAFQuantifierSetting.cpp"},
         {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
         {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
         {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},

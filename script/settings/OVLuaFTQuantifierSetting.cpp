@@ -1,6 +1,5 @@
 #include "script/settings/OVLuaFTQuantifierSetting.h"
 
-#include "binding/OVLuaMembers.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
 #include "model/OVMetabase.h"
@@ -10,6 +9,7 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
+#include "script/settings/QuantifierSettingRows.h"
 #include "script/settings/SettingArguments.h"
 #include "script/tasks/OVLuaTaskFT.h"
 
@@ -19,37 +19,22 @@
 
 namespace {
 
-constexpr const char* kClass = COVLuaFTQuantifierSetting::kClassName;
-constexpr char kThresholdValue[] = "ThresholdValue";
 constexpr char kParamP[] = "ParamP";
+constexpr char kParamAlpha[] = "ParamAlpha";
 constexpr char kParamAlfa[] = "ParamAlfa";
 constexpr char kParamBeta[] = "ParamBeta";
 constexpr char kParamDelta[] = "ParamDelta";
+constexpr char kRelativeFlag[] = "ParamBASECEILRelativeFlag";
 constexpr char kParamRelativ[] = "ParamRelativ";
 constexpr char kParamBASECEILAbs[] = "ParamBASECEILAbs";
 constexpr char kParamBASECEILRel[] = "ParamBASECEILRel";
-constexpr char kOrder[] = "Order";
-constexpr char kNote[] = "Note";
 constexpr char kQuantifierType[] = "FTQuantifierType";
-constexpr char kCompareType[] = "CompareType";
 constexpr char kValueType[] = "FTQuantifierValueType";
 constexpr int kDefaultCompareType = 5;
 constexpr int kDefaultValueType = 4;
 
-const COVFTQuantifierSettings& QuantifierOf(const CDBWrap& quantifier) {
-    return static_cast<const COVFTQuantifierSettings&>(quantifier);
-}
-const CDBObjectList* QuantifierTypeRow(const CDBWrap& quantifier) {
-    return QuantifierOf(quantifier).GetRecord()->m_pQuantifierType;
-}
-const CDBObjectList* CompareTypeRow(const CDBWrap& quantifier) {
-    return QuantifierOf(quantifier).GetRecord()->m_pCompareType;
-}
-const CDBObjectList* ValueTypeRow(const CDBWrap& quantifier) {
-    return QuantifierOf(quantifier).GetRecord()->m_pValueType;
-}
-double Threshold(const CDBWrap& quantifier) {
-    return QuantifierOf(quantifier).GetThreshold();
+double ThresholdOf(const CDBWrap& quantifier) {
+    return static_cast<const COVFTQuantifierSettings&>(quantifier).GetThreshold();
 }
 
 COVTask* TaskOfRecord(const CDBTask* pRecord) {
@@ -61,133 +46,45 @@ using W = COVLuaFTQuantifierSetting;
 using Wrap = COVLuaOVWrap;
 using R = CDBFTQuantifierSettings;
 using M = COVFTQuantifierSettings;
-constexpr auto kGetThreshold = &Wrap::GetValue<&Threshold>;
-constexpr auto kSetThreshold = &Wrap::SetFiniteDouble<&M::SetThreshold, kThresholdValue>;
-constexpr auto kGetParamP = &Wrap::GetValue<&R::m_dParamP>;
-constexpr auto kSetParamP = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamP>, kParamP>;
-constexpr auto kGetParamAlfa = &Wrap::GetValue<&R::m_dParamAlfa>;
-constexpr auto kSetParamAlfa = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamAlfa>, kParamAlfa>;
-constexpr auto kGetParamBeta = &Wrap::GetValue<&R::m_dParamBeta>;
-constexpr auto kSetParamBeta = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamBeta>, kParamBeta>;
-constexpr auto kGetParamDelta = &Wrap::GetValue<&R::m_dParamDelta>;
-constexpr auto kSetParamDelta = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamDelta>, kParamDelta>;
-constexpr auto kIsRelative = &Wrap::GetValue<&R::m_bParamRelativ>;
-constexpr auto kSetRelative = &Wrap::SetBool<&M::SetRelativeFlag, kParamRelativ>;
-constexpr auto kSetBASECEILAbs = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamAlfa>, kParamBASECEILAbs>;
-constexpr auto kSetBASECEILRel = &Wrap::SetFiniteDouble<&WriteField<&R::m_dParamBeta>, kParamBASECEILRel>;
-constexpr auto kIsHint = &Wrap::GetValue<&R::m_bGenerationInfoFlag>;
-constexpr auto kGetHintMin = &Wrap::GetValue<&R::m_dGenerationInfoValueMin>;
-constexpr auto kGetHintMax = &Wrap::GetValue<&R::m_dGenerationInfoValueMax>;
-constexpr auto kGetOrder = &Wrap::GetValue<&R::m_nOrd>;
-constexpr auto kSetOrder = &Wrap::SetInteger<&M::SetSettingsOrder, kOrder>;
-constexpr auto kGetNote = &Wrap::GetValue<&R::m_strNotice>;
-constexpr auto kSetNote = &Wrap::SetText<&WriteField<&R::m_strNotice>, kNote>;
+using Rows = CQuantifierSettingRows<W, R, M>;
+using Hints = CQuantifierHintRows<W, R>;
+// A parameter written straight into its column; Trace names it in the trace.
+template <const char* Name, auto Field, const char* Trace = Name>
+using Param = CPropertyRows<W, Name, &Wrap::GetValue<Field>, &Wrap::SetFiniteDouble<&WriteField<Field>, Trace>>;
+using Threshold = Rows::Threshold<&Wrap::GetValue<&ThresholdOf>,
+                                  &Wrap::SetFiniteDouble<&M::SetThreshold, QuantifierRowTexts::kThresholdValue>>;
+using ParamP = Param<kParamP, &R::m_dParamP>;
+using ParamAlpha = Param<kParamAlpha, &R::m_dParamAlfa, kParamAlfa>;
+using ParamBeta = Param<kParamBeta, &R::m_dParamBeta>;
+using ParamDelta = Param<kParamDelta, &R::m_dParamDelta>;
+using Relative = CPropertyRows<W, kRelativeFlag, &Wrap::GetValue<&R::m_bParamRelativ>,
+                               &Wrap::SetBool<&M::SetRelativeFlag, kParamRelativ>>;
+using BASECEILAbs = Param<kParamBASECEILAbs, &R::m_dParamAlfa>;
+using BASECEILRel = Param<kParamBASECEILRel, &R::m_dParamBeta>;
 
-const COVLuaBind::SPropertyRefType kProperties[] = {
-    {"ThresholdValue", LuaMember(kGetThreshold), LuaMember(kSetThreshold), kClass, "float",
-     "Threshold the value of the quantifier is compared with; kept in the parameter its type uses"},
-    {"ParamP", LuaMember(kGetParamP), LuaMember(kSetParamP), kClass, "float", "The p parameter"},
-    {"ParamAlpha", LuaMember(kGetParamAlfa), LuaMember(kSetParamAlfa), kClass, "float", "The alpha parameter"},
-    {"ParamBeta", LuaMember(kGetParamBeta), LuaMember(kSetParamBeta), kClass, "float", "The beta parameter"},
-    {"ParamDelta", LuaMember(kGetParamDelta), LuaMember(kSetParamDelta), kClass, "float", "The delta parameter"},
-    {"ParamBASECEILRelativeFlag", LuaMember(kIsRelative), LuaMember(kSetRelative), kClass, "boolean",
-     "The threshold of BASE and CEIL is relative (ParamBASECEILRel), else absolute (ParamBASECEILAbs)"},
-    {"ParamBASECEILAbs", LuaMember(kGetParamAlfa), LuaMember(kSetBASECEILAbs), kClass, "float",
-     "Absolute threshold of BASE and CEIL (the same value as ParamAlpha)"},
-    {"ParamBASECEILRel", LuaMember(kGetParamBeta), LuaMember(kSetBASECEILRel), kClass, "float",
-     "Relative threshold of BASE and CEIL in percent (the same value as ParamBeta)"},
-    {"GenerationHintFlag", LuaMember(kIsHint), nullptr, kClass, "boolean",
-     "Hints from the last run of the task are available"},
-    {"GenerationHintValueMin", LuaMember(kGetHintMin), nullptr, kClass, "float",
-     "The lowest value of the quantifier that the last run of the task found"},
-    {"GenerationHintValueMax", LuaMember(kGetHintMax), nullptr, kClass, "float",
-     "The highest value of the quantifier that the last run of the task found"},
-    {"Order", LuaMember(kGetOrder), LuaMember(kSetOrder), kClass, "integer",
-     "Position among the quantifiers of the task"},
-    {"Note", LuaMember(kGetNote), LuaMember(kSetNote), kClass, "string", "A note on the quantifier"},
-};
+const auto kProperties = JoinRows<COVLuaBind::SPropertyRefType>(
+    Threshold::Property("float", "Threshold the value of the quantifier is "
+                                 "compared with; kept in the parameter its "
+                                 "type uses"),
+    ParamP::Property("float", "The p parameter"), ParamAlpha::Property("float", "The alpha parameter"),
+    ParamBeta::Property("float", "The beta parameter"), ParamDelta::Property("float", "The delta parameter"),
+    Relative::Property("boolean", "The threshold of BASE and CEIL is relative "
+                                  "(ParamBASECEILRel), else absolute (ParamBASECEILAbs)"),
+    BASECEILAbs::Property("float", "Absolute threshold of BASE and CEIL (the same value as ParamAlpha)"),
+    BASECEILRel::Property("float", "Relative threshold of BASE and CEIL in "
+                                   "percent (the same value as ParamBeta)"),
+    Hints::Properties(), Rows::OrderNoteProperties());
 
-const COVLuaBind::SMethodRefType kMethods[] = {
-    {"getTaskFT", LuaMember(&W::GetTaskFT), kClass, nullptr, nullptr, "<a href=\"TaskFT.html\">TaskFT</a>", nullptr,
-     "Returns the task the quantifier belongs to"},
-    {"getFTQuantifierTypeCode", LuaMember(&Wrap::GetCode<&QuantifierTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
-     "integer", nullptr, "Returns the code of the <a href=\"codes.html#FTQuantifierType\">quantifier type</a>"},
-    {"getFTQuantifierTypeName", LuaMember(&Wrap::GetCode<&QuantifierTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
-     "string", nullptr, "Returns the name of the <a href=\"codes.html#FTQuantifierType\">quantifier type</a>"},
-    {"getFTQuantifierTypeKey", LuaMember(&Wrap::GetCode<&QuantifierTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr,
-     "string", nullptr, "Returns the unique key of the <a href=\"codes.html#FTQuantifierType\">quantifier type</a>"},
-    {"setFTQuantifierTypeCode",
-     LuaMember(&Wrap::SetCode<&M::SetQuantifierType, &FindDBFTQuantifierTypeInMainMetabase, kQuantifierType>), kClass,
-     "integer", nullptr, nullptr, nullptr, "Sets the <a href=\"codes.html#FTQuantifierType\">quantifier type</a>"},
-    {"getCompareTypeCode", LuaMember(&Wrap::GetCode<&CompareTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
-     "integer", nullptr,
-     "Returns the code of the <a href=\"codes.html#CompareType\">comparison with the threshold</a>"},
-    {"getCompareTypeName", LuaMember(&Wrap::GetCode<&CompareTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
-     "string", nullptr, "Returns the name of the <a href=\"codes.html#CompareType\">comparison with the threshold</a>"},
-    {"getCompareTypeKey", LuaMember(&Wrap::GetCode<&CompareTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr, "string",
-     nullptr, "Returns the unique key of the <a href=\"codes.html#CompareType\">comparison with the threshold</a>"},
-    {"setCompareTypeCode", LuaMember(&Wrap::SetCode<&M::SetCompareType, &FindDBCompareType, kCompareType>), kClass,
-     "integer", nullptr, nullptr, nullptr,
-     "Sets the <a href=\"codes.html#CompareType\">comparison with the threshold</a>"},
-    {"getFTQuantifierValueTypeCode", LuaMember(&Wrap::GetCode<&ValueTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
-     "integer", nullptr,
-     "Returns the code of the <a href=\"codes.html#FTQuantifierValueType\">kind of the threshold</a>"},
-    {"getFTQuantifierValueTypeName", LuaMember(&Wrap::GetCode<&ValueTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
-     "string", nullptr,
-     "Returns the name of the <a href=\"codes.html#FTQuantifierValueType\">kind of the threshold</a>"},
-    {"getFTQuantifierValueTypeKey", LuaMember(&Wrap::GetCode<&ValueTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr,
-     "string", nullptr,
-     "Returns the unique key of the <a href=\"codes.html#FTQuantifierValueType\">kind of the threshold</a>"},
-    {"setFTQuantifierValueTypeCode",
-     LuaMember(&Wrap::SetCode<&M::SetValueType, &FindDBFTQuantifierValueType, kValueType>), kClass, "integer", nullptr,
-     nullptr, nullptr, "Sets the <a href=\"codes.html#FTQuantifierValueType\">kind of the threshold</a>"},
-    {"getThresholdValue", LuaMember(kGetThreshold), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ThresholdValue\">ThresholdValue</a> property"},
-    {"setThresholdValue", LuaMember(kSetThreshold), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ThresholdValue\">ThresholdValue</a> property"},
-    {"getParamP", LuaMember(kGetParamP), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ParamP\">ParamP</a> property"},
-    {"setParamP", LuaMember(kSetParamP), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamP\">ParamP</a> property"},
-    {"getParamAlpha", LuaMember(kGetParamAlfa), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ParamAlpha\">ParamAlpha</a> property"},
-    {"setParamAlpha", LuaMember(kSetParamAlfa), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamAlpha\">ParamAlpha</a> property"},
-    {"getParamBeta", LuaMember(kGetParamBeta), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ParamBeta\">ParamBeta</a> property"},
-    {"setParamBeta", LuaMember(kSetParamBeta), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamBeta\">ParamBeta</a> property"},
-    {"getParamDelta", LuaMember(kGetParamDelta), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ParamDelta\">ParamDelta</a> property"},
-    {"setParamDelta", LuaMember(kSetParamDelta), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamDelta\">ParamDelta</a> property"},
-    {"isParamBASECEILRelativeFlag", LuaMember(kIsRelative), kClass, nullptr, nullptr, "boolean", nullptr,
-     "Returns the value of <a href=\"#ParamBASECEILRelativeFlag\">ParamBASECEILRelativeFlag</a> property"},
-    {"setParamBASECEILRelativeFlag", LuaMember(kSetRelative), kClass, "boolean", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamBASECEILRelativeFlag\">ParamBASECEILRelativeFlag</a> property"},
-    {"getParamBASECEILAbs", LuaMember(kGetParamAlfa), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ParamBASECEILAbs\">ParamBASECEILAbs</a> property"},
-    {"setParamBASECEILAbs", LuaMember(kSetBASECEILAbs), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamBASECEILAbs\">ParamBASECEILAbs</a> property"},
-    {"getParamBASECEILRel", LuaMember(kGetParamBeta), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#ParamBASECEILRel\">ParamBASECEILRel</a> property"},
-    {"setParamBASECEILRel", LuaMember(kSetBASECEILRel), kClass, "float", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#ParamBASECEILRel\">ParamBASECEILRel</a> property"},
-    {"isGenerationHintFlag", LuaMember(kIsHint), kClass, nullptr, nullptr, "boolean", nullptr,
-     "Returns the value of <a href=\"#GenerationHintFlag\">GenerationHintFlag</a> property"},
-    {"getGenerationHintValueMin", LuaMember(kGetHintMin), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#GenerationHintValueMin\">GenerationHintValueMin</a> property"},
-    {"getGenerationHintValueMax", LuaMember(kGetHintMax), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the value of <a href=\"#GenerationHintValueMax\">GenerationHintValueMax</a> property"},
-    {"getNote", LuaMember(kGetNote), kClass, nullptr, nullptr, "string", nullptr,
-     "Returns the value of <a href=\"#Note\">Note</a> property"},
-    {"setNote", LuaMember(kSetNote), kClass, "string", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#Note\">Note</a> property"},
-    {"getOrder", LuaMember(kGetOrder), kClass, nullptr, nullptr, "integer", nullptr,
-     "Returns the value of <a href=\"#Order\">Order</a> property"},
-    {"setOrder", LuaMember(kSetOrder), kClass, "integer", nullptr, nullptr, nullptr,
-     "Sets the value of <a href=\"#Order\">Order</a> property"},
-};
+const auto kMethods = JoinRows<COVLuaBind::SMethodRefType>(
+    COVLuaBind::SMethodRefType{"getTaskFT", LuaMember(&W::GetTaskFT), W::kClassName, nullptr, nullptr,
+                               "<a href=\"TaskFT.html\">TaskFT</a>", nullptr,
+                               "Returns the task the quantifier belongs to"},
+    Rows::QuantifierTypeMethods<kQuantifierType, &M::SetQuantifierType, &FindDBFTQuantifierTypeInMainMetabase>(),
+    Rows::CompareTypeMethods<&M::SetCompareType>(),
+    Rows::ValueTypeMethods<kValueType, &M::SetValueType, &FindDBFTQuantifierValueType>(), Threshold::Methods("float"),
+    ParamP::Methods("float"), ParamAlpha::Methods("float"), ParamBeta::Methods("float"), ParamDelta::Methods("float"),
+    Relative::Methods("boolean"), BASECEILAbs::Methods("float"), BASECEILRel::Methods("float"), Hints::Methods(),
+    Rows::NoteOrderMethods());
 
 } // namespace
 
@@ -209,12 +106,8 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTQuantifierSetting::OwnMethod
 // @@luaname: dThresholdValue;float;the threshold;not set
 // @@luaname: nOrder;integer;position among the quantifiers of the task;-1: after the last
 COVLuaFTQuantifierSetting::COVLuaFTQuantifierSetting(lua_State* L) : COVLuaOVWrap(L) {
-    COVLuaTaskFT* pTaskWrap = nullptr;
-    COVTask4ft* pTask = nullptr;
-    if (OVLuaTable::findKeyPtr(L, "pTaskFT", pTaskWrap, false) && pTaskWrap)
-        pTask = pTaskWrap->GetTask4ft();
-    if (!pTask)
-        RaiseScriptError(L, "COVLuaFTQuantifierSetting::new - no TaskFT specified");
+    COVTask4ft* pTask = ReadTaskArgument(L, "pTaskFT", &COVLuaTaskFT::GetTask4ft,
+                                         "COVLuaFTQuantifierSetting::new - no TaskFT specified");
     constexpr const char* kPrefix = "COVFTQuantifierSetting::new";
     auto* pType = ReadCodeArgument(L, kPrefix, "nFTQuantifierTypeCode", &FindDBFTQuantifierTypeInMainMetabase);
     auto* pCompareType = ReadCodeArgument(L, kPrefix, "nCompareTypeCode", &FindDBCompareType, kDefaultCompareType);

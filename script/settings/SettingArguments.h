@@ -1,7 +1,8 @@
 #pragma once
 
 // The named arguments that the constructors of the settings classes share, read in the order each constructor
-// names them: a code-table row with or without a default, the threshold and the order. A refused argument raises
+// names them: the owning task, a code-table row with or without a default, the threshold and the order. A refused
+// argument raises
 // "<prefix> - unknown <key> of <code>" (or the reader's own error for a missing required code).
 
 #include "binding/OVLuaTable.h"
@@ -11,6 +12,18 @@
 #include <string>
 
 struct lua_State;
+
+// The task under key, an object of the task wrapper that gives it with get; none raises the message.
+template <class TaskWrap, class Task>
+Task* ReadTaskArgument(lua_State* L, const char* key, Task* (TaskWrap::*get)() const, const char* message) {
+    TaskWrap* pWrap = nullptr;
+    Task* pTask = nullptr;
+    if (OVLuaTable::findKeyPtr(L, key, pWrap, false) && pWrap)
+        pTask = (pWrap->*get)();
+    if (!pTask)
+        RaiseScriptError(L, message);
+    return pTask;
+}
 
 // The row of the code under key: required without a default, else the default when the key is absent.
 template <class Row>

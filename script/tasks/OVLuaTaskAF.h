@@ -27,4 +27,6 @@ public:
 
     // Script members, in the order of their registration.
     int GetAFQuantifierSettingCount(lua_State* L);
+    int PrepareAFQuantifierSettingArray(lua_State* L);
+    int FindAFQuantifierSetting(lua_State* L);
 };

@@ -27,4 +27,6 @@ public:
 
     // Script members, in the order of their registration.
     int GetDFQuantifierSettingCount(lua_State* L);
+    int PrepareDFQuantifierSettingArray(lua_State* L);
+    int FindDFQuantifierSetting(lua_State* L);
 };

@@ -106,14 +106,14 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
-    {"getETPartialGroupSettingCount", LuaMember(&W::GetETPartialGroupSettingCount), kClass, nullptr, nullptr,
-     "integer", nullptr, "Returns the number of the attribute groups of the task"},
+    {"getETPartialGroupSettingCount", LuaMember(&W::GetETPartialGroupSettingCount), kClass, nullptr, nullptr, "integer",
+     nullptr, "Returns the number of the attribute groups of the task"},
     {"getTestingTypeCode", LuaMember(&Wrap::GetCode<kTestingTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the way the trees are tested"},
     {"getTestingTypeName", LuaMember(&Wrap::GetCode<kTestingTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
      "string", nullptr, "Returns the name of the way the trees are tested"},
-    {"getTestingTypeKey", LuaMember(&Wrap::GetCode<kTestingTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr,
-     "string", nullptr, "Returns the unique key of the way the trees are tested"},
+    {"getTestingTypeKey", LuaMember(&Wrap::GetCode<kTestingTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr, "string",
+     nullptr, "Returns the unique key of the way the trees are tested"},
     {"setTestingTypeCode", LuaMember(&Wrap::SetCode<kWriteTestingType, &FindDBTestingType, kTestingType>), kClass,
      "integer", nullptr, nullptr, nullptr, "Sets the way the trees are tested by its code"},
 };

@@ -1,8 +1,11 @@
 -- Tasks of the Ra4ze, RI4vi, ETree and MCluster procedures made by scripts, on the metabase whose connection string
 -- is in OV_TEST_METABASE_CONNECT with the loans (tests/pooler/LoanTaskStore.h). Phase "define": each class
--- created, its defaults, switches, parameters and codes read, set and read again after a reopen.
+-- created, its defaults, switches, parameters and codes read, set and read again after a reopen. Phases "run_af",
+-- "run_df": a task of the procedure made with its cedents and quantifiers, run in the pooler, waited for and its
+-- results counted after a reload.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 local connect = os.getenv("OV_TEST_METABASE_CONNECT")
+local settings = ov.tasks.settings
 
 -- An error closes the metabase: the script opens it again and finds its objects anew.
 local o = {}
@@ -59,6 +62,24 @@ if ov.ScriptParam.phase == "define" then
     find()
     show("df unchanged", o.df:getSDConstructionTypeKey(), o.df:getMissingsTypeKey())
 
+    -- The quantifiers of both procedures: listed in order, the first of a type found, several of a type warned of.
+    for _, f in ipairs{{label = "AF", name = "Actions"}, {label = "DF", name = "Sets"}} do
+        local task, label = ov.tasks.findTask{name = f.name}, f.label
+        local class, key = label .. "QuantifierSetting", "n" .. label .. "QuantifierTypeCode"
+        local later = settings[class]{["pTask" .. label] = task, [key] = 20, nOrder = 2}
+        local earlier = settings[class]{["pTask" .. label] = task, [key] = 20, nOrder = 1}
+        local quantifiers = task["prepare" .. class .. "Array"](task)
+        local function findOf(args) return task["find" .. class](task, args) end
+        show(label .. " quantifiers", task["get" .. class .. "Count"](task), #quantifiers,
+             quantifiers[1].ID == earlier.ID, quantifiers[2].ID == later.ID)
+        show(label .. " find", findOf{[key] = 20}.ID == earlier.ID, findOf{[key] = 1}, (findOf{}))
+        check(label .. " find unknown", task["find" .. class], task, {[key] = 999})
+        find()
+        task = ov.tasks.findTask{name = f.name}
+        check(label .. " find not a table", task["find" .. class], task, 5)
+        find()
+    end
+
     local et = ov.tasks.TaskET{name = "Trees", pTaskGroup = o.group, pDataTable = o.loans}
     show("et defaults", et:getETPartialGroupSettingCount(), et:getTestingTypeCode(), et:getTestingTypeKey(),
          et:getTestingTypeName(), et.TreeQualityMinTestFlag, et.TreeQualityMin, et.NodePurityMin,
@@ -113,7 +134,8 @@ if ov.ScriptParam.phase == "define" then
     ov.mb.close()
     find()
     show("stored af", o.af, o.af.StrictActionFlag, o.af.StrictDisjunctionFlag, o.af:getAFQuantifierSettingCount())
-    show("stored df", o.df, o.df.StrictDisjunctionFlag, o.df:getMissingsTypeKey(), o.df:getSDConstructionTypeKey())
+    show("stored df", o.df, o.df.StrictDisjunctionFlag, o.df:getMissingsTypeKey(), o.df:getSDConstructionTypeKey(),
+         o.df:getDFQuantifierSettingCount())
     show("stored et", o.et, o.et.NodePurityMin, o.et.TreeDepthMax, o.et.PruneSameClassLeavesFlag,
          o.et.PrunePermutationFullFlag, o.et:getTestingTypeKey(), o.et:getETPartialGroupSettingCount())
     show("stored mc", o.mc, o.mc.TargetClassAttribute.Name, o.mc.TargetClusterMin, o.mc.ClusterCountMax,
@@ -122,3 +144,53 @@ if ov.ScriptParam.phase == "define" then
     show("by type", #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 11}, #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 13})
     return
 end
+
+-- A partial cedent of the cedent type with one literal of one category of the attribute.
+local function oneCategory(task, cedentType, name)
+    local whole = task:findFTWholeCedentSetting{nCedentTypeCode = cedentType}
+    whole.MinLen = 1
+    whole.MaxLen = 1
+    local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = cedentType, name = name}
+    partial.MinLen = 1
+    partial.MaxLen = 1
+    local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = partial,
+                                             pAttribute = ov.prepro.findAttribute{name = name}}
+    literal:setFTCoefficientTypeCode(1)
+    literal.MinLen = 1
+    literal.MaxLen = 1
+end
+
+-- Runs the task in the pooler, waits for it and counts its results after they were reloaded.
+local function runAndCount(task)
+    ov.tasks.setPoolerShutdownDelay(0)
+    show("started", task:runAsync{})
+    task:waitForResults{nSleepTime = 10}
+    ov.mb.reloadResults()
+    show("finished", task:getTaskGenerationStatusStr(), task:getHypothesisCount(), #task:prepareHypothesisArray())
+end
+
+-- A task of a procedure that compares two four-fold tables, with a partial cedent per cedent type of the
+-- description and two a-frequency quantifiers: a >= 2 in the first table and a >= 1 in the second.
+local function pairTask(label, name, sourceKey, cedents)
+    local task = ov.tasks["Task" .. label]{name = name, pTaskGroup = o.group, pDataTable = o.loans}
+    for _, cedent in ipairs(cedents) do
+        oneCategory(task, cedent[1], cedent[2])
+    end
+    for source, threshold in ipairs{2, 1} do
+        settings[label .. "QuantifierSetting"]{["pTask" .. label] = task, ["n" .. label .. "QuantifierTypeCode"] = 20,
+                                               [sourceKey] = source, dThresholdValue = threshold}
+    end
+    return task
+end
+
+local define = {
+    -- Action rules: the amount class changes from one class before to another after, against the repayment.
+    run_af = function()
+        return pairTask("AF", "Run actions", "nACQuantifierSourceTypeCode", {{7, "Amount"}, {3, "Paid"}})
+    end,
+    -- Rules on two regions: the repayment in the first region against the second.
+    run_df = function()
+        return pairTask("DF", "Run sets", "nSDQuantifierSourceTypeCode", {{5, "Region"}, {6, "Region"}, {3, "Paid"}})
+    end,
+}
+runAndCount(define[ov.ScriptParam.phase]())

@@ -1,7 +1,9 @@
-// The quantifier classes of the CF and KL tasks in ov.tasks.settings as scripts meet them: ovexec running
-// tests/scripts/task_settings_cf.lua and task_settings_kl.lua on the loans metabase with a CF and a KL task beside
-// the 4ft one. Quantifiers are made, changed, refused and deleted, and what was stored is read back.
+// The quantifier classes of the CF, KL, RI4vi and Ra4ze tasks in ov.tasks.settings as scripts meet them: ovexec
+// running tests/scripts/task_settings_cf.lua, task_settings_kl.lua and task_settings_fourfold_pairs.lua on the loans
+// metabase with a task of each procedure beside the 4ft one. Quantifiers are made, changed, refused and deleted,
+// and what was stored is read back.
 #include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
@@ -22,6 +24,8 @@ protected:
         ASSERT_TRUE(Reload()) << m_reports.Log();
         Store(new CDBTaskCF(CDBTaskCF::NewID(), StoreProcedureTask("Amounts", 7)));
         Store(new CDBTaskKL(CDBTaskKL::NewID(), StoreProcedureTask("Regions", 6)));
+        Store(new CDBTaskDF(CDBTaskDF::NewID(), StoreProcedureTask("Sets", 9)));
+        Store(new CDBTaskAF(CDBTaskAF::NewID(), StoreProcedureTask("Actions", 11)));
         g_OVMetabase.Clear();
     }
 
@@ -132,6 +136,79 @@ TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfAKLTask) {
                                        "KLQuantifierValueTypeID = 4"),
               2);
     EXPECT_EQ(Stored("tdKLQuantifier", "KLQuantifierID = 5"), 0);
+}
+
+// The RI4vi and Ra4ze classes walk the same script; each names its own code tables and task class.
+TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfRI4viAndRa4zeTasks) {
+    const RunResult run = RunScript("task_settings_fourfold_pairs.lua");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    struct SFamily {
+        std::string label, task, source, type12, table;
+        long nTaskID;
+    };
+    const SFamily families[] = {
+        {"DF", "'Sets' (TaskDF, ID= 4)", "SDQuantifierSourceType", "PEquivalence", "tdDFQuantifier", 4},
+        {"AF", "'Actions' (TaskAF, ID= 5)", "ACQuantifierSourceType", "FoundedEquivalence", "tdAFQuantifier", 5},
+    };
+    const std::string error = "error *** Error: ";
+    for (const SFamily& f : families) {
+        SCOPED_TRACE(f.label);
+        const std::string object = " - " + f.label + "QuantifierSetting (ID= ";
+        const std::string prefix = "COV" + f.label + "QuantifierSetting::new - ";
+        ExpectLoggedInOrder(
+            run.logTexts,
+            {
+                f.label + " task: " + f.task,
+                f.label + " plain: afrequency ValDiffAbs GreaterOrEqual Abs",
+                // No hints: neither the property nor its methods exist.
+                f.label + " plain values: 5 1 - " + f.task + " nil nil nil",
+                f.label + " full: " + f.type12 + " Delta of absolute frequencies values 3 2 0.5 4",
+                f.label + " tolerant: true",
+                f.label + " exact: false",
+                f.label + " changed: PImplication ValRatioMax NotEqual RelCondition",
+                f.label + " changed values: 0.75 changed 9",
+                f.label + " type 30: " + error + "Invalid code 30 for '" + f.label + "QuantifierType'" + object + "4)",
+                f.label + " source 0: " + error + "Invalid code 0 for '" + f.source + "'" + object + "5)",
+                f.label + " value type 5: " + error + "Invalid code 5 for '" + f.label + "QuantifierValueType'" +
+                    object + "6)",
+                f.label + " compare 7: " + error + "Invalid code 7 for 'CompareType'" + object + "7)",
+                f.label + " threshold infinite: " + error + "The value of 'ThresholdValue' must be a finite number" +
+                    object + "8)",
+                f.label + " no table: " + error + "COVLua" + f.label +
+                    "QuantifierSetting::new - parameters must be passed as a table",
+                f.label + " no task: " + error + "COVLua" + f.label + "QuantifierSetting::new - no Task" + f.label +
+                    " specified",
+                f.label + " no type: " + error + "OVLuaTable::findKeyLong - value of key 'n" + f.label +
+                    "QuantifierTypeCode' not found or has an invalid type ('<nil>')",
+                f.label + " type 30 new: " + error + prefix + "unknown n" + f.label + "QuantifierTypeCode of 30",
+                // The source type is read before the comparison.
+                f.label + " source 9 new: " + error + prefix + "unknown n" + f.source + "Code of 9",
+                f.label + " compare 7 new: " + error + prefix + "unknown nCompareTypeCode of 7",
+                f.label + " value type 5 new: " + error + prefix + "unknown n" + f.label +
+                    "QuantifierValueTypeCode of 5",
+                f.label + " infinite new: " + error + prefix + "dThresholdValue must be a finite number",
+                f.label + " delete: 9 true",
+                f.label + " deleted: " + error + f.label +
+                    "QuantifierSetting (ID= -1) no longer valid (probably after an ov.metabase.reload() occured)",
+                f.label + " reloaded: " + f.task,
+            });
+        const std::string id = f.label + "QuantifierID";
+        const std::string columns = " AND " + f.label + "QuantifierTypeID = ";
+        const std::string source = " AND " + f.source.substr(0, 2) + "QuantifierSourceTypeID = ";
+        const std::string value = " AND " + f.label + "QuantifierValueTypeID = ";
+        const std::string task = " AND TaskID = " + std::to_string(f.nTaskID);
+        EXPECT_EQ(Stored(f.table, id + " = 1" + columns + "20" + source + "6 AND CompareTypeID = 5" + value +
+                                      "4 AND ValuePar = 5 AND Notice = '-' AND Ord = 1" + task),
+                  1);
+        EXPECT_EQ(Stored(f.table, id + " = 2" + columns + "4" + source + "8 AND CompareTypeID = 6" + value +
+                                      "1 AND ValuePar = 0.75 AND Notice = 'changed' AND Ord = 9" + task),
+                  1);
+        // The quantifiers of the refused setters kept their values; the deleted one is gone.
+        EXPECT_EQ(Stored(f.table, id + " IN (4, 5, 6, 7, 8)" + columns + "1" + source + "6 AND CompareTypeID = 5" +
+                                      value + "4 AND ValuePar = 5"),
+                  5);
+        EXPECT_EQ(Stored(f.table, id + " = 9"), 0);
+    }
 }
 
 OV_METABASE_STORES(OVLuaProcedureQuantifiersTest);

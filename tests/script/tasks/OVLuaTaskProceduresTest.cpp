@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,8 +25,8 @@ protected:
 
     // "'<shown>' (<class>, ID= <id>)" of the task stored under the name (the script may rename it after showing).
     std::string TaskText(const std::string& name, const std::string& className, const std::string& shown = "") {
-        return "'" + (shown.empty() ? name : shown) + "' (" + className + ", ID= " +
-               std::to_string(StoredLong("SELECT TaskID FROM taTask WHERE Name = '" + name + "'")) + ")";
+        return "'" + (shown.empty() ? name : shown) + "' (" + className +
+               ", ID= " + std::to_string(StoredLong("SELECT TaskID FROM taTask WHERE Name = '" + name + "'")) + ")";
     }
     long CountOfTask(const std::string& table, const std::string& name) {
         return StoredLong("SELECT COUNT(*) FROM " + table + " t, taTask k WHERE t.TaskID = k.TaskID AND k.Name = '" +
@@ -56,19 +57,21 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
     const std::string sets = TaskText("Sets", "TaskDF");
     const std::string trees = TaskText("Trees", "TaskET");
     const std::string clusters = TaskText("Clusters", "TaskMC");
-    expected.insert(expected.end(), {
-             "af defaults: 0 true true 5 nil nil",
-             "af set: false true",
-             "df defaults: 0 true 1 Deleting Delete 1 Simple FirstSet versus SecondSet",
-             "df set: false Ignore JoinedSet",
-             std::string("df construction unknown: error *** Error: Invalid code 4 for 'SDConstructionType' - ") + sets,
-             std::string("df missings unknown: error *** Error: Invalid code 0 for 'MissingsType' - ") + sets,
-             "df unchanged: JoinedSet Ignore",
-             "et defaults: 0 1 TrainingSet Use training set false 0.8 0.99 20 5 1 1 false 0.05 500 9999 true true "
-             "true false false 10 66",
-             "et set: 0.95 -1 0 false true true 150 CrossValidation",
-             std::string("et testing unknown: error *** Error: Invalid code 4 for 'TestingType' - ") + trees,
-         });
+    expected.insert(
+        expected.end(),
+        {
+            "af defaults: 0 true true 5 nil nil",
+            "af set: false true",
+            "df defaults: 0 true 1 Deleting Delete 1 Simple FirstSet versus SecondSet",
+            "df set: false Ignore JoinedSet",
+            std::string("df construction unknown: error *** Error: Invalid code 4 for 'SDConstructionType' - ") + sets,
+            std::string("df missings unknown: error *** Error: Invalid code 0 for 'MissingsType' - ") + sets,
+            "df unchanged: JoinedSet Ignore",
+            "et defaults: 0 1 TrainingSet Use training set false 0.8 0.99 20 5 1 1 false 0.05 500 9999 true true "
+            "true false false 10 66",
+            "et set: 0.95 -1 0 false true true 150 CrossValidation",
+            std::string("et testing unknown: error *** Error: Invalid code 4 for 'TestingType' - ") + trees,
+        });
     ExpectLoggedInOrder(run.logTexts, expected);
     EXPECT_TRUE(run.LoggedMatching(" *et depth not a number: error .*number expected.*"));
     ExpectLoggedInOrder(
@@ -80,8 +83,8 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
             "mc no class: false nil",
             "mc set: Paid 5 2 0 7 0.5 true VariableMutability HAC Simple",
             "mc distance unknown: error *** Error: Invalid code 7 for 'MCDistanceType' - " + clusters,
-            "stored af: " + TaskText("Actions", "TaskAF") + " false true 0",
-            "stored df: " + sets + " false Ignore JoinedSet",
+            "stored af: " + TaskText("Actions", "TaskAF") + " false true 2",
+            "stored df: " + sets + " false Ignore JoinedSet 2",
             "stored et: " + trees + " 0.95 -1 false true CrossValidation 0",
             "stored mc: " + clusters + " Paid 5 0 7 VariableMutability Simple 0",
             "by type: 2 2",
@@ -96,11 +99,58 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
         SCOPED_TRACE(name);
         EXPECT_EQ(CountOfTask("tdCedentD", name), 0);
     }
-    EXPECT_EQ(CountOfTask("tdAFQuantifier", "Actions"), 0);
-    EXPECT_EQ(CountOfTask("tdDFQuantifier", "Sets"), 0);
     EXPECT_EQ(CountOfTask("tdFTCedentBagD", "Actions"), 5);
     EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 1);
     EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 0);
+}
+
+// The loans of an amount class (or of a region) with a repayment outcome, counted by a plain loop.
+int CountLoans(bool (*of)(int nLoan, int nCategory), int nCategory, int nPaid) {
+    int nCount = 0;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+        nCount += of(nLoan, nCategory) && PaidOf(nLoan) == nPaid ? 1 : 0;
+    return nCount;
+}
+bool HasAmount(int nLoan, int nAmount) {
+    return AmountOf(nLoan) == nAmount;
+}
+bool HasRegion(int nLoan, int nRegion) {
+    return RegionOf(nLoan) == nRegion;
+}
+
+// The rules of the scripts' tasks: a category of the first table (the amount before, the first region) and another
+// of the second (the amount after, the second region) with a repayment outcome, a >= 2 in the first and a >= 1 in
+// the second.
+int ExpectedPairRules(bool (*of)(int nLoan, int nCategory), int nCategories) {
+    int nRules = 0;
+    for (int nFirst = 0; nFirst < nCategories; ++nFirst)
+        for (int nSecond = 0; nSecond < nCategories; ++nSecond)
+            for (int nPaid = 0; nPaid < 2 && nFirst != nSecond; ++nPaid)
+                nRules += CountLoans(of, nFirst, nPaid) >= 2 && CountLoans(of, nSecond, nPaid) >= 1 ? 1 : 0;
+    return nRules;
+}
+
+// Each procedure's task made by a script runs through the same road as 4ft: runAsync, waitForResults, and its
+// results read after reloadResults.
+TEST_P(OVLuaTaskProceduresTest, ScriptsRunTheTasksInThePoolerAndCountTheirResults) {
+    struct Case {
+        const char* phase;
+        const char* table;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"run_af", "tiHypothesisAF", ExpectedPairRules(&HasAmount, 4)},
+        {"run_df", "tiHypothesisDF", ExpectedPairRules(&HasRegion, 3)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.phase);
+        ASSERT_GT(test.nExpected, 0) << "the fixture should give some hypotheses";
+        const RunResult run = Run(test.phase);
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+        const std::string count = std::to_string(test.nExpected);
+        ExpectLoggedInOrder(run.logTexts, {"started: 1", "finished: Solved " + count + " " + count});
+        EXPECT_EQ(StoredLong(std::string("SELECT COUNT(*) FROM ") + test.table), test.nExpected);
+    }
 }
 
 OV_METABASE_STORES(OVLuaTaskProceduresTest);
