@@ -1,7 +1,5 @@
 #include "script/settings/OVLuaCFQuantifierSetting.h"
 
-#include "binding/OVLuaTable.h"
-#include "binding/RaiseScriptError.h"
 #include "model/tasks/OVCFQuantifierSettings.h"
 #include "model/tasks/OVTaskCF.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -9,8 +7,6 @@
 #include "script/settings/QuantifierSettingRows.h"
 #include "script/settings/SettingArguments.h"
 #include "script/tasks/OVLuaTaskCF.h"
-
-#include <lua.h>
 
 #include <optional>
 

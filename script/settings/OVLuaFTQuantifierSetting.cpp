@@ -1,7 +1,5 @@
 #include "script/settings/OVLuaFTQuantifierSetting.h"
 
-#include "binding/OVLuaTable.h"
-#include "binding/RaiseScriptError.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
@@ -12,8 +10,6 @@
 #include "script/settings/QuantifierSettingRows.h"
 #include "script/settings/SettingArguments.h"
 #include "script/tasks/OVLuaTaskFT.h"
-
-#include <lua.h>
 
 #include <optional>
 

@@ -3,7 +3,6 @@
 // The operations of the quantifier classes of the two procedures that compare four-fold tables, included by the
 // file of each class, which instantiates them with its traits.
 
-#include "binding/OVLuaTable.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "persist/tasks/DBTask.h"

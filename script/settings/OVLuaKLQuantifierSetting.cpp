@@ -1,7 +1,5 @@
 #include "script/settings/OVLuaKLQuantifierSetting.h"
 
-#include "binding/OVLuaTable.h"
-#include "binding/RaiseScriptError.h"
 #include "model/tasks/OVKLQuantifierSettings.h"
 #include "model/tasks/OVTaskKL.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -9,8 +7,6 @@
 #include "script/settings/QuantifierSettingRows.h"
 #include "script/settings/SettingArguments.h"
 #include "script/tasks/OVLuaTaskKL.h"
-
-#include <lua.h>
 
 #include <optional>
 

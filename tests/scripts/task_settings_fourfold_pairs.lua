@@ -56,7 +56,10 @@ for _, f in ipairs(families) do
     call(full, "set" .. f.source .. "Code", 8)
     full:setCompareTypeCode(6)
     call(full, "set" .. value .. "Code", 1)
+    -- The threshold's setter traces the column's name.
+    local verbosity = ov.setLogVerbosityLevel(5)
     full.ThresholdValue = 0.75
+    ov.setLogVerbosityLevel(verbosity)
     full:setNote("changed")
     full.Order = 9
     show(f.label .. " changed", codes(full))

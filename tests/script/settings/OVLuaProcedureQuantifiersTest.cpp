@@ -165,6 +165,7 @@ TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfRI4viAndRa4ze
                 f.label + " full: " + f.type12 + " Delta of absolute frequencies values 3 2 0.5 4",
                 f.label + " tolerant: true",
                 f.label + " exact: false",
+                "ov.tasks.settings." + f.label + "QuantifierSetting.Value: 0.750",
                 f.label + " changed: PImplication ValRatioMax NotEqual RelCondition",
                 f.label + " changed values: 0.75 changed 9",
                 f.label + " type 30: " + error + "Invalid code 30 for '" + f.label + "QuantifierType'" + object + "4)",
