@@ -1,6 +1,7 @@
 #include "pooler/ProcedureGenerations.h"
 
 #include "pooler/ActionRuleTaskGeneration.h"
+#include "pooler/ClusterTaskGeneration.h"
 #include "pooler/ContingencyTaskGeneration.h"
 #include "pooler/FTTaskGeneration.h"
 #include "pooler/HistogramTaskGeneration.h"
@@ -25,6 +26,7 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {9, &Make<SetRuleTaskGeneration>},
     {10, &Make<HistogramPairTaskGeneration>},
     {11, &Make<ActionRuleTaskGeneration>},
+    {13, &Make<ClusterTaskGeneration>},
 };
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "model/OVDataTable.h"
 #include "model/tasks/OVMCCedentSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace {
 
 using Coordinates = std::vector<SMCCoordinate>;
+using Point = std::span<const double>;
 
 // The shares of the attribute's categories among the rows of its data table; categories without rows, and every
 // category of an empty table, are left out.
@@ -56,9 +58,9 @@ double NormalisedMutability(const std::vector<double>& shares, int nCategories) 
     return static_cast<double>(nCategories) / (nCategories - 1) * (1.0 - dSquares);
 }
 
-double Euclidean(const CDoubleArray& x, const CDoubleArray& y, const Coordinates& c) {
+double Euclidean(Point x, Point y, const Coordinates& c) {
     double dSum = 0.0;
-    for (int i = 0; i < x.GetSize(); ++i) {
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
         const SMCCoordinate& coordinate = c[static_cast<std::size_t>(i)];
         if (coordinate.bModus) {
             dSum += CompareDouble(x[i], y[i]) != 0 ? coordinate.dWeight : 0.0;
@@ -69,15 +71,18 @@ double Euclidean(const CDoubleArray& x, const CDoubleArray& y, const Coordinates
     return std::sqrt(dSum);
 }
 
-double Cosine(const CDoubleArray& x, const CDoubleArray& y, const Coordinates& c) {
-    const bool bZeroX = x.IsAllZero();
-    const bool bZeroY = y.IsAllZero();
+double Cosine(Point x, Point y, const Coordinates& c) {
+    const auto allZero = [](Point p) {
+        return std::all_of(p.begin(), p.end(), [](double v) { return IsEqualDouble(v, 0.0); });
+    };
+    const bool bZeroX = allZero(x);
+    const bool bZeroY = allZero(y);
     if (bZeroX || bZeroY) {
         return bZeroX && bZeroY ? 0.0 : 1.0;
     }
-    const double dShare = 1.0 / x.GetSize();
+    const double dShare = 1.0 / static_cast<int>(x.size());
     double dSquares = 0.0;
-    for (int i = 0; i < x.GetSize(); ++i) {
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
         double dTerm = 0.0;
         if (!c[static_cast<std::size_t>(i)].bModus) {
             dTerm = x[i] * y[i];
@@ -90,37 +95,37 @@ double Cosine(const CDoubleArray& x, const CDoubleArray& y, const Coordinates& c
 }
 
 // 1 - (the sum over the equal coordinates of the weight the coordinate gives) / k.
-template <class Weight> double OneLessEqualShare(const CDoubleArray& x, const CDoubleArray& y, Weight weight) {
+template <class Weight> double OneLessEqualShare(Point x, Point y, Weight weight) {
     double dSum = 0.0;
-    for (int i = 0; i < x.GetSize(); ++i) {
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
         dSum += IsEqualDouble(x[i], y[i]) ? weight(i) : 0.0;
     }
-    return 1.0 - dSum / x.GetSize();
+    return 1.0 - dSum / static_cast<int>(x.size());
 }
 
-double SimpleMatch(const CDoubleArray& x, const CDoubleArray& y, const Coordinates&) {
+double SimpleMatch(Point x, Point y, const Coordinates&) {
     return OneLessEqualShare(x, y, [](int) { return 1.0; });
 }
 
-double Eskin(const CDoubleArray& x, const CDoubleArray& y, const Coordinates& c) {
+double Eskin(Point x, Point y, const Coordinates& c) {
     double dSum = 0.0;
-    for (int i = 0; i < x.GetSize(); ++i) {
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
         const double m = c[static_cast<std::size_t>(i)].nCategories;
         dSum += IsEqualDouble(x[i], y[i]) ? 1.0 : m * m / (m * m + 2.0);
     }
     // Only attributes without categories can make the sum 0: no distance then.
-    return dSum > 0.0 ? 1.0 / (dSum / x.GetSize()) - 1.0 : kUndefinedDouble;
+    return dSum > 0.0 ? 1.0 / (dSum / static_cast<int>(x.size())) - 1.0 : kUndefinedDouble;
 }
 
-double VariableEntropy(const CDoubleArray& x, const CDoubleArray& y, const Coordinates& c) {
+double VariableEntropy(Point x, Point y, const Coordinates& c) {
     return OneLessEqualShare(x, y, [&c](int i) { return c[static_cast<std::size_t>(i)].dEntropy; });
 }
 
-double VariableMutability(const CDoubleArray& x, const CDoubleArray& y, const Coordinates& c) {
+double VariableMutability(Point x, Point y, const Coordinates& c) {
     return OneLessEqualShare(x, y, [&c](int i) { return c[static_cast<std::size_t>(i)].dMutability; });
 }
 
-using Distance = double (*)(const CDoubleArray&, const CDoubleArray&, const Coordinates&);
+using Distance = double (*)(Point, Point, const Coordinates&);
 // By the distance type's code, from 1.
 constexpr Distance kDistances[] = {&Euclidean, &Cosine, &SimpleMatch, &Eskin, &VariableEntropy, &VariableMutability};
 
@@ -142,12 +147,23 @@ std::vector<SMCCoordinate> MCCoordinatesOf(const CExtObArray& literals) {
     return coordinates;
 }
 
-double MCDistance(long nDistanceType, const CDoubleArray& point, const CDoubleArray& center,
+bool IsMCDistanceType(long nDistanceType) {
+    return nDistanceType >= 1 && nDistanceType <= static_cast<long>(std::size(kDistances));
+}
+
+double MCDistance(long nDistanceType, std::span<const double> point, std::span<const double> center,
                   const std::vector<SMCCoordinate>& coordinates) {
-    const int nCount = point.GetSize();
-    if (nDistanceType < 1 || nDistanceType > static_cast<long>(std::size(kDistances)) || nCount == 0 ||
-        center.GetSize() != nCount || static_cast<int>(coordinates.size()) != nCount) {
+    if (!IsMCDistanceType(nDistanceType) || point.empty() || center.size() != point.size() ||
+        coordinates.size() != point.size()) {
         return kUndefinedDouble;
     }
     return kDistances[nDistanceType - 1](point, center, coordinates);
+}
+
+double MCDistance(long nDistanceType, const CDoubleArray& point, const CDoubleArray& center,
+                  const std::vector<SMCCoordinate>& coordinates) {
+    const auto items = [](const CDoubleArray& array) {
+        return array.GetSize() > 0 ? Point(&array[0], static_cast<std::size_t>(array.GetSize())) : Point();
+    };
+    return MCDistance(nDistanceType, items(point), items(center), coordinates);
 }

@@ -4,6 +4,7 @@
 // 0 .. 1 of the attributes' category positions, one coordinate per MCluster literal: 1 Euclidean, 2 cosine,
 // 3 simple match, 4 Eskin, 5 variable entropy, 6 variable mutability.
 
+#include <span>
 #include <vector>
 
 class CDoubleArray;
@@ -29,3 +30,8 @@ std::vector<SMCCoordinate> MCCoordinatesOf(const CExtObArray& literals);
 // not have the same length.
 double MCDistance(long nDistanceType, const CDoubleArray& point, const CDoubleArray& center,
                   const std::vector<SMCCoordinate>& coordinates);
+// The same over plain coordinates, for callers that keep many points in one block.
+double MCDistance(long nDistanceType, std::span<const double> point, std::span<const double> center,
+                  const std::vector<SMCCoordinate>& coordinates);
+// Whether the code is one of the distance kinds above.
+bool IsMCDistanceType(long nDistanceType);

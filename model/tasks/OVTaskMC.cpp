@@ -30,13 +30,11 @@ long RowID(const CDBCodeTableRow* pRow) {
     return pRow != nullptr ? pRow->GetID() : 0;
 }
 
-// The coordinate of the category at the index among the attribute's count of categories: its position scaled to
-// 0 .. 1, as the centres of the clusters are stored (a single category is 0).
-double ClusteringValue(int nIndex, int nCount) {
+} // namespace
+
+double MCClusteringValue(int nIndex, int nCount) {
     return nCount > 1 ? static_cast<double>(nIndex) / (nCount - 1) : 0.0;
 }
-
-} // namespace
 
 COVTaskMC::COVTaskMC(const std::string& strName, COVDataTable* pDataTable, COVTaskGroup* pTaskGroup)
     : COVTaskTop(strName, FindDBTaskSubType(kMCTaskType), pTaskGroup, pDataTable),
@@ -170,7 +168,7 @@ bool COVTaskMC::BuildPointVector(int nRow, const CExtObArray& literals, CDoubleA
                                             NameOrEmpty(pAttribute).c_str(), nRow + 1));
             return false;
         }
-        point.Add(ClusteringValue(nIndex, pAttribute->GetCategories().GetSize()));
+        point.Add(MCClusteringValue(nIndex, pAttribute->GetCategories().GetSize()));
     }
     return true;
 }

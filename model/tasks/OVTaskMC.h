@@ -16,6 +16,10 @@
 class CDBTaskMC;
 class CDoubleArray;
 
+// The coordinate of the category at the index among the attribute's count of categories: its position scaled to
+// 0 .. 1, as the centres of the clusters are stored (a single category is 0).
+double MCClusteringValue(int nIndex, int nCount);
+
 class COVTaskMC : public COVTaskTop {
 public:
     // A new MCluster task with a new parameter row of the defaults; not stored.

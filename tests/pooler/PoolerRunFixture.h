@@ -3,6 +3,7 @@
 // The pooler run the way the script host runs it: as a process on the metabase of a loan store test, started for
 // one of its tasks after the task was marked as waiting for a pooler; and the stored rows read back by SQL.
 
+#include "model/tasks/OVTaskTop.h"
 #include "tests/pooler/LoanTaskStore.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,33 @@ protected:
             texts.insert(text);
         }
         return texts;
+    }
+
+    // The task's hypotheses as the result model loads them, each as Hypothesis (their class) makes its text.
+    template <class Hypothesis, class Text> std::multiset<std::string> LoadedHypotheses(const Text& text) {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadCFResults = true;
+        g_LoadOptions.LoadDCResults = true;
+        g_LoadOptions.LoadKLResults = true;
+        g_LoadOptions.LoadDKResults = true;
+        g_LoadOptions.LoadMCResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        std::multiset<std::string> loaded;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
+            for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize();
+                 ++h) {
+                auto* pHypothesis = dynamic_cast<Hypothesis*>(pTask->GetHypotheses().GetAt(h));
+                EXPECT_NE(pHypothesis, nullptr);
+                if (pHypothesis != nullptr) {
+                    loaded.insert(text(*pHypothesis));
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return loaded;
     }
 
     // The pooler run from a root folder of the test's own, so that the hypothesis files of its runs are its alone:

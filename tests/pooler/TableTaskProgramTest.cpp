@@ -230,32 +230,6 @@ protected:
         return texts;
     }
 
-    // The task's hypotheses as the result model loads them, each as Hypothesis (their class) makes its text.
-    template <class Hypothesis, class Text> std::multiset<std::string> LoadedHypotheses(const Text& text) {
-        g_LoadOptions.LoadFTResults = true;
-        g_LoadOptions.LoadCFResults = true;
-        g_LoadOptions.LoadDCResults = true;
-        g_LoadOptions.LoadKLResults = true;
-        g_LoadOptions.LoadDKResults = true;
-        g_LoadOptions.LoadInterpretation = true;
-        EXPECT_TRUE(Reload()) << m_reports.Log();
-        std::multiset<std::string> loaded;
-        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
-        for (int i = 0; i < tasks.GetSize(); ++i) {
-            const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
-            for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize();
-                 ++h) {
-                const auto* pHypothesis = dynamic_cast<const Hypothesis*>(pTask->GetHypotheses().GetAt(h));
-                EXPECT_NE(pHypothesis, nullptr);
-                if (pHypothesis != nullptr) {
-                    loaded.insert(text(*pHypothesis));
-                }
-            }
-        }
-        g_OVMetabase.Clear();
-        return loaded;
-    }
-
     static constexpr long kConditionType = 4;
     static constexpr int kLeastHistogramDiff = 5;
     static constexpr int kLeastTableDiff = 8;
