@@ -16,6 +16,7 @@
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
 #include "script/settings/OVLuaAFQuantifierSetting.h"
+#include "script/settings/OVLuaAttributeSettings.h"
 #include "script/settings/OVLuaCFQuantifierSetting.h"
 #include "script/settings/OVLuaDFQuantifierSetting.h"
 #include "script/settings/OVLuaFTLiteralSetting.h"
@@ -23,6 +24,7 @@
 #include "script/settings/OVLuaFTQuantifierSetting.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/settings/OVLuaKLQuantifierSetting.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
 #include "script/settings/OVLuaTaskSettings.h"
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
@@ -138,28 +140,44 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "threshold value",
          &OVLuaClass<COVLuaFTQuantifierSetting>::New, COVLuaFTQuantifierSetting::OwnProperties(),
          COVLuaFTQuantifierSetting::OwnMethods()},
-        {"CFPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible CF-attributes.", &OVLuaNewRefused},
-        {"CFAttributeSetting", kWrap, kSettings, "Set of parameters for a CF-attribute.", &OVLuaNewRefused},
+        {COVLuaCFPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible CF-attributes.",
+         &OVLuaClass<COVLuaCFPartialGroupSetting>::New, COVLuaCFPartialGroupSetting::OwnProperties(),
+         COVLuaCFPartialGroupSetting::OwnMethods()},
+        {COVLuaCFAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a CF-attribute.",
+         &OVLuaClass<COVLuaCFAttributeSetting>::New, COVLuaCFAttributeSetting::OwnProperties(),
+         COVLuaCFAttributeSetting::OwnMethods()},
         {COVLuaCFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one CF-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
          &OVLuaClass<COVLuaCFQuantifierSetting>::New, COVLuaCFQuantifierSetting::OwnProperties(),
          COVLuaCFQuantifierSetting::OwnMethods()},
-        {"KLPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible KL-attributes.", &OVLuaNewRefused},
-        {"KLAttributeSetting", kWrap, kSettings, "Set of parameters for a KL-attribute.", &OVLuaNewRefused},
+        {COVLuaKLPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible KL-attributes.",
+         &OVLuaClass<COVLuaKLPartialGroupSetting>::New, COVLuaKLPartialGroupSetting::OwnProperties(),
+         COVLuaKLPartialGroupSetting::OwnMethods()},
+        {COVLuaKLAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a KL-attribute.",
+         &OVLuaClass<COVLuaKLAttributeSetting>::New, COVLuaKLAttributeSetting::OwnProperties(),
+         COVLuaKLAttributeSetting::OwnMethods()},
         {COVLuaKLQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one KL-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
          &OVLuaClass<COVLuaKLQuantifierSetting>::New, COVLuaKLQuantifierSetting::OwnProperties(),
          COVLuaKLQuantifierSetting::OwnMethods()},
-        {"MCPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible MC-attributes.", &OVLuaNewRefused},
-        {"MCAttributeSetting", kWrap, kSettings, "Set of parameters for a MC-attribute.", &OVLuaNewRefused},
-        {"ETPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible ET-attributes.", &OVLuaNewRefused},
-        {"ETAttributeSetting", kWrap, kSettings, "Set of parameters for a ET-attribute.", &OVLuaNewRefused},
+        {COVLuaMCPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible MC-attributes.",
+         &OVLuaClass<COVLuaMCPartialGroupSetting>::New, COVLuaMCPartialGroupSetting::OwnProperties(),
+         COVLuaMCPartialGroupSetting::OwnMethods()},
+        {COVLuaMCAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a MC-attribute.",
+         &OVLuaClass<COVLuaMCAttributeSetting>::New, COVLuaMCAttributeSetting::OwnProperties(),
+         COVLuaMCAttributeSetting::OwnMethods()},
+        {COVLuaETPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible ET-attributes.",
+         &OVLuaClass<COVLuaETPartialGroupSetting>::New, COVLuaETPartialGroupSetting::OwnProperties(),
+         COVLuaETPartialGroupSetting::OwnMethods()},
+        {COVLuaETAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a ET-attribute.",
+         &OVLuaClass<COVLuaETAttributeSetting>::New, COVLuaETAttributeSetting::OwnProperties(),
+         COVLuaETAttributeSetting::OwnMethods()},
         {COVLuaDFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one RI4vi-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
@@ -233,6 +251,14 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
         {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
         {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},
+        {COVLuaCFPartialGroupSetting::kClassName, "script/settings/OVLuaCFPartialGroupSetting.cpp"},
+        {COVLuaCFAttributeSetting::kClassName, "script/settings/OVLuaCFAttributeSetting.cpp"},
+        {COVLuaKLPartialGroupSetting::kClassName, "script/settings/OVLuaKLPartialGroupSetting.cpp"},
+        {COVLuaKLAttributeSetting::kClassName, "script/settings/OVLuaKLAttributeSetting.cpp"},
+        {COVLuaETPartialGroupSetting::kClassName, "script/settings/OVLuaETPartialGroupSetting.cpp"},
+        {COVLuaETAttributeSetting::kClassName, "script/settings/OVLuaETAttributeSetting.cpp"},
+        {COVLuaMCPartialGroupSetting::kClassName, "script/settings/OVLuaMCPartialGroupSetting.cpp"},
+        {COVLuaMCAttributeSetting::kClassName, "script/settings/OVLuaMCAttributeSetting.cpp"},
         {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
         {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},

@@ -7,6 +7,9 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskET.h"
+#include "script/settings/OVLuaAttributeSettings.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
+#include "script/tasks/PartialGroupLookup.h"
 #include "script/tasks/ProcedureColumns.h"
 
 #include <lua.h>
@@ -49,6 +52,9 @@ using T = COVTaskET;
 using R = CDBTaskET;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"TargetSetting", LuaMember(&W::GetTargetSetting), nullptr, kClass,
+     "<a href=\"ETAttributeSetting.html\">ETAttributeSetting</a>",
+     "The setting of the target class attribute; nil when the task has no class cedent or it has no setting"},
     {"TreeQualityMinTestFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bTreeQualityMinTestFlag>>),
      LuaMember(&Wrap::SetBool<&T::SetTreeQualityMinTest, kTreeQualityMinTest>), kClass, "boolean",
      "Whether the minimal tree quality is tested"},
@@ -108,6 +114,11 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getETPartialGroupSettingCount", LuaMember(&W::GetETPartialGroupSettingCount), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the number of the attribute groups of the task"},
+    {"prepareETPartialGroupSettingArray", LuaMember(&W::PrepareETPartialGroupSettingArray), kClass, nullptr, nullptr,
+     "luaTable", nullptr, "Returns an array of the attribute groups of the task in their order"},
+    {"findETPartialGroupSetting", LuaMember(&W::FindETPartialGroupSetting), kClass, "luaTable", nullptr,
+     "<a href=\"ETPartialGroupSetting.html\">ETPartialGroupSetting</a>", "or nil",
+     "Looks up an attribute group of the task by its nID"},
     {"getTestingTypeCode", LuaMember(&Wrap::GetCode<kTestingTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the way the trees are tested"},
     {"getTestingTypeName", LuaMember(&Wrap::GetCode<kTestingTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
@@ -153,4 +164,23 @@ int COVLuaTaskET::GetETPartialGroupSettingCount(lua_State* L) {
     CheckValid(L);
     lua_pushinteger(L, GetTaskET()->GetETAttributeCedents().GetSize());
     return 1;
+}
+
+int COVLuaTaskET::GetTargetSetting(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaETAttributeSetting>::Push(L, GetTaskET()->GetClassLiteralSettings());
+    return 1;
+}
+
+int COVLuaTaskET::PrepareETPartialGroupSettingArray(lua_State* L) {
+    return PartialGroupLookup::PushArray<COVLuaETPartialGroupSetting, COVETCedentSettings>(
+        *this, L, "prepareETPartialGroupSettingArray", GetTaskET()->GetETAttributeCedents());
+}
+
+// @@luafnc: findETPartialGroupSetting
+// @@luaname: nID;integer;identifier of the attribute group
+int COVLuaTaskET::FindETPartialGroupSetting(lua_State* L) {
+    return PartialGroupLookup::Find<COVLuaETPartialGroupSetting, COVETCedentSettings>(
+        *this, L, "findETPartialGroupSetting", "COVLuaTask::FindETPartialGroupSetting",
+        GetTaskET()->GetETAttributeCedents());
 }

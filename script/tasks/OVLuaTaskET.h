@@ -28,5 +28,8 @@ public:
     void OnInserted() override;
 
     // Script members, in the order of their registration.
+    int GetTargetSetting(lua_State* L);
     int GetETPartialGroupSettingCount(lua_State* L);
+    int PrepareETPartialGroupSettingArray(lua_State* L);
+    int FindETPartialGroupSetting(lua_State* L);
 };

@@ -8,6 +8,8 @@
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskMC.h"
 #include "script/data/OVLuaAttribute.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
+#include "script/tasks/PartialGroupLookup.h"
 #include "script/tasks/ProcedureColumns.h"
 
 #include <lua.h>
@@ -88,6 +90,11 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getMCPartialGroupSettingCount", LuaMember(&W::GetMCPartialGroupSettingCount), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the number of the attribute groups of the task"},
+    {"prepareMCPartialGroupSettingArray", LuaMember(&W::PrepareMCPartialGroupSettingArray), kClass, nullptr, nullptr,
+     "luaTable", nullptr, "Returns an array of the attribute groups of the task in their order"},
+    {"findMCPartialGroupSetting", LuaMember(&W::FindMCPartialGroupSetting), kClass, "luaTable", nullptr,
+     "<a href=\"MCPartialGroupSetting.html\">MCPartialGroupSetting</a>", "or nil",
+     "Looks up an attribute group of the task by its nID"},
     {"getMCAlgorithmTypeCode", LuaMember(&Wrap::GetCode<kAlgorithmRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the clustering algorithm"},
     {"getMCAlgorithmTypeName", LuaMember(&Wrap::GetCode<kAlgorithmRow, Wrap::CodeName>), kClass, nullptr, nullptr,
@@ -162,4 +169,16 @@ int COVLuaTaskMC::GetMCPartialGroupSettingCount(lua_State* L) {
     CheckValid(L);
     lua_pushinteger(L, GetTaskMC()->GetMCCedentList().GetSize());
     return 1;
+}
+
+int COVLuaTaskMC::PrepareMCPartialGroupSettingArray(lua_State* L) {
+    return PartialGroupLookup::PushArray<COVLuaMCPartialGroupSetting, COVMCCedentSettings>(
+        *this, L, "prepareMCPartialGroupSettingArray", GetTaskMC()->GetMCCedentList());
+}
+
+// @@luafnc: findMCPartialGroupSetting
+// @@luaname: nID;integer;identifier of the attribute group
+int COVLuaTaskMC::FindMCPartialGroupSetting(lua_State* L) {
+    return PartialGroupLookup::Find<COVLuaMCPartialGroupSetting, COVMCCedentSettings>(
+        *this, L, "findMCPartialGroupSetting", "COVLuaTask::FindMCPartialGroupSetting", GetTaskMC()->GetMCCedentList());
 }

@@ -30,4 +30,6 @@ public:
     int IsTargetClassAttributeFlag(lua_State* L);
     int GetTargetClassAttribute(lua_State* L);
     int GetMCPartialGroupSettingCount(lua_State* L);
+    int PrepareMCPartialGroupSettingArray(lua_State* L);
+    int FindMCPartialGroupSetting(lua_State* L);
 };

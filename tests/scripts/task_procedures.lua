@@ -129,6 +129,25 @@ if ov.ScriptParam.phase == "define" then
          o.mc.ClusterCountMax, o.mc.RandSeedInit, o.mc.ClassMatchRatioMin, o.mc.IntraExtraDistanceRatioMaxTestFlag,
          o.mc:getMCDistanceTypeKey(), o.mc:getMCAlgorithmTypeKey(), o.mc:getMCLinkageTypeKey())
     check("mc distance unknown", o.mc.setMCDistanceTypeCode, o.mc, 7)
+    find()
+
+    -- The attribute groups of both: listed in order, found by their ID whatever their order.
+    for _, p in ipairs{"ET", "MC"} do
+        local task, class = o[string.lower(p)], p .. "PartialGroupSetting"
+        local first = settings[class]{["pTask" .. p] = task, name = "First"}
+        local second = settings[class]{["pTask" .. p] = task, name = "Second"}
+        first.Order = 9
+        local groups = task["prepare" .. class .. "Array"](task)
+        local function findOf(args) return task["find" .. class](task, args) end
+        show(p .. " groups", task["get" .. class .. "Count"](task), #groups, groups[1].ID == second.ID, groups[2].Name,
+             findOf{nID = first.ID}.ID == first.ID, (findOf{nID = -1}))
+        check(p .. " find not a table", task["find" .. class], task, 5)
+        find()
+    end
+    -- The target is the class cedent's setting, which is no attribute group.
+    local target = o.et.TargetSetting
+    local targetID = target.ID
+    show("et target", target, target.Attribute, (o.et:findETPartialGroupSetting{nID = target:getETPartialGroupSetting().ID}))
 
     -- Reopened, the tasks are built from what was stored and pushed as their procedures' classes.
     ov.mb.close()
@@ -137,7 +156,7 @@ if ov.ScriptParam.phase == "define" then
     show("stored df", o.df, o.df.StrictDisjunctionFlag, o.df:getMissingsTypeKey(), o.df:getSDConstructionTypeKey(),
          o.df:getDFQuantifierSettingCount())
     show("stored et", o.et, o.et.NodePurityMin, o.et.TreeDepthMax, o.et.PruneSameClassLeavesFlag,
-         o.et.PrunePermutationFullFlag, o.et:getTestingTypeKey(), o.et:getETPartialGroupSettingCount())
+         o.et.PrunePermutationFullFlag, o.et:getTestingTypeKey(), o.et:getETPartialGroupSettingCount(), o.et.TargetSetting.ID == targetID)
     show("stored mc", o.mc, o.mc.TargetClassAttribute.Name, o.mc.TargetClusterMin, o.mc.ClusterCountMax,
          o.mc.RandSeedInit, o.mc:getMCDistanceTypeKey(), o.mc:getMCLinkageTypeKey(),
          o.mc:getMCPartialGroupSettingCount())

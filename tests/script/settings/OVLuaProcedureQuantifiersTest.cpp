@@ -6,8 +6,7 @@
 #include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "tests/host/ExpectLoggedInOrder.h"
-#include "tests/host/RunOVExec.h"
-#include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/script/settings/ProcedureTaskScript.h"
 
 #include <gtest/gtest.h>
 

@@ -83,12 +83,23 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
             "mc no class: false nil",
             "mc set: Paid 5 2 0 7 0.5 true VariableMutability HAC Simple",
             "mc distance unknown: error *** Error: Invalid code 7 for 'MCDistanceType' - " + clusters,
+            "ET groups: 2 2 true First true nil",
+            "MC groups: 2 2 true First true nil",
             "stored af: " + TaskText("Actions", "TaskAF") + " false true 2",
             "stored df: " + sets + " false Ignore JoinedSet 2",
-            "stored et: " + trees + " 0.95 -1 false true CrossValidation 0",
-            "stored mc: " + clusters + " Paid 5 0 7 VariableMutability Simple 0",
+            "stored et: " + trees + " 0.95 -1 false true CrossValidation 2 true",
+            "stored mc: " + clusters + " Paid 5 0 7 VariableMutability Simple 2",
             "by type: 2 2",
         });
+    for (const char* label : {"ET", "MC"})
+        EXPECT_TRUE(run.LoggedMatching(" *" + std::string(label) +
+                                       " find not a table: error \\*\\*\\* Error: "
+                                       "COVLuaTask::Find" +
+                                       label +
+                                       "PartialGroupSetting - parameters must be passed as "
+                                       "a table - .*"))
+            << label;
+    EXPECT_TRUE(run.LoggedMatching(" *et target: ETAttributeSetting \\(ID= [0-9]+\\) nil nil"));
     EXPECT_TRUE(run.LoggedMatching(" *mc class not an attribute: error \\*\\*\\* Error: SetOVWrap parameter \\('Paid0' "
                                    "\\(CategoryEnumeration, ID= [0-9]+\\)\\) is not an object of class Attribute - "
                                    "'Clusters' \\(TaskMC, ID= [0-9]+\\)"));
@@ -100,8 +111,9 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
         EXPECT_EQ(CountOfTask("tdCedentD", name), 0);
     }
     EXPECT_EQ(CountOfTask("tdFTCedentBagD", "Actions"), 5);
-    EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 1);
-    EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 0);
+    // The class cedent and the two groups the script made.
+    EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 3);
+    EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 2);
 }
 
 // The loans of an amount class (or of a region) with a repayment outcome, counted by a plain loop.
