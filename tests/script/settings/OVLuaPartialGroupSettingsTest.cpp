@@ -49,8 +49,8 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsDefineThePartialGroupsOfEachProcedu
         const std::map<std::string, std::string> task = {
             {"CF", "'Amounts' (TaskCF, ID= 2) 2"},
             {"KL", "'Regions' (TaskKL, ID= 3) 3"},
-            {"ET", "'Tree' (TaskET, ID= 4) 4"},
-            {"MC", "'Clusters' (TaskMC, ID= 5) 5"}};
+            {"ET", "'Tree' (TaskET, ID= 6) 6"},
+            {"MC", "'Clusters' (TaskMC, ID= 7) 7"}};
         const std::map<std::string, std::string> cedentType = {
             {"CF", "9 CFAttribute"}, {"KL", "10 KLAttributeRow"}, {"ET", "12 ETAttribute"}, {"MC", "14 MCAttribute"}};
         const std::vector<std::string> lines = {
@@ -139,7 +139,7 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsPutAttributesIntoThePartialGroupsOf
     expected.push_back("ET binarize 4: " + error + "COVLuaETAttributeSetting::new - unknown nAttributeBinarizeTypeCode of 4");
     expected.push_back("MC centre 3: " + error + "Invalid code 3 for 'MCCenterType' - MCAttributeSetting (ID= 7)");
     expected.push_back("MC weight text: error bad argument #1 to '__newindex' (number expected, got string)");
-    expected.push_back("reloaded: 'Clusters' (TaskMC, ID= 5)");
+    expected.push_back("reloaded: 'Clusters' (TaskMC, ID= 7)");
     ExpectLoggedInOrder(run.logTexts, expected);
 
     for (const SProcedureTables& tables : kProcedures) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// The loans metabase with a task of each attribute-driven procedure beside its 4ft task ("Amounts" CF, "Regions" KL,
-// "Tree" ETree, "Clusters" MCluster, IDs 2 to 5), for the scripts that ovexec runs on the settings of those
-// procedures; the test reads back what the scripts stored.
+// The loans metabase with a task of each further procedure beside its 4ft task ("Amounts" CF, "Regions" KL, "Sets"
+// RI4vi, "Actions" Ra4ze, "Tree" ETree, "Clusters" MCluster, IDs 2 to 7), for the scripts that ovexec runs on the
+// settings of those procedures; the test reads back what the scripts stored.
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskMC.h"
@@ -22,6 +23,8 @@ protected:
         ASSERT_TRUE(Reload()) << m_reports.Log();
         Store(new CDBTaskCF(CDBTaskCF::NewID(), StoreProcedureTask("Amounts", 7)));
         Store(new CDBTaskKL(CDBTaskKL::NewID(), StoreProcedureTask("Regions", 6)));
+        Store(new CDBTaskDF(CDBTaskDF::NewID(), StoreProcedureTask("Sets", 9)));
+        Store(new CDBTaskAF(CDBTaskAF::NewID(), StoreProcedureTask("Actions", 11)));
         Store(new CDBTaskET(CDBTaskET::NewID(), StoreProcedureTask("Tree", 12)));
         Store(new CDBTaskMC(CDBTaskMC::NewID(), StoreProcedureTask("Clusters", 13)));
         g_OVMetabase.Clear();
