@@ -215,8 +215,8 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
         PushAsProcedure<COVLuaTaskDK, COVTaskDK>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskET, COVTaskET>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskDF, COVTaskDF>(L, pTask, nType) ||
-        PushAsProcedure<COVLuaTaskAF, COVTaskAF>(L, pTask, nType))
+        PushAsProcedure<COVLuaTaskAF, COVTaskAF>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskDF, COVTaskDF>(L, pTask, nType))
         return;
     OVLuaClass<COVLuaTask>::Push(L, pTask);
 }

@@ -90,7 +90,7 @@ TEST_F(RegisterClassesTest, RegistersEveryNamespaceAndClassInOrderWithoutTouchin
                                                "ov.tasks", "ov.tasks.settings", "ov.tasks.results", "ov.domain"}));
 
     const auto& classes = COVLuaOVWrap::GetRegistrations();
-    ASSERT_EQ(classes.size(), 50u);
+    ASSERT_EQ(classes.size(), 52u);
     EXPECT_STREQ(classes.front().className, "OVWrap");
     EXPECT_STREQ(classes.front().namespacePath, "ov");
     EXPECT_STREQ(classes.back().className, "MutualInfluence");

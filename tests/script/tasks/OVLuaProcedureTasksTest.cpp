@@ -1,4 +1,4 @@
-// The tasks of the CF, KL, SDCF and SDKL procedures as scripts meet them: tests/scripts/task_procedures.lua run by
+// The tasks of the CF, KL, SDCF and SDKL procedures as scripts meet them: tests/scripts/task_procedures_cf_kl.lua run by
 // ovexec on the loans metabase with one task of each. Scripts create CF and KL tasks without the model's default
 // settings, switch them and find their quantifiers; every procedure's task runs in the pooler and its results are
 // counted as a plain loop over the loans counts them; hypothesis groups are made, filled, reloaded and deleted.
@@ -114,7 +114,7 @@ protected:
     }
 
     RunResult Run(const std::string& phase) {
-        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/task_procedures.lua",
+        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/task_procedures_cf_kl.lua",
                           "-ScriptParam:phase=" + phase});
     }
     long StoredCount(const std::string& table, const std::string& condition) {

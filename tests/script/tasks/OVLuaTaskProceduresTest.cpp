@@ -1,0 +1,170 @@
+// The tasks of the Ra4ze, RI4vi, ETree and MCluster procedures as scripts meet them: tests/scripts/task_procedures_af_df_et_mc.lua
+// run by ovexec on the loans metabase. A task made by a script loses the model's default settings but the whole
+// cedents and the ETree class cedent; its switches, parameters and codes are stored.
+#include "tests/host/ExpectLoggedInOrder.h"
+#include "tests/host/RunOVExec.h"
+#include "tests/script/tasks/LoanTaskScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string Script() {
+    return std::string(OV_TEST_SCRIPTS_DIR) + "/task_procedures_af_df_et_mc.lua";
+}
+
+class OVLuaTaskProceduresTest : public LoanTaskScriptTest {
+protected:
+    RunResult Run(const std::string& phase) {
+        return RunOVExec({"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=" + phase});
+    }
+
+    // "'<shown>' (<class>, ID= <id>)" of the task stored under the name (the script may rename it after showing).
+    std::string TaskText(const std::string& name, const std::string& className, const std::string& shown = "") {
+        return "'" + (shown.empty() ? name : shown) + "' (" + className +
+               ", ID= " + std::to_string(StoredLong("SELECT TaskID FROM taTask WHERE Name = '" + name + "'")) + ")";
+    }
+    long CountOfTask(const std::string& table, const std::string& name) {
+        return StoredLong("SELECT COUNT(*) FROM " + table + " t, taTask k WHERE t.TaskID = k.TaskID AND k.Name = '" +
+                          name + "'");
+    }
+};
+
+TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirParameters) {
+    const RunResult run = Run("define");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    struct Class {
+        const char* name;
+        int nSubType;
+    };
+    std::vector<std::string> expected;
+    for (const Class& cls : {Class{"TaskAF", 11}, Class{"TaskDF", 9}, Class{"TaskET", 12}, Class{"TaskMC", 13}}) {
+        const std::string prefix = std::string(cls.name) + " ";
+        const std::string message = "error *** Error: COVLua" + std::string(cls.name) + "::new - ";
+        expected.push_back(prefix + "not a table: " + message + "parameters must be passed as a table");
+        expected.push_back(prefix + "no name: " + message + "no name specified");
+        expected.push_back(prefix + "no group: " + message + "no parent TaskGroup specified");
+        expected.push_back(prefix + "no data table: " + message + "no DataTable specified");
+        expected.push_back("* Warning: COVLua" + std::string(cls.name) +
+                           "::new - name has to be changed to 'repayment (01)' to be unique Continue?");
+        expected.push_back(prefix + "new: " + TaskText("Unique " + std::string(cls.name), cls.name, "repayment (01)") +
+                           " " + std::to_string(cls.nSubType) + " Default group of tasks true");
+    }
+    const std::string sets = TaskText("Sets", "TaskDF");
+    const std::string trees = TaskText("Trees", "TaskET");
+    const std::string clusters = TaskText("Clusters", "TaskMC");
+    expected.insert(
+        expected.end(),
+        {
+            "af defaults: 0 true true 5 nil nil",
+            "af set: false true",
+            "df defaults: 0 true 1 Deleting Delete 1 Simple FirstSet versus SecondSet",
+            "df set: false Ignore JoinedSet",
+            std::string("df construction unknown: error *** Error: Invalid code 4 for 'SDConstructionType' - ") + sets,
+            std::string("df missings unknown: error *** Error: Invalid code 0 for 'MissingsType' - ") + sets,
+            "df unchanged: JoinedSet Ignore",
+            "et defaults: 0 1 TrainingSet Use training set false 0.8 0.99 20 5 1 1 false 0.05 500 9999 true true "
+            "true false false 10 66",
+            "et set: 0.95 -1 0 false true true 150 CrossValidation",
+            std::string("et testing unknown: error *** Error: Invalid code 4 for 'TestingType' - ") + trees,
+        });
+    ExpectLoggedInOrder(run.logTexts, expected);
+    EXPECT_TRUE(run.LoggedMatching(" *et depth not a number: error .*number expected.*"));
+    ExpectLoggedInOrder(
+        run.logTexts,
+        {
+            "et unchanged: CrossValidation -1",
+            "mc defaults: 0 false nil 1 KMeans 1 Euclidean 3 Average 2 2 10 1 false 1 false 0.9 5 500 number",
+            "mc class: true Paid",
+            "mc no class: false nil",
+            "mc set: Paid 5 2 0 7 0.5 true VariableMutability HAC Simple",
+            "mc distance unknown: error *** Error: Invalid code 7 for 'MCDistanceType' - " + clusters,
+            "ET groups: 2 2 true First true nil",
+            "MC groups: 2 2 true First true nil",
+            "stored af: " + TaskText("Actions", "TaskAF") + " false true 2",
+            "stored df: " + sets + " false Ignore JoinedSet 2",
+            "stored et: " + trees + " 0.95 -1 false true CrossValidation 2 true",
+            "stored mc: " + clusters + " Paid 5 0 7 VariableMutability Simple 2",
+            "by type: 2 2",
+        });
+    for (const char* label : {"ET", "MC"})
+        EXPECT_TRUE(run.LoggedMatching(" *" + std::string(label) +
+                                       " find not a table: error \\*\\*\\* Error: "
+                                       "COVLuaTask::Find" +
+                                       label +
+                                       "PartialGroupSetting - parameters must be passed as "
+                                       "a table - .*"))
+            << label;
+    EXPECT_TRUE(run.LoggedMatching(" *et target: ETAttributeSetting \\(ID= [0-9]+\\) nil nil"));
+    EXPECT_TRUE(run.LoggedMatching(" *mc class not an attribute: error \\*\\*\\* Error: SetOVWrap parameter \\('Paid0' "
+                                   "\\(CategoryEnumeration, ID= [0-9]+\\)\\) is not an object of class Attribute - "
+                                   "'Clusters' \\(TaskMC, ID= [0-9]+\\)"));
+
+    // The model's defaults of a new task are gone from the store too, but for the whole cedents and the class
+    // cedent with its literal, which the script gives its target.
+    for (const char* name : {"Actions", "Sets", "Trees", "Clusters"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CountOfTask("tdCedentD", name), 0);
+    }
+    EXPECT_EQ(CountOfTask("tdFTCedentBagD", "Actions"), 5);
+    // The class cedent and the two groups the script made.
+    EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 3);
+    EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 2);
+}
+
+// The loans of an amount class (or of a region) with a repayment outcome, counted by a plain loop.
+int CountLoans(bool (*of)(int nLoan, int nCategory), int nCategory, int nPaid) {
+    int nCount = 0;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+        nCount += of(nLoan, nCategory) && PaidOf(nLoan) == nPaid ? 1 : 0;
+    return nCount;
+}
+bool HasAmount(int nLoan, int nAmount) {
+    return AmountOf(nLoan) == nAmount;
+}
+bool HasRegion(int nLoan, int nRegion) {
+    return RegionOf(nLoan) == nRegion;
+}
+
+// The rules of the scripts' tasks: a category of the first table (the amount before, the first region) and another
+// of the second (the amount after, the second region) with a repayment outcome, a >= 2 in the first and a >= 1 in
+// the second.
+int ExpectedPairRules(bool (*of)(int nLoan, int nCategory), int nCategories) {
+    int nRules = 0;
+    for (int nFirst = 0; nFirst < nCategories; ++nFirst)
+        for (int nSecond = 0; nSecond < nCategories; ++nSecond)
+            for (int nPaid = 0; nPaid < 2 && nFirst != nSecond; ++nPaid)
+                nRules += CountLoans(of, nFirst, nPaid) >= 2 && CountLoans(of, nSecond, nPaid) >= 1 ? 1 : 0;
+    return nRules;
+}
+
+// Each procedure's task made by a script runs through the same road as 4ft: runAsync, waitForResults, and its
+// results read after reloadResults.
+TEST_P(OVLuaTaskProceduresTest, ScriptsRunTheTasksInThePoolerAndCountTheirResults) {
+    struct Case {
+        const char* phase;
+        const char* table;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"run_af", "tiHypothesisAF", ExpectedPairRules(&HasAmount, 4)},
+        {"run_df", "tiHypothesisDF", ExpectedPairRules(&HasRegion, 3)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.phase);
+        ASSERT_GT(test.nExpected, 0) << "the fixture should give some hypotheses";
+        const RunResult run = Run(test.phase);
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+        const std::string count = std::to_string(test.nExpected);
+        ExpectLoggedInOrder(run.logTexts, {"started: 1", "finished: Solved " + count + " " + count});
+        EXPECT_EQ(StoredLong(std::string("SELECT COUNT(*) FROM ") + test.table), test.nExpected);
+    }
+}
+
+OV_METABASE_STORES(OVLuaTaskProceduresTest);
+
+} // namespace

@@ -1,0 +1,215 @@
+-- Tasks of the Ra4ze, RI4vi, ETree and MCluster procedures made by scripts, on the metabase whose connection string
+-- is in OV_TEST_METABASE_CONNECT with the loans (tests/pooler/LoanTaskStore.h). Phase "define": each class
+-- created, its defaults, switches, parameters and codes read, set and read again after a reopen. Phases "run_af",
+-- "run_df": a task of the procedure made with its cedents and quantifiers, run in the pooler, waited for and its
+-- results counted after a reload.
+dofile(ov.getScriptFolder() .. "binding_helper.lua")
+local connect = os.getenv("OV_TEST_METABASE_CONNECT")
+local settings = ov.tasks.settings
+
+-- An error closes the metabase: the script opens it again and finds its objects anew.
+local o = {}
+local function find()
+    if not ov.mb.isOpen() then
+        ov.mb.open{dataSourceName = connect}
+    end
+    local repayment = ov.tasks.findTask{name = "Repayment"}
+    o.group = repayment.TaskGroup
+    o.loans = repayment.DataTable
+    o.paid = ov.prepro.findAttribute{name = "Paid"}
+    o.af = ov.tasks.findTask{name = "Actions"}
+    o.df = ov.tasks.findTask{name = "Sets"}
+    o.et = ov.tasks.findTask{name = "Trees"}
+    o.mc = ov.tasks.findTask{name = "Clusters"}
+end
+find()
+
+if ov.ScriptParam.phase == "define" then
+    for _, class in ipairs{"TaskAF", "TaskDF", "TaskET", "TaskMC"} do
+        local new = ov.tasks[class]
+        check(class .. " not a table", new, "x")
+        find()
+        check(class .. " no name", new, {name = "", pTaskGroup = o.group, pDataTable = o.loans})
+        find()
+        -- Without a group the data table is not looked at.
+        check(class .. " no group", new, {name = "T", pTaskGroup = o.loans})
+        find()
+        check(class .. " no data table", new, {name = "T", pTaskGroup = o.group})
+        find()
+        local task = new{name = "repayment", pTaskGroup = o.group, pDataTable = o.loans}
+        show(class .. " new", task, task:getTaskSubTypeCode(), task.TaskGroup.Name, task.DataTable.ID == o.loans.ID)
+        task.Name = "Unique " .. class
+    end
+
+    local af = ov.tasks.TaskAF{name = "Actions", pTaskGroup = o.group, pDataTable = o.loans}
+    show("af defaults", af:getAFQuantifierSettingCount(), af.StrictActionFlag, af.StrictDisjunctionFlag,
+         af:getFTWholeCedentSettingCount(), af.getStrictActionFlag, af.setStrictDisjunctionFlag)
+    af.StrictActionFlag = nil
+    af.StrictDisjunctionFlag = 0
+    show("af set", af.StrictActionFlag, af.StrictDisjunctionFlag)
+
+    local df = ov.tasks.TaskDF{name = "Sets", pTaskGroup = o.group, pDataTable = o.loans}
+    show("df defaults", df:getDFQuantifierSettingCount(), df.StrictDisjunctionFlag, df:getMissingsTypeCode(),
+         df:getMissingsTypeKey(), df:getMissingsTypeName(), df:getSDConstructionTypeCode(),
+         df:getSDConstructionTypeKey(), df:getSDConstructionTypeName())
+    df.StrictDisjunctionFlag = false
+    df:setMissingsTypeCode(4)
+    df:setSDConstructionTypeCode(2)
+    show("df set", df.StrictDisjunctionFlag, df:getMissingsTypeKey(), df:getSDConstructionTypeKey())
+    check("df construction unknown", df.setSDConstructionTypeCode, df, 4)
+    find()
+    check("df missings unknown", o.df.setMissingsTypeCode, o.df, 0)
+    find()
+    show("df unchanged", o.df:getSDConstructionTypeKey(), o.df:getMissingsTypeKey())
+
+    -- The quantifiers of both procedures: listed in order, the first of a type found, several of a type warned of.
+    for _, f in ipairs{{label = "AF", name = "Actions"}, {label = "DF", name = "Sets"}} do
+        local task, label = ov.tasks.findTask{name = f.name}, f.label
+        local class, key = label .. "QuantifierSetting", "n" .. label .. "QuantifierTypeCode"
+        local later = settings[class]{["pTask" .. label] = task, [key] = 20, nOrder = 2}
+        local earlier = settings[class]{["pTask" .. label] = task, [key] = 20, nOrder = 1}
+        local quantifiers = task["prepare" .. class .. "Array"](task)
+        local function findOf(args) return task["find" .. class](task, args) end
+        show(label .. " quantifiers", task["get" .. class .. "Count"](task), #quantifiers,
+             quantifiers[1].ID == earlier.ID, quantifiers[2].ID == later.ID)
+        show(label .. " find", findOf{[key] = 20}.ID == earlier.ID, findOf{[key] = 1}, (findOf{}))
+        check(label .. " find unknown", task["find" .. class], task, {[key] = 999})
+        find()
+        task = ov.tasks.findTask{name = f.name}
+        check(label .. " find not a table", task["find" .. class], task, 5)
+        find()
+    end
+
+    local et = ov.tasks.TaskET{name = "Trees", pTaskGroup = o.group, pDataTable = o.loans}
+    show("et defaults", et:getETPartialGroupSettingCount(), et:getTestingTypeCode(), et:getTestingTypeKey(),
+         et:getTestingTypeName(), et.TreeQualityMinTestFlag, et.TreeQualityMin, et.NodePurityMin,
+         et.NodeFrequencyMin, et.TreeDepthMax, et.SplitAttributesMax, et.SplitMaxDecreasePerLevel,
+         et.SplitSignificanceChiSqTestFlag, et.SplitSignificanceChiSqAlpha, et.TreeCountMax, et.ETTrunkCountMax,
+         et.FullDepthTreesOnlyFlag, et.PrunePermutationFullFlag, et.PruneSameClassLeavesFlag,
+         et.StoreDecisionTreesFlag, et.StoreETTrunkFlag, et.TestingFolds, et.TestingDataSplitPercentage)
+    et.NodePurityMin = 0.95
+    et.TreeDepthMax = -1
+    et.NodeFrequencyMin = 0
+    et.PruneSameClassLeavesFlag = false
+    et.SplitSignificanceChiSqTestFlag = 1
+    et.TestingDataSplitPercentage = 150
+    et:setTestingTypeCode(2)
+    show("et set", et.NodePurityMin, et.TreeDepthMax, et.NodeFrequencyMin, et.PruneSameClassLeavesFlag,
+         et.PrunePermutationFullFlag, et.SplitSignificanceChiSqTestFlag, et.TestingDataSplitPercentage,
+         et:getTestingTypeKey())
+    check("et testing unknown", et.setTestingTypeCode, et, 4)
+    find()
+    check("et depth not a number", function() o.et.TreeDepthMax = "deep" end)
+    find()
+    show("et unchanged", o.et:getTestingTypeKey(), o.et.TreeDepthMax)
+
+    local mc = ov.tasks.TaskMC{name = "Clusters", pTaskGroup = o.group, pDataTable = o.loans}
+    show("mc defaults", mc:getMCPartialGroupSettingCount(), mc.TargetClassAttributeFlag, mc.TargetClassAttribute,
+         mc:getMCAlgorithmTypeCode(), mc:getMCAlgorithmTypeKey(), mc:getMCDistanceTypeCode(),
+         mc:getMCDistanceTypeKey(), mc:getMCLinkageTypeCode(), mc:getMCLinkageTypeKey(), mc.TargetClusterMin,
+         mc.TargetClusterMax, mc.FrequencyTotalMin, mc.FrequencyClusterMin, mc.IntraExtraDistanceRatioMaxTestFlag,
+         mc.IntraExtraDistanceRatioMax, mc.ClassMatchRatioMinTestFlag, mc.ClassMatchRatioMin,
+         mc.IterationCountMax, mc.ClusterCountMax, type(mc.RandSeedInit))
+    mc.TargetClassAttribute = o.paid
+    show("mc class", mc.TargetClassAttributeFlag, mc.TargetClassAttribute.Name)
+    mc.TargetClassAttribute = nil
+    show("mc no class", mc.TargetClassAttributeFlag, mc.TargetClassAttribute)
+    mc.TargetClassAttribute = o.paid
+    check("mc class not an attribute", function() mc.TargetClassAttribute = o.paid:prepareCategoryArray()[1] end)
+    find()
+    o.mc.TargetClusterMin = 5
+    o.mc.ClusterCountMax = 0
+    o.mc.RandSeedInit = 7
+    o.mc.ClassMatchRatioMin = 0.5
+    o.mc.IntraExtraDistanceRatioMaxTestFlag = true
+    o.mc:setMCDistanceTypeCode(6)
+    o.mc:setMCAlgorithmTypeCode(3)
+    o.mc:setMCLinkageTypeCode(1)
+    show("mc set", o.mc.TargetClassAttribute.Name, o.mc.TargetClusterMin, o.mc.TargetClusterMax,
+         o.mc.ClusterCountMax, o.mc.RandSeedInit, o.mc.ClassMatchRatioMin, o.mc.IntraExtraDistanceRatioMaxTestFlag,
+         o.mc:getMCDistanceTypeKey(), o.mc:getMCAlgorithmTypeKey(), o.mc:getMCLinkageTypeKey())
+    check("mc distance unknown", o.mc.setMCDistanceTypeCode, o.mc, 7)
+    find()
+
+    -- The attribute groups of both: listed in order, found by their ID whatever their order.
+    for _, p in ipairs{"ET", "MC"} do
+        local task, class = o[string.lower(p)], p .. "PartialGroupSetting"
+        local first = settings[class]{["pTask" .. p] = task, name = "First"}
+        local second = settings[class]{["pTask" .. p] = task, name = "Second"}
+        first.Order = 9
+        local groups = task["prepare" .. class .. "Array"](task)
+        local function findOf(args) return task["find" .. class](task, args) end
+        show(p .. " groups", task["get" .. class .. "Count"](task), #groups, groups[1].ID == second.ID, groups[2].Name,
+             findOf{nID = first.ID}.ID == first.ID, (findOf{nID = -1}))
+        check(p .. " find not a table", task["find" .. class], task, 5)
+        find()
+    end
+    -- The target is the class cedent's setting, which is no attribute group.
+    local target = o.et.TargetSetting
+    local targetID = target.ID
+    show("et target", target, target.Attribute, (o.et:findETPartialGroupSetting{nID = target:getETPartialGroupSetting().ID}))
+
+    -- Reopened, the tasks are built from what was stored and pushed as their procedures' classes.
+    ov.mb.close()
+    find()
+    show("stored af", o.af, o.af.StrictActionFlag, o.af.StrictDisjunctionFlag, o.af:getAFQuantifierSettingCount())
+    show("stored df", o.df, o.df.StrictDisjunctionFlag, o.df:getMissingsTypeKey(), o.df:getSDConstructionTypeKey(),
+         o.df:getDFQuantifierSettingCount())
+    show("stored et", o.et, o.et.NodePurityMin, o.et.TreeDepthMax, o.et.PruneSameClassLeavesFlag,
+         o.et.PrunePermutationFullFlag, o.et:getTestingTypeKey(), o.et:getETPartialGroupSettingCount(), o.et.TargetSetting.ID == targetID)
+    show("stored mc", o.mc, o.mc.TargetClassAttribute.Name, o.mc.TargetClusterMin, o.mc.ClusterCountMax,
+         o.mc.RandSeedInit, o.mc:getMCDistanceTypeKey(), o.mc:getMCLinkageTypeKey(),
+         o.mc:getMCPartialGroupSettingCount())
+    show("by type", #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 11}, #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 13})
+    return
+end
+
+-- A partial cedent of the cedent type with one literal of one category of the attribute.
+local function oneCategory(task, cedentType, name)
+    local whole = task:findFTWholeCedentSetting{nCedentTypeCode = cedentType}
+    whole.MinLen = 1
+    whole.MaxLen = 1
+    local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = cedentType, name = name}
+    partial.MinLen = 1
+    partial.MaxLen = 1
+    local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = partial,
+                                             pAttribute = ov.prepro.findAttribute{name = name}}
+    literal:setFTCoefficientTypeCode(1)
+    literal.MinLen = 1
+    literal.MaxLen = 1
+end
+
+-- Runs the task in the pooler, waits for it and counts its results after they were reloaded.
+local function runAndCount(task)
+    ov.tasks.setPoolerShutdownDelay(0)
+    show("started", task:runAsync{})
+    task:waitForResults{nSleepTime = 10}
+    ov.mb.reloadResults()
+    show("finished", task:getTaskGenerationStatusStr(), task:getHypothesisCount(), #task:prepareHypothesisArray())
+end
+
+-- A task of a procedure that compares two four-fold tables, with a partial cedent per cedent type of the
+-- description and two a-frequency quantifiers: a >= 2 in the first table and a >= 1 in the second.
+local function pairTask(label, name, sourceKey, cedents)
+    local task = ov.tasks["Task" .. label]{name = name, pTaskGroup = o.group, pDataTable = o.loans}
+    for _, cedent in ipairs(cedents) do
+        oneCategory(task, cedent[1], cedent[2])
+    end
+    for source, threshold in ipairs{2, 1} do
+        settings[label .. "QuantifierSetting"]{["pTask" .. label] = task, ["n" .. label .. "QuantifierTypeCode"] = 20,
+                                               [sourceKey] = source, dThresholdValue = threshold}
+    end
+    return task
+end
+
+local define = {
+    -- Action rules: the amount class changes from one class before to another after, against the repayment.
+    run_af = function()
+        return pairTask("AF", "Run actions", "nACQuantifierSourceTypeCode", {{7, "Amount"}, {3, "Paid"}})
+    end,
+    -- Rules on two regions: the repayment in the first region against the second.
+    run_df = function()
+        return pairTask("DF", "Run sets", "nSDQuantifierSourceTypeCode", {{5, "Region"}, {6, "Region"}, {3, "Paid"}})
+    end,
+}
+runAndCount(define[ov.ScriptParam.phase]())
