@@ -7,6 +7,7 @@
 #include "pooler/CedentPlan.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -35,3 +36,16 @@ struct RandomAttributes {
     std::vector<std::unique_ptr<CKartaVlastnostiBit>> cards;
     std::vector<GenerationAttribute> attributes;
 };
+
+// The bare rate: the kernel's fused count alone over two cards of the table (one of the first nFirst cards, one of
+// the nSecond after them), as often as a generation counted; the checksum is printed so that the loop stays.
+inline double BareFusedCountRate(const RandomAttributes& table, long long nCounts, int nFirst, int nSecond) {
+    long long nSum = 0;
+    const BenchClock::time_point start = BenchClock::now();
+    for (long long i = 0; i < nCounts; ++i) {
+        nSum += CKartaVlastnostiBit::CountAnd(*table.cards[i % nFirst], *table.cards[nFirst + i % nSecond]);
+    }
+    const double dSeconds = SecondsSince(start);
+    std::printf("  (bare checksum %lld)\n", nSum);
+    return static_cast<double>(nCounts) / dSeconds;
+}

@@ -34,18 +34,6 @@ void DescribeConditions(ConditionTask& task, const RandomAttributes& table, int 
     task.condition = {{partial}, 0, 2};
 }
 
-// The bare rate: the fused count alone over two cards of the table, as often as the generation counted a cell.
-double BareRate(const RandomAttributes& table, long long nCells) {
-    long long nSum = 0;
-    const BenchClock::time_point start = BenchClock::now();
-    for (long long i = 0; i < nCells; ++i) {
-        nSum += CKartaVlastnostiBit::CountAnd(*table.cards[i % 50], *table.cards[50 + i % 30]);
-    }
-    const double dSeconds = SecondsSince(start);
-    std::printf("  (bare checksum %lld)\n", nSum);
-    return static_cast<double>(nCells) / dSeconds;
-}
-
 void Report(const char* pszName, long long nTables, long long nCells, std::size_t nFound, double dSeconds,
             double dBareRate) {
     const double dRate = static_cast<double>(nCells) / dSeconds;
@@ -75,7 +63,7 @@ int main(int argc, char** argv) {
     const double dHistograms = SecondsSince(start);
     const long long nHistogramCells = histogramResult.nVerifications * kCategories;
     Report("CF", histogramResult.nVerifications, nHistogramCells, histogramResult.hypotheses.size(), dHistograms,
-           BareRate(table, nHistogramCells));
+           BareFusedCountRate(table, nHistogramCells, 50, 30));
 
     ContingencyGenerationTask tables;
     DescribeConditions(tables, table, nRows);
@@ -91,6 +79,6 @@ int main(int argc, char** argv) {
     const double dTables = SecondsSince(start);
     const long long nTableCells = tableResult.nVerifications * kCategories * kCategories;
     Report("KL", tableResult.nVerifications, nTableCells, tableResult.hypotheses.size(), dTables,
-           BareRate(table, nTableCells));
+           BareFusedCountRate(table, nTableCells, 50, 30));
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "script/data/OVLuaMB.h"
 #include "script/data/OVLuaPrepro.h"
 #include "script/settings/OVLuaAFQuantifierSetting.h"
+#include "script/settings/OVLuaAttributeSettings.h"
 #include "script/settings/OVLuaCFQuantifierSetting.h"
 #include "script/settings/OVLuaDFQuantifierSetting.h"
 #include "script/settings/OVLuaFTLiteralSetting.h"
@@ -23,18 +24,32 @@
 #include "script/settings/OVLuaFTQuantifierSetting.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/settings/OVLuaKLQuantifierSetting.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
 #include "script/settings/OVLuaTaskSettings.h"
 #include "script/tasks/OVLuaFTLiteral.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaHypothesisAF.h"
+#include "script/tasks/OVLuaHypothesisCF.h"
+#include "script/tasks/OVLuaHypothesisDF.h"
+#include "script/tasks/OVLuaHypothesisET.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
+#include "script/tasks/OVLuaHypothesisGroup.h"
+#include "script/tasks/OVLuaHypothesisKL.h"
+#include "script/tasks/OVLuaHypothesisMC.h"
+#include "script/tasks/OVLuaHypothesisSetDifference.h"
+#include "script/tasks/OVLuaMCCluster.h"
 #include "script/tasks/OVLuaTask.h"
 #include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDC.h"
 #include "script/tasks/OVLuaTaskDF.h"
+#include "script/tasks/OVLuaTaskDK.h"
+#include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "script/tasks/OVLuaTaskResults.h"
 #include "script/tasks/OVLuaTasks.h"
 
@@ -48,8 +63,8 @@ constexpr SNamespaceStep kNamespaceSteps[] = {
     {&Instance<COVLuaOV>, nullptr, 0},           {&Instance<COVLuaMB>, "ov.mb", 0},
     {&Instance<COVLuaDB>, nullptr, 2},           {&Instance<COVLuaExplore>, nullptr, 2},
     {&Instance<COVLuaPrepro>, nullptr, 6},       {&Instance<COVLuaAnalysis>, nullptr, 0},
-    {&Instance<COVLuaTasks>, nullptr, 9},        {&Instance<COVLuaTaskSettings>, nullptr, 16},
-    {&Instance<COVLuaTaskResults>, nullptr, 12}, {&Instance<COVLuaBK>, nullptr, 1},
+    {&Instance<COVLuaTasks>, nullptr, 11},       {&Instance<COVLuaTaskSettings>, nullptr, 16},
+    {&Instance<COVLuaTaskResults>, nullptr, 14}, {&Instance<COVLuaBK>, nullptr, 1},
 };
 
 constexpr const char* kExplore = "ov.explore";
@@ -99,10 +114,16 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaNewRefused, COVLuaTask::OwnProperties(), COVLuaTask::OwnMethods()},
         {COVLuaTaskFT::kClassName, COVLuaTask::kClassName, kTasks, "4ft-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskFT>::New, COVLuaTaskFT::OwnProperties(), COVLuaTaskFT::OwnMethods()},
-        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task", &OVLuaNewRefused},
-        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskMC", "Task", kTasks, "MCluster-Delvo data-mining task", &OVLuaNewRefused},
-        {"TaskET", "Task", kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskCF::kClassName, COVLuaTask::kClassName, kTasks, "CF-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskCF>::New, COVLuaTaskCF::OwnProperties(), COVLuaTaskCF::OwnMethods()},
+        {COVLuaTaskKL::kClassName, COVLuaTask::kClassName, kTasks, "KL-Delvo data-mining task",
+         &OVLuaClass<COVLuaTaskKL>::New, COVLuaTaskKL::OwnProperties(), COVLuaTaskKL::OwnMethods()},
+        // The set-difference forms of CF and KL: scripts meet them with Task's members but cannot create them.
+        {COVLuaTaskDC::kClassName, COVLuaTask::kClassName, kTasks, "SDCF-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskDK::kClassName, COVLuaTask::kClassName, kTasks, "SDKL-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaTaskMC::kClassName, COVLuaTask::kClassName, kTasks, "MCluster-Delvo data-mining task",
+         &OVLuaNewRefused},
+        {COVLuaTaskET::kClassName, COVLuaTask::kClassName, kTasks, "ETree-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskDF::kClassName, COVLuaTask::kClassName, kTasks, "RI4vi-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskAF::kClassName, COVLuaTask::kClassName, kTasks, "Ra4ze-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskGroup::kClassName,
@@ -132,28 +153,44 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "threshold value",
          &OVLuaClass<COVLuaFTQuantifierSetting>::New, COVLuaFTQuantifierSetting::OwnProperties(),
          COVLuaFTQuantifierSetting::OwnMethods()},
-        {"CFPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible CF-attributes.", &OVLuaNewRefused},
-        {"CFAttributeSetting", kWrap, kSettings, "Set of parameters for a CF-attribute.", &OVLuaNewRefused},
+        {COVLuaCFPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible CF-attributes.",
+         &OVLuaClass<COVLuaCFPartialGroupSetting>::New, COVLuaCFPartialGroupSetting::OwnProperties(),
+         COVLuaCFPartialGroupSetting::OwnMethods()},
+        {COVLuaCFAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a CF-attribute.",
+         &OVLuaClass<COVLuaCFAttributeSetting>::New, COVLuaCFAttributeSetting::OwnProperties(),
+         COVLuaCFAttributeSetting::OwnMethods()},
         {COVLuaCFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one CF-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
          &OVLuaClass<COVLuaCFQuantifierSetting>::New, COVLuaCFQuantifierSetting::OwnProperties(),
          COVLuaCFQuantifierSetting::OwnMethods()},
-        {"KLPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible KL-attributes.", &OVLuaNewRefused},
-        {"KLAttributeSetting", kWrap, kSettings, "Set of parameters for a KL-attribute.", &OVLuaNewRefused},
+        {COVLuaKLPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible KL-attributes.",
+         &OVLuaClass<COVLuaKLPartialGroupSetting>::New, COVLuaKLPartialGroupSetting::OwnProperties(),
+         COVLuaKLPartialGroupSetting::OwnMethods()},
+        {COVLuaKLAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a KL-attribute.",
+         &OVLuaClass<COVLuaKLAttributeSetting>::New, COVLuaKLAttributeSetting::OwnProperties(),
+         COVLuaKLAttributeSetting::OwnMethods()},
         {COVLuaKLQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one KL-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
          &OVLuaClass<COVLuaKLQuantifierSetting>::New, COVLuaKLQuantifierSetting::OwnProperties(),
          COVLuaKLQuantifierSetting::OwnMethods()},
-        {"MCPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible MC-attributes.", &OVLuaNewRefused},
-        {"MCAttributeSetting", kWrap, kSettings, "Set of parameters for a MC-attribute.", &OVLuaNewRefused},
-        {"ETPartialGroupSetting", kWrap, kSettings,
-         "Set of parameters describing partial group of possible ET-attributes.", &OVLuaNewRefused},
-        {"ETAttributeSetting", kWrap, kSettings, "Set of parameters for a ET-attribute.", &OVLuaNewRefused},
+        {COVLuaMCPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible MC-attributes.",
+         &OVLuaClass<COVLuaMCPartialGroupSetting>::New, COVLuaMCPartialGroupSetting::OwnProperties(),
+         COVLuaMCPartialGroupSetting::OwnMethods()},
+        {COVLuaMCAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a MC-attribute.",
+         &OVLuaClass<COVLuaMCAttributeSetting>::New, COVLuaMCAttributeSetting::OwnProperties(),
+         COVLuaMCAttributeSetting::OwnMethods()},
+        {COVLuaETPartialGroupSetting::kClassName, kWrap, kSettings,
+         "Set of parameters describing partial group of possible ET-attributes.",
+         &OVLuaClass<COVLuaETPartialGroupSetting>::New, COVLuaETPartialGroupSetting::OwnProperties(),
+         COVLuaETPartialGroupSetting::OwnMethods()},
+        {COVLuaETAttributeSetting::kClassName, kWrap, kSettings, "Set of parameters for a ET-attribute.",
+         &OVLuaClass<COVLuaETAttributeSetting>::New, COVLuaETAttributeSetting::OwnProperties(),
+         COVLuaETAttributeSetting::OwnMethods()},
         {COVLuaDFQuantifierSetting::kClassName, kWrap, kSettings,
          "Set of parameters describing one RI4vi-quantifier, a criterion on interest measure comparing it to a "
          "threshold value",
@@ -166,7 +203,13 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          COVLuaAFQuantifierSetting::OwnMethods()},
         {COVLuaHypothesis::kClassName, kWrap, kResults, "A found pattern of an unspecified type", &OVLuaNewRefused,
          COVLuaHypothesis::OwnProperties(), COVLuaHypothesis::OwnMethods(), storing},
-        {"HypothesisGroup", kWrapName, kResults, "A group of hypotheses", &OVLuaNewRefused},
+        {COVLuaHypothesisGroup::kClassName,
+         kWrapName,
+         kResults,
+         "A group of hypotheses",
+         &OVLuaClass<COVLuaHypothesisGroup>::New,
+         {},
+         COVLuaHypothesisGroup::OwnMethods()},
         {COVLuaFTPartialCedent::kClassName, kWrap, kResults,
          "One partial cedent (derived boolean attribute), one or more FT-literals combined through logical operators.",
          &OVLuaNewRefused, COVLuaFTPartialCedent::OwnProperties(), COVLuaFTPartialCedent::OwnMethods(), storing},
@@ -174,23 +217,34 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "Basic boolean attribute, combination of an multi-categorial attribute and one or more of its categories in "
          "coefficient",
          &OVLuaNewRefused, COVLuaFTLiteral::OwnProperties(), COVLuaFTLiteral::OwnMethods(), storing},
-        {"MCCluster", kWrap, kResults, "One found cluster as a result of MCluster-Delvo data-mining task",
-         &OVLuaNewRefused},
+        {COVLuaMCCluster::kClassName, kWrap, kResults,
+         "One found cluster as a result of MCluster-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaMCCluster::OwnProperties(), COVLuaMCCluster::OwnMethods()},
         {COVLuaHypothesisFT::kClassName, COVLuaHypothesis::kClassName, kResults,
          "4ft-association rule as a result of a 4ft-Delvo data-mining task", &OVLuaNewRefused,
          COVLuaHypothesisFT::OwnProperties(), COVLuaHypothesisFT::OwnMethods()},
-        {"HypothesisCF", "Hypothesis", kResults, "CF-pattern as a result of a CF-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisKL", "Hypothesis", kResults, "KL-pattern as a result of a KL-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisMC", "Hypothesis", kResults, "MC-pattern as a result of a MCluster-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisET", "Hypothesis", kResults,
-         "Decision/exploration tree as a result of a ETree-Delvo data-mining task", &OVLuaNewRefused},
-        {"HypothesisDF", "Hypothesis", kResults, "RI4vi-association rule as a result of a RI4vi-Delvo data-mining task",
-         &OVLuaNewRefused},
-        {"HypothesisAF", "Hypothesis", kResults, "Ra4ze-association rule as a result of a Ra4ze-Delvo data-mining task",
-         &OVLuaNewRefused},
+        {COVLuaHypothesisCF::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "CF-pattern as a result of a CF-Delvo data-mining task", &OVLuaNewRefused, COVLuaHypothesisCF::OwnProperties(),
+         COVLuaHypothesisCF::OwnMethods()},
+        {COVLuaHypothesisKL::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "KL-pattern as a result of a KL-Delvo data-mining task", &OVLuaNewRefused, COVLuaHypothesisKL::OwnProperties(),
+         COVLuaHypothesisKL::OwnMethods()},
+        {COVLuaHypothesisMC::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "MC-pattern as a result of a MCluster-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisMC::OwnProperties(), COVLuaHypothesisMC::OwnMethods()},
+        {COVLuaHypothesisET::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "Decision/exploration tree as a result of a ETree-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisET::OwnProperties(), COVLuaHypothesisET::OwnMethods()},
+        {COVLuaHypothesisDF::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "RI4vi-association rule as a result of a RI4vi-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisDF::OwnProperties(), COVLuaHypothesisDF::OwnMethods()},
+        {COVLuaHypothesisAF::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "Ra4ze-association rule as a result of a Ra4ze-Delvo data-mining task", &OVLuaNewRefused,
+         COVLuaHypothesisAF::OwnProperties(), COVLuaHypothesisAF::OwnMethods()},
+        {COVLuaHypothesisDC::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "SDCF-pattern as a result of a SDCF-Delvo data-mining task", &OVLuaNewRefused},
+        {COVLuaHypothesisDK::kClassName, COVLuaHypothesis::kClassName, kResults,
+         "SDKL-pattern as a result of a SDKL-Delvo data-mining task", &OVLuaNewRefused},
         {"MutualInfluence", kWrapName, kDomain, "Mutual influence between two attributes", &OVLuaNewRefused},
     };
     return classes;
@@ -227,13 +281,31 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
         {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
         {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},
+        {COVLuaCFPartialGroupSetting::kClassName, "script/settings/OVLuaCFPartialGroupSetting.cpp"},
+        {COVLuaCFAttributeSetting::kClassName, "script/settings/OVLuaCFAttributeSetting.cpp"},
+        {COVLuaKLPartialGroupSetting::kClassName, "script/settings/OVLuaKLPartialGroupSetting.cpp"},
+        {COVLuaKLAttributeSetting::kClassName, "script/settings/OVLuaKLAttributeSetting.cpp"},
+        {COVLuaETPartialGroupSetting::kClassName, "script/settings/OVLuaETPartialGroupSetting.cpp"},
+        {COVLuaETAttributeSetting::kClassName, "script/settings/OVLuaETAttributeSetting.cpp"},
+        {COVLuaMCPartialGroupSetting::kClassName, "script/settings/OVLuaMCPartialGroupSetting.cpp"},
+        {COVLuaMCAttributeSetting::kClassName, "script/settings/OVLuaMCAttributeSetting.cpp"},
         {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
         {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
         {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
         {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
         {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaTaskCF::kClassName, "script/tasks/OVLuaTaskCF.cpp"},
+        {COVLuaTaskKL::kClassName, "script/tasks/OVLuaTaskKL.cpp"},
+        {COVLuaHypothesisGroup::kClassName, "script/tasks/OVLuaHypothesisGroup.cpp"},
         {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
         {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
+        {COVLuaHypothesisCF::kClassName, "script/tasks/OVLuaHypothesisCF.cpp"},
+        {COVLuaHypothesisKL::kClassName, "script/tasks/OVLuaHypothesisKL.cpp"},
+        {COVLuaHypothesisAF::kClassName, "script/tasks/OVLuaHypothesisAF.cpp"},
+        {COVLuaHypothesisDF::kClassName, "script/tasks/OVLuaHypothesisDF.cpp"},
+        {COVLuaHypothesisET::kClassName, "script/tasks/OVLuaHypothesisET.cpp"},
+        {COVLuaHypothesisMC::kClassName, "script/tasks/OVLuaHypothesisMC.cpp"},
+        {COVLuaMCCluster::kClassName, "script/tasks/OVLuaMCCluster.cpp"},
         {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "binding/OVLuaOVWrapName.cpp"},
     };

@@ -16,7 +16,7 @@ struct SNamespaceStep {
 };
 
 std::span<const SNamespaceStep> GetNamespaceSteps();
-// The forty-eight script classes in registration order.
+// The fifty script classes in registration order.
 std::span<SOVWrapClass> GetScriptClasses();
 
 // The source file, relative to the source tree, that implements a registered namespace (by its path) or class.

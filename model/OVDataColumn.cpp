@@ -12,6 +12,7 @@
 #include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVDataColumnGeo.h"
+#include "model/OVDataColumnHypoteza.h"
 #include "model/OVDataColumnMCField.h"
 #include "model/OVDataColumnPCA.h"
 #include "model/OVDataColumnQuery.h"
@@ -37,31 +38,6 @@
 
 namespace {
 
-// The task types whose hypotheses give the values of a column.
-constexpr long kHypothesisColumnTaskTypes[] = {1, 6, 7, 12, 13};
-
-// A column from a hypothesis has a model object when it names no hypothesis, or one of a task whose type gives
-// column values.
-bool HasHypothesisColumnKind(const CDBDataColumn& record) {
-    const auto* pHypothesis = static_cast<const CDBHypothesis*>(record.m_pSourceHypothesis);
-    if (pHypothesis == nullptr) {
-        return true;
-    }
-    const CDBTask* pTask = pHypothesis->m_pTask;
-    const long nType = pTask != nullptr && pTask->m_pTaskSubType != nullptr ? pTask->m_pTaskSubType->GetID() : 0;
-    return std::find(std::begin(kHypothesisColumnTaskTypes), std::end(kHypothesisColumnTaskTypes), nType) !=
-           std::end(kHypothesisColumnTaskTypes);
-}
-
-// An error of a check: into the validator and the log, and into the error box unless quiet or collecting.
-void ReportCheckError(COVValidator& validator, const std::string& strText) {
-    validator.AddError(strText);
-    WriteAppLog(strText);
-    if (!g_bQuietMode && !validator.m_bCollecting) {
-        ShowErrorMessage(strText);
-    }
-}
-
 const char* YesNo(bool bYes) {
     return bYes ? "Yes" : "No";
 }
@@ -70,6 +46,14 @@ const char* YesNo(bool bYes) {
 
 COVDataColumn::COVDataColumn(COVDataTable* pDataTable, CDBDataColumn* pRecord)
     : CDBWrapName(pRecord), m_pDataTable(pDataTable) {}
+
+void COVDataColumn::ReportCheckError(COVValidator& validator, const std::string& strText) {
+    validator.AddError(strText);
+    WriteAppLog(strText);
+    if (!g_bQuietMode && !validator.m_bCollecting) {
+        ShowErrorMessage(strText);
+    }
+}
 
 COVDataColumn::COVDataColumn(COVDataTable* pDataTable, const std::string& strName, long nKind, long nValueSubType,
                              COVDataColumn* pParent, long nDatePart)
@@ -433,7 +417,7 @@ COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* p
     case COVDataColumn::KindDatePart:
         return new COVDataColumnDatePart(pDataTable, pRecord);
     case COVDataColumn::KindHypothesis:
-        return HasHypothesisColumnKind(*pRecord) ? new COVDataColumn(pDataTable, pRecord) : nullptr;
+        return CreateHypothesisColumnObject(pDataTable, pRecord);
     case COVDataColumn::KindQuery:
         return new COVDataColumnQuery(pDataTable, pRecord);
     case COVDataColumn::KindGeo:

@@ -28,6 +28,7 @@ class COVDataTable;
 class COVValidator;
 class CSortOVAttributeNameArray;
 class COVValue;
+class COVTaskTop;
 
 class COVDataColumn : public CDBWrapName {
 public:
@@ -211,6 +212,8 @@ protected:
     bool CheckOnlineInDatabase(COVValidator& validator, const std::string& strKind);
     // Raises (lowers) the stored use count of each source column's record by one.
     static void CountSourceUses(const std::vector<COVDataColumn*>& sources, bool bRaise);
+    // An error of a check: into the validator and the log, and into the error box unless quiet or collecting.
+    static void ReportCheckError(COVValidator& validator, const std::string& strText);
     // The stored SQL text of the column, when it passes the check; else the refusal is reported.
     bool CheckStoredText(bool bPasses, const std::string& strWhat, const std::string& strRule) const;
 
@@ -255,14 +258,14 @@ public:
     // Marks the columns of the view whose source is gone as not ready, each reported: a part of a date whose
     // parent column is missing, not ready, or of a table the view does not join. Always true.
     bool CheckAttributesSource(COVDataTable& view);
+    // Each column from a hypothesis that has no hypothesis yet takes the task's hypothesis its record names.
+    void ResolveSourceHypotheses(const COVTaskTop& task);
     // The first column of the name (case ignored) that is the part of a date given (DatePartNotSet: no part).
     COVDataColumn* FindByNameAndDatePart(std::string_view strName, long nDatePart) const;
     // The first column whose Formula is the text (case ignored) and that is the part of a date given.
     COVDataColumn* FindByFormulaAndDatePart(std::string_view strFormula, long nDatePart) const;
 };
 
-// The model object of the record's kind, not yet initialised: the caller calls InitFromDB. A kind whose values
-// this model does not compute yet (columns from hypotheses) gets a column of the base, which keeps its place in
-// the table and reads nothing. An unknown kind gets null, and so does a column from a hypothesis of a task of a procedure whose
-// hypotheses give no column values.
+// The model object of the record's kind, not yet initialised: the caller calls InitFromDB. An unknown kind gets
+// null, and so does a column from a hypothesis of a task of a procedure whose hypotheses give no column values.
 COVDataColumn* CreateDataColumnObject(COVDataTable* pDataTable, CDBDataColumn* pRecord);

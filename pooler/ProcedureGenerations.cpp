@@ -4,6 +4,7 @@
 #include "pooler/ClusterTaskGeneration.h"
 #include "pooler/ContingencyTaskGeneration.h"
 #include "pooler/FTTaskGeneration.h"
+#include "pooler/ForestTaskGeneration.h"
 #include "pooler/HistogramTaskGeneration.h"
 #include "pooler/SetRuleTaskGeneration.h"
 
@@ -26,6 +27,7 @@ constexpr ProcedureGeneration kProcedureGenerations[] = {
     {9, &Make<SetRuleTaskGeneration>},
     {10, &Make<HistogramPairTaskGeneration>},
     {11, &Make<ActionRuleTaskGeneration>},
+    {12, &Make<ForestTaskGeneration>},
     {13, &Make<ClusterTaskGeneration>},
 };
 

@@ -152,9 +152,13 @@ void COVFTCedentPartManual::ReleaseCards() {
 }
 
 void COVFTCedentPartManual::DeleteLiterals() {
+    // Taken out by position, not looked up by their attributes' names: a column's manual cedents may go after the
+    // attributes they name have gone.
+    ReleaseCards();
     while (m_literals.GetSize() > 0) {
-        COVFTLiteralManual* pLiteral = m_literals.GetAt(m_literals.GetSize() - 1);
-        pLiteral->Delete();
+        const int nLast = m_literals.GetSize() - 1;
+        COVFTLiteralManual* pLiteral = m_literals.GetAt(nLast);
+        m_literals.RemoveAt(nLast);
         delete pLiteral;
     }
 }

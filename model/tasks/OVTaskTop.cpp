@@ -4,6 +4,7 @@
 #include "base/Texts.h"
 #include "base/ExtStdioFile.h"
 #include "model/OVAttribute.h"
+#include "model/OVDataColumnHypoteza.h"
 #include "model/OVMetabase.h"
 #include "model/OVProgress.h"
 #include "model/TagOVObjectMap.h"
@@ -76,7 +77,11 @@ COVTaskTop::COVTaskTop(const std::string& strName, CDBTaskSubType* pTaskSubType,
     SetResultListsOwning();
 }
 
-COVTaskTop::~COVTaskTop() = default;
+COVTaskTop::~COVTaskTop() {
+    if (!m_hypotheses.IsEmpty()) {
+        ForgetSourceHypotheses(*this);
+    }
+}
 
 void COVTaskTop::SetResultListsOwning() {
     m_hypothesisAttributes.SetOwning(false);
@@ -255,7 +260,9 @@ bool COVTaskTop::ResetState() {
 bool COVTaskTop::LoadResults() {
     // Results loaded before are replaced: a second load must neither lose nor duplicate an object.
     FreeResults();
-    return LoadHypotheses() && LoadHypothesisGroups(this);
+    const bool bLoaded = LoadHypotheses() && LoadHypothesisGroups(this);
+    ResolveSourceHypotheses(*this);
+    return bLoaded;
 }
 
 bool COVTaskTop::LoadHypotheses() {
@@ -263,6 +270,10 @@ bool COVTaskTop::LoadHypotheses() {
 }
 
 void COVTaskTop::FreeResults() {
+    // The columns derived from the hypotheses must not keep them past this point.
+    if (!m_hypotheses.IsEmpty()) {
+        ForgetSourceHypotheses(*this);
+    }
     m_hypothesisCedentParts.RemoveAll();
     m_hypothesisLiterals.RemoveAll();
     m_hypothesisAttributes.RemoveAll();

@@ -163,15 +163,19 @@ bool CSortDBDataColumnArray::LinkColumns() {
 }
 
 bool CSortDBDataColumnArray::LinkSourceHypotheses(const CSortDBObjectArray& hypotheses) {
+    // The pass runs again whenever the results are reloaded: a column whose hypothesis is gone must not keep
+    // the freed record, and the columns after it still get theirs.
+    bool bLinked = true;
     for (int i = 0; i < GetSize(); ++i) {
         CDBDataColumn& column = *GetAt(i);
+        column.m_pSourceHypothesis = nullptr;
         if (LinkByID(hypotheses, column.m_nSourceHypothesisID, column.m_pSourceHypothesis) == LinkOutcome::Missing) {
             column.m_bUsable = false;
-            return ReportMissingReference(
+            bLinked = ReportMissingReference(
                 FormatRecordMessage("Could not find the referenced source hypothesis (ID= %d, name= %s, HypoID= %d)!",
                                     static_cast<int>(column.GetID()), column.m_strName.c_str(),
                                     static_cast<int>(column.m_nSourceHypothesisID)));
         }
     }
-    return true;
+    return bLinked;
 }

@@ -97,7 +97,8 @@ public:
     // Resolves the parent, the source of a date part and the geographic columns; false at the first that no
     // column has.
     bool LinkColumns();
-    // Resolves the source hypotheses in the loaded hypotheses; false at the first that none has.
+    // Resolves the source hypotheses in the loaded hypotheses, each column anew; false when one names a hypothesis
+    // that none is (that column is marked unusable and reported).
     bool LinkSourceHypotheses(const CSortDBObjectArray& hypotheses);
 
 protected:

@@ -120,8 +120,6 @@ int COVLuaDataTable::FindDataColumn(lua_State* L) {
     return 1;
 }
 
-// The model builds no derived columns of multi-value items yet: a table whose source marks none gets none, one
-// that marks some fails rather than pretend they were made.
 // @@luafnc: unpackMultiColumnFields
 // @@luaname: pathNameSrc;string;the text file the table was imported from
 // @@luaname: cColumnSeparator;string;the column separator (its first character)

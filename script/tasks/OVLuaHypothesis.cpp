@@ -3,7 +3,13 @@
 #include "binding/OVLuaMembers.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
+#include "model/hypotheses/OVHypothesisAF.h"
+#include "model/hypotheses/OVHypothesisCF.h"
+#include "model/hypotheses/OVHypothesisDF.h"
+#include "model/hypotheses/OVHypothesisET.h"
 #include "model/hypotheses/OVHypothesisFT.h"
+#include "model/hypotheses/OVHypothesisKL.h"
+#include "model/hypotheses/OVHypothesisMC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
@@ -11,9 +17,15 @@
 #include "persist/tasks/DBHypothesis.h"
 #include "script/data/OVLuaLookup.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
+#include "script/tasks/OVLuaHypothesisAF.h"
+#include "script/tasks/OVLuaHypothesisCF.h"
+#include "script/tasks/OVLuaHypothesisDF.h"
+#include "script/tasks/OVLuaHypothesisET.h"
 #include "script/tasks/OVLuaHypothesisFT.h"
+#include "script/tasks/OVLuaHypothesisKL.h"
+#include "script/tasks/OVLuaHypothesisMC.h"
+#include "script/tasks/OVLuaHypothesisSetDifference.h"
 #include "script/tasks/OVLuaTask.h"
-#include "script/tasks/OVLuaTaskFT.h"
 
 #include <lua.h>
 
@@ -54,6 +66,15 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Sets the value of <a href=\"#Order\">Order</a> property"},
 };
 
+// Pushes the hypothesis as the procedure's class when the task is of that procedure and the model made the
+// procedure's hypothesis of it.
+template <class Wrap, class Model> bool PushAsProcedure(lua_State* L, COVHypothesis* pHypothesis, long nType) {
+    auto* pModel = nType == Wrap::kTaskSubTypeCode ? dynamic_cast<Model*>(pHypothesis) : nullptr;
+    if (pModel)
+        OVLuaClass<Wrap>::Push(L, pModel);
+    return pModel != nullptr;
+}
+
 } // namespace
 
 std::span<const COVLuaBind::SPropertyRefType> COVLuaHypothesis::OwnProperties() {
@@ -74,11 +95,17 @@ COVHypothesis* COVLuaHypothesis::GetHypothesis() const {
 
 void COVLuaHypothesis::Push(lua_State* L, COVHypothesis* pHypothesis) {
     const CDBTaskSubType* pType = pHypothesis ? pHypothesis->GetTaskType() : nullptr;
-    if (pType && pType->GetID() == COVLuaTaskFT::kTaskSubTypeCode)
-        if (auto* pHypothesisFT = dynamic_cast<COVHypothesisFT*>(pHypothesis)) {
-            OVLuaClass<COVLuaHypothesisFT>::Push(L, pHypothesisFT);
-            return;
-        }
+    const long nType = pType ? pType->GetID() : 0;
+    if (PushAsProcedure<COVLuaHypothesisFT, COVHypothesisFT>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisKL, COVHypothesisKL>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisCF, COVHypothesisCF>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisDK, COVHypothesisDK>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisDF, COVHypothesisDF>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisDC, COVHypothesisDC>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisAF, COVHypothesisAF>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisET, COVHypothesisET>(L, pHypothesis, nType) ||
+        PushAsProcedure<COVLuaHypothesisMC, COVHypothesisMC>(L, pHypothesis, nType))
+        return;
     OVLuaClass<COVLuaHypothesis>::Push(L, pHypothesis);
 }
 

@@ -19,8 +19,8 @@ public:
     bool IsResult() const override { return true; }
     COVHypothesis* GetHypothesis() const;
 
-    // Pushes the hypothesis as the script class of its task's procedure; the procedures without a class of their
-    // own yet are pushed as Hypothesis.
+    // Pushes the hypothesis as the script class of its task's procedure; a task of a type without a class of its
+    // own (Tvx) gives a plain Hypothesis.
     static void Push(lua_State* L, COVHypothesis* pHypothesis);
 
     // Script members, in the order of their registration.

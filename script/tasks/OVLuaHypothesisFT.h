@@ -10,6 +10,7 @@ class COVHypothesisFT;
 class COVLuaHypothesisFT : public COVLuaHypothesis {
 public:
     static constexpr const char* kClassName = "HypothesisFT";
+    static constexpr long kTaskSubTypeCode = 1;
     static std::span<const SPropertyRefType> OwnProperties();
     static std::span<const SMethodRefType> OwnMethods();
 

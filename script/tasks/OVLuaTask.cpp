@@ -10,8 +10,10 @@
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
 #include "model/tasks/OVTaskDF.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
 #include "model/tasks/OVTaskKL.h"
+#include "model/tasks/OVTaskMC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
@@ -20,12 +22,17 @@
 #include "script/data/OVLuaLookup.h"
 #include "script/settings/OVLuaFTWholeCedentSetting.h"
 #include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaHypothesisGroup.h"
 #include "script/tasks/OVLuaTaskAF.h"
 #include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDC.h"
 #include "script/tasks/OVLuaTaskDF.h"
+#include "script/tasks/OVLuaTaskDK.h"
+#include "script/tasks/OVLuaTaskET.h"
 #include "script/tasks/OVLuaTaskFT.h"
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
@@ -88,6 +95,12 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Looks up a hypothesis of the task by its nID"},
     {"getHypothesisCount", LuaMember(&W::GetHypothesisCount), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the number of the loaded hypotheses of the task"},
+    {"prepareHypothesisGroupArray", LuaMember(&W::PrepareHypothesisGroupArray), kClass, nullptr, nullptr, "luaTable",
+     nullptr, "Returns an array of the hypothesis groups of the task"},
+    {"findHypothesisGroup", LuaMember(&W::FindHypothesisGroup), kClass, "luaTable", nullptr, "HypothesisGroup",
+     "or nil", "Looks up a hypothesis group of the task by one unique property (nID, name)"},
+    {"getHypothesisGroupCount", LuaMember(&W::GetHypothesisGroupCount), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the number of the hypothesis groups of the task"},
     {"getTaskSubTypeCode", LuaMember(&Wrap::GetCode<&SubTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr, "integer",
      nullptr, "Returns the code of the type of the task"},
     {"getTaskSubTypeName", LuaMember(&Wrap::GetCode<&SubTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr, "string",
@@ -198,6 +211,10 @@ void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
     if (PushAsProcedure<COVLuaTaskFT, COVTask4ft>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskCF, COVTaskCF>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskKL, COVTaskKL>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskDC, COVTaskDC>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskDK, COVTaskDK>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskET, COVTaskET>(L, pTask, nType) ||
+        PushAsProcedure<COVLuaTaskMC, COVTaskMC>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskDF, COVTaskDF>(L, pTask, nType) ||
         PushAsProcedure<COVLuaTaskAF, COVTaskAF>(L, pTask, nType))
         return;
@@ -357,6 +374,37 @@ int COVLuaTask::GetHypothesisCount(lua_State* L) {
     CheckValid(L);
     const COVTaskTop* pTask = TaskTopOf(GetTask());
     lua_pushinteger(L, pTask ? pTask->GetHypotheses().GetSize() : 0);
+    return 1;
+}
+
+int COVLuaTask::PrepareHypothesisGroupArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareHypothesisGroupArray", kLevelCallLookup);
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    if (!pTask) {
+        lua_newtable(L);
+        return 1;
+    }
+    return PushObjectArray<COVLuaHypothesisGroup>(*this, L, pTask->GetHypothesisGroups());
+}
+
+// @@luafnc: findHypothesisGroup
+// @@luaname: nID;integer;identifier of the hypothesis group;nil
+// @@luaname: name;string;name of the hypothesis group (without regard to case);nil
+int COVLuaTask::FindHypothesisGroup(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findHypothesisGroup", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaTask::FindHypothesisGroup");
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    COVHypothesisGroup* pGroup = pTask ? FindByIDOrName(L, pTask->GetHypothesisGroups()) : nullptr;
+    if (!pGroup)
+        return 0;
+    OVLuaClass<COVLuaHypothesisGroup>::Push(L, pGroup);
+    return 1;
+}
+
+int COVLuaTask::GetHypothesisGroupCount(lua_State* L) {
+    CheckValid(L);
+    const COVTaskTop* pTask = TaskTopOf(GetTask());
+    lua_pushinteger(L, pTask ? pTask->GetHypothesisGroups().GetSize() : 0);
     return 1;
 }
 

@@ -43,6 +43,9 @@ public:
     int PrepareHypothesisArray(lua_State* L);
     int FindHypothesis(lua_State* L);
     int GetHypothesisCount(lua_State* L);
+    int PrepareHypothesisGroupArray(lua_State* L);
+    int FindHypothesisGroup(lua_State* L);
+    int GetHypothesisGroupCount(lua_State* L);
     int GetDataTable(lua_State* L);
     int GetTaskGroup(lua_State* L);
     int SetTaskGroup(lua_State* L);

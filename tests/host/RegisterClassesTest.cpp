@@ -90,7 +90,7 @@ TEST_F(RegisterClassesTest, RegistersEveryNamespaceAndClassInOrderWithoutTouchin
                                                "ov.tasks", "ov.tasks.settings", "ov.tasks.results", "ov.domain"}));
 
     const auto& classes = COVLuaOVWrap::GetRegistrations();
-    ASSERT_EQ(classes.size(), 48u);
+    ASSERT_EQ(classes.size(), 50u);
     EXPECT_STREQ(classes.front().className, "OVWrap");
     EXPECT_STREQ(classes.front().namespacePath, "ov");
     EXPECT_STREQ(classes.back().className, "MutualInfluence");
@@ -124,13 +124,17 @@ TEST_F(RegisterClassesTest, MetatablesMapInheritedAndOwnMembers) {
     EXPECT_EQ(MetatableEntry("Interval", "Name"), -1);
 
     // Results can be read, not stored or deleted: none of them has the base methods of storing.
-    for (const char* pszClass : {"Hypothesis", "HypothesisFT", "FTLiteral"}) {
+    for (const char* pszClass : {"Hypothesis", "HypothesisFT", "HypothesisMC", "HypothesisDC", "FTLiteral"}) {
         const std::vector<std::string> names = MethodNames(pszClass);
         EXPECT_EQ(names.front(), "getID") << pszClass;
         for (const char* pszStoring : {"onAdd", "onDel", "onUpdate", "canDel"})
             EXPECT_EQ(std::count(names.begin(), names.end(), pszStoring), 0) << pszClass << " " << pszStoring;
     }
-    EXPECT_EQ(MethodNames("MCCluster").size(), 5u);
+    // A cluster keeps them: the five inherited methods, then its own five.
+    const std::vector<std::string> cluster = MethodNames("MCCluster");
+    ASSERT_EQ(cluster.size(), 10u);
+    EXPECT_EQ(cluster[0], "onAdd");
+    EXPECT_EQ(cluster[5], "getHypothesisMC");
     EXPECT_EQ(MetatableEntry("HypothesisFT", "onDel"), -1);
 }
 

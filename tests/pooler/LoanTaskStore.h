@@ -122,6 +122,12 @@ protected:
         Store(pPartial);
         Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
     }
+    // A task of the type on the loans, in the default task group.
+    CDBTask* StoreTaskRow(const std::string& strName, long nType) {
+        return Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
+                                 GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                 Table("Loans")->GetRecord()));
+    }
     virtual void StoreTask() {
         CDBMetabase& metabase = GetMainMetabase();
         auto* pTask =

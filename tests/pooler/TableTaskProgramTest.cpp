@@ -164,11 +164,6 @@ protected:
         EXPECT_TRUE(pTablePairs->SetValid(1));
         m_nTablePairTaskID = pTablePairs->GetID();
     }
-    CDBTask* StoreTaskRow(const std::string& strName, long nType) {
-        return Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
-                                 GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
-                                 Table("Loans")->GetRecord()));
-    }
     void StoreCondition(CDBTask* pTask) { StoreOneCategory(pTask, kConditionType, "Region", true); }
     // The loans of one region against those of another, under no condition or one repayment outcome.
     void StoreRegionSets(CDBTask* pTask) {

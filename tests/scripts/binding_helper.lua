@@ -22,3 +22,10 @@ function check(label, f, ...)
         if ov.test then ov.test.reconnect() end
     end
 end
+
+-- Opens the test metabase of OV_TEST_METABASE_CONNECT unless it is open: an error closes it.
+function openTestMetabase()
+    if not ov.mb.isOpen() then
+        ov.mb.open{dataSourceName = os.getenv("OV_TEST_METABASE_CONNECT")}
+    end
+end

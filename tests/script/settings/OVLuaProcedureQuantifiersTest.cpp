@@ -2,12 +2,8 @@
 // running tests/scripts/task_settings_cf.lua, task_settings_kl.lua and task_settings_fourfold_pairs.lua on the loans
 // metabase with a task of each procedure beside the 4ft one. Quantifiers are made, changed, refused and deleted,
 // and what was stored is read back.
-#include "persist/tasks/DBTaskCF.h"
-#include "persist/tasks/DBTaskDF.h"
-#include "persist/tasks/DBTaskKL.h"
 #include "tests/host/ExpectLoggedInOrder.h"
-#include "tests/host/RunOVExec.h"
-#include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/script/settings/ProcedureTaskScript.h"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +11,7 @@
 
 namespace {
 
-class OVLuaProcedureQuantifiersTest : public LoanTaskScriptTest {
-protected:
-    void SetUp() override {
-        LoanTaskScriptTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(Reload()) << m_reports.Log();
-        Store(new CDBTaskCF(CDBTaskCF::NewID(), StoreProcedureTask("Amounts", 7)));
-        Store(new CDBTaskKL(CDBTaskKL::NewID(), StoreProcedureTask("Regions", 6)));
-        Store(new CDBTaskDF(CDBTaskDF::NewID(), StoreProcedureTask("Sets", 9)));
-        Store(new CDBTaskAF(CDBTaskAF::NewID(), StoreProcedureTask("Actions", 11)));
-        g_OVMetabase.Clear();
-    }
-
-    CDBTask* StoreProcedureTask(const std::string& strName, long nType) {
-        auto* pTask = Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
-                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
-                                        Table("Loans")->GetRecord()));
-        EXPECT_TRUE(pTask->SetValid(1));
-        return pTask;
-    }
-
-    RunResult RunScript(const std::string& script) {
-        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/" + script});
-    }
-    long Stored(const std::string& table, const std::string& condition) {
-        return Count(GetMainMetabase(), table, condition);
-    }
-};
+class OVLuaProcedureQuantifiersTest : public ProcedureTaskScriptTest {};
 
 TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfACFTask) {
     const RunResult run = RunScript("task_settings_cf.lua");

@@ -31,4 +31,9 @@ protected:
             return -1;
         return value ? std::stol(*value) : -1;
     }
+    // The number of the stored hypotheses of the task of that name.
+    long StoredHypothesisCount(const std::string& strTask) {
+        return StoredLong("SELECT COUNT(*) FROM tiHypothesis h, taTask t WHERE h.TaskID = t.TaskID AND t.Name = '" +
+                          strTask + "'");
+    }
 };

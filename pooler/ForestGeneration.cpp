@@ -1,0 +1,288 @@
+#include "pooler/ForestGeneration.h"
+
+#include "kernel/KartaVlastnostiBit.h"
+#include "pooler/ChiSquareTail.h"
+#include "pooler/ForestTrees.h"
+#include "pooler/PooledCard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// The rows of a node counted by class.
+struct ClassCounts {
+    int nRows = 0;
+    std::vector<long> perClass;
+
+    int Majority() const {
+        return static_cast<int>(std::max_element(perClass.begin(), perClass.end()) - perClass.begin());
+    }
+};
+
+// A way to split a node, evaluated on its rows.
+struct Candidate {
+    int nSplitAttribute = 0;
+    int nShape = 0;
+    ChiSquareTest test;
+    std::vector<ClassCounts> branches;
+};
+
+class ForestGrower {
+public:
+    ForestGrower(const ForestGenerationTask& task, GenerationMeter& meter) : m_task(task), m_meter(meter) {
+        const GenerationAttribute& classAttribute = task.attributes[task.nClassAttribute];
+        for (const std::vector<int>& categories : task.classes) {
+            m_classCards.push_back(UnionCard(classAttribute, categories));
+        }
+        for (const ForestAttribute& attribute : task.splitAttributes) {
+            std::vector<std::vector<const CKartaVlastnostiBit*>>& shapes = m_branchCards.emplace_back();
+            for (const std::vector<BranchShape>& shape : attribute.shapes) {
+                std::vector<const CKartaVlastnostiBit*>& branches = shapes.emplace_back();
+                for (const BranchShape& branch : shape) {
+                    branches.push_back(BranchCard(task.attributes[attribute.nAttribute], branch.categories));
+                }
+            }
+        }
+        m_work = NewPooledCard(task.nRecords);
+    }
+
+    // The forest over the rows; false when the run is to stop.
+    bool Grow(const CKartaVlastnostiBit& rows, ForestHypothesis& forest) {
+        const ClassCounts root = Count(rows);
+        forest.nFreqTree = root.nRows;
+        forest.nClass = root.Majority();
+        forest.nFreqClass = static_cast<int>(root.perClass[forest.nClass]);
+        if (!Expand(rows, root, 0, -1, -1, forest)) {
+            return false;
+        }
+        RateSplits(forest);
+        return true;
+    }
+
+private:
+    const CKartaVlastnostiBit* UnionCard(const GenerationAttribute& attribute, const std::vector<int>& categories) {
+        PooledCard& card = m_unions.emplace_back(NewPooledCard(m_task.nRecords));
+        for (int nCategory : categories) {
+            card->Or(*attribute.categoryCards[nCategory]);
+        }
+        return card.get();
+    }
+    const CKartaVlastnostiBit* BranchCard(const GenerationAttribute& attribute, const std::vector<int>& categories) {
+        return categories.size() == 1 ? attribute.categoryCards[categories[0]] : UnionCard(attribute, categories);
+    }
+
+    ClassCounts Count(const CKartaVlastnostiBit& rows) const {
+        ClassCounts counts;
+        counts.nRows = rows.GetCount();
+        for (const CKartaVlastnostiBit* pClass : m_classCards) {
+            counts.perClass.push_back(CKartaVlastnostiBit::CountAnd(rows, *pClass));
+        }
+        return counts;
+    }
+
+    // Whether a node of these rows at this level is split further.
+    bool Expandable(const ClassCounts& node, int nLevel) const {
+        const ForestLimits& limits = m_task.limits;
+        // A depth limit of 0 or less sets none, as for the forests the model checks.
+        const bool bDeep = limits.nTreeDepthMax > 0 && nLevel >= limits.nTreeDepthMax;
+        if (node.nRows == 0 || bDeep || node.nRows < limits.nNodeFreqMin) {
+            return false;
+        }
+        const double dPurity = static_cast<double>(node.perClass[node.Majority()]) / node.nRows;
+        return dPurity < limits.dNodePurityMin;
+    }
+
+    int Alternatives(int nLevel) const {
+        const ForestLimits& limits = m_task.limits;
+        return std::max(1, limits.nSplitAttributesMax - nLevel * limits.nSplitMaxDecreasePerLevel);
+    }
+
+    // The splits below a node, appended to the forest, and their subtrees; false when the run is to stop.
+    bool Expand(const CKartaVlastnostiBit& rows, const ClassCounts& node, int nLevel, int nParentSplit,
+                int nParentBranch, ForestHypothesis& forest) {
+        if (!Expandable(node, nLevel)) {
+            return true;
+        }
+        std::vector<Candidate> candidates;
+        if (!Evaluate(rows, node, candidates)) {
+            return false;
+        }
+        // The most significant first; among equally significant the attributes in the order of the settings.
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.test.dLogTail < b.test.dLogTail;
+        });
+        candidates.resize(std::min<std::size_t>(candidates.size(), Alternatives(nLevel)));
+        const int nNodeClass = node.Majority();
+        PooledCard branchRows = NewPooledCard(m_task.nRecords);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Candidate& candidate = candidates[i];
+            const int nSplit = static_cast<int>(forest.splits.size());
+            ForestSplit& split = forest.splits.emplace_back();
+            split.nParentSplit = nParentSplit;
+            split.nParentBranch = nParentBranch;
+            split.nLevel = nLevel;
+            split.nIndex = static_cast<int>(i);
+            split.nSplitAttribute = candidate.nSplitAttribute;
+            split.nShape = candidate.nShape;
+            split.dSignificance = std::exp(candidate.test.dLogTail);
+            for (const ClassCounts& counts : candidate.branches) {
+                ForestBranch& branch = split.branches.emplace_back();
+                branch.nFreq = counts.nRows;
+                branch.nClass = counts.nRows > 0 ? counts.Majority() : nNodeClass;
+                branch.nFreqClass = static_cast<int>(counts.perClass[branch.nClass]);
+            }
+            if (nParentSplit >= 0) {
+                forest.splits[nParentSplit].branches[nParentBranch].childSplits.push_back(nSplit);
+            }
+            for (std::size_t b = 0; b < candidate.branches.size(); ++b) {
+                branchRows->CopyFrom(rows);
+                branchRows->And(*m_branchCards[candidate.nSplitAttribute][candidate.nShape][b]);
+                if (!Expand(*branchRows, candidate.branches[b], nLevel + 1, nSplit, static_cast<int>(b), forest)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Every way to split the node that divides its rows and passes the task's pruning.
+    bool Evaluate(const CKartaVlastnostiBit& rows, const ClassCounts& node, std::vector<Candidate>& candidates) {
+        const ForestLimits& limits = m_task.limits;
+        for (std::size_t a = 0; a < m_task.splitAttributes.size(); ++a) {
+            for (std::size_t s = 0; s < m_branchCards[a].size(); ++s) {
+                Candidate candidate{static_cast<int>(a), static_cast<int>(s), {}, {}};
+                std::vector<std::vector<long>> table;
+                int nFilled = 0;
+                for (const CKartaVlastnostiBit* pBranch : m_branchCards[a][s]) {
+                    m_work->CopyFrom(rows);
+                    m_work->And(*pBranch);
+                    candidate.branches.push_back(Count(*m_work));
+                    table.push_back(candidate.branches.back().perClass);
+                    nFilled += candidate.branches.back().nRows > 0 ? 1 : 0;
+                }
+                if (!m_meter.Verified()) {
+                    return false;
+                }
+                if (nFilled < 2 || (limits.bPruneSameClassLeaves && SameClassLeaves(candidate, node))) {
+                    continue;
+                }
+                candidate.test = TestIndependence(table);
+                if (limits.bPerformChiSqTest && candidate.test.dLogTail > std::log(limits.dSplitSignificanceAlpha)) {
+                    continue;
+                }
+                candidates.push_back(std::move(candidate));
+            }
+        }
+        return true;
+    }
+
+    // Whether every branch would predict the class of the node above (an empty branch predicts it).
+    static bool SameClassLeaves(const Candidate& candidate, const ClassCounts& node) {
+        std::vector<int> classes;
+        for (const ClassCounts& branch : candidate.branches) {
+            classes.push_back(branch.nRows > 0 ? branch.Majority() : node.Majority());
+        }
+        return std::all_of(classes.begin(), classes.end(), [&](int nClass) { return nClass == classes[0]; });
+    }
+
+    // Each split's quality, its best subtree's correct rows, and the forest's, its best tree's; the children of a
+    // split come after it.
+    void RateSplits(ForestHypothesis& forest) const {
+        const bool bFullDepth = m_task.limits.bFullDepthTreesOnly;
+        for (auto split = forest.splits.rbegin(); split != forest.splits.rend(); ++split) {
+            split->nFreqQuality = 0;
+            for (const ForestBranch& branch : split->branches) {
+                int nBest = branch.childSplits.empty() || !bFullDepth ? branch.nFreqClass : 0;
+                for (int nChild : branch.childSplits) {
+                    nBest = std::max(nBest, forest.splits[nChild].nFreqQuality);
+                }
+                split->nFreqQuality += nBest;
+            }
+        }
+        forest.nFreqQuality = forest.nFreqClass;
+        bool bFirst = true;
+        for (const ForestSplit& split : forest.splits) {
+            if (split.nParentSplit < 0) {
+                forest.nFreqQuality = bFirst ? split.nFreqQuality : std::max(forest.nFreqQuality, split.nFreqQuality);
+                bFirst = false;
+            }
+        }
+    }
+
+    const ForestGenerationTask& m_task;
+    GenerationMeter& m_meter;
+    std::vector<PooledCard> m_unions;
+    std::vector<const CKartaVlastnostiBit*> m_classCards;
+    // Per split attribute, per shape, per branch: the rows of the branch's categories.
+    std::vector<std::vector<std::vector<const CKartaVlastnostiBit*>>> m_branchCards;
+    PooledCard m_work;
+};
+
+// Whether the forest is a hypothesis: it splits, and its best tree is as good as the task asks.
+bool Kept(const ForestHypothesis& forest, const ForestLimits& limits) {
+    if (forest.splits.empty()) {
+        return false;
+    }
+    return !limits.bTreeQualityMinTest ||
+           static_cast<double>(forest.nFreqQuality) / forest.nFreqTree >= limits.dTreeQualityMin;
+}
+
+} // namespace
+
+std::vector<std::vector<BranchShape>> SplitShapes(int nCategories, int nChosenCategory,
+                                                  SplitBinarization binarization) {
+    std::vector<int> all(static_cast<std::size_t>(std::max(0, nCategories)));
+    std::iota(all.begin(), all.end(), 0);
+    const auto others = [&all](int nCategory) {
+        std::vector<int> rest;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(rest), [=](int c) { return c != nCategory; });
+        return rest;
+    };
+    std::vector<std::vector<BranchShape>> shapes;
+    if (nChosenCategory >= 0) {
+        shapes.push_back({{nChosenCategory, BranchCompare::Equal, {nChosenCategory}},
+                          {nChosenCategory, BranchCompare::NotEqual, others(nChosenCategory)}});
+    } else if (binarization == SplitBinarization::EqualNotEqual) {
+        for (int c = 0; c < nCategories; ++c) {
+            shapes.push_back({{c, BranchCompare::Equal, {c}}, {c, BranchCompare::NotEqual, others(c)}});
+        }
+    } else if (binarization == SplitBinarization::UpToAbove) {
+        for (int c = 0; c + 1 < nCategories; ++c) {
+            shapes.push_back({{c, BranchCompare::LessOrEqual, std::vector<int>(all.begin(), all.begin() + c + 1)},
+                              {c, BranchCompare::Greater, std::vector<int>(all.begin() + c + 1, all.end())}});
+        }
+    } else {
+        std::vector<BranchShape>& shape = shapes.emplace_back();
+        for (int c = 0; c < nCategories; ++c) {
+            shape.push_back({c, BranchCompare::Equal, {c}});
+        }
+    }
+    return shapes;
+}
+
+ForestGenerationResult RunForestGeneration(const ForestGenerationTask& task) {
+    ForestGenerationResult result;
+    GenerationMeter meter(task, result);
+    CardPoolScope pool;
+    ForestGrower grower(task, meter);
+    std::vector<int> usedAttributes(task.attributes.size(), 0);
+    const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
+        ForestHypothesis forest;
+        if (!grower.Grow(rows, forest)) {
+            return false;
+        }
+        if (!Kept(forest, task.limits)) {
+            return true;
+        }
+        if (!MakeTreesAndTrunks(forest, task.limits, meter)) {
+            return false;
+        }
+        forest.condition = Describe(literals);
+        result.hypotheses.push_back(std::move(forest));
+        return meter.Kept(static_cast<long>(result.hypotheses.size()));
+    };
+    WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, task.nLeastConditionRows, visit);
+    return result;
+}

@@ -1,0 +1,57 @@
+#include "script/tasks/OVLuaHypothesisET.h"
+
+#include "binding/OVLuaMembers.h"
+#include "model/hypotheses/OVHypothesisET.h"
+
+namespace {
+
+constexpr const char* kClass = COVLuaHypothesisET::kClassName;
+
+// The classification count: the rows covered, and of them the rows of the most frequent class of their leaf.
+const CETCetnost& QualityOf(const CDBWrap& hypothesis) {
+    return static_cast<const COVHypothesisET&>(hypothesis).GetQuality();
+}
+
+int FrequencyTotal(const CDBWrap& hypothesis) {
+    return QualityOf(hypothesis).GetAll();
+}
+
+int FrequencyClass(const CDBWrap& hypothesis) {
+    return QualityOf(hypothesis).GetCorrect();
+}
+
+double Quality(const CDBWrap& hypothesis) {
+    return QualityOf(hypothesis).GetAccuracy();
+}
+
+using Wrap = COVLuaOVWrap;
+
+const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"FrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), nullptr, kClass, "float",
+     "Number of rows the hypothesis covers"},
+    {"FrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), nullptr, kClass, "float",
+     "Number of rows that belong to the most frequent class in their leaf"},
+    {"Quality", LuaMember(&Wrap::GetValue<&Quality>), nullptr, kClass, "float",
+     "FrequencyClass / FrequencyTotal; undefined when FrequencyTotal is 0"},
+};
+
+const COVLuaBind::SMethodRefType kMethods[] = {
+    {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
+    {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#FrequencyClass\">FrequencyClass</a> property"},
+    {"getQuality", LuaMember(&Wrap::GetValue<&Quality>), kClass, nullptr, nullptr, "float", nullptr,
+     "Returns the value of <a href=\"#Quality\">Quality</a> property"},
+};
+
+} // namespace
+
+std::span<const COVLuaBind::SPropertyRefType> COVLuaHypothesisET::OwnProperties() {
+    return kProperties;
+}
+
+std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisET::OwnMethods() {
+    return kMethods;
+}
+
+COVLuaHypothesisET::COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}

@@ -1,0 +1,21 @@
+#pragma once
+
+// HypothesisET of ov.tasks.results: a forest of decision trees that classifies the rows of the data table into
+// the categories of the class attribute, as a script reads it: the rows it covers, the rows it classifies
+// correctly and the ratio of the two. Read-only.
+
+#include "script/tasks/OVLuaHypothesis.h"
+
+class COVHypothesisET;
+
+class COVLuaHypothesisET : public COVLuaHypothesis {
+public:
+    static constexpr const char* kClassName = "HypothesisET";
+    static constexpr long kTaskSubTypeCode = 12;
+    static std::span<const SPropertyRefType> OwnProperties();
+    static std::span<const SMethodRefType> OwnMethods();
+
+    COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis);
+
+    const char* GetClassName() const override { return kClassName; }
+};

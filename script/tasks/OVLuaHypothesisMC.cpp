@@ -1,0 +1,130 @@
+#include "script/tasks/OVLuaHypothesisMC.h"
+
+#include "binding/OVLuaMembers.h"
+#include "binding/OVLuaTable.h"
+#include "model/hypotheses/OVHypothesisMC.h"
+#include "script/tasks/OVLuaMCCluster.h"
+
+#include <lua.h>
+
+namespace {
+
+constexpr const char* kClass = COVLuaHypothesisMC::kClassName;
+
+// The value of the cluster statistics that is the class-match count divided by the total.
+constexpr int kClassMatchRatioValue = 12;
+
+const COVHypothesisMC& MC(const CDBWrap& hypothesis) {
+    return static_cast<const COVHypothesisMC&>(hypothesis);
+}
+
+int FrequencyTotal(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetDetail()->m_nFreq;
+}
+
+int FrequencyClass(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetDetail()->m_nFreqClass;
+}
+
+double ClassMatchRatio(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetStatistics().GetValue(kClassMatchRatioValue);
+}
+
+double ExtraDistanceAvgWeighted(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetDetail()->m_dExtraDistanceAvgW;
+}
+
+int ClusterAllCount(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetClusters().GetSize();
+}
+
+int ClusterFinalCount(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetClusterCount();
+}
+
+int ClusterLeafCount(const CDBWrap& hypothesis) {
+    return MC(hypothesis).GetLeafClusterCount();
+}
+
+using W = COVLuaHypothesisMC;
+using Wrap = COVLuaOVWrap;
+
+const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"FrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), nullptr, kClass, "float",
+     "Number of rows that satisfy the condition of the hypothesis"},
+    {"FrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), nullptr, kClass, "float",
+     "Number of rows that have the most frequent class of their cluster; meaningful only with a class attribute"},
+    {"ClassMatchRatio", LuaMember(&Wrap::GetValue<&ClassMatchRatio>), nullptr, kClass, "float",
+     "FrequencyClass / FrequencyTotal; undefined without a class attribute or when FrequencyTotal is 0"},
+    {"ExtraDistanceAvgWeighted", LuaMember(&Wrap::GetValue<&ExtraDistanceAvgWeighted>), nullptr, kClass, "float",
+     "Weighted average distance between the clusters"},
+};
+
+const COVLuaBind::SMethodRefType kMethods[] = {
+    {"getMCClusterAllCount", LuaMember(&Wrap::GetValue<&ClusterAllCount>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the number of all clusters of the hypothesis"},
+    {"getMCClusterFinalCount", LuaMember(&Wrap::GetValue<&ClusterFinalCount>), kClass, nullptr, nullptr, "integer",
+     nullptr,
+     "Returns the number of the final clusters: all clusters of KMeans, the top-level clusters of HAC, the clusters "
+     "without sub-clusters of RBKMeans"},
+    {"getMCClusterLeafCount", LuaMember(&Wrap::GetValue<&ClusterLeafCount>), kClass, nullptr, nullptr, "integer",
+     nullptr, "Returns the number of the clusters without sub-clusters"},
+    {"prepareMCClusterAllArray", LuaMember(&W::PrepareMCClusterAllArray), kClass, nullptr, nullptr, "luaTable", nullptr,
+     "Returns an array of all clusters of the hypothesis in their order"},
+    {"prepareMCClusterFinalArray", LuaMember(&W::PrepareMCClusterFinalArray), kClass, nullptr, nullptr, "luaTable",
+     nullptr, "Returns an array of the final clusters of the hypothesis in their order"},
+    {"findMCCluster", LuaMember(&W::FindMCCluster), kClass, "luaTable", nullptr,
+     "<a href=\"MCCluster.html\">MCCluster</a>", "or nil", "Looks up a cluster of the hypothesis by its nID"},
+    {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
+    {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,
+     "Returns the value of <a href=\"#FrequencyClass\">FrequencyClass</a> property"},
+    {"getClassMatchRatio", LuaMember(&Wrap::GetValue<&ClassMatchRatio>), kClass, nullptr, nullptr, "float", nullptr,
+     "Returns the value of <a href=\"#ClassMatchRatio\">ClassMatchRatio</a> property"},
+    {"getExtraDistanceAvgWeighted", LuaMember(&Wrap::GetValue<&ExtraDistanceAvgWeighted>), kClass, nullptr, nullptr,
+     "float", nullptr,
+     "Returns the value of <a href=\"#ExtraDistanceAvgWeighted\">ExtraDistanceAvgWeighted</a> property"},
+};
+
+} // namespace
+
+std::span<const COVLuaBind::SPropertyRefType> COVLuaHypothesisMC::OwnProperties() {
+    return kProperties;
+}
+
+std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisMC::OwnMethods() {
+    return kMethods;
+}
+
+COVLuaHypothesisMC::COVLuaHypothesisMC(lua_State* L, COVHypothesisMC* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
+
+COVHypothesisMC* COVLuaHypothesisMC::GetHypothesisMC() const {
+    return static_cast<COVHypothesisMC*>(m_pObject);
+}
+
+int COVLuaHypothesisMC::PrepareMCClusterAllArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareMCClusterAllArray", kLevelCallLookup);
+    return PushObjectArray<COVLuaMCCluster>(*this, L, GetHypothesisMC()->GetClusters());
+}
+
+int COVLuaHypothesisMC::PrepareMCClusterFinalArray(lua_State* L) {
+    CWrapMethodCall call(L, *this, "prepareMCClusterFinalArray", kLevelCallLookup);
+    CExtObArray clusters;
+    GetHypothesisMC()->GetFinalClusters(clusters);
+    return PushObjectArray<COVLuaMCCluster, COVMCCluster>(*this, L, clusters);
+}
+
+// @@luafnc: findMCCluster
+// @@luaname: nID;integer;identifier of the cluster
+int COVLuaHypothesisMC::FindMCCluster(lua_State* L) {
+    CWrapMethodCall call(L, *this, "findMCCluster", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaHypothesisMC::FindMCCluster");
+    int nID = 0;
+    if (!OVLuaTable::findKeyLong(L, "nID", nID, true))
+        return 0;
+    auto* pCluster = static_cast<COVMCCluster*>(GetHypothesisMC()->GetClusters().FindID(nID));
+    if (!pCluster)
+        return 0;
+    OVLuaClass<COVLuaMCCluster>::Push(L, pCluster);
+    return 1;
+}

@@ -1,0 +1,342 @@
+#include "pooler/ChiSquareTail.h"
+#include "pooler/ForestGeneration.h"
+
+#include "tests/pooler/BruteForceCedents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace BruteForce;
+
+// The class is attribute 3 (two categories, some rows without one); the trees split on attribute 0 by all its
+// categories, attribute 1 cut after each category and attribute 2 each category against the others.
+constexpr int kClass = 3;
+
+ForestGenerationTask DescribeForest(const SmallTable& table, const ForestLimits& limits) {
+    ForestGenerationTask task;
+    task.nRecords = kRows;
+    task.attributes = table.attributes;
+    task.nClassAttribute = kClass;
+    task.classes = {{0}, {1}};
+    task.limits = limits;
+    task.splitAttributes = {
+        {0, 10, SplitShapes(kCategoryCounts[0], -1, SplitBinarization::None)},
+        {1, 11, SplitShapes(kCategoryCounts[1], -1, SplitBinarization::UpToAbove)},
+        {2, 12, SplitShapes(kCategoryCounts[2], -1, SplitBinarization::EqualNotEqual)},
+    };
+    return task;
+}
+
+struct Counts {
+    int nRows = 0;
+    std::vector<long> perClass = {0, 0};
+    int Majority() const { return perClass[1] > perClass[0] ? 1 : 0; }
+};
+
+// The plain loop's view of a forest: each node's rows and counts, and every way to split it ranked as the task
+// asks.
+class ForestReference {
+public:
+    ForestReference(const ForestGenerationTask& task, const SmallTable& table) : m_task(task), m_table(table) {}
+
+    Counts CountRows(const std::vector<bool>& rows) const {
+        Counts counts;
+        for (int r = 0; r < kRows; ++r) {
+            if (rows[r]) {
+                ++counts.nRows;
+                const int nClass = m_table.values[kClass][r];
+                counts.perClass[nClass >= 0 ? nClass : 0] += nClass >= 0 ? 1 : 0;
+            }
+        }
+        return counts;
+    }
+    std::vector<bool> BranchRows(const std::vector<bool>& rows, int nSplitAttribute, int nShape, int nBranch) const {
+        const ForestAttribute& attribute = m_task.splitAttributes[nSplitAttribute];
+        const std::vector<int>& categories = attribute.shapes[nShape][nBranch].categories;
+        std::vector<bool> branch(kRows, false);
+        for (int r = 0; r < kRows; ++r) {
+            const int nValue = m_table.values[attribute.nAttribute][r];
+            branch[r] = rows[r] && std::find(categories.begin(), categories.end(), nValue) != categories.end();
+        }
+        return branch;
+    }
+
+    // Checks the splits under a node of these rows against every split the loop finds and ranks.
+    void CheckNode(const ForestHypothesis& forest, const std::vector<bool>& rows, int nLevel,
+                   const std::vector<int>& childSplits, const std::string& strWhere) const {
+        const ForestLimits& limits = m_task.limits;
+        const Counts node = CountRows(rows);
+        const bool bExpandable = node.nRows > 0 && (limits.nTreeDepthMax <= 0 || nLevel < limits.nTreeDepthMax) &&
+                                 node.nRows >= limits.nNodeFreqMin &&
+                                 static_cast<double>(node.perClass[node.Majority()]) / node.nRows < limits.dNodePurityMin;
+        struct Ranked {
+            int nAttribute, nShape;
+            double dLogTail;
+        };
+        std::vector<Ranked> ranked;
+        for (int a = 0; bExpandable && a < static_cast<int>(m_task.splitAttributes.size()); ++a) {
+            for (int s = 0; s < static_cast<int>(m_task.splitAttributes[a].shapes.size()); ++s) {
+                std::vector<std::vector<long>> table;
+                std::vector<int> classes;
+                int nFilled = 0;
+                for (int b = 0; b < static_cast<int>(m_task.splitAttributes[a].shapes[s].size()); ++b) {
+                    const Counts branch = CountRows(BranchRows(rows, a, s, b));
+                    table.push_back(branch.perClass);
+                    classes.push_back(branch.nRows > 0 ? branch.Majority() : node.Majority());
+                    nFilled += branch.nRows > 0 ? 1 : 0;
+                }
+                const bool bSameClass = std::count(classes.begin(), classes.end(), classes[0]) ==
+                                        static_cast<long>(classes.size());
+                const double dLogTail = TestIndependence(table).dLogTail;
+                if (nFilled < 2 || (limits.bPruneSameClassLeaves && bSameClass) ||
+                    (limits.bPerformChiSqTest && dLogTail > std::log(limits.dSplitSignificanceAlpha))) {
+                    continue;
+                }
+                ranked.push_back({a, s, dLogTail});
+            }
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const Ranked& x, const Ranked& y) { return x.dLogTail < y.dLogTail; });
+        const int nKept = std::max(1, limits.nSplitAttributesMax - nLevel * limits.nSplitMaxDecreasePerLevel);
+        ranked.resize(std::min<std::size_t>(ranked.size(), nKept));
+        ASSERT_EQ(childSplits.size(), ranked.size()) << strWhere;
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            const ForestSplit& split = forest.splits[childSplits[i]];
+            const std::string strSplit = strWhere + "/S" + std::to_string(i);
+            EXPECT_EQ(split.nSplitAttribute, ranked[i].nAttribute) << strSplit << ": the best ranked first";
+            EXPECT_EQ(split.nShape, ranked[i].nShape) << strSplit;
+            EXPECT_EQ(split.nLevel, nLevel) << strSplit;
+            EXPECT_EQ(split.nIndex, static_cast<int>(i)) << strSplit;
+            EXPECT_NEAR(split.dSignificance, std::exp(ranked[i].dLogTail), 1e-12) << strSplit;
+            ASSERT_EQ(split.branches.size(), m_task.splitAttributes[split.nSplitAttribute].shapes[split.nShape].size());
+            for (std::size_t b = 0; b < split.branches.size(); ++b) {
+                const std::vector<bool> branchRows = BranchRows(rows, split.nSplitAttribute, split.nShape, b);
+                const Counts counts = CountRows(branchRows);
+                const ForestBranch& branch = split.branches[b];
+                const int nClass = counts.nRows > 0 ? counts.Majority() : node.Majority();
+                EXPECT_EQ(branch.nFreq, counts.nRows) << strSplit << "/B" << b;
+                EXPECT_EQ(branch.nClass, nClass) << strSplit << "/B" << b;
+                EXPECT_EQ(branch.nFreqClass, counts.perClass[nClass]) << strSplit << "/B" << b;
+                CheckNode(forest, branchRows, nLevel + 1, branch.childSplits, strSplit + "/B" + std::to_string(b));
+            }
+        }
+    }
+
+    // The rows the tree classifies right: each row follows the nodes whose branches hold it to a leaf, whose
+    // class must be the row's.
+    int CorrectRows(const ForestHypothesis& forest, const ForestTree& tree) const {
+        int nCorrect = 0;
+        for (int r = 0; r < kRows; ++r) {
+            std::vector<bool> only(kRows, false);
+            only[r] = true;
+            int nAt = -1;
+            for (bool bDeeper = true; bDeeper;) {
+                bDeeper = false;
+                for (int n = 0; n < static_cast<int>(tree.nodes.size()) && !bDeeper; ++n) {
+                    const ForestNode& node = tree.nodes[n];
+                    const ForestSplit& split = forest.splits[node.nSplit];
+                    if (node.nParent == nAt && BranchRows(only, split.nSplitAttribute, split.nShape, node.nBranch)[r]) {
+                        nAt = n;
+                        bDeeper = true;
+                    }
+                }
+            }
+            const bool bLeaf = nAt >= 0 && std::none_of(tree.nodes.begin(), tree.nodes.end(),
+                                                        [nAt](const ForestNode& node) { return node.nParent == nAt; });
+            if (bLeaf) {
+                const ForestNode& leaf = tree.nodes[nAt];
+                nCorrect += forest.splits[leaf.nSplit].branches[leaf.nBranch].nClass == m_table.values[kClass][r];
+            }
+        }
+        return nCorrect;
+    }
+
+private:
+    const ForestGenerationTask& m_task;
+    const SmallTable& m_table;
+};
+
+// How many trees of full depth the forest holds below a split.
+double TreesUnder(const ForestHypothesis& forest, int nSplit) {
+    double dTrees = 1.0;
+    for (const ForestBranch& branch : forest.splits[nSplit].branches) {
+        double dUnder = branch.childSplits.empty() ? 1.0 : 0.0;
+        for (int nChild : branch.childSplits) {
+            dUnder += TreesUnder(forest, nChild);
+        }
+        dTrees *= dUnder;
+    }
+    return dTrees;
+}
+
+struct ForestCase {
+    const char* pszName;
+    int nAlternatives;
+    int nDecrease;
+    bool bPruneSameClass;
+    bool bChiSquareTest;
+    int nNodeFreqMin;
+    int nDepth;
+};
+
+// Grown on the small table under no condition: every node's splits are the best the chi-square ranks among all
+// that a plain loop finds, with the loop's frequencies; every stored tree classifies the rows as the loop does;
+// each trunk weighs the accuracies of the stored trees that end in it.
+TEST(ForestGenerationTest, TheForestIsWhatAPlainLoopRanksAndCounts) {
+    const SmallTable table;
+    const ForestCase cases[] = {
+        {"one tree", 1, 1, true, false, 6, 3},
+        {"three alternatives, fewer below", 3, 1, true, false, 8, 3},
+        {"same-class leaves kept", 2, 0, false, false, 12, 3},
+        {"significant splits only", 3, 1, true, true, 6, 3},
+        {"no depth limit", 1, 1, false, false, 6, 0},
+    };
+    for (const ForestCase& forestCase : cases) {
+        SCOPED_TRACE(forestCase.pszName);
+        ForestLimits limits;
+        limits.nTreeDepthMax = forestCase.nDepth;
+        limits.nNodeFreqMin = forestCase.nNodeFreqMin;
+        limits.dNodePurityMin = 0.95;
+        limits.nSplitAttributesMax = forestCase.nAlternatives;
+        limits.nSplitMaxDecreasePerLevel = forestCase.nDecrease;
+        limits.bPruneSameClassLeaves = forestCase.bPruneSameClass;
+        limits.bPerformChiSqTest = forestCase.bChiSquareTest;
+        limits.dSplitSignificanceAlpha = 0.5;
+        limits.bStoreTrees = true;
+        limits.nTreeCountMax = 100000;
+        limits.bStoreTrunks = true;
+        const ForestGenerationTask task = DescribeForest(table, limits);
+        const ForestGenerationResult result = RunForestGeneration(task);
+        ASSERT_EQ(result.hypotheses.size(), 1u) << "the one empty condition";
+        const ForestHypothesis& forest = result.hypotheses[0];
+        EXPECT_GE(forest.splits.size(), 3u) << "the fixture should grow below the root";
+        const ForestReference reference(task, table);
+        const Counts root = reference.CountRows(std::vector<bool>(kRows, true));
+        EXPECT_EQ(forest.nFreqTree, kRows);
+        EXPECT_EQ(forest.nClass, root.Majority());
+        EXPECT_EQ(forest.nFreqClass, root.perClass[root.Majority()]);
+        std::vector<int> roots;
+        for (int s = 0; s < static_cast<int>(forest.splits.size()); ++s) {
+            if (forest.splits[s].nParentSplit < 0) {
+                roots.push_back(s);
+            }
+        }
+        reference.CheckNode(forest, std::vector<bool>(kRows, true), 0, roots, "root");
+
+        double dTrees = 0.0;
+        for (int nRoot : roots) {
+            dTrees += TreesUnder(forest, nRoot);
+        }
+        ASSERT_EQ(static_cast<double>(forest.trees.size()), dTrees) << "every tree of full depth";
+        int nBest = 0;
+        std::map<std::pair<int, int>, double> weights;
+        for (const ForestTree& tree : forest.trees) {
+            EXPECT_EQ(tree.nFreqQuality, reference.CorrectRows(forest, tree));
+            nBest = std::max(nBest, tree.nFreqQuality);
+            for (const ForestNode& node : tree.nodes) {
+                if (forest.splits[node.nSplit].branches[node.nBranch].childSplits.empty()) {
+                    weights[{node.nSplit, node.nBranch}] += static_cast<double>(tree.nFreqQuality) / kRows;
+                }
+            }
+        }
+        EXPECT_EQ(forest.nFreqQuality, nBest) << "the best tree's";
+        ASSERT_EQ(forest.trunks.size(), weights.size());
+        double dSum = 0.0;
+        for (const auto& [branch, dWeight] : weights) {
+            dSum += dWeight;
+        }
+        for (const ForestTrunk& trunk : forest.trunks) {
+            const double dWeight = weights[std::make_pair(trunk.nSplit, trunk.nBranch)];
+            EXPECT_NEAR(trunk.dWeight, dWeight * static_cast<double>(weights.size()) / dSum, 1e-9);
+        }
+    }
+}
+
+// Only forests whose best tree is good enough are kept; a condition's forest that cannot split is none.
+TEST(ForestGenerationTest, KeepsForestsWhoseBestTreeMeetsTheQuality) {
+    const SmallTable table;
+    ForestLimits limits;
+    limits.nTreeDepthMax = 2;
+    limits.nNodeFreqMin = 6;
+    limits.nSplitAttributesMax = 2;
+    ForestGenerationTask task = DescribeForest(table, limits);
+    const int nBest = RunForestGeneration(task).hypotheses.at(0).nFreqQuality;
+    task.limits.bTreeQualityMinTest = true;
+    task.limits.dTreeQualityMin = static_cast<double>(nBest) / kRows;
+    EXPECT_EQ(RunForestGeneration(task).hypotheses.size(), 1u);
+    task.limits.dTreeQualityMin = static_cast<double>(nBest + 1) / kRows;
+    EXPECT_TRUE(RunForestGeneration(task).hypotheses.empty());
+    task.limits.bTreeQualityMinTest = false;
+    task.limits.nNodeFreqMin = kRows + 1;
+    EXPECT_TRUE(RunForestGeneration(task).hypotheses.empty());
+}
+
+// Asked now and then while the forest grows; a no ends the run with what was finished, not a half-grown forest.
+TEST(ForestGenerationTest, AStopEndsTheRunWithoutTheForestHalfGrown) {
+    const SmallTable table;
+    ForestLimits limits;
+    limits.nNodeFreqMin = 2;
+    limits.nSplitAttributesMax = 3;
+    ForestGenerationTask task = DescribeForest(table, limits);
+    const ForestGenerationResult whole = RunForestGeneration(task);
+    ASSERT_GT(whole.nVerifications, 64) << "the fixture should ask at least once";
+    int nAsked = 0;
+    task.keepGoing = [&nAsked] { return ++nAsked < 1; };
+    const ForestGenerationResult stopped = RunForestGeneration(task);
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_TRUE(stopped.bStopped);
+    EXPECT_TRUE(stopped.hypotheses.empty());
+    EXPECT_LT(stopped.nVerifications, whole.nVerifications);
+}
+
+TEST(ForestGenerationTest, SplitShapesFollowTheLiteral) {
+    const auto text = [](const std::vector<std::vector<BranchShape>>& shapes) {
+        std::string result;
+        for (const auto& shape : shapes) {
+            result += "[";
+            for (const BranchShape& branch : shape) {
+                result += std::to_string(static_cast<int>(branch.compare)) + ":" + std::to_string(branch.nCategory) + "{";
+                for (int c : branch.categories) {
+                    result += std::to_string(c);
+                }
+                result += "}";
+            }
+            result += "]";
+        }
+        return result;
+    };
+    EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::None)), "[1:0{0}1:1{1}1:2{2}]");
+    EXPECT_EQ(text(SplitShapes(3, 1, SplitBinarization::UpToAbove)), "[1:1{1}6:1{02}]") << "the chosen category rules";
+    EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::EqualNotEqual)), "[1:0{0}6:0{12}][1:1{1}6:1{02}][1:2{2}6:2{01}]");
+    EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::UpToAbove)), "[3:0{0}4:0{12}][3:1{01}4:1{2}]");
+}
+
+// Known quantiles of the chi-square distribution, and a tail far too small for a double kept as its logarithm.
+TEST(ForestGenerationTest, ChiSquareTailsMatchKnownQuantiles) {
+    const struct {
+        double x;
+        int nDegrees;
+        double dTail;
+    } quantiles[] = {{3.841459, 1, 0.05}, {5.991465, 2, 0.05}, {6.634897, 1, 0.01}, {18.307038, 10, 0.05},
+                     {0.454936, 1, 0.5},  {1.386294, 2, 0.5},  {9.341818, 10, 0.5}};
+    for (const auto& quantile : quantiles) {
+        EXPECT_NEAR(std::exp(LogChiSquareTail(quantile.x, quantile.nDegrees)), quantile.dTail, 1e-6)
+            << quantile.x << " " << quantile.nDegrees;
+    }
+    // With two degrees of freedom the tail is exp(-x/2) exactly.
+    EXPECT_NEAR(LogChiSquareTail(4000.0, 2), -2000.0, 1e-6);
+    EXPECT_EQ(LogChiSquareTail(5.0, 0), 0.0);
+    const ChiSquareTest test = TestIndependence({{10, 0}, {0, 10}, {0, 0}});
+    EXPECT_NEAR(test.dStatistic, 20.0, 1e-9) << "an empty row does not count";
+    EXPECT_NEAR(test.dLogTail, LogChiSquareTail(20.0, 1), 1e-12);
+}
+
+} // namespace

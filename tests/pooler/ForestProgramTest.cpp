@@ -1,0 +1,239 @@
+#include "base/Numbers.h"
+#include "model/hypotheses/OVHypothesisET.h"
+#include "model/tasks/OVTaskET.h"
+#include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBHypothesisET.h"
+#include "persist/tasks/DBTaskET.h"
+#include "tests/pooler/PoolerRunFixture.h"
+#include "tests/support/JsonSyntax.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An ETree task "Paying" that predicts Paid from Amount and Region, under no condition or one region's loans:
+// trees of one split, nodes of at least 5 loans, its trees and trunks stored.
+class ForestProgramTest : public PoolerRunTest {
+protected:
+    void StoreTask() override {
+        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "Paying", FindDBTaskSubType(12),
+                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                        Table("Loans")->GetRecord()));
+        auto* pParameters = new CDBTaskET(CDBTaskET::NewID(), pTask);
+        pParameters->m_nNodeFreqMin = 5;
+        pParameters->m_nTreeDepthMax = 1;
+        pParameters->m_bStoreDecisionTrees = true;
+        pParameters->m_bStoreETTrunk = true;
+        Store(pParameters);
+        StoreOneCategory(pTask, 4, "Region", true);
+        auto* pAttributes = Store(
+            new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(12), "Attributes", 1));
+        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes, AttributeRecord("Amount"),
+                                       FindDBAttributeBinarizeType(1), 1));
+        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes, AttributeRecord("Region"),
+                                       FindDBAttributeBinarizeType(1), 2));
+        auto* pClass =
+            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(13), "Class", 1));
+        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pClass, AttributeRecord("Paid"),
+                                       FindDBAttributeBinarizeType(1), 1));
+        EXPECT_TRUE(pTask->SetValid(1));
+        m_nTaskID = pTask->GetID();
+    }
+
+    void SetParameters(const std::string& strAssignments) {
+        Run(GetMainMetabase(), "UPDATE taTaskET SET " + strAssignments + " WHERE TaskID = " + std::to_string(m_nTaskID));
+    }
+
+    // Each loaded hypothesis of the task, handed to the check; how many there were.
+    template <class Check> int ForLoadedHypotheses(const Check& check) {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadETResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        int nLoaded = 0;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            auto* pTask = dynamic_cast<COVTaskET*>(tasks.GetAt(i));
+            for (int h = 0; pTask != nullptr && pTask->GetID() == m_nTaskID && h < pTask->GetHypotheses().GetSize();
+                 ++h) {
+                auto* pHypothesis = dynamic_cast<COVHypothesisET*>(pTask->GetHypotheses().GetAt(h));
+                EXPECT_NE(pHypothesis, nullptr);
+                if (pHypothesis != nullptr) {
+                    check(*pTask, *pHypothesis);
+                    ++nLoaded;
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return nLoaded;
+    }
+};
+
+// The loans' repayment by amount under a condition, counted by a plain loop: per amount the loans and the paid.
+struct AmountCounts {
+    std::vector<int> loans = std::vector<int>(4, 0);
+    std::vector<int> paid = std::vector<int>(4, 0);
+};
+AmountCounts CountByAmount(std::optional<int> region) {
+    AmountCounts counts;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+        if (!region || RegionOf(nLoan) == region) {
+            ++counts.loans[AmountOf(nLoan)];
+            counts.paid[AmountOf(nLoan)] += PaidOf(nLoan);
+        }
+    }
+    return counts;
+}
+
+// Each loaded forest as its condition's text, then its root and branch texts; the tree's accuracy.
+TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+
+    // By hand: amounts 0 and 1 mostly paid, 2 and 3 mostly not; under no condition Amount separates the paid far
+    // better than Region, under a region's condition Region cannot split at all.
+    std::set<std::string> expected;
+    for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
+                                            std::optional<int>(2)}) {
+        const AmountCounts counts = CountByAmount(region);
+        std::string text = "1 attributes: Amount" + (region ? " / Region(Region" + std::to_string(*region) + ")" : "");
+        int nRows = 0;
+        int nPaid = 0;
+        int nCorrect = 0;
+        std::string branches;
+        for (int a = 0; a < 4; ++a) {
+            nRows += counts.loans[a];
+            nPaid += counts.paid[a];
+            const bool bPaid = counts.paid[a] * 2 > counts.loans[a];
+            const int nClass = bPaid ? counts.paid[a] : counts.loans[a] - counts.paid[a];
+            nCorrect += nClass;
+            branches += "\nL1.S1.B" + std::to_string(a + 1) + ": Amount=Amount" + std::to_string(a) +
+                        ": Paid= Paid" + (bPaid ? "1" : "0") + ", Node Purity: " +
+                        FormatDouble(static_cast<double>(nClass) / counts.loans[a], 3) + " (" +
+                        std::to_string(nClass) + " from " + std::to_string(counts.loans[a]) + ")";
+        }
+        const bool bRootPaid = nPaid * 2 > nRows;
+        text += " " + std::to_string(nRows) + " Paid" + (bRootPaid ? "1 " : "0 ") +
+                std::to_string(bRootPaid ? nPaid : nRows - nPaid) + " best " + std::to_string(nCorrect) + branches;
+        expected.insert(text);
+    }
+
+    std::set<std::string> loaded;
+    const int nLoaded = ForLoadedHypotheses([&](COVTaskET&, COVHypothesisET& hypothesis) {
+        const CDBHypothesisET& detail = *hypothesis.GetDetail();
+        std::string text = hypothesis.GetText() + " " + std::to_string(detail.m_nFreqTree) + " " + hypothesis.GetDefaultClassCategory()->GetName() + " " +
+                std::to_string(detail.m_nFreqClass) + " best " + std::to_string(detail.m_nFreqQuality);
+        ASSERT_EQ(hypothesis.GetSplits().GetSize(), 1);
+        const COVETSplit& split = *hypothesis.GetSplits().GetAt(0);
+        for (int b = 0; b < split.GetBranches().GetSize(); ++b) {
+            text += "\n" + split.GetBranches().GetAt(b)->GetText();
+        }
+        // The one tree of the forest, every branch a leaf, and every leaf a trunk of the same weight.
+        ASSERT_EQ(hypothesis.GetTrees().GetSize(), 1);
+        EXPECT_EQ(hypothesis.GetTrees().GetAt(0)->GetRecord()->m_nFreqQuality, detail.m_nFreqQuality);
+        EXPECT_EQ(hypothesis.GetTrees().GetAt(0)->GetNodes().GetSize(), 4);
+        ASSERT_EQ(hypothesis.GetTrunks().GetSize(), 4);
+        for (int t = 0; t < hypothesis.GetTrunks().GetSize(); ++t) {
+            EXPECT_DOUBLE_EQ(hypothesis.GetTrunks().GetAt(t)->GetWeight(), 1.0);
+        }
+        loaded.insert(text);
+    });
+    EXPECT_EQ(nLoaded, 4);
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(StoredLong("SELECT GenerationTreeCountTotal FROM taTaskET"), 4) << "a tree per forest";
+    EXPECT_EQ(StoredLong("SELECT GenerationETTrunkCountTotal FROM taTaskET"), 16);
+}
+
+// A forest of alternatives two levels deep: the trunks the run stores are those the result model builds itself
+// from the loaded forest, branch by branch and weight by weight.
+TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
+    SetParameters("TreeDepthMax = 2, NodeFreqMin = 3, SplitAttributesMax = 2, SplitMaxDecreasePerLevel = 0, "
+                  "ETSplitPruneSameClassLeaves = 0, FullDepthTreesOnly = 0");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    int nAlternatives = 0;
+    const int nLoaded = ForLoadedHypotheses([&](COVTaskET& task, COVHypothesisET& hypothesis) {
+        nAlternatives += hypothesis.GetSplits().GetSize() > 2 ? 1 : 0;
+        std::map<long, double> stored;
+        for (int t = 0; t < hypothesis.GetTrunks().GetSize(); ++t) {
+            const COVETTrunk& trunk = *hypothesis.GetTrunks().GetAt(t);
+            stored[trunk.GetBranch()->GetRecord()->GetID()] = trunk.GetWeight();
+        }
+        bool bInterrupted = false;
+        int nTrunks = 0;
+        std::uint64_t nExamined = 0;
+        std::uint64_t nStoringMs = 0;
+        task.GenerovaniETTrunk(hypothesis, false, 0, 9999, bInterrupted, nTrunks, nExamined, nStoringMs);
+        std::map<long, double> built;
+        for (int t = 0; t < hypothesis.GetTrunks().GetSize(); ++t) {
+            const COVETTrunk& trunk = *hypothesis.GetTrunks().GetAt(t);
+            built[trunk.GetBranch()->GetRecord()->GetID()] = trunk.GetWeight();
+        }
+        ASSERT_EQ(stored.size(), built.size()) << hypothesis.GetText();
+        for (const auto& [nBranch, dWeight] : built) {
+            EXPECT_NEAR(stored[nBranch], dWeight, 1e-9) << "branch " << nBranch;
+        }
+    });
+    EXPECT_GT(nLoaded, 0);
+    EXPECT_GT(nAlternatives, 0) << "the fixture should give alternatives";
+}
+
+// A class literal with a chosen category predicts that category against all the others: a branch mostly of the
+// others stores no class category, and the model reads it as the others of the class literal.
+TEST_P(ForestProgramTest, AChosenClassCategoryStandsAgainstAllTheOthers) {
+    Run(GetMainMetabase(), "UPDATE tdETLiteralD SET CategoryID = (SELECT CategoryID FROM tmCategory WHERE Name = "
+                           "'Paid1') WHERE ETCedentDID IN (SELECT ETCedentDID FROM tdETCedentD WHERE CedentTypeID = 13)");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    // The branches with more unpaid loans than paid (a tie goes to the chosen category, the first class).
+    long nOthers = 0;
+    for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
+                                            std::optional<int>(2)}) {
+        const AmountCounts counts = CountByAmount(region);
+        for (int a = 0; a < 4; ++a) {
+            nOthers += counts.paid[a] * 2 < counts.loans[a] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETBranch WHERE ClassCategoryID IS NULL"), nOthers);
+    std::set<std::string> classes;
+    const int nLoaded = ForLoadedHypotheses([&](COVTaskET&, COVHypothesisET& hypothesis) {
+        const COVETSplit& split = *hypothesis.GetSplits().GetAt(0);
+        for (int b = 0; b < split.GetBranches().GetSize(); ++b) {
+            const COVCategory* pClass = split.GetBranches().GetAt(b)->GetClassCategory();
+            classes.insert(pClass != nullptr ? pClass->GetName() : "none");
+        }
+    });
+    EXPECT_EQ(nLoaded, 4);
+    EXPECT_EQ(classes, (std::set<std::string>{"Paid1", "\u00acPaid1"}));
+}
+
+// The forests go into the file the notice asks for as the result model writes them, from rows never stored.
+TEST_P(ForestProgramTest, WritesTheForestsIntoTheFileTheNoticeAsksFor) {
+    UseOwnRoot();
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-JSON");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strJSON = ExportedFileOf("Paying", "json");
+    EXPECT_TRUE(JsonSyntax::IsValid(strJSON)) << strJSON;
+    long nWritten = 0;
+    for (std::size_t at = strJSON.find("\n{\"Antecedent\""); at != std::string::npos;
+         at = strJSON.find("\n{\"Antecedent\"", at + 1)) {
+        ++nWritten;
+    }
+    EXPECT_EQ(nWritten, 4) << strJSON;
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 4);
+}
+
+TEST_P(ForestProgramTest, ATaskWithoutClassFailsWithItsReason) {
+    Run(GetMainMetabase(), "DELETE FROM tdETLiteralD WHERE ETCedentDID IN (SELECT ETCedentDID FROM tdETCedentD "
+                           "WHERE CedentTypeID = 13)");
+    ExpectRunFailsWith("has no class attribute");
+}
+
+OV_METABASE_STORES(ForestProgramTest);
+
+} // namespace

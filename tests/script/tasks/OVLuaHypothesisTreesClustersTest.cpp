@@ -1,0 +1,204 @@
+// The hypotheses of ETree and MCluster tasks as scripts meet them: tests/scripts/results_trees_clusters.lua run
+// by ovexec on the loans with results written by hand into the result tables, as a pooler writes them. The tree
+// of the ETree task splits the loans by amount and predicts each amount's most frequent repayment outcome; the
+// clustering of the MCluster task puts the small and the large amounts into two top-level clusters, each split
+// into its two amounts. Every count the script reads must equal a plain count over the loans.
+#include "base/Numbers.h"
+#include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBTaskET.h"
+#include "persist/tasks/DBTaskMC.h"
+#include "tests/host/ExpectLoggedInOrder.h"
+#include "tests/host/RunOVExec.h"
+#include "tests/script/tasks/LoanTaskScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The loans of an amount class, and of them those that were paid back.
+int LoansOfAmount(int nAmount) {
+    int nCount = 0;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+        nCount += AmountOf(nLoan) == nAmount ? 1 : 0;
+    return nCount;
+}
+
+int PaidOfAmount(int nAmount) {
+    int nCount = 0;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+        nCount += AmountOf(nLoan) == nAmount && PaidOf(nLoan) == 1 ? 1 : 0;
+    return nCount;
+}
+
+// The rows the amount's most frequent outcome covers.
+int MajorityOfAmount(int nAmount) {
+    return std::max(PaidOfAmount(nAmount), LoansOfAmount(nAmount) - PaidOfAmount(nAmount));
+}
+
+// The clusters: the top-level clusters 1 (amounts 0 and 1) and 2 (amounts 2 and 3), each with a sub-cluster per
+// amount; the centre is the mean amount of the cluster, scaled by an eighth so that it prints exactly.
+struct ClusterRow {
+    long nID;
+    long nParent;
+    int nIndex;
+    int nFrom;
+    int nTo;
+};
+constexpr ClusterRow kClusters[] = {{1, 0, 0, 0, 1}, {2, 0, 1, 2, 3}, {3, 1, 0, 0, 0},
+                                    {4, 1, 1, 1, 1}, {5, 2, 0, 2, 2}, {6, 2, 1, 3, 3}};
+
+double Centre(const ClusterRow& cluster) {
+    return (cluster.nFrom + cluster.nTo) / 8.0;
+}
+
+// A number as the script prints it.
+std::string Printed(double dValue) {
+    std::ostringstream text;
+    text << dValue;
+    return text.str();
+}
+
+class OVLuaHypothesisTreesClustersTest : public LoanTaskScriptTest {
+protected:
+    void StoreTask() override {
+        CDBTask* pTrees = StoreTaskRow("Trees", 12);
+        Store(new CDBTaskET(CDBTaskET::NewID(), pTrees));
+        StoreETLiteral(StoreETCedent(pTrees, "Attributes", 12), "Amount");
+        StoreETLiteral(StoreETCedent(pTrees, "Class", 13), "Paid");
+        const std::string strTrees = std::to_string(pTrees->GetID());
+        int nCorrect = 0;
+        for (int nAmount = 0; nAmount < 4; ++nAmount)
+            nCorrect += MajorityOfAmount(nAmount);
+        StoreHypothesis(1, strTrees);
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
+                               "ClassCategoryID, FreqClass, TaskID) VALUES (1, 1, " +
+                                   std::to_string(kLoans) + ", " + std::to_string(nCorrect) + ", NULL, 0, " + strTrees +
+                                   ")");
+        // A tree that covers no loan.
+        StoreHypothesis(2, strTrees);
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
+                               "ClassCategoryID, FreqClass, TaskID) VALUES (2, 2, 0, 0, NULL, 0, " +
+                                   strTrees + ")");
+        EXPECT_TRUE(pTrees->SetValid(1));
+
+        const std::string strClusters = StoreClusterTask("Clusters");
+        StoreHypothesis(3, strClusters);
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesisMC (HypothesisMCID, HypothesisID, Freq, FreqClass, "
+                               "ExtraDistanceAvgW, TaskID) VALUES (1, 3, " +
+                                   std::to_string(kLoans) + ", -1, 0.5, " + strClusters + ")");
+        for (const ClusterRow& cluster : kClusters) {
+            int nFreq = 0;
+            for (int nAmount = cluster.nFrom; nAmount <= cluster.nTo; ++nAmount)
+                nFreq += LoansOfAmount(nAmount);
+            Run(GetMainMetabase(),
+                "INSERT INTO tiMCCluster (MCClusterID, HypothesisMCID, MCParentClusterID, ClusterIndex, Freq, "
+                "ClassCategoryID, ClassFreq, IntraDistanceAvg, IntraDistanceMin, IntraDistanceMax, RowIndexStr, "
+                "TaskID) VALUES (" +
+                    std::to_string(cluster.nID) + ", 1, " +
+                    (cluster.nParent == 0 ? std::string("NULL") : std::to_string(cluster.nParent)) + ", " +
+                    std::to_string(cluster.nIndex) + ", " + std::to_string(nFreq) +
+                    ", NULL, 0, 0.25, 0.125, 0.375, "
+                    "'{}', " +
+                    strClusters + ")");
+            Run(GetMainMetabase(), "INSERT INTO tiMCVectorI (MCVectorIID, MCClusterID, MCLiteralDID, ValuePar, "
+                                   "TaskID) VALUES (" +
+                                       std::to_string(cluster.nID) + ", " + std::to_string(cluster.nID) + ", " +
+                                       std::to_string(m_nAmountLiteral) + ", " + FormatDouble(Centre(cluster), 6) +
+                                       ", " + strClusters + ")");
+        }
+        // A clustering of another task, whose cluster the first hypothesis does not hold.
+        const std::string strOther = StoreClusterTask("Other clusters");
+        StoreHypothesis(4, strOther);
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesisMC (HypothesisMCID, HypothesisID, Freq, FreqClass, "
+                               "ExtraDistanceAvgW, TaskID) VALUES (2, 4, 0, -1, 0, " +
+                                   strOther + ")");
+        Run(GetMainMetabase(),
+            "INSERT INTO tiMCCluster (MCClusterID, HypothesisMCID, MCParentClusterID, ClusterIndex, Freq, "
+            "ClassCategoryID, ClassFreq, IntraDistanceAvg, IntraDistanceMin, IntraDistanceMax, RowIndexStr, TaskID) "
+            "VALUES (7, 2, NULL, 0, 0, NULL, 0, 0, 0, 0, '{}', " +
+                strOther + ")");
+    }
+    CDBETCedentSettings* StoreETCedent(CDBTask* pTask, const std::string& strName, long nCedentType) {
+        return Store(
+            new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), strName, 1));
+    }
+    void StoreETLiteral(CDBETCedentSettings* pCedent, const std::string& strAttribute) {
+        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pCedent, AttributeRecord(strAttribute),
+                                       FindDBAttributeBinarizeType(1), 1));
+    }
+    // A hierarchical clustering task (HAC: the top-level clusters are the final ones) by Amount; its identifier.
+    std::string StoreClusterTask(const std::string& strName) {
+        CDBTask* pTask = StoreTaskRow(strName, 13);
+        auto* pParams = new CDBTaskMC(CDBTaskMC::NewID(), pTask);
+        pParams->m_pMCAlgorithmType = FindDBMCAlgorithmType(kHAC);
+        Store(pParams);
+        auto* pCedent =
+            Store(new CDBMCCedentSettings(CDBMCCedentSettings::NewID(), pTask, FindDBCedentType(14), "Attributes", 1));
+        m_nAmountLiteral =
+            Store(new CDBMCLiteralSettings(CDBMCLiteralSettings::NewID(), pCedent, AttributeRecord("Amount"), 1))
+                ->GetID();
+        EXPECT_TRUE(pTask->SetValid(1));
+        return std::to_string(pTask->GetID());
+    }
+    void StoreHypothesis(long nID, const std::string& strTask) {
+        Run(GetMainMetabase(), "INSERT INTO tiHypothesis (HypothesisID, Ord, TaskID, DBObjectValid, FreqA, FreqB, "
+                               "FreqC, FreqD, Weight, wSavedCountUsed) VALUES (" +
+                                   std::to_string(nID) + ", " + std::to_string(nID) + ", " + strTask +
+                                   ", 1, 0, 0, 0, 0, 0, 0)");
+    }
+
+    static constexpr long kHAC = 3;
+    long m_nAmountLiteral = 0;
+};
+
+TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheLoans) {
+    const RunResult run =
+        RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/results_trees_clusters.lua"});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    int nCorrect = 0;
+    for (int nAmount = 0; nAmount < 4; ++nAmount)
+        nCorrect += MajorityOfAmount(nAmount);
+    const std::string total = std::to_string(kLoans);
+    const std::string correct = std::to_string(nCorrect);
+    EXPECT_TRUE(run.LoggedMatching(" *tree: HypothesisET \\(ID= 1\\) " + total + " " + total + " " + correct + " " +
+                                   correct + " ([0-9.]+) \\1 false"));
+    EXPECT_TRUE(run.LoggedMatching(" *tree: HypothesisET \\(ID= 2\\) 0 0 0 0 (-?nan) \\1 true"));
+    EXPECT_TRUE(run.LoggedMatching(" *clustering: HypothesisMC \\(ID= 3\\) " + total + " " + total +
+                                   " -1 -1 true true 0.5 0.5"));
+    // HAC: the two top-level clusters are final; four clusters have no sub-clusters.
+    EXPECT_TRUE(run.LoggedMatching(" *counts: 6 2 4 6 2"));
+    EXPECT_TRUE(run.LoggedMatching(" *finals: 1 2"));
+    for (const ClusterRow& cluster : kClusters) {
+        int nFreq = 0;
+        for (int nAmount = cluster.nFrom; nAmount <= cluster.nTo; ++nAmount)
+            nFreq += LoansOfAmount(nAmount);
+        const bool bTop = cluster.nParent == 0;
+        const std::string path = bTop ? std::to_string(cluster.nIndex + 1)
+                                      : std::to_string(cluster.nParent) + "." + std::to_string(cluster.nIndex + 1);
+        const std::string line =
+            " *cluster: MCCluster \\(ID= " + std::to_string(cluster.nID) + "\\) " + path + " " +
+            std::to_string(cluster.nIndex) + " " + (bTop ? "0 true false " : "1 false true ") + std::to_string(nFreq) +
+            " " +
+            (bTop ? std::string("- -") : std::to_string(cluster.nParent) + " " + std::to_string(cluster.nParent)) +
+            " nil nil 0 1 1 1 " + Printed(Centre(cluster)) + " 0.25 0.125 0.375 true true";
+        EXPECT_TRUE(run.LoggedMatching(line)) << line;
+        EXPECT_TRUE(run.LoggedMatching(" *climb: " + path + " true true")) << path;
+    }
+    ExpectLoggedInOrder(run.logTexts, {"find: true nil nil"});
+    const std::string error = ": error \\*\\*\\* Error: ";
+    for (const std::string& expected : {
+             " *find not a table" + error +
+                 "COVLuaHypothesisMC::FindMCCluster - parameters must be passed as a table - HypothesisMC \\(ID= 3\\)",
+             " *cluster not creatable" + error + "An object of class 'MCCluster' could not be created from Lua-script",
+             " *cluster after reload" + error + "MCCluster \\(ID= -1\\) no longer valid.*",
+         })
+        EXPECT_TRUE(run.LoggedMatching(expected)) << expected;
+}
+
+OV_METABASE_STORES(OVLuaHypothesisTreesClustersTest);
+
+} // namespace
