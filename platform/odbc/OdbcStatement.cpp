@@ -213,6 +213,7 @@ bool OdbcStatement::executeDirect(std::string_view sql) {
         return false;
     }
     m_parameters.clear();
+    releaseParameters();
     if (m_takesWithForQuery && BeginsWithWith(sql)) {
         return prepare(sql) && execute();
     }
@@ -243,6 +244,7 @@ bool OdbcStatement::prepare(std::string_view sql) {
         return false;
     }
     m_parameters.clear();
+    releaseParameters();
     if (!succeeded(SQLPrepare(m_handle, InputText(sql), static_cast<SQLINTEGER>(sql.size())), "SQLPrepare") ||
         !checkRunsWhole(sql)) {
         return false;
@@ -288,14 +290,34 @@ bool OdbcStatement::bindNull(int index, OdbcParameterKind kind) {
     return storeParameter(index, {.isNull = true, .kind = kind});
 }
 
+// What the driver holds for a parameter between executions. A parameter whose type, place and size still fit is
+// not bound again: its indicator is only rewritten, which spares the driver and its manager a bind call per value.
+struct OdbcStatement::ParameterBinding {
+    SQLSMALLINT cType = 0;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN columnSize = 0;
+    SQLPOINTER value = nullptr;
+    SQLLEN bufferLength = 0;
+    SQLLEN indicator = 0;
+};
+
+void OdbcStatement::releaseParameters() {
+    if (!m_parameterBindings.empty() && m_handle != nullptr && !m_session.expired()) {
+        SQLFreeStmt(m_handle, SQL_RESET_PARAMS);
+    }
+    m_parameterBindings.clear();
+}
+
 bool OdbcStatement::execute() {
     if (usableHandle() == nullptr || !resetCursor()) {
         return false;
     }
     void* handle = m_handle;
-    SQLFreeStmt(handle, SQL_RESET_PARAMS);
-    // The driver reads the buffers during SQLExecute only; they are unbound again before they go away.
-    std::vector<SQLLEN> indicators(m_parameters.size(), 0);
+    if (m_parameterBindings.size() != m_parameters.size()) {
+        // The indicators stay at their addresses while the driver holds them.
+        releaseParameters();
+        m_parameterBindings.resize(m_parameters.size());
+    }
     for (std::size_t i = 0; i < m_parameters.size(); ++i) {
         Parameter& parameter = m_parameters[i];
         if (!parameter.bound) {
@@ -303,33 +325,43 @@ bool OdbcStatement::execute() {
             return false;
         }
         const ParameterType& type = TypeOf(parameter.kind);
-        SQLPOINTER value = &parameter.integer;
-        SQLLEN bufferLength = 0;
-        SQLULEN columnSize = type.columnSize;
+        ParameterBinding wanted{.cType = static_cast<SQLSMALLINT>(type.cType),
+                                .sqlType = static_cast<SQLSMALLINT>(type.sqlType),
+                                .columnSize = type.columnSize,
+                                .value = &parameter.integer};
+        SQLLEN indicator = 0;
         if (type.cType == SQL_C_DOUBLE) {
-            value = &parameter.real;
+            wanted.value = &parameter.real;
         } else if (type.cType == SQL_C_CHAR) {
-            value = parameter.text.data();
-            bufferLength = static_cast<SQLLEN>(parameter.text.size());
-            indicators[i] = bufferLength;
-            if (parameter.kind == OdbcParameterKind::Text) {
-                // Some drivers refuse a column size of 0, which an empty text would give.
-                columnSize = std::max<SQLULEN>(parameter.text.size(), 1);
-            }
+            wanted.value = parameter.text.data();
+            wanted.bufferLength = static_cast<SQLLEN>(parameter.text.capacity());
+            indicator = static_cast<SQLLEN>(parameter.text.size());
         }
         if (parameter.isNull) {
-            indicators[i] = SQL_NULL_DATA;
+            indicator = SQL_NULL_DATA;
         }
-        SQLRETURN rc = SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, type.cType,
-                                        type.sqlType, columnSize, 0, value, bufferLength, &indicators[i]);
+        ParameterBinding& binding = m_parameterBindings[i];
+        binding.indicator = indicator;
+        if (parameter.kind == OdbcParameterKind::Text) {
+            // A text's column size is the longest it may be; some drivers refuse 0, which an empty text would give.
+            const SQLULEN size = std::max<SQLULEN>(parameter.text.size(), 1);
+            wanted.columnSize = binding.value != nullptr && size <= binding.columnSize ? binding.columnSize : size;
+        }
+        if (binding.value == wanted.value && binding.cType == wanted.cType && binding.sqlType == wanted.sqlType &&
+            binding.columnSize == wanted.columnSize && binding.bufferLength == wanted.bufferLength) {
+            continue;
+        }
+        wanted.indicator = indicator;
+        binding = wanted;
+        SQLRETURN rc = SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, binding.cType,
+                                        binding.sqlType, binding.columnSize, 0, binding.value, binding.bufferLength,
+                                        &binding.indicator);
         if (!succeeded(rc, "SQLBindParameter")) {
-            SQLFreeStmt(handle, SQL_RESET_PARAMS);
+            releaseParameters();
             return false;
         }
     }
-    bool executed = finishExecution(SQLExecute(handle), "SQLExecute");
-    SQLFreeStmt(handle, SQL_RESET_PARAMS);
-    return executed;
+    return finishExecution(SQLExecute(handle), "SQLExecute");
 }
 
 std::string OdbcStatement::searchPatternEscape() {
@@ -660,6 +692,7 @@ bool OdbcStatement::renewHandle() {
     m_handle = nullptr;
     // The driver wrote into the bound buffers only through the handle that is gone.
     m_boundColumns.clear();
+    m_parameterBindings.clear();
     if (!allocateHandle(*session)) {
         return false;
     }

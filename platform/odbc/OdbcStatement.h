@@ -14,7 +14,8 @@
 
 // One statement on a connection: direct or prepared execution with bound parameters, the catalog calls, and
 // a forward-only walk over the result reading each column as an integer, a double, a text or a date-time.
-// Parameters are kept by value until execute(), so a caller's temporaries may go away after binding. No call
+// Parameters are kept by value, so a caller's temporaries may go away after binding; the driver keeps them bound
+// from one execution to the next, so rebinding the same parameters before each run costs it nothing. No call
 // throws; a failing one answers false (or OdbcFetch::Failed) and leaves the driver's text in lastError().
 class OdbcStatement {
 public:
@@ -133,6 +134,9 @@ private:
     void noteResult();
     // Releases the bound columns' buffers after telling the driver to stop writing into them.
     void unbindColumns();
+    // Tells the driver to forget the bound parameters, before their buffers change or the statement does.
+    void releaseParameters();
+    struct ParameterBinding;
     struct BoundColumn;
     const BoundColumn& boundAt(int column) const;
 
@@ -143,6 +147,8 @@ private:
     std::optional<std::string> m_preparedSql;
     bool m_hasUnreadRows = false;
     std::vector<Parameter> m_parameters;
+    // Indexed by parameter number - 1; what the driver was last given (see execute).
+    std::vector<ParameterBinding> m_parameterBindings;
     // Indexed by column number - 1; the buffers stay at their addresses while bound.
     std::vector<std::unique_ptr<BoundColumn>> m_boundColumns;
     std::int64_t m_affectedRowCount = -1;

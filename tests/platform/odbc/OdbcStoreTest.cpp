@@ -158,6 +158,9 @@ TEST_P(OdbcStoreTest, EveryValueKindRoundTripsThroughBoundParameters) {
         {1, 42, 2.5, "O'Neil said \"hi\"; DROP TABLE x", LongMemo(), true, OdbcTimestamp{2026, 12, 14, 7, 5, 0}},
         {2, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {3, -2147483647, -0.125, "Příliš žluťoučký", "", false, OdbcTimestamp{2000, 1, 1, 0, 0, 0}},
+        // The parameters stay bound between executions: a text longer than the one before at its place, a value
+        // where a NULL was.
+        {4, 7, 1.5, "Příliš žluťoučký kůň úpěl", "Short note", true, OdbcTimestamp{1999, 12, 31, 23, 59, 59}},
     };
     CreateTable();
 
