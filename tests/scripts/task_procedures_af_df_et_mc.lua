@@ -1,8 +1,8 @@
 -- Tasks of the Ra4ze, RI4vi, ETree and MCluster procedures made by scripts, on the metabase whose connection string
 -- is in OV_TEST_METABASE_CONNECT with the loans (tests/pooler/LoanTaskStore.h). Phase "define": each class
 -- created, its defaults, switches, parameters and codes read, set and read again after a reopen. Phases "run_af",
--- "run_df": a task of the procedure made with its cedents and quantifiers, run in the pooler, waited for and its
--- results counted after a reload.
+-- "run_df", "run_et", "run_mc": a task of the procedure made with its settings, run in the pooler, waited for and
+-- its results counted after a reload.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 local connect = os.getenv("OV_TEST_METABASE_CONNECT")
 local settings = ov.tasks.settings
@@ -210,6 +210,32 @@ local define = {
     -- Rules on two regions: the repayment in the first region against the second.
     run_df = function()
         return pairTask("DF", "Run sets", "nSDQuantifierSourceTypeCode", {{5, "Region"}, {6, "Region"}, {3, "Paid"}})
+    end,
+    -- Forests of one split predicting the repayment from the amount, under each region's loans.
+    run_et = function()
+        local task = ov.tasks.TaskET{name = "Run trees", pTaskGroup = o.group, pDataTable = o.loans}
+        task.TargetSetting:setAttribute(o.paid)
+        task.TreeDepthMax = 1
+        task.NodeFrequencyMin = 5
+        local group = settings.ETPartialGroupSetting{pTaskET = task}
+        settings.ETAttributeSetting{pETPartialGroupSetting = group,
+                                    pAttribute = ov.prepro.findAttribute{name = "Amount"}}
+        oneCategory(task, 4, "Region")
+        return task
+    end,
+    -- Two clusters of the loans by amount and repayment, seeded k-means, under each region's loans, of at least
+    -- 13.
+    run_mc = function()
+        local task = ov.tasks.TaskMC{name = "Run clusters", pTaskGroup = o.group, pDataTable = o.loans}
+        task:setMCAlgorithmTypeCode(1)
+        task.RandSeedInit = 5
+        task.FrequencyTotalMin = 13
+        local group = settings.MCPartialGroupSetting{pTaskMC = task}
+        for _, name in ipairs{"Amount", "Paid"} do
+            settings.MCAttributeSetting{pMCPartialGroupSetting = group, pAttribute = ov.prepro.findAttribute{name = name}}
+        end
+        oneCategory(task, 4, "Region")
+        return task
     end,
 }
 runAndCount(define[ov.ScriptParam.phase]())

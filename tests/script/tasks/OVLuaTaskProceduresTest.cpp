@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +144,36 @@ int ExpectedPairRules(bool (*of)(int nLoan, int nCategory), int nCategories) {
     return nRules;
 }
 
+// The loans under each condition of the ETree and MCluster tasks, one region's, counted by a plain loop.
+struct ConditionLoans {
+    int nRows = 0;
+    int nPaid = 0;
+};
+std::vector<ConditionLoans> LoansPerCondition() {
+    std::vector<ConditionLoans> conditions;
+    for (int nRegion = 0; nRegion < 3; ++nRegion) {
+        ConditionLoans loans;
+        for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+            if (RegionOf(nLoan) == nRegion) {
+                ++loans.nRows;
+                loans.nPaid += PaidOf(nLoan);
+            }
+        }
+        conditions.push_back(loans);
+    }
+    return conditions;
+}
+
+// The least number of loans under a condition the script's MCluster task clusters.
+constexpr int kClusteredLoansMin = 13;
+
+int ConditionsWithLoans(int nLeast) {
+    int nConditions = 0;
+    for (const ConditionLoans& loans : LoansPerCondition())
+        nConditions += loans.nRows >= nLeast ? 1 : 0;
+    return nConditions;
+}
+
 // Each procedure's task made by a script runs through the same road as 4ft: runAsync, waitForResults, and its
 // results read after reloadResults.
 TEST_P(OVLuaTaskProceduresTest, ScriptsRunTheTasksInThePoolerAndCountTheirResults) {
@@ -153,6 +185,10 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsRunTheTasksInThePoolerAndCountTheirResult
     const Case cases[] = {
         {"run_af", "tiHypothesisAF", ExpectedPairRules(&HasAmount, 4)},
         {"run_df", "tiHypothesisDF", ExpectedPairRules(&HasRegion, 3)},
+        // A forest under every condition with loans.
+        {"run_et", "tiHypothesisET", ConditionsWithLoans(1)},
+        // A cluster set under every condition with enough loans: the threshold passes over two of the regions.
+        {"run_mc", "tiHypothesisMC", ConditionsWithLoans(kClusteredLoansMin)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.phase);
@@ -162,6 +198,30 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsRunTheTasksInThePoolerAndCountTheirResult
         const std::string count = std::to_string(test.nExpected);
         ExpectLoggedInOrder(run.logTexts, {"started: 1", "finished: Solved " + count + " " + count});
         EXPECT_EQ(StoredLong(std::string("SELECT COUNT(*) FROM ") + test.table), test.nExpected);
+    }
+
+    // Each forest's root holds its condition's loans, and its class their most frequent repayment; the two regions
+    // of as many loans are told apart by the count of hypotheses alike.
+    std::map<std::pair<int, int>, int> roots;
+    for (const ConditionLoans& loans : LoansPerCondition())
+        ++roots[{loans.nRows, std::max(loans.nPaid, loans.nRows - loans.nPaid)}];
+    for (const auto& [root, nForests] : roots) {
+        SCOPED_TRACE("root of " + std::to_string(root.first));
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesisET WHERE FreqTree = " + std::to_string(root.first) +
+                             " AND FreqClass = " + std::to_string(root.second)),
+                  nForests);
+    }
+    // The final clusters of a set (k-means keeps no others) divide its condition's loans among them.
+    std::map<int, int> clustered;
+    for (const ConditionLoans& loans : LoansPerCondition())
+        clustered[loans.nRows] += loans.nRows >= kClusteredLoansMin ? 1 : 0;
+    for (const auto& [nRows, nSets] : clustered) {
+        SCOPED_TRACE("condition of " + std::to_string(nRows));
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesisMC d WHERE d.Freq = " + std::to_string(nRows) +
+                             " AND (SELECT SUM(c.Freq) FROM tiMCCluster c WHERE c.HypothesisMCID = "
+                             "d.HypothesisMCID) = " +
+                             std::to_string(nRows)),
+                  nSets);
     }
 }
 
