@@ -2,7 +2,8 @@
 -- the parameter pmml (its key, attributes, categories, the 4ft task "Imported repayment" and the CF task "Imported
 -- histograms"), defines the same 4ft task itself as "Scripted repayment", runs both in the pooler and compares the
 -- rules they found; it defines the CF task "Imported histograms" itself as well and compares the histograms both
--- find, and runs the ETree task "Imported trees" and the MCluster task "Imported clusters" in the pooler.
+-- find; it defines the ETree task "Imported trees" and the MCluster task "Imported clusters" itself as well,
+-- compares them with the imported ones setting for setting and compares what both find.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 local folder = ov.ScriptParam.folder
 local settings = ov.tasks.settings
@@ -90,6 +91,96 @@ end
 settings.CFQuantifierSetting{pTaskCF = cf, nCFQuantifierTypeCode = 3, nCompareTypeCode = 5,
                              nCFQuantifierValueTypeCode = 4, dThresholdValue = 11}
 
+-- The ETree and MCluster tasks as the script defines them. A task the script makes comes without attribute groups
+-- and with an empty condition, where the imported one keeps the condition's default partial cedent; the file's
+-- groups are numbered from 0.
+local et = ov.tasks.TaskET{name = "Scripted trees", pTaskGroup = imported.TaskGroup, pDataTable = loans}
+et.TreeDepthMax = 2
+et.TreeCountMax = 5
+settings.FTPartialCedentSetting{pTask = et, nCedentTypeCode = 4, name = "Default Partial Cedent"}
+local treeGroup = settings.ETPartialGroupSetting{pTaskET = et, name = "Loan", nOrder = 0}
+for _, name in ipairs{"Amount", "Region"} do
+    settings.ETAttributeSetting{pETPartialGroupSetting = treeGroup, pAttribute = attribute(name)}
+end
+et.TargetSetting:setAttribute(attribute("Paid"))
+
+local mc = ov.tasks.TaskMC{name = "Scripted clusters", pTaskGroup = imported.TaskGroup, pDataTable = loans}
+mc:setMCAlgorithmTypeCode(1)
+mc:setMCDistanceTypeCode(1)
+mc.IterationCountMax = 50
+mc.RandSeedInit = 7
+mc.TargetClusterMin = 2
+mc.TargetClusterMax = 2
+settings.FTPartialCedentSetting{pTask = mc, nCedentTypeCode = 4, name = "Default Partial Cedent"}
+local clusterGroup = settings.MCPartialGroupSetting{pTaskMC = mc, name = "Loan", nOrder = 0}
+for centre, name in ipairs{"Amount", "Region"} do
+    -- The amounts are centred on their mean (code 1), the regions on their mode (code 2).
+    local each = settings.MCAttributeSetting{pMCPartialGroupSetting = clusterGroup, pAttribute = attribute(name)}
+    each:setMCCenterTypeCode(centre)
+    each.Weight = 1
+end
+
+-- A task, group or attribute setting written out as the values of the named properties and getters; objects are
+-- written by their names, and the groups with their attribute settings in order.
+local function described(object, names)
+    local values = {}
+    for _, name in ipairs(names) do
+        local value = object[name]
+        if type(value) == "function" then value = value(object) end
+        if type(value) == "userdata" or type(value) == "table" then value = value.Name end
+        values[#values + 1] = name .. "=" .. tostring(value)
+    end
+    return table.concat(values, " ")
+end
+local base = {"TaskGroup", "DataTable", "HypothesisCountMax", "Note"}
+local function condition(task)
+    local whole = task:findFTWholeCedentSetting{nCedentTypeCode = 4}
+    local found = {"condition=" .. described(whole, {"MinLen", "MaxLen"})}
+    for _, partial in ipairs(whole:prepareFTPartialCedentSettingArray()) do
+        found[#found + 1] = "[" .. described(partial, {"Name", "MinLen", "MaxLen", "getBoolOpTypeKey"}) .. "]"
+    end
+    return table.concat(found, " ")
+end
+local function groups(task, prefix, groupNames, attributeNames)
+    local found = {}
+    for _, group in ipairs(task["prepare" .. prefix .. "PartialGroupSettingArray"](task)) do
+        found[#found + 1] = "[" .. described(group, groupNames)
+        for _, each in ipairs(group["prepare" .. prefix .. "AttributeSettingArray"](group)) do
+            found[#found + 1] = "(" .. described(each, attributeNames) .. ")"
+        end
+        found[#found + 1] = "]"
+    end
+    return table.concat(found, " ")
+end
+local etNames = {"TreeQualityMinTestFlag", "TreeQualityMin", "NodePurityMin", "NodeFrequencyMin", "TreeDepthMax",
+                 "SplitAttributesMax", "SplitMaxDecreasePerLevel", "SplitSignificanceChiSqTestFlag",
+                 "SplitSignificanceChiSqAlpha", "TreeCountMax", "ETTrunkCountMax", "FullDepthTreesOnlyFlag",
+                 "PrunePermutationFullFlag", "PruneSameClassLeavesFlag", "StoreDecisionTreesFlag", "StoreETTrunkFlag",
+                 "TestingFolds", "TestingDataSplitPercentage", "getTestingTypeKey"}
+local function etSettings(task)
+    return {described(task, base), described(task, etNames), condition(task),
+            groups(task, "ET", {"Name", "Order", "getCedentTypeKey"}, {"Attribute", "Order"}),
+            "target=" .. described(task.TargetSetting, {"Attribute", "Order"})}
+end
+local mcNames = {"TargetClassAttributeFlag", "TargetClassAttribute", "getMCAlgorithmTypeKey", "getMCDistanceTypeKey",
+                 "getMCLinkageTypeKey", "TargetClusterMin", "TargetClusterMax", "FrequencyTotalMin",
+                 "FrequencyClusterMin", "IntraExtraDistanceRatioMaxTestFlag", "IntraExtraDistanceRatioMax",
+                 "ClassMatchRatioMinTestFlag", "ClassMatchRatioMin", "IterationCountMax", "ClusterCountMax",
+                 "RandSeedInit"}
+local function mcSettings(task)
+    return {described(task, base), described(task, mcNames), condition(task),
+            groups(task, "MC", {"Name", "Order", "MinLen", "MaxLen", "getCedentTypeKey"},
+                   {"Attribute", "Order", "Weight", "CategoryFractionFlag", "getMCCenterTypeKey"})}
+end
+-- Each line of the imported task is shown, so that a value lost by both sides still shows.
+local function compare(label, fromFile, fromScript)
+    for index, line in ipairs(fromFile) do
+        show(label, line == fromScript[index], line)
+    end
+end
+compare("et settings", etSettings(ov.tasks.findTask{name = "Imported trees"}), etSettings(et))
+compare("mc settings", mcSettings(ov.tasks.findTask{name = "Imported clusters"}), mcSettings(mc))
+
 ov.tasks.setPoolerShutdownDelay(0)
 local function rules(each)
     check("run " .. each.Name, each.runAsync, {})
@@ -103,7 +194,9 @@ rules(task)
 rules(histograms)
 rules(cf)
 rules(trees)
+rules(et)
 rules(clusters)
+rules(mc)
 ov.mb.reloadResults()
 local function texts(each)
     local found = {}
@@ -127,5 +220,22 @@ show("same histograms", table.concat(histogramTexts, "\n") == table.concat(scrip
 for _, text in ipairs(histogramTexts) do
     show("histogram", text)
 end
-show("trees", trees:getTaskGenerationStatusStr(), #trees:prepareHypothesisArray())
-show("clusters", clusters:getTaskGenerationStatusStr(), #clusters:prepareHypothesisArray())
+-- What a tree or clustering task found: its state and number of hypotheses, then per hypothesis the frequency at
+-- the root of the tree or the numbers of all, final and leaf clusters.
+local function outcome(each, ofHypothesis)
+    local hypotheses = each:prepareHypothesisArray()
+    local found = {each:getTaskGenerationStatusStr(), #hypotheses}
+    for _, hypothesis in ipairs(hypotheses) do
+        found[#found + 1] = ofHypothesis(hypothesis)
+    end
+    return table.concat(found, " ")
+end
+local function root(hypothesis)
+    return hypothesis.FrequencyTotal
+end
+local function clusterCounts(hypothesis)
+    return hypothesis:getMCClusterAllCount() .. "/" .. hypothesis:getMCClusterFinalCount() .. "/" ..
+               hypothesis:getMCClusterLeafCount()
+end
+show("trees", outcome(trees, root), outcome(et, root) == outcome(trees, root))
+show("clusters", outcome(clusters, clusterCounts), outcome(mc, clusterCounts) == outcome(clusters, clusterCounts))

@@ -1,7 +1,7 @@
 // The PMML import as a user meets it: ovexec running tests/scripts/pmml_import.lua, which makes a metabase from
 // the loans text, imports tests/data/pmml/loans.pmml into it, defines the same 4ft task itself, runs both in the
-// pooler and compares what they found, does the same with a CF task, and runs the imported ETree and MCluster
-// tasks in the pooler.
+// pooler and compares what they found, and does the same with a CF, an ETree and an MCluster task; the ETree and
+// MCluster tasks are compared setting for setting as well.
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
@@ -52,6 +52,35 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             "cedent 2: 1 2 Place 0 1 Conjunction Region/Subset/1-1/Both",
                             "cedent 3: 1 1 Result 1 1 Conjunction Paid/OneCategory/1-1/Positive",
                             "cedent 4: 0 1 Scale 0 1 Disjunction Size/OneCategory/1-1/Positive",
+                            // Every value the imported ETree and MCluster tasks have, each equal to the scripted
+                            // task's: the file's values where it has them, a new task's where it has none.
+                            "et settings: true TaskGroup=Default group of tasks DataTable=Loans "
+                            "HypothesisCountMax=1000 Note=-",
+                            "et settings: true TreeQualityMinTestFlag=false TreeQualityMin=0.8 NodePurityMin=0.99 "
+                            "NodeFrequencyMin=20 TreeDepthMax=2 SplitAttributesMax=1 SplitMaxDecreasePerLevel=1 "
+                            "SplitSignificanceChiSqTestFlag=false SplitSignificanceChiSqAlpha=0.05 TreeCountMax=5 "
+                            "ETTrunkCountMax=9999 FullDepthTreesOnlyFlag=true PrunePermutationFullFlag=true "
+                            "PruneSameClassLeavesFlag=true StoreDecisionTreesFlag=false StoreETTrunkFlag=false "
+                            "TestingFolds=10 TestingDataSplitPercentage=66 getTestingTypeKey=TrainingSet",
+                            "et settings: true condition=MinLen=0 MaxLen=5 [Name=Default Partial Cedent MinLen=0 "
+                            "MaxLen=5 getBoolOpTypeKey=Conjunction]",
+                            "et settings: true [Name=Loan Order=0 getCedentTypeKey=ETAttribute (Attribute=Amount "
+                            "Order=1) (Attribute=Region Order=2) ]",
+                            "et settings: true target=Attribute=Paid Order=0",
+                            "mc settings: true TaskGroup=Default group of tasks DataTable=Loans "
+                            "HypothesisCountMax=1000 Note=-",
+                            "mc settings: true TargetClassAttributeFlag=false TargetClassAttribute=nil "
+                            "getMCAlgorithmTypeKey=KMeans getMCDistanceTypeKey=Euclidean getMCLinkageTypeKey=Average "
+                            "TargetClusterMin=2 TargetClusterMax=2 FrequencyTotalMin=10 FrequencyClusterMin=1 "
+                            "IntraExtraDistanceRatioMaxTestFlag=false IntraExtraDistanceRatioMax=1 "
+                            "ClassMatchRatioMinTestFlag=false ClassMatchRatioMin=0.9 IterationCountMax=50 "
+                            "ClusterCountMax=500 RandSeedInit=7",
+                            "mc settings: true condition=MinLen=0 MaxLen=5 [Name=Default Partial Cedent MinLen=0 "
+                            "MaxLen=5 getBoolOpTypeKey=Conjunction]",
+                            "mc settings: true [Name=Loan Order=0 MinLen=2 MaxLen=4 getCedentTypeKey=MCAttribute "
+                            "(Attribute=Amount Order=1 Weight=1 CategoryFractionFlag=true getMCCenterTypeKey=CatMean) "
+                            "(Attribute=Region Order=2 Weight=1 CategoryFractionFlag=true "
+                            "getMCCenterTypeKey=CatModus) ]",
                             "found: Solved 17 Solved 17",
                             "same rules: true",
                             "rule: Amt(0) & \u00acRegion(0) >\u00f7< Paid(yes) / Size(small)",
@@ -60,8 +89,10 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             // The largest column of the amounts has 10 loans, of the regions 13, of the repayments 22.
                             "histogram: Paid: frequencies",
                             "histogram: Region: frequencies",
-                            "trees: Solved 1",
-                            "clusters: Solved 1",
+                            // One tree over all 40 loans, and one clustering into two final clusters; the scripted
+                            // tasks find the same.
+                            "trees: Solved 1 40 true",
+                            "clusters: Solved 1 2/2/2 true",
                         });
 }
 
