@@ -4,7 +4,9 @@
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
 #include "model/hypotheses/OVHypothesisCF.h"
+#include "model/tasks/OVCFCedentSettings.h"
 #include "model/tasks/OVCFQuantifierSettings.h"
+#include "script/settings/OVLuaAttributeSettings.h"
 #include "script/settings/OVLuaCFQuantifierSetting.h"
 #include "script/tasks/HypothesisCells.h"
 
@@ -21,10 +23,19 @@ int HistogramCategoryCount(const CDBWrap& hypothesis) {
 using W = COVLuaHypothesisCF;
 using Wrap = COVLuaOVWrap;
 
+const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"CFAttributeSetting", LuaMember(&W::GetCFAttributeSetting), nullptr, kClass,
+     "<a href=\"CFAttributeSetting.html\">CFAttributeSetting</a>",
+     "The settings of the attribute whose histogram the hypothesis is"},
+};
+
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getCFQuantifierValue", LuaMember(&W::GetCFQuantifierValue), kClass, nullptr, nullptr, nullptr, nullptr,
      "Returns the value of a CF quantifier (pCFQuantifierSetting) of any CF task on the histogram of the "
      "hypothesis"},
+    {"getCFAttributeSetting", LuaMember(&W::GetCFAttributeSetting), kClass, nullptr, nullptr,
+     "<a href=\"CFAttributeSetting.html\">CFAttributeSetting</a>", nullptr,
+     "Returns the value of <a href=\"#CFAttributeSetting\">CFAttributeSetting</a> property"},
     {"getHistogramCategoryCount", LuaMember(&Wrap::GetValue<&HistogramCategoryCount>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the number of the categories of the histogram"},
     {"getFrequency", LuaMember(&W::GetFrequency), kClass, nullptr, nullptr, nullptr, nullptr,
@@ -34,7 +45,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
 } // namespace
 
 std::span<const COVLuaBind::SPropertyRefType> COVLuaHypothesisCF::OwnProperties() {
-    return {};
+    return kProperties;
 }
 
 std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisCF::OwnMethods() {
@@ -45,6 +56,12 @@ COVLuaHypothesisCF::COVLuaHypothesisCF(lua_State* L, COVHypothesisCF* pHypothesi
 
 COVHypothesisCF* COVLuaHypothesisCF::GetHypothesisCF() const {
     return static_cast<COVHypothesisCF*>(m_pObject);
+}
+
+int COVLuaHypothesisCF::GetCFAttributeSetting(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaCFAttributeSetting>::Push(L, GetHypothesisCF()->GetHistogramLiteral());
+    return 1;
 }
 
 // @@luafnc: getCFQuantifierValue

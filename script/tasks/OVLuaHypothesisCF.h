@@ -1,7 +1,8 @@
 #pragma once
 
 // HypothesisCF of ov.tasks.results: the histogram of one attribute over the rows that satisfy a condition, as a
-// script reads it: the frequency of each category and the value of any CF quantifier on the histogram. Read-only.
+// script reads it: the settings of the attribute, the frequency of each category and the value of any CF quantifier on
+// the histogram. Read-only.
 
 #include "script/tasks/OVLuaHypothesis.h"
 
@@ -20,6 +21,7 @@ public:
     COVHypothesisCF* GetHypothesisCF() const;
 
     // Script members, in the order of their registration.
+    int GetCFAttributeSetting(lua_State* L);
     int GetCFQuantifierValue(lua_State* L);
     int GetFrequency(lua_State* L);
 };

@@ -2,6 +2,8 @@
 
 #include "binding/OVLuaMembers.h"
 #include "model/hypotheses/OVHypothesisKL.h"
+#include "model/tasks/OVKLCedentSettings.h"
+#include "script/settings/OVLuaAttributeSettings.h"
 #include "script/tasks/HypothesisCells.h"
 
 #include <lua.h>
@@ -25,6 +27,13 @@ int ColCount(const CDBWrap& hypothesis) {
 using W = COVLuaHypothesisKL;
 using Wrap = COVLuaOVWrap;
 
+const COVLuaBind::SPropertyRefType kProperties[] = {
+    {"KLRowAttributeSetting", LuaMember(&W::GetKLRowAttributeSetting), nullptr, kClass,
+     "<a href=\"KLAttributeSetting.html\">KLAttributeSetting</a>", "The settings of the row attribute"},
+    {"KLColAttributeSetting", LuaMember(&W::GetKLColAttributeSetting), nullptr, kClass,
+     "<a href=\"KLAttributeSetting.html\">KLAttributeSetting</a>", "The settings of the column attribute"},
+};
+
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getRowCount", LuaMember(&Wrap::GetValue<&RowCount>), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the number of the rows of the contingency table"},
@@ -37,7 +46,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
 } // namespace
 
 std::span<const COVLuaBind::SPropertyRefType> COVLuaHypothesisKL::OwnProperties() {
-    return {};
+    return kProperties;
 }
 
 std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisKL::OwnMethods() {
@@ -48,6 +57,18 @@ COVLuaHypothesisKL::COVLuaHypothesisKL(lua_State* L, COVHypothesisKL* pHypothesi
 
 COVHypothesisKL* COVLuaHypothesisKL::GetHypothesisKL() const {
     return static_cast<COVHypothesisKL*>(m_pObject);
+}
+
+int COVLuaHypothesisKL::GetKLRowAttributeSetting(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaKLAttributeSetting>::Push(L, GetHypothesisKL()->GetRowLiteral());
+    return 1;
+}
+
+int COVLuaHypothesisKL::GetKLColAttributeSetting(lua_State* L) {
+    CheckValid(L);
+    OVLuaClass<COVLuaKLAttributeSetting>::Push(L, GetHypothesisKL()->GetColLiteral());
+    return 1;
 }
 
 // @@luafnc: getFrequency

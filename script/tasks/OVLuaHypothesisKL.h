@@ -1,7 +1,8 @@
 #pragma once
 
 // HypothesisKL of ov.tasks.results: the contingency table of a row and a column attribute over the rows that
-// satisfy a condition, as a script reads it: its size and the frequency of each cell. Read-only.
+// satisfy a condition, as a script reads it: the settings of its two attributes, its size and the frequency of each
+// cell. Read-only.
 
 #include "script/tasks/OVLuaHypothesis.h"
 
@@ -19,6 +20,8 @@ public:
     const char* GetClassName() const override { return kClassName; }
     COVHypothesisKL* GetHypothesisKL() const;
 
-    // Script members.
+    // Script members, in the order of their registration.
+    int GetKLRowAttributeSetting(lua_State* L);
+    int GetKLColAttributeSetting(lua_State* L);
     int GetFrequency(lua_State* L);
 };

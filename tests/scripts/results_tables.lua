@@ -1,7 +1,8 @@
 -- The hypotheses of CF, KL and SDCF tasks as scripts read them, on the metabase whose connection string is in
 -- OV_TEST_METABASE_CONNECT with the tasks "Histograms", "Tables" and "Histogram pairs" over the loans
 -- (tests/script/tasks/OVLuaHypothesisTablesTest.cpp). The tasks run in the pooler; every histogram and every
--- contingency table is logged cell by cell with the values of two CF quantifiers, then the errors.
+-- contingency table is logged cell by cell with the values of two CF quantifiers and the attributes it is of, then
+-- the errors.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 
 -- After an error the script opens the metabase again and finds its objects anew.
@@ -38,7 +39,8 @@ for _, h in ipairs(histograms) do
         cells[#cells + 1] = h:getFrequency{nCategory = i}
     end
     show("histogram", h.Text, "|", h:getHistogramCategoryCount(), table.concat(cells, " "), "|",
-         h:getCFQuantifierValue{pCFQuantifierSetting = sum}, h:getCFQuantifierValue{pCFQuantifierSetting = max})
+         h:getCFQuantifierValue{pCFQuantifierSetting = sum}, h:getCFQuantifierValue{pCFQuantifierSetting = max}, "|",
+         h.CFAttributeSetting.Attribute.Name, h.CFAttributeSetting.ID == h:getCFAttributeSetting().ID)
 end
 
 local tables = o.kl:prepareHypothesisArray()
@@ -50,7 +52,8 @@ for _, h in ipairs(tables) do
             cells[#cells + 1] = h:getFrequency{nRow = r, nCol = c}
         end
     end
-    show("table", h.Text, "|", h:getRowCount(), h:getColCount(), table.concat(cells, " "))
+    show("table", h.Text, "|", h:getRowCount(), h:getColCount(), table.concat(cells, " "), "|",
+         h.KLRowAttributeSetting.Attribute.Name, h.KLColAttributeSetting.Attribute.Name)
 end
 
 local setPairs = o.dc:prepareHypothesisArray()

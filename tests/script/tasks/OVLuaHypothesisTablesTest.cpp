@@ -114,8 +114,9 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
     EXPECT_TRUE(run.LoggedMatching(" *pairs: true HypothesisDC \\(ID= [0-9]+\\) true nil"));
 
     const std::regex histogram(" *histogram: (Amount|Region): frequencies(?: / Region\\(Region([0-2])\\))? \\| "
-                               "([0-9]+) ([0-9 ]*) \\| ([0-9.]+) ([0-9.]+)");
-    const std::regex table(" *table: Amount × Paid: frequencies(?: / Region\\(Region([0-2])\\))? \\| 4 2 ([0-9 ]*)");
+                               "([0-9]+) ([0-9 ]*) \\| ([0-9.]+) ([0-9.]+) \\| (Amount|Region) true");
+    const std::regex table(" *table: Amount × Paid: frequencies(?: / Region\\(Region([0-2])\\))? \\| 4 2 ([0-9 ]*) \\| "
+                           "Amount Paid");
     long nHistogramsRead = 0, nTablesRead = 0;
     for (const std::string& line : run.logTexts) {
         std::smatch match;
@@ -128,6 +129,8 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
                 if (const std::optional<int> category = CategoryOf(strAttribute, nLoan);
                     category && InCondition(match[2], nLoan))
                     ++expected[*category];
+            // The histogram is of the attribute its settings name.
+            EXPECT_EQ(match[7].str(), match[1].str());
             EXPECT_EQ(std::stoi(match[3]), static_cast<int>(expected.size()));
             EXPECT_EQ(Numbers(match[4]), expected);
             EXPECT_EQ(std::stod(match[5]), std::accumulate(expected.begin(), expected.end(), 0.0));
