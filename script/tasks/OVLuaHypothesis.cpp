@@ -26,6 +26,7 @@
 #include "script/tasks/OVLuaHypothesisMC.h"
 #include "script/tasks/OVLuaHypothesisSetDifference.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/tasks/PushAsProcedure.h"
 
 #include <lua.h>
 
@@ -65,15 +66,6 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"setOrder", LuaMember(&W::SetOrder), kClass, "integer", nullptr, nullptr, nullptr,
      "Sets the value of <a href=\"#Order\">Order</a> property"},
 };
-
-// Pushes the hypothesis as the procedure's class when the task is of that procedure and the model made the
-// procedure's hypothesis of it.
-template <class Wrap, class Model> bool PushAsProcedure(lua_State* L, COVHypothesis* pHypothesis, long nType) {
-    auto* pModel = nType == Wrap::kTaskSubTypeCode ? dynamic_cast<Model*>(pHypothesis) : nullptr;
-    if (pModel)
-        OVLuaClass<Wrap>::Push(L, pModel);
-    return pModel != nullptr;
-}
 
 } // namespace
 

@@ -33,6 +33,7 @@
 #include "script/tasks/OVLuaTaskGroup.h"
 #include "script/tasks/OVLuaTaskKL.h"
 #include "script/tasks/OVLuaTaskMC.h"
+#include "script/tasks/PushAsProcedure.h"
 #include "script/tasks/TaskRuns.h"
 
 #include <lua.h>
@@ -192,18 +193,6 @@ void COVLuaTask::OnInserted() {
 COVTask* COVLuaTask::GetTask() const {
     return static_cast<COVTask*>(m_pObject);
 }
-
-namespace {
-
-// A task of a procedure that has a task class of its own is pushed as that class.
-template <class Wrap, class Model> bool PushAsProcedure(lua_State* L, COVTask* pTask, long nType) {
-    auto* pModel = nType == Wrap::kTaskSubTypeCode ? dynamic_cast<Model*>(pTask) : nullptr;
-    if (pModel)
-        OVLuaClass<Wrap>::Push(L, pModel);
-    return pModel != nullptr;
-}
-
-} // namespace
 
 void COVLuaTask::Push(lua_State* L, COVTask* pTask) {
     const CDBTaskSubType* pType = pTask ? pTask->GetRecord()->m_pTaskSubType : nullptr;
