@@ -50,7 +50,21 @@ local foreign = o.other:prepareHypothesisArray()[1]:prepareMCClusterAllArray()[1
 show("find", h:findMCCluster{nID = first.ID}.ID == first.ID, h:findMCCluster{nID = foreign.ID},
      (h:findMCCluster{}))
 
+-- Columns of the loans from the clustering and from the tree, under their default names and under a name given
+-- twice, the second time made unique.
+local column = h:createDerivedDataColumn{}
+local named = h:createDerivedDataColumn{name = "Cluster"}
+local renamed = h:createDerivedDataColumn{name = "Cluster"}
+show("cluster column", column.Name, named.Name, renamed.Name ~= "Cluster", renamed.Name ~= column.Name,
+     column.DataTable.Name, column.DataTable:findDataColumn{name = renamed.Name}.ID == renamed.ID)
+local treeColumn = o.trees:prepareHypothesisArray()[1]:createDerivedDataColumn{}
+show("class column", treeColumn.Name, treeColumn.DataTable.Name)
+
 check("find not a table", h.findMCCluster, h, 1)
+find()
+check("column not a table", o.clustering.createDerivedDataColumn, o.clustering, 1)
+find()
+check("column name empty", o.clustering.createDerivedDataColumn, o.clustering, {name = ""})
 find()
 check("cluster not creatable", ov.tasks.results.MCCluster, {})
 find()

@@ -189,10 +189,19 @@ TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheL
         EXPECT_TRUE(run.LoggedMatching(" *climb: " + path + " true true")) << path;
     }
     ExpectLoggedInOrder(run.logTexts, {"find: true nil nil"});
+    // The default name is the procedure's short name, the task's name and the hypothesis's text.
+    EXPECT_TRUE(run.LoggedMatching(" *cluster column: HypothesisMC:Clusters:[^ ].* Cluster true true Loans true"));
+    EXPECT_TRUE(run.LoggedMatching(" *class column: HypothesisET:Trees:[^ ].* Loans"));
     const std::string error = ": error \\*\\*\\* Error: ";
     for (const std::string& expected : {
              " *find not a table" + error +
                  "COVLuaHypothesisMC::FindMCCluster - parameters must be passed as a table - HypothesisMC \\(ID= 3\\)",
+             " *column not a table" + error +
+                 "COVLuaHypothesisMC::CreateDerivedDataColumn - parameters must be passed as a table - HypothesisMC "
+                 "\\(ID= 3\\)",
+             " *column name empty" + error +
+                 "COVLuaHypothesisMC::CreateDerivedDataColumn - data column name cannot be empty! - HypothesisMC "
+                 "\\(ID= 3\\)",
              " *cluster not creatable" + error + "An object of class 'MCCluster' could not be created from Lua-script",
              " *cluster after reload" + error + "MCCluster \\(ID= -1\\) no longer valid.*",
          })
