@@ -7,12 +7,14 @@
 #include "model/hypotheses/OVHypothesis.h"
 #include "model/tasks/OVTaskTop.h"
 #include "script/data/OVLuaDataColumn.h"
+#include "script/tasks/OVLuaHypothesis.h"
 
 #include <lua.h>
 
-int CreateHypothesisColumn(COVLuaOVWrap& wrap, lua_State* L, const char* callName, COVHypothesis& hypothesis,
+int CreateHypothesisColumn(COVLuaHypothesis& wrap, lua_State* L, const char* callName,
                            HypothesisColumnFactory create) {
     CWrapMethodCall call(L, wrap, "createDerivedDataColumn", kLevelCallChange);
+    COVHypothesis& hypothesis = *wrap.GetHypothesis();
     wrap.CheckParamsTable(L, -1, callName);
     // The reader takes an empty text for a missing one, but a name given empty is the script's error.
     lua_getfield(L, -1, "name");

@@ -8,7 +8,7 @@
 class COVDataColumn;
 class COVDataTable;
 class COVHypothesis;
-class COVLuaOVWrap;
+class COVLuaHypothesis;
 struct lua_State;
 
 // Makes the procedure's column of the hypothesis under the name given, not stored yet.
@@ -17,6 +17,7 @@ using HypothesisColumnFactory = COVDataColumn* (*)(COVDataTable* pTable, const s
 
 // createDerivedDataColumn{[name=]} of the wrapper of the hypothesis: the column under the name (by default the
 // hypothesis's column name) made unique in the task's data table, stored at once and with its statistics
-// computed, pushed as a DataColumn. callName names the call in the errors.
-int CreateHypothesisColumn(COVLuaOVWrap& wrap, lua_State* L, const char* callName, COVHypothesis& hypothesis,
+// computed, pushed as a DataColumn. callName names the call in the errors. A wrapper whose hypothesis is gone
+// raises its validity error before anything is read of the hypothesis.
+int CreateHypothesisColumn(COVLuaHypothesis& wrap, lua_State* L, const char* callName,
                            HypothesisColumnFactory create);

@@ -67,7 +67,7 @@ COVLuaHypothesisET::COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesi
 // @@luaname: name;string;the name of the new column (optional; the hypothesis's column name by default)
 int COVLuaHypothesisET::CreateDerivedDataColumn(lua_State* L) {
     return CreateHypothesisColumn(
-        *this, L, "COVLuaHypothesisET::CreateDerivedDataColumn", *GetHypothesis(),
+        *this, L, "COVLuaHypothesisET::CreateDerivedDataColumn",
         [](COVDataTable* pTable, const std::string& strName, COVHypothesis& hypothesis) -> COVDataColumn* {
             return new COVDataColumnHypotezaET(pTable, strName, &static_cast<COVHypothesisET&>(hypothesis));
         });

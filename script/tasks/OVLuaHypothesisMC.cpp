@@ -139,7 +139,7 @@ int COVLuaHypothesisMC::FindMCCluster(lua_State* L) {
 // @@luaname: name;string;the name of the new column (optional; the hypothesis's column name by default)
 int COVLuaHypothesisMC::CreateDerivedDataColumn(lua_State* L) {
     return CreateHypothesisColumn(
-        *this, L, "COVLuaHypothesisMC::CreateDerivedDataColumn", *GetHypothesis(),
+        *this, L, "COVLuaHypothesisMC::CreateDerivedDataColumn",
         [](COVDataTable* pTable, const std::string& strName, COVHypothesis& hypothesis) -> COVDataColumn* {
             return new COVDataColumnHypotezaMC(pTable, strName, &static_cast<COVHypothesisMC&>(hypothesis));
         });
