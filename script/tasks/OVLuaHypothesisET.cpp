@@ -41,8 +41,8 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"createDerivedDataColumn", LuaMember(&W::CreateDerivedDataColumn), kClass, "luaTable", nullptr,
      "<a href=\"DataColumn.html\">DataColumn</a>", nullptr,
-     "Creates a column of the task's data table whose value in a row is the class the hypothesis gives the row; "
-     "name is optional"},
+     "Creates a column of the task's data table whose value in a row is the class the hypothesis gives the row, "
+     "as the position from 1 of that category among the class attribute's categories; name is optional"},
     {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
     {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,

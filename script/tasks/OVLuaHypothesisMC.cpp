@@ -79,8 +79,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "<a href=\"MCCluster.html\">MCCluster</a>", "or nil", "Looks up a cluster of the hypothesis by its nID"},
     {"createDerivedDataColumn", LuaMember(&W::CreateDerivedDataColumn), kClass, "luaTable", nullptr,
      "<a href=\"DataColumn.html\">DataColumn</a>", nullptr,
-     "Creates a column of the task's data table whose value in a row is the cluster the hypothesis gives the row; "
-     "name is optional"},
+     "Creates a column of the task's data table whose value in a row is the cluster the hypothesis gives the row, "
+     "as the position from 1 of that cluster among all clusters of the hypothesis; name is optional"},
     {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
     {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,
