@@ -110,8 +110,9 @@ settings.KLAttributeSetting{pKLPartialGroupSetting = settings.KLPartialGroupSett
 settings.KLQuantifierSetting{pTaskKL = kl, nKLQuantifierTypeCode = 1, nCompareTypeCode = 5,
                              nKLQuantifierValueTypeCode = 4, dThresholdValue = 100}
 
--- ETree: the repayment predicted by one split on education, purpose or duration. Every attribute is an
--- alternative at the root, so the forest holds one tree per attribute whose leaves do not all predict the same.
+-- ETree: the repayment predicted by one split on education, purpose or duration. Each of the three is an
+-- alternative at the root, so the forest holds a tree per attribute; a split whose leaves would all predict the
+-- same repayment is left out, and a condition where no split is left has no forest.
 local et = taskByRegion("TaskET", "Who repays")
 et.TargetSetting:setAttribute(attributes.Status)
 et.TreeDepthMax = 1
@@ -140,7 +141,7 @@ for _, task in ipairs(tasks) do
 end
 ov.logIndentDown()
 
--- The four run at once; the script waits for each in turn.
+-- The four are started together; the script then waits for each in turn.
 ov.logIndentUp("Run")
 ov.tasks.setPoolerShutdownDelay(0)
 for _, task in ipairs(tasks) do
