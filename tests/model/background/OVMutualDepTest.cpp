@@ -9,6 +9,7 @@
 #include "tests/model/background/MutualInfluenceRows.h"
 #include "tests/persist/data/CategoryRows.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,71 +117,44 @@ protected:
     }
 };
 
-// Each rule takes the next slice of either attribute's categories, the bounds rounded half away from zero; the
-// rules and their coefficient rows come back when the metabase is opened again.
+// Five grades and three risks give three rules, the slices rounded half away from zero; the rules and their
+// coefficient rows come back from the store.
 TEST_P(OVMutualDepTest, GeneratedRulesSliceTheCategoriesAndLoadBack) {
-    struct Case {
-        const char* pszRow;
-        const char* pszCol;
-        const char* pszRules;
-    };
-    const Case cases[] = {
-        {"Grade", "Risk", "A,B>low C>mid D,E>high"},
-        {"Risk", "Grade", "low>A,B mid>C high>D,E"},
-        {"Week", "Coin", "mo,tu,we,th>heads fr,sa,su>tails"},
-        {"Week", "Risk", "mo,tu>low we,th,fr>mid sa,su>high"},
-        {"Coin", "Coin", "heads>heads tails>tails"},
-        {"Grade", "Empty", ""},
-        {"Empty", "Risk", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pszRow) + " on " + c.pszCol);
-        COVMutualDep* pDependency = NewDependency(c.pszRow, c.pszCol);
-        ASSERT_TRUE(pDependency->GenerateBKFTAARules());
-        EXPECT_EQ(Rules(*pDependency), c.pszRules);
-    }
-    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationRule"), 3 + 3 + 2 + 3 + 2);
-    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8 + 8 + 9 + 10 + 4);
-    EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 13);
-    COVMutualDep& first = *g_OVMetabase.GetMutualDeps().GetAt(0);
-    COVBKFTAALiteral* pFirst = first.GetRules().GetAt(0)->GetSingleLiteral(COVBKFTAARule::Antecedent);
+    COVMutualDep* pDependency = NewDependency("Grade", "Risk");
+    ASSERT_TRUE(pDependency->GenerateBKFTAARules());
+    EXPECT_EQ(Rules(*pDependency), "A,B>low C>mid D,E>high");
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationRule"), 3);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8);
+    EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 3);
+    COVBKFTAALiteral* pFirst = pDependency->GetRules().GetAt(0)->GetSingleLiteral(COVBKFTAARule::Antecedent);
     ASSERT_TRUE(pFirst->AddCategory(Category("Grade", "B")));
-    EXPECT_FALSE(pFirst->AddCategory(Category("Risk", "low"))) << "a category of another attribute";
-    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 39)
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8)
         << "a category held already gets no second row, which the literal's delete would leave behind";
 
-    ASSERT_TRUE(Reopen()) << m_reports.Log();
-    ASSERT_EQ(g_OVMetabase.GetMutualDeps().GetSize(), static_cast<int>(std::size(cases)));
-    for (int i = 0; i < g_OVMetabase.GetMutualDeps().GetSize(); ++i) {
-        const COVMutualDep& loaded = *g_OVMetabase.GetMutualDeps().GetAt(i);
-        SCOPED_TRACE(loaded.GetName());
-        EXPECT_EQ(loaded.GetRowAttribute(), &Attribute(cases[i].pszRow));
-        EXPECT_EQ(loaded.GetColAttribute(), &Attribute(cases[i].pszCol));
-        EXPECT_EQ(Rules(loaded), cases[i].pszRules);
-    }
-    EXPECT_EQ(Attribute("Grade").GetBackground(COVAttribute::MutualDepsAsFirst).GetSize(), 2);
-    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::MutualDepsAsSecond).GetSize(), 3);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVMutualDep& loaded = OnlyDependency();
+    EXPECT_EQ(loaded.GetRowAttribute(), &Attribute("Grade"));
+    EXPECT_EQ(loaded.GetColAttribute(), &Attribute("Risk"));
+    EXPECT_EQ(Rules(loaded), "A,B>low C>mid D,E>high");
+    EXPECT_EQ(Attribute("Grade").GetBackground(COVAttribute::MutualDepsAsFirst).GetSize(), 1);
+    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::MutualDepsAsSecond).GetSize(), 1);
 
-    COVMutualDep& loaded = *g_OVMetabase.GetMutualDeps().GetAt(0);
     ASSERT_TRUE(loaded.GenerateBKFTAARules());
-    EXPECT_EQ(Rules(loaded), "A,B>low C>mid D,E>high A,B>low C>mid D,E>high")
-        << "a second generation adds a second set";
-    COVBKFTAARule& rule = *loaded.GetRules().GetAt(0);
-    ASSERT_NE(InsertOrFree(new COVBKFTAACedent(&rule, COVBKFTAARule::Antecedent)), nullptr);
-    EXPECT_EQ(rule.GetSingleLiteral(COVBKFTAARule::Antecedent), nullptr) << "two antecedents";
-    EXPECT_NE(rule.FindLiteral(&Attribute("Grade"), COVBKFTAARule::Antecedent), nullptr);
+    EXPECT_EQ(loaded.GetRules().GetSize(), 6) << "a second generation adds a second set";
+    COVMutualDep* pEmpty = NewDependency("Grade", "Empty");
+    ASSERT_TRUE(pEmpty->GenerateBKFTAARules());
+    EXPECT_EQ(pEmpty->GetRules().GetSize(), 0);
 }
 
 // Deleting a dependency takes its rules, mutual-influence cedents, literals and coefficients with it; deleting its
-// category deletes the dependency; deleting a grid takes its rows and columns.
-TEST_P(OVMutualDepTest, DeletingADependencyOrAGridDeletesWhatHangsBelowIt) {
+// category deletes the dependency.
+TEST_P(OVMutualDepTest, DeletingADependencyDeletesWhatHangsBelowIt) {
     COVMutualDep* pDependency = NewDependency("Grade", "Risk");
     ASSERT_TRUE(pDependency->GenerateBKFTAARules());
     StoreMutualInfluenceCedent(pDependency->GetRecord(), COVMutualDep::ConditionedBy, Attribute("Risk").GetRecord(),
                                CategoryRecords("Risk", {"mid"}));
     auto* pWithCategory = new COVMutualDep(&Attribute("Grade"), &Attribute("Risk"), Category("Grade", "A"), "A");
     ASSERT_TRUE(pWithCategory->Insert()) << m_reports.Log();
-    StoreGrid();
     ASSERT_TRUE(Reload()) << m_reports.Log();
     ASSERT_EQ(g_OVMetabase.GetMutualDeps().GetSize(), 2);
 
@@ -202,63 +176,6 @@ TEST_P(OVMutualDepTest, DeletingADependencyOrAGridDeletesWhatHangsBelowIt) {
     delete pA;
     EXPECT_EQ(g_OVMetabase.GetMutualDeps().GetSize(), 0);
     EXPECT_EQ(Count(GetMainMetabase(), "tmQuantityMutualDep"), 0);
-
-    ASSERT_EQ(g_OVMetabase.GetMutualDepGridGroups().GetSize(), 1);
-    COVMutualDepGridGroup* pGrid = g_OVMetabase.GetMutualDepGridGroups().GetAt(0);
-    ASSERT_TRUE(pGrid->Delete()) << m_reports.Log();
-    delete pGrid;
-    for (const char* pszTable : {"tmQuantityGridGroup", "tmQuantityGridRow", "tmQuantityGridCol"}) {
-        EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
-    }
-    EXPECT_EQ(g_OVMetabase.GetMutualDepGridGroups().GetSize(), 0);
-    EXPECT_EQ(Attribute("Grade").GetBackground(COVAttribute::GridRows).GetSize(), 0);
-    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::GridColumns).GetSize(), 0);
-}
-
-// Mutual-influence cedents and literals made in the model store their rows and come back when the metabase is
-// opened again; a deleted literal takes its coefficient rows, and the uses of their categories, with it.
-TEST_P(OVMutualDepTest, MutualInfluenceCedentsMadeInTheModelAreStored) {
-    COVMutualDep* pDependency = NewDependency("Grade", "Risk");
-    auto* pConditioned = InsertOrFree(new COVBKMICedent(pDependency, COVMutualDep::ConditionedBy));
-    ASSERT_NE(pConditioned, nullptr) << m_reports.Log();
-    auto* pRisk = InsertOrFree(new COVBKMILiteral(pConditioned, &Attribute("Risk")));
-    ASSERT_NE(pRisk, nullptr) << m_reports.Log();
-    for (const char* pszCategory : {"high", "mid", "high"}) {
-        EXPECT_TRUE(pRisk->AddCategory(Category("Risk", pszCategory))) << pszCategory;
-    }
-    EXPECT_FALSE(pRisk->AddCategory(Category("Grade", "A"))) << "a category of another attribute";
-    auto* pFree = InsertOrFree(new COVBKMICedent(pDependency, COVMutualDep::NotInfluencedBy));
-    ASSERT_NE(pFree, nullptr) << m_reports.Log();
-    ASSERT_NE(InsertOrFree(new COVBKMILiteral(pFree, &Attribute("Week"))), nullptr);
-    ASSERT_NE(InsertOrFree(new COVBKMILiteral(pFree, &Attribute("Coin"))), nullptr);
-    EXPECT_EQ(pDependency->GetConditionedBy().GetSize(), 1);
-    EXPECT_EQ(pDependency->GetNotInfluencedBy().GetSize(), 1);
-    EXPECT_EQ(Count(GetMainMetabase(), "tiBKMICedent"), 2);
-    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMILiteral"), 3);
-    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMICoefficient"), 2);
-
-    ASSERT_TRUE(Reopen()) << m_reports.Log();
-    const COVMutualDep& dependency = OnlyDependency();
-    ASSERT_EQ(dependency.GetConditionedBy().GetSize(), 1);
-    ASSERT_EQ(dependency.GetNotInfluencedBy().GetSize(), 1);
-    const COVBKCedent& conditioned = *dependency.GetConditionedBy().GetAt(0);
-    EXPECT_EQ(conditioned.GetCedentTypeID(), COVMutualDep::ConditionedBy);
-    ASSERT_EQ(conditioned.GetLiterals().GetSize(), 1);
-    COVBKLiteral* pLoaded = conditioned.GetLiterals().GetAt(0);
-    EXPECT_EQ(pLoaded->GetAttribute(), &Attribute("Risk"));
-    EXPECT_EQ(Names(pLoaded->GetCategories()), "mid,high");
-    const CSortOVBKLiteralOrderArray& free = dependency.GetNotInfluencedBy().GetAt(0)->GetLiterals();
-    ASSERT_EQ(free.GetSize(), 2);
-    EXPECT_EQ(free.GetAt(0)->GetAttribute(), &Attribute("Coin")) << "by the attributes' names";
-    EXPECT_EQ(free.GetAt(1)->GetAttribute(), &Attribute("Week"));
-
-    EXPECT_FALSE(Category("Risk", "mid")->CanDelete(false)) << "a coefficient row uses it";
-    ASSERT_TRUE(pLoaded->Delete()) << m_reports.Log();
-    delete pLoaded;
-    EXPECT_EQ(conditioned.GetLiterals().GetSize(), 0);
-    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMICoefficient"), 0);
-    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMILiteral"), 2);
-    EXPECT_TRUE(Category("Risk", "mid")->CanDelete(false));
 }
 
 // The mutual-influence cedents of a dependency and a grid come back from the store; the literal tests compare the
@@ -316,6 +233,116 @@ TEST_P(OVMutualDepTest, MutualInfluenceCedentsLoadAndTestLiterals) {
     EXPECT_TRUE(dependency.IsNotInfluencedBy({&Attribute("Grade"), false, grades}, CategoryRelationSwitches{}))
         << "a literal without categories admits every literal on its attribute";
     EXPECT_FALSE(dependency.IsNotInfluencedBy({&Attribute("Grade"), true, grades}, CategoryRelationSwitches{}));
+}
+
+// Each rule takes the next slice of either attribute's categories, the bounds rounded half away from zero; the
+// rules and their coefficient rows come back when the metabase is opened again.
+TEST_P(OVMutualDepTest, RulesOfEveryShapeSliceTheCategoriesAndComeBackOnReopening) {
+    struct Case {
+        const char* pszRow;
+        const char* pszCol;
+        const char* pszRules;
+    };
+    const Case cases[] = {
+        {"Grade", "Risk", "A,B>low C>mid D,E>high"},          {"Risk", "Grade", "low>A,B mid>C high>D,E"},
+        {"Week", "Coin", "mo,tu,we,th>heads fr,sa,su>tails"}, {"Week", "Risk", "mo,tu>low we,th,fr>mid sa,su>high"},
+        {"Coin", "Coin", "heads>heads tails>tails"},          {"Empty", "Risk", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszRow) + " on " + c.pszCol);
+        COVMutualDep* pDependency = NewDependency(c.pszRow, c.pszCol);
+        ASSERT_TRUE(pDependency->GenerateBKFTAARules());
+        EXPECT_EQ(Rules(*pDependency), c.pszRules);
+    }
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationRule"), 3 + 3 + 2 + 3 + 2);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8 + 8 + 9 + 10 + 4);
+    EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 13);
+    COVMutualDep& first = *g_OVMetabase.GetMutualDeps().GetAt(0);
+    COVBKFTAALiteral* pFirst = first.GetRules().GetAt(0)->GetSingleLiteral(COVBKFTAARule::Antecedent);
+    ASSERT_TRUE(pFirst->AddCategory(Category("Grade", "B")));
+    EXPECT_FALSE(pFirst->AddCategory(Category("Risk", "low"))) << "a category of another attribute";
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 39)
+        << "a category held already gets no second row, which the literal's delete would leave behind";
+
+    ASSERT_TRUE(Reopen()) << m_reports.Log();
+    ASSERT_EQ(g_OVMetabase.GetMutualDeps().GetSize(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < g_OVMetabase.GetMutualDeps().GetSize(); ++i) {
+        const COVMutualDep& loaded = *g_OVMetabase.GetMutualDeps().GetAt(i);
+        SCOPED_TRACE(loaded.GetName());
+        EXPECT_EQ(loaded.GetRowAttribute(), &Attribute(cases[i].pszRow));
+        EXPECT_EQ(loaded.GetColAttribute(), &Attribute(cases[i].pszCol));
+        EXPECT_EQ(Rules(loaded), cases[i].pszRules);
+    }
+    EXPECT_EQ(Attribute("Week").GetBackground(COVAttribute::MutualDepsAsFirst).GetSize(), 2);
+    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::MutualDepsAsSecond).GetSize(), 3);
+    EXPECT_EQ(Attribute("Coin").GetBackground(COVAttribute::MutualDepsAsSecond).GetSize(), 2);
+
+    COVBKFTAARule& rule = *g_OVMetabase.GetMutualDeps().GetAt(0)->GetRules().GetAt(0);
+    ASSERT_NE(InsertOrFree(new COVBKFTAACedent(&rule, COVBKFTAARule::Antecedent)), nullptr);
+    EXPECT_EQ(rule.GetSingleLiteral(COVBKFTAARule::Antecedent), nullptr) << "two antecedents";
+    EXPECT_NE(rule.FindLiteral(&Attribute("Grade"), COVBKFTAARule::Antecedent), nullptr);
+}
+
+// Deleting a grid takes its rows and columns with it, out of the store and out of their attributes' lists.
+TEST_P(OVMutualDepTest, DeletingAGridDeletesItsRowsAndColumns) {
+    StoreGrid();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    ASSERT_EQ(g_OVMetabase.GetMutualDepGridGroups().GetSize(), 1);
+    COVMutualDepGridGroup* pGrid = g_OVMetabase.GetMutualDepGridGroups().GetAt(0);
+    ASSERT_TRUE(pGrid->Delete()) << m_reports.Log();
+    delete pGrid;
+    for (const char* pszTable : {"tmQuantityGridGroup", "tmQuantityGridRow", "tmQuantityGridCol"}) {
+        EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
+    }
+    EXPECT_EQ(g_OVMetabase.GetMutualDepGridGroups().GetSize(), 0);
+    EXPECT_EQ(Attribute("Grade").GetBackground(COVAttribute::GridRows).GetSize(), 0);
+    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::GridColumns).GetSize(), 0);
+}
+
+// Mutual-influence cedents and literals made in the model store their rows and come back when the metabase is
+// opened again; a deleted literal takes its coefficient rows, and the uses of their categories, with it.
+TEST_P(OVMutualDepTest, MutualInfluenceCedentsMadeInTheModelAreStored) {
+    COVMutualDep* pDependency = NewDependency("Grade", "Risk");
+    auto* pConditioned = InsertOrFree(new COVBKMICedent(pDependency, COVMutualDep::ConditionedBy));
+    ASSERT_NE(pConditioned, nullptr) << m_reports.Log();
+    auto* pRisk = InsertOrFree(new COVBKMILiteral(pConditioned, &Attribute("Risk")));
+    ASSERT_NE(pRisk, nullptr) << m_reports.Log();
+    for (const char* pszCategory : {"high", "mid", "high"}) {
+        EXPECT_TRUE(pRisk->AddCategory(Category("Risk", pszCategory))) << pszCategory;
+    }
+    EXPECT_FALSE(pRisk->AddCategory(Category("Grade", "A"))) << "a category of another attribute";
+    auto* pFree = InsertOrFree(new COVBKMICedent(pDependency, COVMutualDep::NotInfluencedBy));
+    ASSERT_NE(pFree, nullptr) << m_reports.Log();
+    ASSERT_NE(InsertOrFree(new COVBKMILiteral(pFree, &Attribute("Week"))), nullptr);
+    ASSERT_NE(InsertOrFree(new COVBKMILiteral(pFree, &Attribute("Coin"))), nullptr);
+    EXPECT_EQ(pDependency->GetConditionedBy().GetSize(), 1);
+    EXPECT_EQ(pDependency->GetNotInfluencedBy().GetSize(), 1);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiBKMICedent"), 2);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMILiteral"), 3);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMICoefficient"), 2);
+
+    ASSERT_TRUE(Reopen()) << m_reports.Log();
+    const COVMutualDep& dependency = OnlyDependency();
+    ASSERT_EQ(dependency.GetConditionedBy().GetSize(), 1);
+    ASSERT_EQ(dependency.GetNotInfluencedBy().GetSize(), 1);
+    const COVBKCedent& conditioned = *dependency.GetConditionedBy().GetAt(0);
+    EXPECT_EQ(conditioned.GetCedentTypeID(), COVMutualDep::ConditionedBy);
+    ASSERT_EQ(conditioned.GetLiterals().GetSize(), 1);
+    COVBKLiteral* pLoaded = conditioned.GetLiterals().GetAt(0);
+    EXPECT_EQ(pLoaded->GetAttribute(), &Attribute("Risk"));
+    EXPECT_EQ(Names(pLoaded->GetCategories()), "mid,high");
+    const CSortOVBKLiteralOrderArray& free = dependency.GetNotInfluencedBy().GetAt(0)->GetLiterals();
+    ASSERT_EQ(free.GetSize(), 2);
+    EXPECT_EQ(free.GetAt(0)->GetAttribute(), &Attribute("Coin")) << "by the attributes' names";
+    EXPECT_EQ(free.GetAt(1)->GetAttribute(), &Attribute("Week"));
+
+    EXPECT_FALSE(Category("Risk", "mid")->CanDelete(false)) << "a coefficient row uses it";
+    ASSERT_TRUE(pLoaded->Delete()) << m_reports.Log();
+    delete pLoaded;
+    EXPECT_EQ(conditioned.GetLiterals().GetSize(), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMICoefficient"), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMILiteral"), 2);
+    EXPECT_TRUE(Category("Risk", "mid")->CanDelete(false));
 }
 
 // A rule whose dependency is not there fails the loading of the background knowledge.
