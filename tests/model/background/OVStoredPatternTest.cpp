@@ -45,6 +45,22 @@ protected:
     static COVStoredPattern* Loaded(const std::string& strName) {
         return static_cast<COVStoredPattern*>(g_OVMetabase.GetStoredPatterns().FindName(strName));
     }
+    // The store refuses the statement (INSERT or DELETE) on the cell rows of the second row.
+    void RefuseCells(const std::string& strStatement) {
+        if (IsPostgreSql()) {
+            Run(GetMainMetabase(), "CREATE OR REPLACE FUNCTION refuse_cell() RETURNS trigger AS $$ BEGIN IF "
+                                   "COALESCE(NEW.row, OLD.row) = 1 THEN RAISE EXCEPTION 'refused'; END IF; RETURN "
+                                   "COALESCE(NEW, OLD); END $$ LANGUAGE plpgsql");
+            Run(GetMainMetabase(), "CREATE TRIGGER refuse_cell BEFORE " + strStatement +
+                                       " ON tbStoredPatternFrequency FOR EACH ROW EXECUTE FUNCTION refuse_cell()");
+        } else {
+            const char* pszRow = strStatement == "INSERT" ? "NEW.Row" : "OLD.Row";
+            Run(GetMainMetabase(), "CREATE TRIGGER refuse_cell BEFORE " + strStatement +
+                                       " ON tbStoredPatternFrequency WHEN " + pszRow +
+                                       " = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        m_reports.Clear();
+    }
     long StoredCells(const std::string& strCondition = {}) {
         return Count(GetMainMetabase(), "tbStoredPatternFrequency", strCondition);
     }
@@ -102,6 +118,7 @@ TEST_P(OVStoredPatternTest, AClonedPatternIsStoredWithItsCellsAndOutlivesItsSour
     EXPECT_EQ(pClone->GetNote(), "-");
     EXPECT_EQ(Cells(pClone->GetTable()), kStoredHalves);
     EXPECT_EQ(StoredCells(), 12);
+    const int nCloneID = pClone->GetID();
 
     ASSERT_TRUE(pSource->CanDelete(false));
     ASSERT_TRUE(pSource->Delete()) << m_reports.Log();
@@ -109,23 +126,14 @@ TEST_P(OVStoredPatternTest, AClonedPatternIsStoredWithItsCellsAndOutlivesItsSour
     EXPECT_EQ(StoredCells(), 6);
     ASSERT_TRUE(Reload()) << m_reports.Log();
     ASSERT_EQ(g_OVMetabase.GetStoredPatterns().GetSize(), 1);
-    EXPECT_EQ(g_OVMetabase.GetStoredPatterns().GetAt(0)->GetID(), pClone == nullptr ? -1 : 2);
+    EXPECT_EQ(g_OVMetabase.GetStoredPatterns().GetAt(0)->GetID(), nCloneID);
     EXPECT_EQ(Cells(g_OVMetabase.GetStoredPatterns().GetAt(0)->GetTable()), kStoredHalves);
 }
 
 // A store that refuses one cell keeps nothing of the pattern: a pattern missing a cell would compare as if the
 // cell were 0.
 TEST_P(OVStoredPatternTest, APatternWhoseCellIsRefusedLeavesNothingStored) {
-    if (IsPostgreSql()) {
-        Run(GetMainMetabase(), "CREATE OR REPLACE FUNCTION refuse_cell() RETURNS trigger AS $$ BEGIN IF NEW.row = 1 "
-                               "THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        Run(GetMainMetabase(), "CREATE TRIGGER refuse_cell BEFORE INSERT ON tbStoredPatternFrequency FOR EACH ROW "
-                               "EXECUTE FUNCTION refuse_cell()");
-    } else {
-        Run(GetMainMetabase(), "CREATE TRIGGER refuse_cell BEFORE INSERT ON tbStoredPatternFrequency WHEN NEW.Row = 1 "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
-    m_reports.Clear();
+    RefuseCells("INSERT");
     EXPECT_EQ(InsertOrFree(new COVStoredPattern("Halves", HalvesTable())), nullptr);
     EXPECT_EQ(g_OVMetabase.GetStoredPatterns().GetSize(), 0);
     EXPECT_EQ(Count(GetMainMetabase(), "tbStoredPattern"), 0);
@@ -133,6 +141,20 @@ TEST_P(OVStoredPatternTest, APatternWhoseCellIsRefusedLeavesNothingStored) {
     EXPECT_EQ(GetMainMetabase().GetTable<CSortDBStoredPatternArray>()->GetSize(), 0);
     EXPECT_EQ(GetMainMetabase().GetTable<CSortDBStoredPatternFrequencyArray>()->GetSize(), 0);
     EXPECT_FALSE(m_reports.Log().empty()) << "the refusal is reported";
+}
+
+TEST_P(OVStoredPatternTest, APatternWhoseCellCannotBeDeletedStaysWhole) {
+    COVStoredPattern* pPattern = InsertHalves();
+    ASSERT_NE(pPattern, nullptr);
+    RefuseCells("DELETE");
+    EXPECT_FALSE(pPattern->Delete());
+    EXPECT_TRUE(pPattern->IsValid());
+    EXPECT_EQ(pPattern->GetRecord()->m_frequencies.GetSize(), 6);
+    EXPECT_EQ(StoredCells(), 6);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbStoredPattern"), 1);
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    ASSERT_NE(Loaded("Halves"), nullptr);
+    EXPECT_EQ(Cells(Loaded("Halves")->GetTable()), kStoredHalves);
 }
 
 OV_METABASE_STORES(OVStoredPatternTest);
