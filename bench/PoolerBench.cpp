@@ -49,7 +49,7 @@ int main() {
     task.antecedent = {{antecedent}, 1, 2};
     task.succedent = {{succedent}, 1, 1};
     task.condition = {{}, 0, 0};
-    task.quantifiersHold = [](const CFTCetnost& table) {
+    task.quantifiersHold = [](const CFTCetnost& table, const FTRuleFrame& /*frame*/) {
         const double dAB = static_cast<double>(table.GetCell(0, 2));
         return dAB > 0 && static_cast<double>(table.GetCell(0, 0)) / dAB >= 0.9;
     };

@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
     rules.antecedent = antecedent(2);
     rules.succedent = succedent;
     rules.condition = {{}, 0, 0};
-    rules.quantifiersHold = [](const CFTCetnost& fourFold) { return fourFold.GetConfidence() >= 0.9; };
+    rules.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetConfidence() >= 0.9;
+    };
     BenchClock::time_point start = BenchClock::now();
     const FTGenerationResult ruleResult = RunFTGeneration(rules);
     const double dRules = SecondsSince(start);

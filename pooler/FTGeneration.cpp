@@ -3,6 +3,24 @@
 #include "pooler/ConditionWalk.h"
 #include "pooler/RuleCedentWalks.h"
 
+#include <algorithm>
+
+namespace {
+
+// The succedent's first literal names the category; a coefficient's first category is its lowest one.
+void FrameSuccedent(FTRuleFrame& frame, const std::vector<ChosenLiteral>& succedent) {
+    frame.nAttribute = -1;
+    frame.nCategory = -1;
+    if (succedent.empty() || succedent.front().pForm->categories.empty()) {
+        return;
+    }
+    const Coefficient& categories = succedent.front().pForm->categories;
+    frame.nAttribute = succedent.front().pLiteral->GetPlan().nAttribute;
+    frame.nCategory = *std::min_element(categories.begin(), categories.end());
+}
+
+} // namespace
+
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     FTGenerationResult result;
     GenerationMeter meter(task, result);
@@ -20,8 +38,10 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
         return nRequiredA <= 0 || card.GetCount() >= nRequiredA;
     };
 
+    FTRuleFrame frame;
     const auto visitCondition = [&](const CKartaVlastnostiBit& condition, int nCondition,
                                     const std::vector<ChosenLiteral>& cLits) {
+        frame.pCondition = cLits.empty() ? nullptr : &condition;
         nRequiredA = requiredA(nCondition);
         if (nCondition < nRequiredA) {
             return true;
@@ -37,6 +57,7 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
             if (nSuccedent < nRequiredA) {
                 return true;
             }
+            FrameSuccedent(frame, sLits);
             const auto visitAntecedent = [&](const CKartaVlastnostiBit& antecedentBase,
                                              const CKartaVlastnostiBit* pAntecedentLiteral,
                                              const std::vector<ChosenLiteral>& aLits) {
@@ -52,7 +73,7 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 }
                 const int c = nSuccedent - a;
                 const CFTCetnost table(a, b, c, nCondition - a - b - c);
-                if (a < nRequiredA || !task.quantifiersHold(table)) {
+                if (a < nRequiredA || !task.quantifiersHold(table, frame)) {
                     return true;
                 }
                 result.hypotheses.push_back({table, Describe(aLits), Describe(sLits), Describe(cLits)});

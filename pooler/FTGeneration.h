@@ -14,14 +14,23 @@
 #include <functional>
 #include <vector>
 
+// What a 4ft rule's histogram quantifiers compare besides its table: a category of the succedent's first literal
+// (its attribute's index and the literal's first category; -1 for both when the succedent has no literal) among
+// the rows of the condition (none for the empty condition).
+struct FTRuleFrame {
+    const CKartaVlastnostiBit* pCondition = nullptr;
+    int nAttribute = -1;
+    int nCategory = -1;
+};
+
 struct FTGenerationTask : GenerationLimits {
     int nRecords = 0;
     std::vector<GenerationAttribute> attributes;
     CedentPlan antecedent;
     CedentPlan succedent;
     CedentPlan condition;
-    // Whether every quantifier of the task holds on the table.
-    std::function<bool(const CFTCetnost& table)> quantifiersHold;
+    // Whether every quantifier of the task holds on the table of the rule in the frame.
+    std::function<bool(const CFTCetnost& table, const FTRuleFrame& frame)> quantifiersHold;
     // The least a-frequency that a hypothesis on a condition of that many rows needs; it must not shrink as the
     // rows grow, and with 0 rows it bounds every condition's. None, or 0, when the quantifiers imply none.
     std::function<long(int nConditionRows)> requiredA;

@@ -48,10 +48,13 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
         return nRequired;
     };
     GetRanges().Reset(m_quantifiers.size());
-    m_generation.quantifiersHold = [this](const CFTCetnost& table) {
+    m_generation.quantifiersHold = [this](const CFTCetnost& table, const FTRuleFrame& frame) {
+        const COVAttribute* pAttribute = frame.nAttribute >= 0 ? GetAttribute(frame.nAttribute) : nullptr;
         return GetRanges().AllHold(
             [this](std::size_t i) { return m_quantifiers[i]->GetRecord()->m_bGenerationInfoFlag; },
-            [this, &table](std::size_t i) { return m_quantifiers[i]->GetValue(table, -1, nullptr, 0); },
+            [this, &table, &frame, pAttribute](std::size_t i) {
+                return m_quantifiers[i]->GetValue(table, frame.nCategory, pAttribute, frame.pCondition, 0);
+            },
             [this](std::size_t i, double dValue) { return FTQuantifierHolds(*m_quantifiers[i], dValue); });
     };
     return true;

@@ -2,6 +2,8 @@
 
 #include "base/Numbers.h"
 #include "base/Texts.h"
+#include "kernel/KartaVlastnosti.h"
+#include "model/OVAttribute.h"
 #include "model/TagOVObjectMap.h"
 #include "model/background/OVMutualDep.h"
 #include "model/hypotheses/HypothesisValueTexts.h"
@@ -173,13 +175,21 @@ bool COVHypothesisFT::GetInterestMeasure(std::string& strText, std::string_view 
     COVFTQuantifierSettings& quantifier = *pQuantifiers->GetQuantifierAt(static_cast<int>(nIndex));
     const std::string_view strParam = strName.substr(kInterestMeasure.size(), nHash - kInterestMeasure.size());
     if (CompareNoCase(strParam, "Value") == 0) {
-        // The category the histogram kinds compare is that of the succedent's first literal.
+        // The category the histogram kinds compare is that of the succedent's first literal, among the rows of
+        // the condition. The literal's attribute has its cards made here as the pooler had them when it tested
+        // the rule, so the value does not depend on whether something else prepared them before.
         int nCategory = -1;
+        COVAttribute* pAttribute = nullptr;
         const CSortOVFTCedentPartOrderArray& succedent = GetPartList(HypothesisRole::Succedent);
         if (succedent.GetSize() > 0 && succedent.GetAt(0)->GetLiterals().GetSize() > 0) {
-            nCategory = succedent.GetAt(0)->GetLiterals().GetAt(0)->GetCategoryIndex();
+            const COVFTLiteral& literal = *succedent.GetAt(0)->GetLiterals().GetAt(0);
+            nCategory = literal.GetCategoryIndex();
+            pAttribute = literal.GetAttribute();
+            pAttribute->EnsureBitStrings();
         }
-        strText = TrimmedValueText(quantifier.GetValue(m_table, nCategory, nullptr, 0), 10);
+        CKartaVlastnosti* pCondition = GetPartList(HypothesisRole::Condition).CreateKarta();
+        strText = TrimmedValueText(quantifier.GetValue(m_table, nCategory, pAttribute, pCondition, 0), 10);
+        CKartaVlastnosti::Release(pCondition);
         return true;
     }
     if (!quantifier.GetParam(strText, strParam)) {

@@ -2,8 +2,12 @@
 
 #include "base/Numbers.h"
 #include "base/Texts.h"
+#include "kernel/CFCetnost.h"
 #include "kernel/FTCetnost.h"
 #include "kernel/OVKvantifikator.h"
+#include "model/OVAttribute.h"
+#include "model/OVCategory.h"
+#include "model/background/OVStoredPattern.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBFTQuantifierType.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
@@ -26,6 +30,17 @@ enum QuantifierTypeID {
     kMin = 29,
     kParaSeparation = 40,
 };
+
+// What the histogram kinds compare with when neither a stored pattern nor an attribute's cards give a histogram.
+constexpr int kEmptyHistogramSize = 10;
+
+FTComparisonHistogram EmptyComparisonHistogram() {
+    return {std::vector<double>(kEmptyHistogramSize, 0.0), {}};
+}
+
+bool IsHistogramKind(long nType) {
+    return nType >= 33 && nType <= 39;
+}
 
 long IDOf(const CDBObject* pRow) {
     return pRow != nullptr ? pRow->GetID() : 0;
@@ -74,7 +89,7 @@ double Scaled(double dFrequency, double dScale) {
 
 double HistogramComparison(const CDBFTQuantifierSettings& settings, long nType, const CFTCetnost& table, int nIndex,
                            const FTComparisonHistogram* pHistogram) {
-    const FTComparisonHistogram empty{std::vector<double>(10, 0.0), {}};
+    const FTComparisonHistogram empty = EmptyComparisonHistogram();
     const FTComparisonHistogram& source = pHistogram != nullptr ? *pHistogram : empty;
     if (nIndex < 0 || nIndex >= static_cast<int>(source.frequencies.size())) {
         return kUndefinedDouble;
@@ -221,7 +236,7 @@ COVFTQuantifierSettings::COVFTQuantifierSettings(CSortOVSettingsOrderArray* pTas
                        pTaskList) {}
 
 COVFTQuantifierSettings::COVFTQuantifierSettings(CSortOVSettingsOrderArray* pTaskList, CDBFTQuantifierSettings* pRecord)
-    : COVSettingsOrder(pRecord, pTaskList) {}
+    : COVSettingsOrder(pRecord, pTaskList), m_pStoredPattern(FindStoredPattern(pRecord->m_pStoredPattern)) {}
 
 CDBFTQuantifierSettings* COVFTQuantifierSettings::GetRecord() const {
     return static_cast<CDBFTQuantifierSettings*>(m_pDBObject);
@@ -272,9 +287,37 @@ bool COVFTQuantifierSettings::GetParam(std::string& strText, std::string_view st
     return CDBWrap::GetParam(strText, strName);
 }
 
-double COVFTQuantifierSettings::GetValue(const CFTCetnost& table, int nIndex, const FTComparisonHistogram* pHistogram,
-                                         int nModul) const {
-    return FTQuantifierValue(*GetRecord(), table, nIndex, pHistogram, nModul);
+double COVFTQuantifierSettings::GetValue(const CFTCetnost& table, int nIndex, const COVAttribute* pAttribute,
+                                         const CKartaVlastnosti* pCondition, int nModul) const {
+    if (!IsHistogramKind(GetTypeID())) {
+        return FTQuantifierValue(*GetRecord(), table, nIndex, nullptr, nModul);
+    }
+    const FTComparisonHistogram histogram = GetComparisonHistogram(pAttribute, pCondition);
+    return FTQuantifierValue(*GetRecord(), table, nIndex, &histogram, nModul);
+}
+
+FTComparisonHistogram COVFTQuantifierSettings::GetComparisonHistogram(const COVAttribute* pAttribute,
+                                                                      const CKartaVlastnosti* pCondition) const {
+    const bool bCardsReady = pAttribute != nullptr && pAttribute->IsPrepared();
+    CCFCetnost histogram;
+    if (m_pStoredPattern != nullptr) {
+        histogram = CCFCetnost::CCFCetnostFromPattern(*m_pStoredPattern);
+    } else if (bCardsReady) {
+        histogram.FromAttribute(*pAttribute, GetRecord()->m_bHistogramOnConditionFlag ? pCondition : nullptr);
+    } else {
+        return EmptyComparisonHistogram();
+    }
+    FTComparisonHistogram comparison;
+    for (int i = 0; i < histogram.GetSize(); ++i) {
+        comparison.frequencies.push_back(histogram.GetAt(i));
+    }
+    if (bCardsReady) {
+        const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
+        for (int i = 0; i < categories.GetSize(); ++i) {
+            comparison.categoryRows.push_back(categories.GetAt(i)->GetRowCount());
+        }
+    }
+    return comparison;
 }
 
 double COVFTQuantifierSettings::GetThreshold() const {

@@ -15,6 +15,9 @@
 class CDBFTQuantifierSettings;
 class CDBTask;
 class CFTCetnost;
+class CKartaVlastnosti;
+class COVAttribute;
+class COVStoredPattern;
 
 // What the histogram kinds compare a rule with: the comparison histogram (a stored pattern's, or the attribute's
 // categories counted on the condition or on all rows) and, when the attribute's category cards are ready, the row
@@ -39,16 +42,27 @@ public:
     COVFTQuantifierSettings(CSortOVSettingsOrderArray* pTaskList, CDBTask* pTask, CDBFTQuantifierType* pType,
                             CDBCompareType* pCompareType, CDBFTQuantifierValueType* pValueType, long nIDOffset,
                             long nOrder);
-    // Of a loaded record; InitFromDB attaches it.
+    // Of a loaded record, with the root's stored pattern the record names; InitFromDB attaches it.
     COVFTQuantifierSettings(CSortOVSettingsOrderArray* pTaskList, CDBFTQuantifierSettings* pRecord);
 
     CDBFTQuantifierSettings* GetRecord() const;
     long GetTypeID() const;
+    COVStoredPattern* GetStoredPattern() const { return m_pStoredPattern; }
 
     // "Extended", "Threshold" and "SignificanceLevel"; any other name is a column of the record.
     bool GetParam(std::string& strText, std::string_view strName) override;
 
-    double GetValue(const CFTCetnost& table, int nIndex, const FTComparisonHistogram* pHistogram, int nModul) const;
+    // The measure on the rule's table. The histogram kinds compare the category of that index of the attribute
+    // (the succedent's first literal's; none and -1 when it has none) among the rows of the condition (none for
+    // all rows) with GetComparisonHistogram; the other kinds read the table alone.
+    double GetValue(const CFTCetnost& table, int nIndex, const COVAttribute* pAttribute,
+                    const CKartaVlastnosti* pCondition, int nModul) const;
+    // What the histogram kinds compare with: the stored pattern's histogram when the quantifier has one; else,
+    // when the attribute's category cards are ready, its categories counted on the condition (on all rows without
+    // one, or when the histogram is not taken on the condition); else an empty histogram of 10 categories. The
+    // categories' row counts come with it whenever the attribute's cards are ready.
+    FTComparisonHistogram GetComparisonHistogram(const COVAttribute* pAttribute,
+                                                 const CKartaVlastnosti* pCondition) const;
     double GetThreshold() const;
     // Stores the threshold where the kind keeps it (BASE and CEIL: the count, with the relative flag cleared) and
     // always notes the change "Threshold".
@@ -80,6 +94,8 @@ public:
 private:
     // The type row's used-parameter flags for this quantifier.
     void UsedParams(bool (&bUsed)[5]) const;
+
+    COVStoredPattern* m_pStoredPattern = nullptr;
 };
 
 // A task's 4ft quantifiers, by Order.

@@ -19,7 +19,7 @@ namespace {
 
 using namespace BruteForce;
 
-bool Holds(const CFTCetnost& table) {
+bool Holds(const CFTCetnost& table, const FTRuleFrame& /*frame*/) {
     const long long a = table.GetCell(0, 0);
     return a >= 3 && a * 2 >= table.GetCell(0, 2);
 }
@@ -51,7 +51,7 @@ std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, con
                     }
                 }
                 const CFTCetnost fourFold(cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
-                if (task.quantifiersHold(fourFold)) {
+                if (task.quantifiersHold(fourFold, FTRuleFrame{})) {
                     found.insert(HypothesisText(antecedent.text, succedent.text, condition.text, fourFold));
                 }
             }
@@ -157,9 +157,9 @@ TEST(FTGenerationTest, CutsOnlyWhatTheQuantifiersRefuseUnderEachCondition) {
         confidence.m_record.m_dParamP = 0.5;
         CSortOVFTQuantifierSettingsOrderArray list;
         const COVFTQuantifierSettings quantifiers[] = {{&list, &tested.m_record}, {&list, &confidence.m_record}};
-        task.quantifiersHold = [&quantifiers](const CFTCetnost& fourFold) {
+        task.quantifiersHold = [&quantifiers](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
             return std::all_of(std::begin(quantifiers), std::end(quantifiers), [&](const auto& quantifier) {
-                return FTQuantifierHolds(quantifier, quantifier.GetValue(fourFold, -1, nullptr, 0));
+                return FTQuantifierHolds(quantifier, quantifier.GetValue(fourFold, -1, nullptr, nullptr, 0));
             });
         };
         task.requiredA = nullptr;

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <set>
 #include <spawn.h>
@@ -25,29 +24,7 @@
 
 namespace {
 
-class PoolerProgramTest : public PoolerRunTest {
-protected:
-    // Each stored hypothesis as "antecedent => succedent : a b c d", its literals in the order the pooler stored
-    // them.
-    std::multiset<std::string> StoredHypotheses() {
-        const std::map<std::string, std::string> literalText = StoredLiteralTexts();
-        std::multiset<std::string> texts;
-        for (const auto& hypothesis :
-             Rows("SELECT HypothesisID, FreqA, FreqB, FreqC, FreqD FROM tiHypothesis WHERE TaskID = " +
-                  std::to_string(m_nTaskID))) {
-            std::string cedents[2];
-            for (const auto& literal : Rows("SELECT LiteralIID, CedentTypeID FROM tiLiteralI WHERE HypothesisID = " +
-                                            hypothesis[0] + " ORDER BY LiteralIID")) {
-                std::string& cedent = cedents[literal[1] == "2" ? 0 : 1];
-                cedent += (cedent.empty() ? "" : " ") + literalText.at(literal[0]);
-            }
-            texts.insert(cedents[0] + " => " + cedents[1] + " : " + hypothesis[1] + " " + hypothesis[2] + " " +
-                         hypothesis[3] + " " + hypothesis[4]);
-        }
-        return texts;
-    }
-
-};
+class PoolerProgramTest : public PoolerRunTest {};
 
 // Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
 // also the range of the confidence over the tables with a >= 4.
@@ -110,7 +87,7 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     std::pair<double, double> confidence{1.0, 0.0};
     const std::multiset<std::string> expected = ExpectedHypotheses(&confidence);
     ASSERT_GE(expected.size(), 3u) << "the fixture should give some hypotheses";
-    EXPECT_EQ(StoredHypotheses(), expected);
+    EXPECT_EQ(StoredRules(), expected);
     const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
     EXPECT_EQ(StoredLong("SELECT GenerationPlatformType" + task), 5);
@@ -131,7 +108,7 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     // stopped there.
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 2 WHERE TaskID = " + std::to_string(m_nTaskID));
     ASSERT_EQ(RunPoolerProcess(), 0);
-    const std::multiset<std::string> limited = StoredHypotheses();
+    const std::multiset<std::string> limited = StoredRules();
     EXPECT_EQ(limited.size(), 2u);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
     EXPECT_EQ(Rows("SELECT GenerationMsg" + task)[0][0],
@@ -142,7 +119,7 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
 
     // A task that waits for no pooler is left alone.
     EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 1);
-    EXPECT_EQ(StoredHypotheses(), limited);
+    EXPECT_EQ(StoredRules(), limited);
 
     // A task that keeps its hypotheses out of the metabase stores only their number; a disabled one fails.
     Run(GetMainMetabase(), "UPDATE taTask SET Notice = 'Hypo-no-DBStore', HypothesesInTxtFlag = 1 WHERE TaskID = " +
@@ -310,7 +287,7 @@ TEST_P(PoolerFileTest, AFileThatCannotBeMadeFailsOnlyARunThatStoresNothingElse) 
     SetNotice("Hypo-to-File-JSON");
     EXPECT_EQ(RunPoolerProcess(), 0);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
-    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
+    EXPECT_EQ(StoredRules(), ExpectedHypotheses());
     EXPECT_FALSE(std::filesystem::exists(ExportFolder()));
 }
 
@@ -342,7 +319,7 @@ TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgai
         Request();
     }
     EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 0);
-    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
+    EXPECT_EQ(StoredRules(), ExpectedHypotheses());
 }
 
 // Two poolers started for one task: the generation lock lets one run it; the other leaves it, and its results, alone.
@@ -354,7 +331,7 @@ TEST_P(PoolerProgramTest, OfTwoPoolersOneRunsTheTask) {
     const int nSecond = second.Wait();
     EXPECT_EQ(std::min(nFirst, nSecond), 0);
     EXPECT_EQ(std::max(nFirst, nSecond), 1);
-    EXPECT_EQ(StoredHypotheses(), ExpectedHypotheses());
+    EXPECT_EQ(StoredRules(), ExpectedHypotheses());
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
 }
 

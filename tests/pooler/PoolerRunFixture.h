@@ -134,6 +134,26 @@ protected:
         return literalText;
     }
 
+    // Each stored 4ft rule as "antecedent => succedent / condition : a b c d" (without " / ..." under no
+    // condition), the literals of a cedent in the order the pooler stored them.
+    std::multiset<std::string> StoredRules() {
+        const std::map<std::string, std::string> literalText = StoredLiteralTexts();
+        std::multiset<std::string> texts;
+        for (const auto& hypothesis :
+             Rows("SELECT HypothesisID, FreqA, FreqB, FreqC, FreqD FROM tiHypothesis WHERE TaskID = " +
+                  std::to_string(m_nTaskID))) {
+            std::map<std::string, std::string> cedents;
+            for (const auto& literal : Rows("SELECT LiteralIID, CedentTypeID FROM tiLiteralI WHERE HypothesisID = " +
+                                            hypothesis[0] + " ORDER BY LiteralIID")) {
+                std::string& cedent = cedents[literal[1]];
+                cedent += (cedent.empty() ? "" : " ") + literalText.at(literal[0]);
+            }
+            texts.insert(cedents["2"] + " => " + cedents["3"] + (cedents.count("4") ? " / " + cedents["4"] : "") +
+                         " : " + hypothesis[1] + " " + hypothesis[2] + " " + hypothesis[3] + " " + hypothesis[4]);
+        }
+        return texts;
+    }
+
     // Each stored hypothesis of a paired four-fold table procedure as its roles' literals, each role's after its
     // separator and chosen by its condition on tiLiteralI, then " :" and the eight cells the detail select gives,
     // the second table's after " |".
