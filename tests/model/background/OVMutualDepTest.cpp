@@ -124,6 +124,10 @@ TEST_P(OVMutualDepTest, GeneratedRulesSliceTheCategoriesAndLoadBack) {
     COVMutualDep* pEmpty = NewDependency("Grade", "Empty");
     ASSERT_TRUE(pEmpty->GenerateBKFTAARules());
     EXPECT_EQ(pEmpty->GetRules().GetSize(), 0);
+
+    COVMutualDep* pNegative = NewDependency("Grade", "Risk");
+    ASSERT_TRUE(pNegative->GenerateBKFTAARules(COVMutualDep::SecondDiagonal));
+    EXPECT_EQ(Rules(*pNegative), "A,B>high C>mid D,E>low") << "the second diagonal pairs the slices crosswise";
 }
 
 // Deleting a dependency takes its rules, mutual-influence cedents, literals and coefficients with it; deleting its
