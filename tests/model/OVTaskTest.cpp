@@ -4,11 +4,14 @@
 #include "base/DateTime.h"
 #include "base/Numbers.h"
 #include "model/OVMetabase.h"
+#include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVTaskTop.h"
+#include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "tests/model/TaskModel.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,49 @@ TEST_P(OVTaskTest, ADeletedTaskKeepsItsRowAndStaysDeletedAfterAReload) {
     EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Kept");
     EXPECT_EQ(Names(DefaultGroup()->GetTasks()), "Kept");
     EXPECT_EQ(Count(GetMainMetabase(), "taTask"), 2);
+}
+
+// Whatever its procedure, a deleted task takes its parameter row and its condition with it and leaves its task row
+// behind, marked invalid, so that no reload brings it back.
+TEST_P(OVTaskTest, ATaskOfEveryProcedureLeavesOnlyItsInvalidTaskRow) {
+    struct Procedure {
+        long nTaskType;
+        const char* table;
+    };
+    const Procedure procedures[] = {{1, "taTaskFT"}, {3, "taTaskFT"},  {6, "taTaskKL"},  {7, "taTaskCF"},
+                                    {8, "taTaskDK"}, {9, "taTaskDF"},  {10, "taTaskDC"}, {11, "taTaskAF"},
+                                    {12, "taTaskET"}, {13, "taTaskMC"}};
+    StoreTask("Kept", 1);
+    for (const Procedure& procedure : procedures) {
+        StoreTask("Task " + std::to_string(procedure.nTaskType), procedure.nTaskType);
+    }
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    for (const Procedure& procedure : procedures) {
+        const std::string name = "Task " + std::to_string(procedure.nTaskType);
+        SCOPED_TRACE(name);
+        COVTask* pTask = FindTask(name);
+        ASSERT_NE(pTask, nullptr) << m_reports.Log();
+        const std::string ofTask = "TaskID = " + std::to_string(pTask->GetRecord()->GetID());
+        CDBCedentType* pCondition = FindDBCedentType(4);
+        ASSERT_NE(pTask->GetFTCedentBagSettings(pCondition), nullptr) << m_reports.Log();
+        ASSERT_TRUE((new COVFTCedentSettings(pTask, pCondition, 0, "Where", 0))->Insert()) << m_reports.Log();
+        const auto counts = [&] {
+            return std::vector<long>{Count(GetMainMetabase(), procedure.table, ofTask),
+                                     Count(GetMainMetabase(), "tdFTCedentBagD", ofTask),
+                                     Count(GetMainMetabase(), "tdCedentD", ofTask),
+                                     Count(GetMainMetabase(), "taTask", ofTask)};
+        };
+        ASSERT_EQ(counts(), (std::vector<long>{1, 1, 1, 1}));
+
+        ASSERT_TRUE(pTask->CanDelete(true)) << m_reports.Log();
+        ASSERT_TRUE(pTask->Delete()) << m_reports.Log();
+        delete pTask;
+        EXPECT_EQ(counts(), (std::vector<long>{0, 0, 0, 1}));
+        EXPECT_EQ(StoredLong("DBObjectValid", "taTask", ofTask), 0);
+    }
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    EXPECT_EQ(Names(g_OVMetabase.GetAllTasks()), "Kept");
+    EXPECT_EQ(Count(GetMainMetabase(), "taTask"), 11);
 }
 
 // A pooler's row may still name a task that was deleted since: the row is left out, the metabase opens.

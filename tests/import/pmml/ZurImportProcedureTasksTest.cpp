@@ -454,9 +454,13 @@ TEST_P(ZurImportProcedureTasksTest, DamagedSectionsGetTheirCodedErrorAndLeaveNoT
                             "tdETLiteralD", "taTaskMC", "tdMCCedentD", "tdMCLiteralD"});
     };
     const std::vector<long> before = fingerprint();
+    // A deleted task keeps its row, marked invalid: a reader that had made its task leaves that one row.
+    long nTaskRows = Count("SELECT COUNT(*) FROM taTask");
     for (const Damaged& file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_FALSE(Import(file.text));
+        nTaskRows += file.frame.empty() ? 0 : 1;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM taTask"), nTaskRows);
         if (file.frame.empty()) {
             ExpectLastError(file.error);
         } else {
