@@ -34,10 +34,7 @@ std::string CallName(const char* method) {
 template <class Wrap> const CDBWrap* ReadFilter(lua_State* L, const char* key) {
     Wrap* pWrap = nullptr;
     OVLuaTable::findKeyPtr(L, key, pWrap, true);
-    if (!pWrap)
-        return nullptr;
-    pWrap->CheckValid(L);
-    return pWrap->GetObject();
+    return pWrap ? pWrap->GetObject() : nullptr;
 }
 
 } // namespace

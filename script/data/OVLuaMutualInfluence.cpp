@@ -103,7 +103,6 @@ COVAttribute* ReadAttribute(lua_State* L, const char* key) {
     COVLuaAttribute* pWrap = nullptr;
     if (!OVLuaTable::findKeyPtr(L, key, pWrap, false) || !pWrap)
         return nullptr;
-    pWrap->CheckValid(L);
     return pWrap->GetAttribute();
 }
 
@@ -210,18 +209,12 @@ int COVLuaMutualInfluence::CheckHypothesisArray(lua_State* L) {
     if (!pTaskWrap && !pGroupWrap)
         RaiseError(L, "COVLuaMutualInfluence::CheckHypothesisArray - you have to specify task and/or group of "
                       "hypotheses");
-    const COVTask* pTask = nullptr;
-    if (pTaskWrap) {
-        pTaskWrap->CheckValid(L);
-        pTask = pTaskWrap->GetTask();
-    }
+    const COVTask* pTask = pTaskWrap ? pTaskWrap->GetTask() : nullptr;
     const CSortOVHypothesisOrderArray* pHypotheses = nullptr;
-    if (pGroupWrap) {
-        pGroupWrap->CheckValid(L);
+    if (pGroupWrap)
         pHypotheses = &pGroupWrap->GetGroup()->GetMembers();
-    } else if (const auto* pTaskTop = dynamic_cast<const COVTaskTop*>(pTask)) {
+    else if (const auto* pTaskTop = dynamic_cast<const COVTaskTop*>(pTask))
         pHypotheses = &pTaskTop->GetHypotheses();
-    }
     const SMutualInfluenceCheckParams params = MakeMutualInfluenceCheckParams(pTask);
     std::array<int, 5> counts{};
     for (int i = 0; pHypotheses && i < pHypotheses->GetSize(); ++i) {

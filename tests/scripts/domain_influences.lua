@@ -133,3 +133,9 @@ check("check without influence", h.checkMutualInfluence, h, {})
 find()
 h = o.task:prepareHypothesisArray()[1]
 check("check with a task", h.checkMutualInfluence, h, {pMutualInfluence = o.task})
+find()
+local stale = o.influence
+ov.mb.reload()
+find()
+h = o.task:prepareHypothesisArray()[1]
+check("check with a stale influence", h.checkMutualInfluence, h, {pMutualInfluence = stale})

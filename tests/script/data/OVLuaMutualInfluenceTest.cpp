@@ -162,6 +162,9 @@ TEST_P(OVLuaMutualInfluenceTest, VerdictsAndCountsFollowTheRulesOfTheInfluences)
                  "COVLuaHypothesis::CheckMutualInfluence - parameters must be passed as a table - " + hypothesisText,
              " *check without influence" + error + "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified",
              " *check with a task" + error + "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified",
+             // An influence whose wrapper a reload detached is no influence at all, not one without rules.
+             " *check with a stale influence" + error +
+                 "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified",
          })
         EXPECT_TRUE(run.LoggedMatching(expected)) << expected;
 }
