@@ -5,6 +5,7 @@
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBCedentType.h"
 #include "persist/data/DBBKRule.h"
+#include "persist/data/DBMutualDep.h"
 
 bool COVBKCedent::Delete() {
     return DeleteObjectArray(m_literals) && CDBWrap::Delete();
@@ -61,6 +62,21 @@ void COVBKFTAACedent::ReleaseDBObject() {
     delete GetDBObject();
     m_pDBObject = nullptr;
 }
+
+namespace {
+
+CDBBKMICedent* NewMICedentRecord(CDBMutualDep* pMutualDep, long nCedentTypeID) {
+    auto* pRecord = new CDBBKMICedent;
+    pRecord->SetID(CDBBKMICedent::NewID());
+    pRecord->m_pMutualDep = pMutualDep;
+    pRecord->m_pCedentType = FindDBCedentType(nCedentTypeID);
+    return pRecord;
+}
+
+} // namespace
+
+COVBKMICedent::COVBKMICedent(COVMutualDep* pMutualDep, long nCedentTypeID)
+    : COVBKCedentOf(pMutualDep, NewMICedentRecord(pMutualDep->GetRecord(), nCedentTypeID)) {}
 
 int CSortOVBKCedentOrderArray::Compare(const CObject* pElement, const CObject* pSought) const {
     const auto& first = *static_cast<const COVBKCedent*>(pElement);

@@ -71,6 +71,8 @@ public:
 class COVBKMICedent : public COVBKCedentOf<COVMutualDep, CDBBKMICedent, COVBKMILiteral> {
 public:
     using COVBKCedentOf::COVBKCedentOf;
+    // A new cedent of the dependency with the cedent type; the caller inserts it.
+    COVBKMICedent(COVMutualDep* pMutualDep, long nCedentTypeID);
 };
 
 // By the order of the cedent type, then by identifier.

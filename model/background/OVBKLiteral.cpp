@@ -15,6 +15,27 @@ COVAttribute* AttributeWrapping(const CDBAttribute* pRecord) {
     return static_cast<COVAttribute*>(FindWrapByDBObject(g_OVMetabase.GetAttributes(), pRecord));
 }
 
+CDBBKMILiteral* NewMILiteralRecord(CDBBKMICedent* pCedent, CDBAttribute* pAttribute) {
+    auto* pRecord = new CDBBKMILiteral;
+    pRecord->SetID(CDBBKMILiteral::NewID());
+    pRecord->m_pCedent = pCedent;
+    pRecord->m_pAttribute = pAttribute;
+    return pRecord;
+}
+
+// The coefficient row that records a category of the literal.
+CDBBKFTAACoefficient* NewCoefficient(const CDBBKFTAALiteral& literal, CDBCategory* pCategory) {
+    return new CDBBKFTAACoefficient(CDBBKFTAACoefficient::NewID(), literal.m_pRule, literal.m_pCedentType, pCategory);
+}
+
+CDBBKMICoefficient* NewCoefficient(CDBBKMILiteral& literal, CDBCategory* pCategory) {
+    auto* pCoefficient = new CDBBKMICoefficient;
+    pCoefficient->SetID(CDBBKMICoefficient::NewID());
+    pCoefficient->m_pLiteral = &literal;
+    pCoefficient->m_pCategory = pCategory;
+    return pCoefficient;
+}
+
 int CountContained(const CSortOVCategoryOrderArray& categories, const CSortOVCategoryOrderArray& in) {
     int nCount = 0;
     for (int i = 0; i < categories.GetSize(); ++i) {
@@ -118,6 +139,24 @@ template <class Record> bool COVBKLiteralOf<Record>::InitFromDB() {
     return true;
 }
 
+template <class Record> bool COVBKLiteralOf<Record>::AddCategory(COVCategory* pCategory) {
+    // A category of another attribute would hang its row under another literal, where this literal's delete
+    // does not look; a second row for a category held already would outlive that delete as well.
+    if (pCategory == nullptr || pCategory->GetAttribute() != m_pAttribute) {
+        return false;
+    }
+    if (IsInModelArray(m_categories, pCategory)) {
+        return true;
+    }
+    auto* pCoefficient = NewCoefficient(*GetRecord(), pCategory->GetRecord());
+    if (!pCoefficient->DBInsert()) {
+        delete pCoefficient;
+        return false;
+    }
+    AddToModelArray(m_categories, pCategory);
+    return true;
+}
+
 template class COVBKLiteralOf<CDBBKFTAALiteral>;
 template class COVBKLiteralOf<CDBBKMILiteral>;
 
@@ -134,22 +173,8 @@ void COVBKFTAALiteral::ReleaseDBObject() {
     m_pDBObject = nullptr;
 }
 
-bool COVBKFTAALiteral::AddCategory(COVCategory* pCategory) {
-    // A second row for a category held already would outlive the literal's delete, which removes one row per
-    // category.
-    if (IsInModelArray(m_categories, pCategory)) {
-        return true;
-    }
-    const CDBBKFTAALiteral* pRecord = GetRecord();
-    auto* pCoefficient = new CDBBKFTAACoefficient(CDBBKFTAACoefficient::NewID(), pRecord->m_pRule,
-                                                  pRecord->m_pCedentType, pCategory->GetRecord());
-    if (!pCoefficient->DBInsert()) {
-        delete pCoefficient;
-        return false;
-    }
-    AddToModelArray(m_categories, pCategory);
-    return true;
-}
+COVBKMILiteral::COVBKMILiteral(COVBKMICedent* pCedent, COVAttribute* pAttribute)
+    : COVBKLiteralOf(pCedent, NewMILiteralRecord(pCedent->GetRecord(), pAttribute->GetRecord()), pAttribute) {}
 
 int CSortOVBKLiteralOrderArray::Compare(const CObject* pElement, const CObject* pSought) const {
     const auto& first = *static_cast<const COVBKLiteral*>(pElement);

@@ -15,6 +15,7 @@ class CDBBKFTAALiteral;
 class CDBBKMILiteral;
 class COVAttribute;
 class COVBKCedent;
+class COVBKMICedent;
 
 // How the categories T of a hypothesis's literal relate to the categories S of a background literal.
 enum ECategoryRelation {
@@ -74,6 +75,9 @@ public:
     bool Delete() override;
     // Attach, then the attribute's categories that the coefficients name.
     bool InitFromDB() override;
+    // Takes the category and stores its coefficient row; a category held already is kept as it is. False, with
+    // the category not taken, when the row cannot be stored.
+    bool AddCategory(COVCategory* pCategory);
 
     Record* GetRecord() const { return static_cast<Record*>(GetDBObject()); }
 
@@ -90,15 +94,14 @@ public:
     COVBKFTAALiteral(COVBKCedent* pCedent, COVAttribute* pAttribute);
 
     void ReleaseDBObject() override;
-    // Takes the category and stores its coefficient row; a category held already is kept as it is. False, with
-    // the category not taken, when the row cannot be stored.
-    bool AddCategory(COVCategory* pCategory);
 };
 
 // A literal of a mutual-influence cedent.
 class COVBKMILiteral : public COVBKLiteralOf<CDBBKMILiteral> {
 public:
     using COVBKLiteralOf::COVBKLiteralOf;
+    // A new literal of the cedent on the attribute; the caller inserts it.
+    COVBKMILiteral(COVBKMICedent* pCedent, COVAttribute* pAttribute);
 };
 
 // By the position of the literal's attribute among the root's attributes (sorted by name), then by identifier;

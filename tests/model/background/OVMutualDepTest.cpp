@@ -11,13 +11,14 @@
 #include "tests/model/background/MutualInfluenceRows.h"
 #include "tests/persist/data/CategoryRows.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Loans with the attributes Grade {A, B, C, D, E}, Risk {low, mid, high} and Empty (no categories), loaded with
-// the background knowledge.
+// Loans with the attributes Grade {A, B, C, D, E}, Risk {low, mid, high}, Week {mo ... su}, Coin {heads, tails}
+// and Empty (no categories), loaded with the background knowledge.
 class OVMutualDepTest : public TaskModelTest {
 protected:
     void SetUp() override {
@@ -27,6 +28,8 @@ protected:
         }
         StoreAttribute("Grade", {"A", "B", "C", "D", "E"});
         StoreAttribute("Risk", {"low", "mid", "high"});
+        StoreAttribute("Week", {"mo", "tu", "we", "th", "fr", "sa", "su"});
+        StoreAttribute("Coin", {"heads", "tails"});
         StoreAttribute("Empty", {});
         g_LoadOptions.LoadBackgroundKnowledge = true;
         ASSERT_TRUE(Reload()) << m_reports.Log();
@@ -40,6 +43,23 @@ protected:
         for (std::size_t i = 0; i < categories.size(); ++i) {
             StoreCategory(pAttribute, categories[i], COVCategory::SubTypeEnumeration, static_cast<long>(i + 1));
         }
+    }
+    // Closes the metabase and the analysed data, opens them again and loads the model anew.
+    bool Reopen() {
+        g_OVMetabase.Clear();
+        g_OVMetabase.CloseDatabases();
+        Open(GetMainMetabase());
+        return g_OVMetabase.LoadData();
+    }
+    // The grid "Grid" with Grade as its row and Risk as its column, stored as another program would have.
+    static void StoreGrid() {
+        auto* pGrid = new CDBMutualInfluenceGridGroup;
+        pGrid->m_strName = "Grid";
+        StoreBackgroundRecord(pGrid);
+        StoreBackgroundRecord(new CDBMutualInfluenceGridRow(CDBMutualInfluenceGridRow::NewID(), pGrid,
+                                                            Attribute("Grade").GetRecord(), 1));
+        StoreBackgroundRecord(
+            new CDBMutualInfluenceGridCol(CDBMutualInfluenceGridCol::NewID(), pGrid, Attribute("Risk").GetRecord(), 1));
     }
     static std::vector<CDBCategory*> CategoryRecords(const std::string& strAttribute,
                                                      const std::vector<std::string>& names) {
@@ -203,13 +223,7 @@ TEST_P(OVMutualDepTest, MutualInfluenceCedentsLoadAndTestLiterals) {
                                CategoryRecords("Risk", {"high", "mid"}));
     StoreMutualInfluenceCedent(pDependency->GetRecord(), COVMutualDep::NotInfluencedBy, Attribute("Grade").GetRecord(),
                                {});
-    auto* pGrid = new CDBMutualInfluenceGridGroup;
-    pGrid->m_strName = "Grid";
-    StoreBackgroundRecord(pGrid);
-    StoreBackgroundRecord(
-        new CDBMutualInfluenceGridRow(CDBMutualInfluenceGridRow::NewID(), pGrid, Attribute("Grade").GetRecord(), 1));
-    StoreBackgroundRecord(
-        new CDBMutualInfluenceGridCol(CDBMutualInfluenceGridCol::NewID(), pGrid, Attribute("Risk").GetRecord(), 1));
+    StoreGrid();
     ASSERT_TRUE(Reload()) << m_reports.Log();
 
     const COVMutualDep& dependency = OnlyDependency();
@@ -256,6 +270,116 @@ TEST_P(OVMutualDepTest, MutualInfluenceCedentsLoadAndTestLiterals) {
     EXPECT_TRUE(dependency.IsNotInfluencedBy({&Attribute("Grade"), false, grades}, CategoryRelationSwitches{}))
         << "a literal without categories admits every literal on its attribute";
     EXPECT_FALSE(dependency.IsNotInfluencedBy({&Attribute("Grade"), true, grades}, CategoryRelationSwitches{}));
+}
+
+// Each rule takes the next slice of either attribute's categories, the bounds rounded half away from zero; the
+// rules and their coefficient rows come back when the metabase is opened again.
+TEST_P(OVMutualDepTest, RulesOfEveryShapeSliceTheCategoriesAndComeBackOnReopening) {
+    struct Case {
+        const char* pszRow;
+        const char* pszCol;
+        const char* pszRules;
+    };
+    const Case cases[] = {
+        {"Grade", "Risk", "A,B>low C>mid D,E>high"},          {"Risk", "Grade", "low>A,B mid>C high>D,E"},
+        {"Week", "Coin", "mo,tu,we,th>heads fr,sa,su>tails"}, {"Week", "Risk", "mo,tu>low we,th,fr>mid sa,su>high"},
+        {"Coin", "Coin", "heads>heads tails>tails"},          {"Empty", "Risk", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszRow) + " on " + c.pszCol);
+        COVMutualDep* pDependency = NewDependency(c.pszRow, c.pszCol);
+        ASSERT_TRUE(pDependency->GenerateBKFTAARules());
+        EXPECT_EQ(Rules(*pDependency), c.pszRules);
+    }
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationRule"), 3 + 3 + 2 + 3 + 2);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 8 + 8 + 9 + 10 + 4);
+    EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 13);
+    COVMutualDep& first = *g_OVMetabase.GetMutualDeps().GetAt(0);
+    COVBKFTAALiteral* pFirst = first.GetRules().GetAt(0)->GetSingleLiteral(COVBKFTAARule::Antecedent);
+    ASSERT_TRUE(pFirst->AddCategory(Category("Grade", "B")));
+    EXPECT_FALSE(pFirst->AddCategory(Category("Risk", "low"))) << "a category of another attribute";
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationCoefficient"), 39)
+        << "a category held already gets no second row, which the literal's delete would leave behind";
+
+    ASSERT_TRUE(Reopen()) << m_reports.Log();
+    ASSERT_EQ(g_OVMetabase.GetMutualDeps().GetSize(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < g_OVMetabase.GetMutualDeps().GetSize(); ++i) {
+        const COVMutualDep& loaded = *g_OVMetabase.GetMutualDeps().GetAt(i);
+        SCOPED_TRACE(loaded.GetName());
+        EXPECT_EQ(loaded.GetRowAttribute(), &Attribute(cases[i].pszRow));
+        EXPECT_EQ(loaded.GetColAttribute(), &Attribute(cases[i].pszCol));
+        EXPECT_EQ(Rules(loaded), cases[i].pszRules);
+    }
+    EXPECT_EQ(Attribute("Week").GetBackground(COVAttribute::MutualDepsAsFirst).GetSize(), 2);
+    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::MutualDepsAsSecond).GetSize(), 3);
+    EXPECT_EQ(Attribute("Coin").GetBackground(COVAttribute::MutualDepsAsSecond).GetSize(), 2);
+
+    COVBKFTAARule& rule = *g_OVMetabase.GetMutualDeps().GetAt(0)->GetRules().GetAt(0);
+    ASSERT_NE(InsertOrFree(new COVBKFTAACedent(&rule, COVBKFTAARule::Antecedent)), nullptr);
+    EXPECT_EQ(rule.GetSingleLiteral(COVBKFTAARule::Antecedent), nullptr) << "two antecedents";
+    EXPECT_NE(rule.FindLiteral(&Attribute("Grade"), COVBKFTAARule::Antecedent), nullptr);
+}
+
+// Deleting a grid takes its rows and columns with it, out of the store and out of their attributes' lists.
+TEST_P(OVMutualDepTest, DeletingAGridDeletesItsRowsAndColumns) {
+    StoreGrid();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    ASSERT_EQ(g_OVMetabase.GetMutualDepGridGroups().GetSize(), 1);
+    COVMutualDepGridGroup* pGrid = g_OVMetabase.GetMutualDepGridGroups().GetAt(0);
+    ASSERT_TRUE(pGrid->Delete()) << m_reports.Log();
+    delete pGrid;
+    for (const char* pszTable : {"tmQuantityGridGroup", "tmQuantityGridRow", "tmQuantityGridCol"}) {
+        EXPECT_EQ(Count(GetMainMetabase(), pszTable), 0) << pszTable;
+    }
+    EXPECT_EQ(g_OVMetabase.GetMutualDepGridGroups().GetSize(), 0);
+    EXPECT_EQ(Attribute("Grade").GetBackground(COVAttribute::GridRows).GetSize(), 0);
+    EXPECT_EQ(Attribute("Risk").GetBackground(COVAttribute::GridColumns).GetSize(), 0);
+}
+
+// Mutual-influence cedents and literals made in the model store their rows and come back when the metabase is
+// opened again; a deleted literal takes its coefficient rows, and the uses of their categories, with it.
+TEST_P(OVMutualDepTest, MutualInfluenceCedentsMadeInTheModelAreStored) {
+    COVMutualDep* pDependency = NewDependency("Grade", "Risk");
+    auto* pConditioned = InsertOrFree(new COVBKMICedent(pDependency, COVMutualDep::ConditionedBy));
+    ASSERT_NE(pConditioned, nullptr) << m_reports.Log();
+    auto* pRisk = InsertOrFree(new COVBKMILiteral(pConditioned, &Attribute("Risk")));
+    ASSERT_NE(pRisk, nullptr) << m_reports.Log();
+    for (const char* pszCategory : {"high", "mid", "high"}) {
+        EXPECT_TRUE(pRisk->AddCategory(Category("Risk", pszCategory))) << pszCategory;
+    }
+    EXPECT_FALSE(pRisk->AddCategory(Category("Grade", "A"))) << "a category of another attribute";
+    auto* pFree = InsertOrFree(new COVBKMICedent(pDependency, COVMutualDep::NotInfluencedBy));
+    ASSERT_NE(pFree, nullptr) << m_reports.Log();
+    ASSERT_NE(InsertOrFree(new COVBKMILiteral(pFree, &Attribute("Week"))), nullptr);
+    ASSERT_NE(InsertOrFree(new COVBKMILiteral(pFree, &Attribute("Coin"))), nullptr);
+    EXPECT_EQ(pDependency->GetConditionedBy().GetSize(), 1);
+    EXPECT_EQ(pDependency->GetNotInfluencedBy().GetSize(), 1);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiBKMICedent"), 2);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMILiteral"), 3);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMICoefficient"), 2);
+
+    ASSERT_TRUE(Reopen()) << m_reports.Log();
+    const COVMutualDep& dependency = OnlyDependency();
+    ASSERT_EQ(dependency.GetConditionedBy().GetSize(), 1);
+    ASSERT_EQ(dependency.GetNotInfluencedBy().GetSize(), 1);
+    const COVBKCedent& conditioned = *dependency.GetConditionedBy().GetAt(0);
+    EXPECT_EQ(conditioned.GetCedentTypeID(), COVMutualDep::ConditionedBy);
+    ASSERT_EQ(conditioned.GetLiterals().GetSize(), 1);
+    COVBKLiteral* pLoaded = conditioned.GetLiterals().GetAt(0);
+    EXPECT_EQ(pLoaded->GetAttribute(), &Attribute("Risk"));
+    EXPECT_EQ(Names(pLoaded->GetCategories()), "mid,high");
+    const CSortOVBKLiteralOrderArray& free = dependency.GetNotInfluencedBy().GetAt(0)->GetLiterals();
+    ASSERT_EQ(free.GetSize(), 2);
+    EXPECT_EQ(free.GetAt(0)->GetAttribute(), &Attribute("Coin")) << "by the attributes' names";
+    EXPECT_EQ(free.GetAt(1)->GetAttribute(), &Attribute("Week"));
+
+    EXPECT_FALSE(Category("Risk", "mid")->CanDelete(false)) << "a coefficient row uses it";
+    ASSERT_TRUE(pLoaded->Delete()) << m_reports.Log();
+    delete pLoaded;
+    EXPECT_EQ(conditioned.GetLiterals().GetSize(), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMICoefficient"), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbBKMILiteral"), 2);
+    EXPECT_TRUE(Category("Risk", "mid")->CanDelete(false));
 }
 
 // A rule whose dependency is not there fails the loading of the background knowledge.
