@@ -5,6 +5,7 @@
 #include "binding/RaiseScriptError.h"
 #include "model/DeleteObjectArrayWithProgress.h"
 #include "model/OVAttribute.h"
+#include "model/background/MutualInfluenceResults.h"
 #include "model/background/OVMutualDep.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -16,8 +17,6 @@
 #include "script/tasks/OVLuaTask.h"
 
 #include <lua.h>
-
-#include <array>
 
 namespace {
 
@@ -216,13 +215,9 @@ int COVLuaMutualInfluence::CheckHypothesisArray(lua_State* L) {
     else if (const auto* pTaskTop = dynamic_cast<const COVTaskTop*>(pTask))
         pHypotheses = &pTaskTop->GetHypotheses();
     const SMutualInfluenceCheckParams params = MakeMutualInfluenceCheckParams(pTask);
-    std::array<int, 5> counts{};
-    for (int i = 0; pHypotheses && i < pHypotheses->GetSize(); ++i) {
-        int nCode = 0;
-        pHypotheses->GetAt(i)->CheckMutualInfluence(GetMutualDep(), nCode, params);
-        if (nCode >= 0 && nCode < static_cast<int>(counts.size()))
-            ++counts[nCode];
-    }
+    MutualInfluenceCounters counts{};
+    if (pHypotheses)
+        CountMutualInfluenceResults(*pHypotheses, GetMutualDep(), params, counts);
     CheckStack(L, 3);
     lua_createtable(L, static_cast<int>(counts.size()), 0);
     for (std::size_t i = 0; i < counts.size(); ++i) {
