@@ -4,6 +4,7 @@
 #include "kernel/KartaVlastnosti.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
+#include "model/background/OVStoredPattern.h"
 #include "persist/data/DBStoredPattern.h"
 
 #include <algorithm>
@@ -54,13 +55,10 @@ CCFCetnost::CCFCetnost(int nCount) {
     SetSize(nCount);
 }
 
-CCFCetnost CCFCetnost::CCFCetnostFromPattern(const CDBStoredPattern& pattern) {
-    CCFCetnost histogram(pattern.m_nCols);
-    for (int i = 0; i < pattern.m_frequencies.GetSize(); ++i) {
-        const CDBStoredPatternFrequency& cell = *pattern.m_frequencies.GetAt(i);
-        if (cell.m_nRow == 0) {
-            histogram.SetAt(cell.m_nCol, cell.m_nFrequency);
-        }
+CCFCetnost CCFCetnost::CCFCetnostFromPattern(const COVStoredPattern& pattern) {
+    CCFCetnost histogram(pattern.GetRecord()->m_nCols);
+    for (int c = 0; c < histogram.GetSize(); ++c) {
+        histogram.SetAt(c, pattern.GetTable().GetAt(0, c));
     }
     return histogram;
 }

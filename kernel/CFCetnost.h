@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-class CDBStoredPattern;
 class CKartaVlastnosti;
 class COVAttribute;
+class COVStoredPattern;
 
 class CCFCetnost : public CObject {
 public:
@@ -27,8 +27,8 @@ public:
     // The count of categories, all 0.
     explicit CCFCetnost(int nCount);
 
-    // One category per column of the pattern, the frequencies of its first row.
-    static CCFCetnost CCFCetnostFromPattern(const CDBStoredPattern& pattern);
+    // One category per column of the stored pattern, the frequencies of the first row of its table.
+    static CCFCetnost CCFCetnostFromPattern(const COVStoredPattern& pattern);
 
     // The same count keeps the frequencies; another count makes them all 0.
     void SetSize(int nCount);

@@ -5,7 +5,7 @@
 #include "kernel/KartaVlastnosti.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
-#include "persist/data/DBStoredPattern.h"
+#include "model/background/OVStoredPattern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,13 +72,8 @@ CKLCetnost::CKLCetnost(int nRows, int nCols) {
     SetSize(nRows, nCols);
 }
 
-CKLCetnost CKLCetnost::CKLCetnostFromPattern(const CDBStoredPattern& pattern) {
-    CKLCetnost table(pattern.m_nRows, pattern.m_nCols);
-    for (int i = 0; i < pattern.m_frequencies.GetSize(); ++i) {
-        const CDBStoredPatternFrequency& cell = *pattern.m_frequencies.GetAt(i);
-        table.SetAt(cell.m_nRow, cell.m_nCol, cell.m_nFrequency);
-    }
-    return table;
+CKLCetnost CKLCetnost::CKLCetnostFromPattern(const COVStoredPattern& pattern) {
+    return pattern.GetTable();
 }
 
 void CKLCetnost::SetSize(int nRows, int nCols) {

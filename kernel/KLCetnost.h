@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-class CDBStoredPattern;
 class CKartaVlastnosti;
 class COVAttribute;
+class COVStoredPattern;
 
 // Rows nRow1..nRow2 and columns nCol1..nCol2, all bounds included; empty when an end comes before its start.
 struct SKLRect {
@@ -32,8 +32,8 @@ public:
     // nRows x nCols cells, all 0.
     CKLCetnost(int nRows, int nCols);
 
-    // The cells of a stored pattern, its rows and columns.
-    static CKLCetnost CKLCetnostFromPattern(const CDBStoredPattern& pattern);
+    // A copy of a stored pattern's table.
+    static CKLCetnost CKLCetnostFromPattern(const COVStoredPattern& pattern);
 
     // The same size keeps the cells; another size makes them all 0.
     void SetSize(int nRows, int nCols);

@@ -108,8 +108,7 @@ bool COVDataColumnHypoteza::PrepareSources() {
     if (!PrepareSourceData()) {
         return false;
     }
-    m_attributes.PrepareBitStrings();
-    return true;
+    return m_attributes.PrepareBitStrings();
 }
 
 bool COVDataColumnHypoteza::CheckInDatabase(COVValidator& validator) {

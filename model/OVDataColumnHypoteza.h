@@ -37,7 +37,7 @@ public:
     // The condition rebuilt from the hypothesis's condition over the rows of its task's table; false without a
     // hypothesis. Kept until the statistics clear the prepared flag.
     bool PrepareSourceData() override;
-    // The source data, then the cards of every attribute the value needs.
+    // The source data, then the cards of every attribute the value needs; false when any of them fails.
     bool PrepareSources();
     // Besides being ready, the column needs its hypothesis: "Source hypothesis '%d' for attribute '%s' is not
     // ready!" otherwise.

@@ -43,7 +43,10 @@ bool COVDataColumnHypotezaET::PrepareSourceData() {
         m_classMap.SetAt(MapKey(pClass->GetCategories().GetAt(i)), i + 1);
     }
     m_classMap.SetReady(true);
-    m_attributes.PrepareBitStrings();
+    // Without the cards of its attributes no row would reach a class: the column cannot give its values.
+    if (!m_attributes.PrepareBitStrings()) {
+        return false;
+    }
     if (!hypothesis.HasTrunks()) {
         CProgressLevel progress("Generating decision rules", 1);
         const CDBTaskET* pParameters = hypothesis.GetETTask().GetProcedureRecord();

@@ -16,7 +16,7 @@ public:
     COVDataColumnHypotezaET(COVDataTable* pDataTable, const std::string& strName, COVHypothesisET* pHypothesis);
 
     // The condition, the attributes of the condition, of the splits and the class, the class map, their cards
-    // and the decision rules; false when the rules cannot be built.
+    // and the decision rules; false when the cards or the rules cannot be built.
     bool PrepareSourceData() override;
     bool ReadValue(COVValue& value, int nRow) override;
 

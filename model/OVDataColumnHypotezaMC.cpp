@@ -63,7 +63,10 @@ bool COVDataColumnHypotezaMC::PrepareSourceData() {
         AddSourceAttribute(static_cast<COVMCLiteralSettings*>(m_literals.GetAt(i))->GetAttribute());
     }
     AddSourceAttribute(hypothesis.GetMCTask().GetTargetClass());
-    m_attributes.PrepareBitStrings();
+    // Without the cards of its attributes no row would have a point: the column cannot give its values.
+    if (!m_attributes.PrepareBitStrings()) {
+        return false;
+    }
     m_generator.RandomInit(static_cast<std::uint32_t>(hypothesis.GetTask()->GetID()));
     m_bPrepared = true;
     return true;

@@ -19,7 +19,8 @@ public:
     COVDataColumnHypotezaMC(COVDataTable* pDataTable, const std::string& strName, COVHypothesisMC* pHypothesis);
 
     // The condition, the hypothesis's literals with their weights normalised, the cluster map, the attributes of
-    // the condition, the literals and the task's class with their cards, and the generator seeded.
+    // the condition, the literals and the task's class with their cards, and the generator seeded; false when the
+    // cards cannot be built.
     bool PrepareSourceData() override;
     bool ReadValue(COVValue& value, int nRow) override;
 

@@ -21,6 +21,7 @@
 #include "persist/data/DBMutualDep.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/data/DBRelationship.h"
+#include "persist/data/DBStoredPattern.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/DBWintab.h"
 #include "persist/data/DBZeq.h"
@@ -79,6 +80,8 @@ constexpr ModelLoadStep kModelLoadSteps[] = {
     {G::Source, &CreateJoinsFromDB, nullptr},
     {G::Source, &COVAttributeGroup::LoadAll, &FamilyArray<&COVMetabase::GetAttributeGroups>},
     {G::Source, &COVAttribute::LoadAll, &FamilyArray<&COVMetabase::GetAttributes>},
+    {G::Source, &LoadModelObjects<COVStoredPattern, CSortDBStoredPatternArray>,
+     &FamilyArray<&COVMetabase::GetStoredPatterns>},
     {G::BackgroundKnowledge, &LoadModelObjects<COVMutualDep, CSortDBMutualDepArray>,
      &FamilyArray<&COVMetabase::GetMutualDeps>},
     {G::BackgroundKnowledge, &LoadModelObjects<COVMutualDepGridGroup, CSortDBMutualInfluenceGridGroupArray>,

@@ -19,6 +19,7 @@
 #include "model/background/OVBKFTAARule.h"
 #include "model/background/OVMutualDep.h"
 #include "model/background/OVMutualDepGrid.h"
+#include "model/background/OVStoredPattern.h"
 #include "model/contravo/OVCTCaseArray.h"
 #include "model/zeq/OVZeqGroup.h"
 #include "persist/MetabaseLoadOrder.h"
@@ -71,6 +72,7 @@ public:
     // Every attribute group; the array owns them and knows the root group.
     CSortOVAttributeGroupNameArray& GetAttributeGroups() { return m_attributeGroups; }
     CSortOVAttributeNameArray& GetAttributes() { return m_attributes; }
+    CSortOVStoredPatternNameArray& GetStoredPatterns() { return m_storedPatterns; }
     CSortOVMutualDepArray& GetMutualDeps() { return m_mutualDeps; }
     CSortOVMutualDepGridGroupNameArray& GetMutualDepGridGroups() { return m_mutualDepGridGroups; }
     CSortOVBKFTAARuleArray& GetBKFTAARules() { return m_bkftaaRules; }
@@ -107,6 +109,7 @@ private:
     CSortOVRelationshipNameArray m_relationships;
     CSortOVAttributeGroupNameArray m_attributeGroups;
     CSortOVAttributeNameArray m_attributes;
+    CSortOVStoredPatternNameArray m_storedPatterns;
     CSortOVMutualDepArray m_mutualDeps;
     CSortOVMutualDepGridGroupNameArray m_mutualDepGridGroups;
     CSortOVBKFTAARuleArray m_bkftaaRules;

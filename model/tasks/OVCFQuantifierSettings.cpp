@@ -6,9 +6,9 @@
 #include "kernel/DCCetnost.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
+#include "model/background/OVStoredPattern.h"
 #include "model/tasks/OVCFCedentSettings.h"
 #include "model/tasks/OVTaskCF.h"
-#include "persist/data/DBStoredPattern.h"
 #include "persist/tasks/DBCFSettings.h"
 
 #include <algorithm>
@@ -330,7 +330,8 @@ COVCFQuantifierSettings::COVCFQuantifierSettings(COVTaskCF* pTask, CDBCFQuantifi
                                        pTask, &pTask->GetCFQuantifiers()) {}
 
 COVCFQuantifierSettings::COVCFQuantifierSettings(COVTaskCF* pTask, CDBCFQuantifierSettings* pRecord)
-    : COVHistogramQuantifierSettingsOf(pRecord, pTask, &pTask->GetCFQuantifiers()) {}
+    : COVHistogramQuantifierSettingsOf(pRecord, pTask, &pTask->GetCFQuantifiers()),
+      m_pStoredPattern(FindStoredPattern(pRecord->m_pStoredPattern)) {}
 
 bool COVCFQuantifierSettings::GetParam(std::string& strText, std::string_view strName) {
     if (CompareNoCase(strName, "CFQuantifierStep") == 0) {
@@ -355,8 +356,8 @@ CCFCetnost COVCFQuantifierSettings::TransformHistogram(const CCFCetnost& histogr
 CCFCetnost COVCFQuantifierSettings::GetPatternHistogram(const COVAttribute* pAttribute) const {
     const CDBCFQuantifierSettings& record = *GetRecord();
     CCFCetnost pattern;
-    if (record.m_pStoredPattern != nullptr) {
-        pattern = CCFCetnost::CCFCetnostFromPattern(*static_cast<const CDBStoredPattern*>(record.m_pStoredPattern));
+    if (m_pStoredPattern != nullptr) {
+        pattern = CCFCetnost::CCFCetnostFromPattern(*m_pStoredPattern);
     } else if (pAttribute != nullptr && const_cast<COVAttribute*>(pAttribute)->EnsureBitStrings()) {
         pattern.FromAttribute(*pAttribute, nullptr);
     } else {

@@ -17,6 +17,7 @@ class CDBCFQuantifierSettings;
 class CDBDCQuantifierSettings;
 class CDCCetnost;
 class COVAttribute;
+class COVStoredPattern;
 class COVTaskCF;
 class COVTaskDC;
 
@@ -59,8 +60,11 @@ public:
     // last one. Not stored.
     COVCFQuantifierSettings(COVTaskCF* pTask, CDBCFQuantifierType* pType, CDBCompareType* pCompareType,
                             CDBCFQuantifierValueType* pValueType, long nIDOffset, long nOrder);
-    // Of a loaded record.
+    // Of a loaded record; its stored pattern is the root's pattern that wraps the record's.
     COVCFQuantifierSettings(COVTaskCF* pTask, CDBCFQuantifierSettings* pRecord);
+
+    // The pattern the pattern-difference types compare with; none for a new quantifier.
+    COVStoredPattern* GetStoredPattern() const { return m_pStoredPattern; }
 
     // "CFQuantifierStep": "A" for the step counts, "N" for the others; else a column of the record.
     bool GetParam(std::string& strText, std::string_view strName) override;
@@ -80,6 +84,9 @@ public:
     void SetHistogramValueType(CDBCFQuantifierHistogramValueType* pRow);
     // Keyed; the change "QuantifierType". The other settings stay as they are.
     void SetQuantifierType(CDBCFQuantifierType* pRow);
+
+private:
+    COVStoredPattern* m_pStoredPattern = nullptr;
 };
 
 class COVDCQuantifierSettings : public COVHistogramQuantifierSettingsOf<CDBDCQuantifierSettings> {

@@ -5,9 +5,9 @@
 #include "kernel/KLCetnost.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
+#include "model/background/OVStoredPattern.h"
 #include "model/tasks/OVKLCedentSettings.h"
 #include "model/tasks/OVTaskKL.h"
-#include "persist/data/DBStoredPattern.h"
 #include "persist/tasks/DBKLSettings.h"
 
 #include <cmath>
@@ -298,7 +298,8 @@ COVKLQuantifierSettings::COVKLQuantifierSettings(COVTaskKL* pTask, CDBKLQuantifi
           pTask, &pTask->GetKLQuantifiers()) {}
 
 COVKLQuantifierSettings::COVKLQuantifierSettings(COVTaskKL* pTask, CDBKLQuantifierSettings* pRecord)
-    : COVContingencyQuantifierSettingsOf(pRecord, pTask, &pTask->GetKLQuantifiers()) {}
+    : COVContingencyQuantifierSettingsOf(pRecord, pTask, &pTask->GetKLQuantifiers()),
+      m_pStoredPattern(FindStoredPattern(pRecord->m_pStoredPattern)) {}
 
 CKLCetnost COVKLQuantifierSettings::TransformTable(const CKLCetnost& table) const {
     switch (IDOf(GetRecord()->m_pKLTableValueType)) {
@@ -317,8 +318,8 @@ CKLCetnost COVKLQuantifierSettings::GetPatternTable(const COVAttribute* pRowAttr
                                                     const COVAttribute* pColAttribute) const {
     const CDBKLQuantifierSettings& record = *GetRecord();
     CKLCetnost pattern;
-    if (record.m_pStoredPattern != nullptr) {
-        pattern = CKLCetnost::CKLCetnostFromPattern(*static_cast<const CDBStoredPattern*>(record.m_pStoredPattern));
+    if (m_pStoredPattern != nullptr) {
+        pattern = CKLCetnost::CKLCetnostFromPattern(*m_pStoredPattern);
     } else if (pRowAttribute != nullptr && pColAttribute != nullptr &&
                const_cast<COVAttribute*>(pRowAttribute)->EnsureBitStrings() &&
                const_cast<COVAttribute*>(pColAttribute)->EnsureBitStrings()) {

@@ -16,6 +16,7 @@ class CDBKLQuantifierSettings;
 class CDKCetnost;
 class CKLCetnost;
 class COVAttribute;
+class COVStoredPattern;
 class COVTaskDK;
 class COVTaskKL;
 struct SKLRect;
@@ -66,8 +67,11 @@ public:
     // one. Not stored.
     COVKLQuantifierSettings(COVTaskKL* pTask, CDBKLQuantifierType* pType, CDBCompareType* pCompareType,
                             CDBKLQuantifierValueType* pValueType, long nIDOffset, long nOrder);
-    // Of a loaded record.
+    // Of a loaded record; its stored pattern is the root's pattern that wraps the record's.
     COVKLQuantifierSettings(COVTaskKL* pTask, CDBKLQuantifierSettings* pRecord);
+
+    // The pattern the pattern-difference types compare with; none for a new quantifier.
+    COVStoredPattern* GetStoredPattern() const { return m_pStoredPattern; }
 
     // The statistic of the hypothesis's table over the rectangle; the attributes serve the pattern types only.
     double GetValue(const CKLCetnost& table, const COVAttribute* pRowAttribute,
@@ -82,6 +86,9 @@ public:
 
     // Keyed; the change "QuantifierType". The other settings stay as they are.
     void SetQuantifierType(CDBKLQuantifierType* pRow);
+
+private:
+    COVStoredPattern* m_pStoredPattern = nullptr;
 };
 
 class COVDKQuantifierSettings : public COVContingencyQuantifierSettingsOf<CDBDKQuantifierSettings> {

@@ -1,7 +1,9 @@
 #include "script/tasks/OVLuaHypothesisET.h"
 
 #include "binding/OVLuaMembers.h"
+#include "model/OVDataColumnHypotezaET.h"
 #include "model/hypotheses/OVHypothesisET.h"
+#include "script/tasks/HypothesisColumn.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ double Quality(const CDBWrap& hypothesis) {
     return QualityOf(hypothesis).GetAccuracy();
 }
 
+using W = COVLuaHypothesisET;
 using Wrap = COVLuaOVWrap;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
@@ -36,6 +39,10 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
+    {"createDerivedDataColumn", LuaMember(&W::CreateDerivedDataColumn), kClass, "luaTable", nullptr,
+     "<a href=\"DataColumn.html\">DataColumn</a>", nullptr,
+     "Creates a column of the task's data table whose value in a row is the class the hypothesis gives the row, "
+     "as the position from 1 of that category among the class attribute's categories; name is optional"},
     {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
     {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,
@@ -55,3 +62,13 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisET::OwnMethods() {
 }
 
 COVLuaHypothesisET::COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
+
+// @@luafnc: createDerivedDataColumn
+// @@luaname: name;string;the name of the new column (optional; the hypothesis's column name by default)
+int COVLuaHypothesisET::CreateDerivedDataColumn(lua_State* L) {
+    return CreateHypothesisColumn(
+        *this, L, "COVLuaHypothesisET::CreateDerivedDataColumn",
+        [](COVDataTable* pTable, const std::string& strName, COVHypothesis& hypothesis) -> COVDataColumn* {
+            return new COVDataColumnHypotezaET(pTable, strName, &static_cast<COVHypothesisET&>(hypothesis));
+        });
+}

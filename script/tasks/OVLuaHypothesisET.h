@@ -2,7 +2,8 @@
 
 // HypothesisET of ov.tasks.results: a forest of decision trees that classifies the rows of the data table into
 // the categories of the class attribute, as a script reads it: the rows it covers, the rows it classifies
-// correctly and the ratio of the two. Read-only.
+// correctly and the ratio of the two; a script may make from it a column of the
+// class each row is given.
 
 #include "script/tasks/OVLuaHypothesis.h"
 
@@ -18,4 +19,7 @@ public:
     COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis);
 
     const char* GetClassName() const override { return kClassName; }
+
+    // Script members.
+    int CreateDerivedDataColumn(lua_State* L);
 };

@@ -2,7 +2,9 @@
 
 #include "binding/OVLuaMembers.h"
 #include "binding/OVLuaTable.h"
+#include "model/OVDataColumnHypotezaMC.h"
 #include "model/hypotheses/OVHypothesisMC.h"
+#include "script/tasks/HypothesisColumn.h"
 #include "script/tasks/OVLuaMCCluster.h"
 
 #include <lua.h>
@@ -75,6 +77,10 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      nullptr, "Returns an array of the final clusters of the hypothesis in their order"},
     {"findMCCluster", LuaMember(&W::FindMCCluster), kClass, "luaTable", nullptr,
      "<a href=\"MCCluster.html\">MCCluster</a>", "or nil", "Looks up a cluster of the hypothesis by its nID"},
+    {"createDerivedDataColumn", LuaMember(&W::CreateDerivedDataColumn), kClass, "luaTable", nullptr,
+     "<a href=\"DataColumn.html\">DataColumn</a>", nullptr,
+     "Creates a column of the task's data table whose value in a row is the cluster the hypothesis gives the row, "
+     "as the position from 1 of that cluster among all clusters of the hypothesis; name is optional"},
     {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
     {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,
@@ -127,4 +133,14 @@ int COVLuaHypothesisMC::FindMCCluster(lua_State* L) {
         return 0;
     OVLuaClass<COVLuaMCCluster>::Push(L, pCluster);
     return 1;
+}
+
+// @@luafnc: createDerivedDataColumn
+// @@luaname: name;string;the name of the new column (optional; the hypothesis's column name by default)
+int COVLuaHypothesisMC::CreateDerivedDataColumn(lua_State* L) {
+    return CreateHypothesisColumn(
+        *this, L, "COVLuaHypothesisMC::CreateDerivedDataColumn",
+        [](COVDataTable* pTable, const std::string& strName, COVHypothesis& hypothesis) -> COVDataColumn* {
+            return new COVDataColumnHypotezaMC(pTable, strName, &static_cast<COVHypothesisMC&>(hypothesis));
+        });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // HypothesisMC of ov.tasks.results: a clustering of the rows of the data table, flat or hierarchical, as a
-// script reads it: its frequencies, its class match and inter-cluster distance, and its clusters. Read-only.
+// script reads it: its frequencies, its class match and inter-cluster distance, and its clusters; a script may make
+// from it a column of the cluster each row is given.
 
 #include "script/tasks/OVLuaHypothesis.h"
 
@@ -23,4 +24,5 @@ public:
     int PrepareMCClusterAllArray(lua_State* L);
     int PrepareMCClusterFinalArray(lua_State* L);
     int FindMCCluster(lua_State* L);
+    int CreateDerivedDataColumn(lua_State* L);
 };

@@ -358,6 +358,19 @@ TEST_P(OVDataColumnHypotezaMCTest, TheColumnGivesEachRowItsNearestCluster) {
     EXPECT_EQ(ReadColumn(*pLoaded, 8), values);
 }
 
+// A column whose attributes cannot get their cards (here Sex, whose data were never read) gives no values rather
+// than a NULL in every row; once the cards are there it reads.
+TEST_P(OVDataColumnHypotezaMCTest, AColumnWithoutTheCardsOfItsAttributesReadsNothing) {
+    GiveRegionItsRows();
+    auto* pColumn = new COVDataColumnHypotezaMC(DataTable("Loans"), "Cluster", &MC(1));
+    ASSERT_TRUE(pColumn->Insert()) << m_reports.Log();
+    Attribute("Sex")->ReleaseKartaKategorie();
+    EXPECT_TRUE(ReadColumn(*pColumn, 8).empty());
+    EXPECT_FALSE(pColumn->PrepareSourceData()) << "nor does its preparation pass";
+    GiveTheAttributesTheirRows();
+    EXPECT_EQ(ReadColumn(*pColumn, 8).size(), 8U);
+}
+
 OV_METABASE_STORES(OVDataColumnHypotezaMCTest);
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "model/hypotheses/OVHypothesisDK.h"
 #include "model/hypotheses/OVHypothesisKL.h"
 #include "model/OVAttribute.h"
+#include "model/background/OVStoredPattern.h"
 #include "model/tasks/OVTaskTop.h"
+#include "persist/data/DBStoredPattern.h"
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTaskCF.h"
@@ -96,16 +98,7 @@ std::string CellsText(const std::vector<long>& cells) {
 class TableTaskProgramTest : public PoolerRunTest {
 protected:
     void StoreTask() override {
-        CDBTask* pHistograms = StoreTaskRow("Histograms", 7);
-        Store(new CDBTaskCF(CDBTaskCF::NewID(), pHistograms));
-        StoreCondition(pHistograms);
-        auto* pAttributes =
-            Store(new CDBCFCedentSettings(CDBCFCedentSettings::NewID(), pHistograms, FindDBCedentType(9), "Attributes", 1));
-        long nOrd = 0;
-        for (const LoanAttribute* pAttribute : {&kAmount, &kRegion, &kPaid}) {
-            Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pAttributes, AttributeRecord(pAttribute->pszName),
-                                           ++nOrd));
-        }
+        CDBTask* pHistograms = StoreHistogramTask("Histograms", {"Amount", "Region", "Paid"});
         auto* pMax = new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms,
                                                  FindDBCFQuantifierType(3), FindDBCompareType(5),
                                                  FindDBCFQuantifierValueType(4), 1);
@@ -115,16 +108,7 @@ protected:
         EXPECT_TRUE(pHistograms->SetValid(1));
         m_nHistogramTaskID = pHistograms->GetID();
 
-        CDBTask* pTables = StoreTaskRow("Tables", 6);
-        Store(new CDBTaskKL(CDBTaskKL::NewID(), pTables));
-        StoreCondition(pTables);
-        auto* pRows =
-            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTables, FindDBCedentType(10), "Rows", 1));
-        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pRows, AttributeRecord("Amount"), 1));
-        auto* pCols =
-            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTables, FindDBCedentType(11), "Cols", 1));
-        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pCols, AttributeRecord("Paid"), 1));
-        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pCols, AttributeRecord("Region"), 2));
+        CDBTask* pTables = StoreTableTask("Tables", {"Paid", "Region"});
         auto* pCell = new CDBKLQuantifierSettings(CDBKLQuantifierSettings::NewID(), pTables, FindDBKLQuantifierType(3),
                                                   FindDBCompareType(5), FindDBKLQuantifierValueType(4), 1);
         pCell->m_dValuePar = 4;
@@ -165,6 +149,36 @@ protected:
         m_nTablePairTaskID = pTablePairs->GetID();
     }
     void StoreCondition(CDBTask* pTask) { StoreOneCategory(pTask, kConditionType, "Region", true); }
+    // A CF task of the attributes' histograms under the condition, without quantifiers.
+    CDBTask* StoreHistogramTask(const std::string& strName, const std::vector<std::string>& attributes) {
+        CDBTask* pTask = StoreTaskRow(strName, 7);
+        Store(new CDBTaskCF(CDBTaskCF::NewID(), pTask));
+        StoreCondition(pTask);
+        auto* pAttributes =
+            Store(new CDBCFCedentSettings(CDBCFCedentSettings::NewID(), pTask, FindDBCedentType(9), "Attributes", 1));
+        long nOrd = 0;
+        for (const std::string& strAttribute : attributes) {
+            Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pAttributes, AttributeRecord(strAttribute),
+                                           ++nOrd));
+        }
+        return pTask;
+    }
+    // A KL task of Amount by each column attribute under the condition, without quantifiers.
+    CDBTask* StoreTableTask(const std::string& strName, const std::vector<std::string>& cols) {
+        CDBTask* pTask = StoreTaskRow(strName, 6);
+        Store(new CDBTaskKL(CDBTaskKL::NewID(), pTask));
+        StoreCondition(pTask);
+        auto* pRows =
+            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTask, FindDBCedentType(10), "Rows", 1));
+        Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pRows, AttributeRecord("Amount"), 1));
+        auto* pCols =
+            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTask, FindDBCedentType(11), "Cols", 1));
+        long nOrd = 0;
+        for (const std::string& strCol : cols) {
+            Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pCols, AttributeRecord(strCol), ++nOrd));
+        }
+        return pTask;
+    }
     // The loans of one region against those of another, under no condition or one repayment outcome.
     void StoreRegionSets(CDBTask* pTask) {
         StoreOneCategory(pTask, kConditionType, "Paid", true);
@@ -497,5 +511,97 @@ TEST_P(TableTaskProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
 }
 
 OV_METABASE_STORES(TableTaskProgramTest);
+
+// A CF task "Pattern histograms" of Amount and a KL task "Pattern tables" of Amount by Paid, each under no
+// condition or one region's loans, whose quantifier keeps what lies near a stored pattern: the sum of the cells'
+// distances from the pattern's cells at most a threshold. The patterns are stored by the model before the run.
+class PatternQuantifierProgramTest : public TableTaskProgramTest {
+protected:
+    void StoreTask() override {
+        CDBTask* pHistograms = StoreHistogramTask("Pattern histograms", {"Amount"});
+        auto* pHistogramDiff =
+            new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms, FindDBCFQuantifierType(21),
+                                        FindDBCompareType(3), FindDBCFQuantifierValueType(4), 1);
+        pHistogramDiff->m_dValuePar = kHistogramDistance;
+        pHistogramDiff->m_pStoredPattern = StorePattern("Amounts", {kHistogramPattern});
+        Store(pHistogramDiff);
+        EXPECT_TRUE(pHistograms->SetValid(1));
+        m_nHistogramTaskID = pHistograms->GetID();
+
+        CDBTask* pTables = StoreTableTask("Pattern tables", {"Paid"});
+        auto* pTableDiff = new CDBKLQuantifierSettings(CDBKLQuantifierSettings::NewID(), pTables,
+                                                       FindDBKLQuantifierType(17), FindDBCompareType(3),
+                                                       FindDBKLQuantifierValueType(4), 1);
+        pTableDiff->m_dValuePar = kTableDistance;
+        pTableDiff->m_pStoredPattern = StorePattern("Repayments", kTablePattern);
+        Store(pTableDiff);
+        EXPECT_TRUE(pTables->SetValid(1));
+        m_nTableTaskID = pTables->GetID();
+    }
+    CDBStoredPattern* StorePattern(const std::string& strName, const std::vector<std::vector<long>>& rows) {
+        CKLCetnost table(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                table.SetAt(static_cast<int>(r), static_cast<int>(c), static_cast<double>(rows[r][c]));
+            }
+        }
+        COVStoredPattern* pPattern = InsertOrFree(new COVStoredPattern(strName, table));
+        EXPECT_NE(pPattern, nullptr) << m_reports.Log();
+        return pPattern != nullptr ? pPattern->GetRecord() : nullptr;
+    }
+
+    static constexpr double kHistogramDistance = 3;
+    static constexpr double kTableDistance = 5;
+    static inline const std::vector<long> kHistogramPattern{3, 3, 4, 3};
+    static inline const std::vector<std::vector<long>> kTablePattern{{0, 3}, {0, 3}, {3, 1}, {2, 1}};
+};
+
+// Amount's histogram (with a column attribute, its table with that attribute) under every condition by a plain
+// loop over the loans, kept when the cells lie within the distance of the pattern's, cell by cell.
+std::multiset<std::string> ExpectedNearPattern(const LoanAttribute* pCol, const std::vector<long>& pattern,
+                                               double dDistance) {
+    std::multiset<std::string> expected;
+    const int nCols = pCol != nullptr ? pCol->nCategories : 1;
+    for (const LoanCondition& condition : Conditions()) {
+        std::vector<long> cells(static_cast<std::size_t>(kAmount.nCategories * nCols), 0);
+        for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+            if (condition.Holds(nLoan)) {
+                ++cells[static_cast<std::size_t>(AmountOf(nLoan) * nCols + (pCol != nullptr ? *pCol->category(nLoan) : 0))];
+            }
+        }
+        double dSum = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            dSum += std::abs(cells[i] - pattern[i]);
+        }
+        if (dSum <= dDistance) {
+            expected.insert(condition.text + " : Amount" + (pCol != nullptr ? std::string(" x ") + pCol->pszName : "") +
+                            " :" + CellsText(cells));
+        }
+    }
+    return expected;
+}
+
+TEST_P(PatternQuantifierProgramTest, KeepsTheHistogramsNearTheStoredPattern) {
+    m_nTaskID = m_nHistogramTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> expected = ExpectedNearPattern(nullptr, kHistogramPattern, kHistogramDistance);
+    // The histogram of all loans is Amount's own: a quantifier that compared with it instead would keep that one.
+    ASSERT_EQ(expected.size(), 2u) << "the fixture should keep some regions and refuse the others";
+    EXPECT_EQ(StoredTables("CF"), expected);
+}
+
+TEST_P(PatternQuantifierProgramTest, KeepsTheContingencyTablesNearTheStoredPattern) {
+    m_nTaskID = m_nTableTaskID;
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    std::vector<long> pattern;
+    for (const std::vector<long>& row : kTablePattern) {
+        pattern.insert(pattern.end(), row.begin(), row.end());
+    }
+    const std::multiset<std::string> expected = ExpectedNearPattern(&kPaid, pattern, kTableDistance);
+    ASSERT_EQ(expected.size(), 2u) << "the fixture should keep some regions and refuse the others";
+    EXPECT_EQ(StoredTables("KL"), expected);
+}
+
+OV_METABASE_STORES(PatternQuantifierProgramTest);
 
 } // namespace

@@ -50,10 +50,56 @@ local foreign = o.other:prepareHypothesisArray()[1]:prepareMCClusterAllArray()[1
 show("find", h:findMCCluster{nID = first.ID}.ID == first.ID, h:findMCCluster{nID = foreign.ID},
      (h:findMCCluster{}))
 
+-- Columns of the loans from the clustering and from the tree, under their default names and under a name given
+-- twice, the second time made unique.
+local column = h:createDerivedDataColumn{}
+local named = h:createDerivedDataColumn{name = "Cluster"}
+local renamed = h:createDerivedDataColumn{name = "Cluster"}
+show("cluster column", column.Name, named.Name, renamed.Name ~= "Cluster", renamed.Name ~= column.Name,
+     column.DataTable.Name, column.DataTable:findDataColumn{name = renamed.Name}.ID == renamed.ID)
+local treeColumn = o.trees:prepareHypothesisArray()[1]:createDerivedDataColumn{}
+show("class column", treeColumn.Name, treeColumn.DataTable.Name)
+
+-- The values of a column row by row, "-" for NULL.
+local function values(c)
+    local data, out = c:prepareDataArray(), {}
+    for i = 1, c.DataTable.RecordCount do
+        out[i] = data[i] == nil and "-" or string.format("%d", data[i])
+    end
+    return table.concat(out, " ")
+end
+show("cluster values", values(column))
+show("class values", values(treeColumn))
+local columnName, treeColumnName = column.Name, treeColumn.Name
+
 check("find not a table", h.findMCCluster, h, 1)
+find()
+check("column not a table", o.clustering.createDerivedDataColumn, o.clustering, 1)
+find()
+check("column name empty", o.clustering.createDerivedDataColumn, o.clustering, {name = ""})
 find()
 check("cluster not creatable", ov.tasks.results.MCCluster, {})
 find()
 local cluster = o.clustering:prepareMCClusterAllArray()[1]
 ov.mb.reloadResults()
 check("cluster after reload", function() return cluster.Frequency end)
+
+-- The columns stay and take the new results after a reload of the results, and again after a reload of all.
+find()
+local function columnsOfLoans()
+    return o.clusters.DataTable:findDataColumn{name = columnName}, o.trees.DataTable:findDataColumn{name = treeColumnName}
+end
+column, treeColumn = columnsOfLoans()
+local stale = o.clustering
+ov.mb.reloadResults()
+show("cluster values after reloadResults", values(column))
+show("class values after reloadResults", values(treeColumn))
+check("column after reloadResults", stale.createDerivedDataColumn, stale, {})
+find()
+ov.mb.reload()
+find()
+column, treeColumn = columnsOfLoans()
+show("cluster values after reload", values(column))
+show("class values after reload", values(treeColumn))
+local rule = ov.tasks.findTask{name = "Rules"}:prepareHypothesisArray()[1]
+check("column of a rule", function() return rule:createDerivedDataColumn{} end)

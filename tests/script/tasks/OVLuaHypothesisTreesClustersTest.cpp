@@ -2,7 +2,8 @@
 // by ovexec on the loans with results written by hand into the result tables, as a pooler writes them. The tree
 // of the ETree task splits the loans by amount and predicts each amount's most frequent repayment outcome; the
 // clustering of the MCluster task puts the small and the large amounts into two top-level clusters, each split
-// into its two amounts. Every count the script reads must equal a plain count over the loans.
+// into its two amounts, and lists the rows of each cluster. Every count the script reads, and every value of the
+// columns it derives from the two results, must equal a plain count over the loans.
 #include "base/Numbers.h"
 #include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBTaskET.h"
@@ -39,6 +40,11 @@ int MajorityOfAmount(int nAmount) {
     return std::max(PaidOfAmount(nAmount), LoansOfAmount(nAmount) - PaidOfAmount(nAmount));
 }
 
+// The most frequent outcome of the loans of the amount: 1 paid back, 0 not.
+int MajorityOutcomeOfAmount(int nAmount) {
+    return PaidOfAmount(nAmount) * 2 > LoansOfAmount(nAmount) ? 1 : 0;
+}
+
 // The clusters: the top-level clusters 1 (amounts 0 and 1) and 2 (amounts 2 and 3), each with a sub-cluster per
 // amount; the centre is the mean amount of the cluster, scaled by an eighth so that it prints exactly.
 struct ClusterRow {
@@ -50,6 +56,16 @@ struct ClusterRow {
 };
 constexpr ClusterRow kClusters[] = {{1, 0, 0, 0, 1}, {2, 0, 1, 2, 3}, {3, 1, 0, 0, 0},
                                     {4, 1, 1, 1, 1}, {5, 2, 0, 2, 2}, {6, 2, 1, 3, 3}};
+
+// The rows of the cluster's loans (a loan's row is its ID - 1), as a pooler lists them.
+std::string RowsOf(const ClusterRow& cluster) {
+    std::string strRows;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+        if (AmountOf(nLoan) >= cluster.nFrom && AmountOf(nLoan) <= cluster.nTo)
+            strRows += (strRows.empty() ? "" : ",") + std::to_string(nLoan - 1);
+    }
+    return "{" + strRows + "}";
+}
 
 double Centre(const ClusterRow& cluster) {
     return (cluster.nFrom + cluster.nTo) / 8.0;
@@ -67,7 +83,7 @@ protected:
     void StoreTask() override {
         CDBTask* pTrees = StoreTaskRow("Trees", 12);
         Store(new CDBTaskET(CDBTaskET::NewID(), pTrees));
-        StoreETLiteral(StoreETCedent(pTrees, "Attributes", 12), "Amount");
+        const long nAmountLiteral = StoreETLiteral(StoreETCedent(pTrees, "Attributes", 12), "Amount");
         StoreETLiteral(StoreETCedent(pTrees, "Class", 13), "Paid");
         const std::string strTrees = std::to_string(pTrees->GetID());
         int nCorrect = 0;
@@ -78,6 +94,21 @@ protected:
                                "ClassCategoryID, FreqClass, TaskID) VALUES (1, 1, " +
                                    std::to_string(kLoans) + ", " + std::to_string(nCorrect) + ", NULL, 0, " + strTrees +
                                    ")");
+        // Its tree: one split by Amount, whose branch of each amount predicts the amount's majority.
+        Run(GetMainMetabase(), "INSERT INTO tiETSplit (ETSplitID, HypothesisETID, ETParentBranchID, SplitLevel, "
+                               "SplitIndex, FreqQuality, ETLiteralDID, SplitSignificanceCoef, TaskID) VALUES (1, 1, "
+                               "NULL, 0, 0, " +
+                                   std::to_string(nCorrect) + ", " + std::to_string(nAmountLiteral) + ", 0.5, " +
+                                   strTrees + ")");
+        for (int nAmount = 0; nAmount < 4; ++nAmount) {
+            Run(GetMainMetabase(),
+                "INSERT INTO tiETBranch (ETBranchID, ETSplitID, BranchCategoryID, CategoryCompareTypeID, FreqBranch, "
+                "ClassCategoryID, FreqClass, TaskID) VALUES (" +
+                    std::to_string(nAmount + 1) + ", 1, " + CategoryID("Amount", nAmount) + ", 1, " +
+                    std::to_string(LoansOfAmount(nAmount)) + ", " +
+                    CategoryID("Paid", MajorityOutcomeOfAmount(nAmount)) + ", " +
+                    std::to_string(MajorityOfAmount(nAmount)) + ", " + strTrees + ")");
+        }
         // A tree that covers no loan.
         StoreHypothesis(2, strTrees);
         Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
@@ -101,8 +132,7 @@ protected:
                     std::to_string(cluster.nID) + ", 1, " +
                     (cluster.nParent == 0 ? std::string("NULL") : std::to_string(cluster.nParent)) + ", " +
                     std::to_string(cluster.nIndex) + ", " + std::to_string(nFreq) +
-                    ", NULL, 0, 0.25, 0.125, 0.375, "
-                    "'{}', " +
+                    ", NULL, 0, 0.25, 0.125, 0.375, '" + RowsOf(cluster) + "', " +
                     strClusters + ")");
             Run(GetMainMetabase(), "INSERT INTO tiMCVectorI (MCVectorIID, MCClusterID, MCLiteralDID, ValuePar, "
                                    "TaskID) VALUES (" +
@@ -110,6 +140,12 @@ protected:
                                        std::to_string(m_nAmountLiteral) + ", " + FormatDouble(Centre(cluster), 6) +
                                        ", " + strClusters + ")");
         }
+        // A rule of a 4ft task, a hypothesis of which no column is made.
+        CDBTask* pRules = StoreTaskRow("Rules", 1);
+        Store(new CDBTaskFT(CDBTaskFT::NewID(), pRules));
+        StoreHypothesis(5, std::to_string(pRules->GetID()));
+        EXPECT_TRUE(pRules->SetValid(1));
+
         // A clustering of another task, whose cluster the first hypothesis does not hold.
         const std::string strOther = StoreClusterTask("Other clusters");
         StoreHypothesis(4, strOther);
@@ -126,9 +162,15 @@ protected:
         return Store(
             new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), strName, 1));
     }
-    void StoreETLiteral(CDBETCedentSettings* pCedent, const std::string& strAttribute) {
-        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pCedent, AttributeRecord(strAttribute),
-                                       FindDBAttributeBinarizeType(1), 1));
+    long StoreETLiteral(CDBETCedentSettings* pCedent, const std::string& strAttribute) {
+        return Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pCedent, AttributeRecord(strAttribute),
+                                              FindDBAttributeBinarizeType(1), 1))
+            ->GetID();
+    }
+    // The identifier of the category of the attribute's value.
+    static std::string CategoryID(const std::string& strAttribute, int nValue) {
+        return std::to_string(
+            g_OVMetabase.GetAttributes().FindAttribute(strAttribute, nullptr)->GetCategories().GetAt(nValue)->GetID());
     }
     // A hierarchical clustering task (HAC: the top-level clusters are the final ones) by Amount; its identifier.
     std::string StoreClusterTask(const std::string& strName) {
@@ -189,10 +231,35 @@ TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheL
         EXPECT_TRUE(run.LoggedMatching(" *climb: " + path + " true true")) << path;
     }
     ExpectLoggedInOrder(run.logTexts, {"find: true nil nil"});
+    // The default name is the procedure's short name, the task's name and the hypothesis's text (the server store
+    // names the table in small letters).
+    EXPECT_TRUE(run.LoggedMatching(" *cluster column: HypothesisMC:Clusters:[^ ].* Cluster true true [Ll]oans true"));
+    EXPECT_TRUE(run.LoggedMatching(" *class column: HypothesisET:Trees:[^ ].* [Ll]oans"));
+    // Row by row, the position from 1 of the cluster or the class: among the clusters in their order (the two
+    // top-level ones first, the final ones of the hierarchical clustering), among the categories of Paid.
+    std::string clusters;
+    std::string classes;
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+        const int nAmount = AmountOf(nLoan);
+        clusters += " " + std::to_string(nAmount < 2 ? 1 : 2);
+        classes += " " + std::to_string(MajorityOutcomeOfAmount(nAmount) + 1);
+    }
+    for (const char* pszWhen : {"", " after reloadResults", " after reload"}) {
+        EXPECT_TRUE(run.Logged(std::string("  cluster values") + pszWhen + ":" + clusters)) << pszWhen;
+        EXPECT_TRUE(run.Logged(std::string("  class values") + pszWhen + ":" + classes)) << pszWhen;
+    }
     const std::string error = ": error \\*\\*\\* Error: ";
     for (const std::string& expected : {
              " *find not a table" + error +
                  "COVLuaHypothesisMC::FindMCCluster - parameters must be passed as a table - HypothesisMC \\(ID= 3\\)",
+             " *column not a table" + error +
+                 "COVLuaHypothesisMC::CreateDerivedDataColumn - parameters must be passed as a table - HypothesisMC "
+                 "\\(ID= 3\\)",
+             " *column name empty" + error +
+                 "COVLuaHypothesisMC::CreateDerivedDataColumn - data column name cannot be empty! - HypothesisMC "
+                 "\\(ID= 3\\)",
+             std::string(" *column of a rule: error .*attempt to call method 'createDerivedDataColumn' \\(a nil value\\)"),
+             " *column after reloadResults" + error + "HypothesisMC \\(ID= -?[0-9]+\\) no longer valid.*",
              " *cluster not creatable" + error + "An object of class 'MCCluster' could not be created from Lua-script",
              " *cluster after reload" + error + "MCCluster \\(ID= -1\\) no longer valid.*",
          })
