@@ -14,6 +14,7 @@
 #include "script/data/OVLuaExplore.h"
 #include "script/data/OVLuaInterval.h"
 #include "script/data/OVLuaMB.h"
+#include "script/data/OVLuaMutualInfluence.h"
 #include "script/data/OVLuaPrepro.h"
 #include "script/settings/OVLuaAFQuantifierSetting.h"
 #include "script/settings/OVLuaAttributeSettings.h"
@@ -248,7 +249,9 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "SDCF-pattern as a result of a SDCF-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaHypothesisDK::kClassName, COVLuaHypothesis::kClassName, kResults,
          "SDKL-pattern as a result of a SDKL-Delvo data-mining task", &OVLuaNewRefused},
-        {"MutualInfluence", kWrapName, kDomain, "Mutual influence between two attributes", &OVLuaNewRefused},
+        {COVLuaMutualInfluence::kClassName, kWrapName, kDomain, "Mutual influence between two attributes",
+         &OVLuaClass<COVLuaMutualInfluence>::New, COVLuaMutualInfluence::OwnProperties(),
+         COVLuaMutualInfluence::OwnMethods()},
     };
     return classes;
 }
@@ -313,6 +316,8 @@ std::span<const SDocumentedSource> GetDocumentedSources() {
         {COVLuaHypothesisET::kClassName, "script/tasks/OVLuaHypothesisET.cpp"},
         {COVLuaHypothesisMC::kClassName, "script/tasks/OVLuaHypothesisMC.cpp"},
         {COVLuaMCCluster::kClassName, "script/tasks/OVLuaMCCluster.cpp"},
+        {"ov.domain", "script/data/OVLuaBK.cpp"},
+        {COVLuaMutualInfluence::kClassName, "script/data/OVLuaMutualInfluence.cpp"},
         {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
         {COVLuaOVWrapName::kClassName, "binding/OVLuaOVWrapName.cpp"},
     };

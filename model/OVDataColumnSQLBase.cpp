@@ -100,10 +100,21 @@ bool COVDataColumnSQLBase::CanReadValues() const {
 }
 
 bool COVDataColumnSQLBase::ExecuteKeyOrderedSelect(CAnalysedQuery& query) const {
-    return query.CanRun() && query.Execute("SELECT " + GetSQLExpression() + " FROM " + m_pDataTable->GetFromList() +
-                                               " " + m_pDataTable->GetWhereClause() + "ORDER BY " +
+    return ExecuteKeyOrderedSelect(query, {this});
+}
+
+bool COVDataColumnSQLBase::ExecuteKeyOrderedSelect(CAnalysedQuery& query,
+                                                   const std::vector<const COVDataColumnSQLBase*>& columns) const {
+    std::string strList;
+    std::vector<int> kinds;
+    for (const COVDataColumnSQLBase* pColumn : columns) {
+        strList += (strList.empty() ? "" : ", ") + pColumn->GetSQLExpression();
+        kinds.push_back(pColumn->SourceFieldKind());
+    }
+    return query.CanRun() && query.Execute("SELECT " + strList + " FROM " + m_pDataTable->GetFromList() + " " +
+                                               m_pDataTable->GetWhereClause() + "ORDER BY " +
                                                m_pDataTable->GetPrimaryKeyList(),
-                                           {SourceFieldKind()});
+                                           kinds);
 }
 
 std::string COVDataColumnSQLBase::SourceFieldExpression() const {
@@ -273,44 +284,6 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
         }
     }
     return EndOfResult(query);
-}
-
-bool COVDataColumnSQLBase::EnsureValueIndex(int nMaxValues) {
-    if (HoldsValueIndex()) {
-        return true;
-    }
-    m_pValueIndex.reset();
-    if (nMaxValues <= 0 || nMaxValues < m_nIndexValuesAtLeast) {
-        return false;
-    }
-    CAnalysedQuery query;
-    const std::unique_ptr<COVValue> pPrototype(NewValue());
-    // A read that cannot run or fails on the way leaves no index; the grouped read then reports what fails.
-    if (pPrototype == nullptr || !ExecuteKeyOrderedSelect(query)) {
-        return false;
-    }
-    const auto make = [&](const CDBVariant& field) {
-        COVValue* pValue = CreateValueCopy(*pPrototype);
-        if (pValue != nullptr) {
-            SetValueFromVariant(*pValue, field);
-        }
-        return pValue;
-    };
-    auto pIndex = std::make_shared<CColumnValueIndex>();
-    while (query.Fetch()) {
-        if (!pIndex->AddRow(query.Field(0), nMaxValues, make)) {
-            if (pIndex->GetValueCount() >= nMaxValues) {
-                m_nIndexValuesAtLeast = std::max(m_nIndexValuesAtLeast, nMaxValues + 1);
-            }
-            return false;
-        }
-    }
-    if (!query.GetErrorText().empty() || pIndex->GetRowCount() != m_pDataTable->GetRecordCount()) {
-        return false;
-    }
-    pIndex->Finish();
-    m_pValueIndex = std::move(pIndex);
-    return true;
 }
 
 bool COVDataColumnSQLBase::BeginStatistics(const CAnalysedQuery& query) {

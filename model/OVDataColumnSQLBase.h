@@ -6,6 +6,8 @@
 
 #include "model/OVDataColumn.h"
 
+#include <vector>
+
 class CAnalysedQuery;
 class COVValue;
 struct CDBVariant;
@@ -44,6 +46,8 @@ protected:
     // Executes the SELECT of the column's expression, ordered by the table's key, with the field fetched in the
     // type the database delivers the value in. False, with the failure reported, when it cannot run.
     bool ExecuteKeyOrderedSelect(CAnalysedQuery& query) const;
+    // The same SELECT of several columns of the table, field i being that of columns[i].
+    bool ExecuteKeyOrderedSelect(CAnalysedQuery& query, const std::vector<const COVDataColumnSQLBase*>& columns) const;
     // The kinds whose value the program takes out of a field of the table (Formula names it): the parent's
     // expression in a view, else that field, quoted.
     std::string SourceFieldExpression() const;
@@ -53,6 +57,17 @@ protected:
     // A new value of the column's type.
     COVValue* NewValue() const;
     // Reads the value index in key order unless the column holds it; false, with no index kept, when the read
-    // fails or finds more than nMaxValues distinct values.
+    // fails or finds more than nMaxValues distinct values. The same read fills the indexes of the table's other
+    // columns that are likely to need one (see SharesIndexRead), so that a run that categorises several columns
+    // walks the table in key order once rather than once a column.
     bool EnsureValueIndex(int nMaxValues);
+
+private:
+    // A plain field of texts, of Booleans or of integers whose range holds fewer values than an index may, out of
+    // the key, whose index is not held and not known to be too large: a column whose read for the index is
+    // likely to end with one.
+    bool SharesIndexRead() const;
+    // The columns of the read for this column's index: this one first, then the others of the table that share
+    // it, as many as the row entries of all the indexes allow.
+    std::vector<COVDataColumnSQLBase*> CollectIndexReadColumns();
 };

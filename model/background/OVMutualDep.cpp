@@ -144,7 +144,7 @@ void COVMutualDep::RemoveRule(const COVBKFTAARule* pRule) {
     RemoveFromModelArray(m_rules, pRule);
 }
 
-bool COVMutualDep::GenerateBKFTAARules() {
+bool COVMutualDep::GenerateBKFTAARules(EDiagonal diagonal) {
     const int n = std::min(CategoryCount(m_pRowAttribute), CategoryCount(m_pColAttribute));
     for (int i = 0; i < n; ++i) {
         auto* pRule = new COVBKFTAARule(this);
@@ -158,7 +158,9 @@ bool COVMutualDep::GenerateBKFTAARules() {
         }
         AddSlice(pRule->FindLiteral(m_pRowAttribute, COVBKFTAARule::Antecedent), m_pRowAttribute->GetCategories(), i,
                  n);
-        AddSlice(pRule->FindLiteral(m_pColAttribute, COVBKFTAARule::Succedent), m_pColAttribute->GetCategories(), i, n);
+        const int nColSlice = diagonal == FirstDiagonal ? i : n - 1 - i;
+        AddSlice(pRule->FindLiteral(m_pColAttribute, COVBKFTAARule::Succedent), m_pColAttribute->GetCategories(),
+                 nColSlice, n);
     }
     return true;
 }

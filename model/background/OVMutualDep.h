@@ -60,9 +60,13 @@ public:
     void AddRule(COVBKFTAARule* pRule);
     void RemoveRule(const COVBKFTAARule* pRule);
 
+    // Which slices of the column attribute's categories the rules pair with the row attribute's, in turn: the
+    // first diagonal goes with them (a positive influence), the second against them (a negative one).
+    enum EDiagonal { FirstDiagonal, SecondDiagonal };
     // One rule per category of the smaller attribute, each pairing the next slice of the row attribute's
-    // categories with the next slice of the column attribute's; a rule that cannot be stored is skipped.
-    bool GenerateBKFTAARules();
+    // categories with a slice of the column attribute's along the diagonal; a rule that cannot be stored is
+    // skipped.
+    bool GenerateBKFTAARules(EDiagonal diagonal = FirstDiagonal);
     // Some literal of a cedent of the list admits the hypothesis's literal.
     bool IsConditionedBy(const SCategoryLiteral& literal, const CategoryRelationSwitches& switches) const;
     bool IsNotInfluencedBy(const SCategoryLiteral& literal, const CategoryRelationSwitches& switches) const;

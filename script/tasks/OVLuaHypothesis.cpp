@@ -26,6 +26,8 @@
 #include "script/tasks/OVLuaHypothesisMC.h"
 #include "script/tasks/OVLuaHypothesisSetDifference.h"
 #include "script/tasks/OVLuaTask.h"
+#include "script/data/OVLuaMutualInfluence.h"
+#include "script/tasks/MutualInfluenceCheckParams.h"
 #include "script/tasks/PushAsProcedure.h"
 
 #include <lua.h>
@@ -55,6 +57,9 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "luaTable", nullptr,
      "Returns an array of the partial cedents of the hypothesis of one cedent type (nCedentTypeCode, "
      "nActionStateCode)"},
+    {"checkMutualInfluence", LuaMember(&W::CheckMutualInfluence), kClass, "luaTable", nullptr, "integer", nullptr,
+     "Checks the hypothesis against the 4ft atomic association rules of a mutual influence (pMutualInfluence): 1 "
+     "the kind of the hypothesis has no such check, 2 no rule matches it, 3 some rule matches it"},
     {"getTask", LuaMember(&W::GetTask), kClass, nullptr, nullptr, "Task", nullptr,
      "Returns the value of <a href=\"#Task\">Task</a> property"},
     {"getWeight", LuaMember(&W::GetWeight), kClass, nullptr, nullptr, "float", nullptr,
@@ -120,6 +125,23 @@ int COVLuaHypothesis::PrepareFTPartialCedentArray(lua_State* L) {
         RaiseScriptError(L, "COVLuaHypothesis::PrepareFTPartialCedentArray - unknown nActionStateCode of " +
                                 std::to_string(nActionState));
     return PushObjectArray<COVLuaFTPartialCedent>(*this, L, GetHypothesis()->GetPartList(pCedentType, pActionState));
+}
+
+// The model's codes start at 0; scripts count from 1.
+// @@luafnc: checkMutualInfluence
+// @@luaname: pMutualInfluence;MutualInfluence;the mutual influence whose rules the hypothesis is checked against
+int COVLuaHypothesis::CheckMutualInfluence(lua_State* L) {
+    CWrapMethodCall call(L, *this, "checkMutualInfluence", kLevelCallLookup);
+    CheckParamsTable(L, -1, "COVLuaHypothesis::CheckMutualInfluence");
+    COVLuaMutualInfluence* pInfluence = nullptr;
+    if (!OVLuaTable::findKeyPtr(L, "pMutualInfluence", pInfluence, false) || !pInfluence)
+        RaiseScriptError(L, "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified");
+    const COVHypothesis* pHypothesis = GetHypothesis();
+    int nCode = 0;
+    pHypothesis->CheckMutualInfluence(pInfluence->GetMutualDep(), nCode,
+                                      MakeMutualInfluenceCheckParams(pHypothesis->GetTask()));
+    lua_pushinteger(L, nCode + 1);
+    return 1;
 }
 
 int COVLuaHypothesis::GetTask(lua_State* L) {

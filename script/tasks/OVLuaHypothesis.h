@@ -25,6 +25,7 @@ public:
 
     // Script members, in the order of their registration.
     int PrepareFTPartialCedentArray(lua_State* L);
+    int CheckMutualInfluence(lua_State* L);
     int GetTask(lua_State* L);
     int GetText(lua_State* L);
     int GetTextHTML(lua_State* L);

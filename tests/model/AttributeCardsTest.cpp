@@ -227,6 +227,52 @@ TEST_P(AttributeCardsTest, OneReadOfTheColumnGivesItsDistinctValuesAndTheCards) 
     EXPECT_EQ(CardRows(), (Rows{{1, 3}, {2}, {0}}));
 }
 
+// The read of one column in key order indexes with it the table's other columns that a run is likely to
+// categorise: texts, Booleans and integers of a narrow range, not the key, dates or doubles. Their lists come
+// from those indexes as the grouped read would give them.
+TEST_P(AttributeCardsTest, OneReadInKeyOrderIndexesTheTablesOtherColumnsOfFewValues) {
+    CSortOVValueArray values;
+    CLongArray frequencies;
+    bool bLimit = false;
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit)) << m_reports.Log();
+    for (const auto& [name, bIndexed] :
+         {std::pair{"Age", true}, {"Nick", true}, {"Vip", true}, {"ID", false}, {"Born", false}, {"Score", false}}) {
+        EXPECT_EQ(Column("People", name)->HoldsValueIndex(), bIndexed) << name;
+    }
+    const auto listed = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < values.GetSize(); ++i) {
+            texts.push_back(values.GetAt(i)->GetText() + ":" + std::to_string(frequencies[i]));
+        }
+        return texts;
+    };
+    ASSERT_TRUE(Column("People", "Nick")->LoadDistinctValues(values, frequencies, true, 100, bLimit));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"? - NULL:1", "a:1", "bo:2"}));
+    // Read again without the index, as the grouped read gives them.
+    Column("People", "Vip")->ClearValues();
+    ASSERT_TRUE(Column("People", "Vip")->LoadDistinctValues(values, frequencies, true, 2, bLimit));
+    const std::vector<std::string> grouped = listed();
+    Column("People", "Vip")->ClearValues();
+    Column("People", "Age")->ClearValues();
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit));
+    ASSERT_TRUE(Column("People", "Vip")->HoldsValueIndex());
+    ASSERT_TRUE(Column("People", "Vip")->LoadDistinctValues(values, frequencies, true, 100, bLimit));
+    EXPECT_EQ(listed(), grouped);
+}
+
+// A column of the shared read that the database refuses does not cost the column that asked its index: that one
+// is read alone.
+TEST_P(AttributeCardsTest, AColumnTheDatabaseRefusesLeavesTheAskingColumnToReadAlone) {
+    Write("ALTER TABLE People RENAME COLUMN Nick TO Alias");
+    CSortOVValueArray values;
+    CLongArray frequencies;
+    bool bLimit = false;
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit)) << m_reports.Log();
+    EXPECT_TRUE(Column("People", "Age")->HoldsValueIndex());
+    EXPECT_FALSE(Column("People", "Vip")->HoldsValueIndex());
+    EXPECT_EQ(values.GetSize(), 4);
+}
+
 // Before a pooler starts, the cards at hand go into the cache file of a table that keeps no cache, and a
 // preparation on behalf of a task takes that file once, when it still fits the attribute.
 TEST_P(AttributeCardsTest, CardsAtHandAreHandedOverToOnePreparationForATask) {

@@ -1,10 +1,12 @@
 #include "model/background/OVMutualDep.h"
 
+#include "model/DeleteObjectArrayWithProgress.h"
 #include "model/OVAttribute.h"
 #include "model/background/OVMutualDepGrid.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBBKRule.h"
 #include "persist/data/DBMutualDep.h"
+#include "tests/base/TestProgress.h"
 #include "tests/model/TaskModel.h"
 #include "tests/model/background/MutualInfluenceRows.h"
 #include "tests/persist/data/CategoryRows.h"
@@ -144,6 +146,41 @@ TEST_P(OVMutualDepTest, GeneratedRulesSliceTheCategoriesAndLoadBack) {
     COVMutualDep* pEmpty = NewDependency("Grade", "Empty");
     ASSERT_TRUE(pEmpty->GenerateBKFTAARules());
     EXPECT_EQ(pEmpty->GetRules().GetSize(), 0);
+
+    COVMutualDep* pNegative = NewDependency("Grade", "Risk");
+    ASSERT_TRUE(pNegative->GenerateBKFTAARules(COVMutualDep::SecondDiagonal));
+    EXPECT_EQ(Rules(*pNegative), "A,B>high C>mid D,E>low") << "the second diagonal pairs the slices crosswise";
+}
+
+// The rules of a dependency go through the delete that shows its progress: a Cancel in the wait dialog stops it,
+// the array walked is empty either way and the rules not deleted stay with their dependency.
+TEST_P(OVMutualDepTest, ADeleteWithProgressStopsAtCancelAndKeepsWhatItDidNotDelete) {
+    TestProgressService progress;
+    TestWaitBackend backend;
+    COVMutualDep* pDependency = NewDependency("Grade", "Risk");
+    ASSERT_TRUE(pDependency->GenerateBKFTAARules());
+    const auto copyRules = [&](CExtObArray& rules) {
+        rules.SetOwning(false);
+        for (int i = 0; i < pDependency->GetRules().GetSize(); ++i) {
+            rules.Add(pDependency->GetRules().GetAt(i));
+        }
+    };
+    CExtObArray rules;
+    copyRules(rules);
+    backend.m_bCancel = true;
+    EXPECT_FALSE(DeleteObjectArrayWithProgress(rules, true, "Deleting old BKFTAARules..."));
+    EXPECT_EQ(rules.GetSize(), 0);
+    EXPECT_EQ(backend.m_nWindows, 1);
+    EXPECT_EQ(pDependency->GetRules().GetSize(), 3);
+    EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 3);
+
+    backend.m_bCancel = false;
+    copyRules(rules);
+    EXPECT_TRUE(DeleteObjectArrayWithProgress(rules, false, "Deleting old BKFTAARules..."));
+    EXPECT_EQ(backend.m_nWindows, 1) << "no wait dialog unless asked for";
+    EXPECT_EQ(pDependency->GetRules().GetSize(), 0);
+    EXPECT_EQ(g_OVMetabase.GetBKFTAARules().GetSize(), 0);
+    EXPECT_EQ(Count(GetMainMetabase(), "tbFTAtomicAssociationRule"), 0);
 }
 
 // Deleting a dependency takes its rules, mutual-influence cedents, literals and coefficients with it; deleting its
