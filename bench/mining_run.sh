@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The whole mining run of bench/mining_run.lua on generated data, timed by phase, beside the yardsticks measured in
-# the same run: the sqlite3 shell's .import of the same file, and for start-up, ovexec on an empty script beside
-# `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several, and weigh
-# the processor times (the whole run's and .import's) beside the wall-clock ones.
+# the same run: the sqlite3 shell's .import of the same file, what the ODBC driver alone takes to write the same
+# rows and to read them back in key order (bench/BareOdbcRun.cpp), and for start-up, ovexec on an empty script
+# beside `lua5.2 -e ''`. Each figure is the median of the runs; the machine may be shared, so take several, and
+# weigh the processor times (the whole run's and .import's) beside the wall-clock ones.
 #
 #   bench/mining_run.sh [-b BUILD_DIR] [-n RUNS] ROWS...      (default: build, 3 runs, 100000 1000000 rows)
 #
-# Run it on an optimized build (make build, then cmake --build build --target ovprocessortime). Six nominal
-# columns, like the demo's loans, plus the outcome.
+# Run it on an optimized build (make build, then cmake --build build --target ovprocessortime ovbareodbc). Six
+# nominal columns, like the demo's loans, plus the outcome.
 set -euo pipefail
 
 build=build
@@ -25,7 +26,9 @@ shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")" && pwd)
 ovexec=$(cd "$build" && pwd)/Tools/ovexec
 processor_timer=$(cd "$build" && pwd)/bench/ovprocessortime
-[[ -x $processor_timer ]] || { echo "build the timer first: cmake --build $build --target ovprocessortime" >&2; exit 2; }
+bare_odbc=$(cd "$build" && pwd)/bench/ovbareodbc
+[[ -x $processor_timer && -x $bare_odbc ]] ||
+    { echo "build them first: cmake --build $build --target ovprocessortime ovbareodbc" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -103,9 +106,10 @@ echo "  lua5.2 ${lua} ms, ovexec ${ovexec_ms} ms, ratio $(ratio "$ovexec_ms" "$l
 
 for rows in "$@"; do
     generate "$rows" >"$work/bench.txt"
-    : >"$work/import" && : >"$work/import.cpu" && : >"$work/run.cpu"
+    : >"$work/import" && : >"$work/import.cpu" && : >"$work/run.cpu" && : >"$work/bare"
     for ((run = 0; run < runs; ++run)); do
         elapsed shell_import "$work/bench.txt" >>"$work/import"
+        "$bare_odbc" "$work/bench.txt" "$work/bare.db" >>"$work/bare"
         processor_time shell_import "$work/bench.txt" >>"$work/import.cpu"
         processor_time mining_run "$work/bench.txt" "$rows" "$run" >>"$work/run.cpu"
     done
@@ -116,5 +120,10 @@ for rows in "$@"; do
         echo "  $name ${figure} ms, ratio to .import $(ratio "$figure" "$import")"
     done
     echo "  processor time of the whole run ${run_cpu} ms, ratio to .import's $(ratio "$run_cpu" "$import_cpu")"
+    bare_insert=$(awk '$1 == "insert" { print $2 }' "$work/bare" | median)
+    bare_read=$(awk '$1 == "read" { print $2 }' "$work/bare" | median)
+    echo "  the ODBC driver alone: the rows written ${bare_insert} ms, ratio to .import" \
+        "$(ratio "$bare_insert" "$import"); read back in key order ${bare_read} ms, ratio to .import" \
+        "$(ratio "$bare_read" "$import")"
     grep -h '^rules' "$work/phases.0" | sed 's/^/  /'
 done
