@@ -5,6 +5,8 @@
 
 CAnalysedQuery::CAnalysedQuery() : m_pStatement(GetDataMiningDatabase().GetRecordset(false)) {}
 
+CAnalysedQuery::CAnalysedQuery(OdbcStatement& statement) : m_pStatement(&statement) {}
+
 CAnalysedQuery::~CAnalysedQuery() {
     if (m_pStatement != nullptr) {
         m_pStatement->closeCursor();

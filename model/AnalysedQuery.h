@@ -1,6 +1,7 @@
 #pragma once
 
-// One statement on the analysed data, run on the analysed database's shared statement and read forward: its
+// One statement on the analysed data, run on the analysed database's shared statement (or on a statement of a
+// connection beside it) and read forward: its
 // fields are bound once, each in the type that its column kind asks for, so that a long walk over a result
 // costs no call per field. The cursor is closed when the query ends, so the shared statement is free again.
 
@@ -16,6 +17,8 @@ class CAnalysedQuery {
 public:
     // Takes the shared statement; without a connection to the analysed data the query cannot run.
     CAnalysedQuery();
+    // Runs on a statement of another connection to the analysed data.
+    explicit CAnalysedQuery(OdbcStatement& statement);
     ~CAnalysedQuery();
     CAnalysedQuery(const CAnalysedQuery&) = delete;
     CAnalysedQuery& operator=(const CAnalysedQuery&) = delete;

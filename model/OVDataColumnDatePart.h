@@ -31,6 +31,7 @@ public:
     // The range of the part over the source column's earliest and latest dates, with no statement run; the
     // ready flag stays as it is.
     bool LoadStatInfo() override;
+    bool HasStatisticsStatement() const override { return false; }
     // The part of the fetched date; NULL for a NULL or a field that is no date.
     void SetValueFromVariant(COVValue& value, const CDBVariant& field) const override;
     // From the values read in key order, as the database delivers dates, not parts.

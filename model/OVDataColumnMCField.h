@@ -34,4 +34,5 @@ public:
     // One pass over the source texts: minimum, maximum, average and spread of the items (of their lengths for a
     // text column); a NULL item counts only in the average's divisor. A table without rows keeps what is stored.
     bool LoadStatInfo() override;
+    bool HasStatisticsStatement() const override { return false; }
 };

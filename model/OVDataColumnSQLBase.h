@@ -4,6 +4,7 @@
 // part of a date): instead of reading row by row they ask the database, with one statement ordered by the
 // table's primary key for the values and aggregate statements for the statistics.
 
+#include "model/AnalysedFirstRows.h"
 #include "model/OVDataColumn.h"
 
 #include <vector>
@@ -36,6 +37,15 @@ public:
     // the true ones; for dates the earliest and latest as day numbers. Stored in the record, which is then
     // ready. False, with the column no longer ready and the message reported, when a statement fails.
     bool LoadStatInfo() override;
+    // Whether LoadStatInfo is the one aggregate statement below, so that the table may read it beside other
+    // columns' statements; not for a column that computes its statistics another way.
+    virtual bool HasStatisticsStatement() const { return true; }
+    // Begins the statistics (see BeginStatistics) and makes their statement: none for a kind that no statement
+    // measures. False when the column cannot be measured.
+    bool PrepareStatistics(SAnalysedStatement& statement);
+    // Stores in the record what the statement's first row gives, and the column is ready. When there is no row
+    // the column is no longer ready and the failure is reported; false then, or when the record cannot be saved.
+    bool StoreStatistics(const SAnalysedStatement& statement, const SAnalysedFirstRow& row);
     // From the value index when the column holds it, else one SELECT ordered by the table's key; each row goes
     // to the attribute at its shifted row.
     bool LoadAttributeValues(COVAttribute& attribute, long nTaskID) override;

@@ -7,7 +7,9 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
+#include "model/AnalysedFirstRows.h"
 #include "model/AnalysedQuery.h"
+#include "model/OVDataColumnSQLBase.h"
 #include "model/OVMetabase.h"
 #include "model/OVProgress.h"
 #include "model/OVRelationship.h"
@@ -25,6 +27,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -142,6 +146,23 @@ bool COVDataTable::LoadColumnsStatistics(bool bShowProgress) {
                                  : "Reading table '" + GetName() + "' columns information.",
                          nCount, 0, -1);
     }
+    // The columns measured by one aggregate statement each wait in a batch whose statements are read side by
+    // side; a column measured another way stores the batch first. So the records are stored in the columns'
+    // order, and the first failure ends the walk with the columns before it stored, as one after another would.
+    std::vector<std::pair<COVDataColumnSQLBase*, SAnalysedStatement>> batch;
+    const auto storeBatch = [&batch] {
+        std::vector<SAnalysedStatement> statements;
+        for (const auto& [pColumn, statement] : batch) {
+            statements.push_back(statement);
+        }
+        const std::vector<SAnalysedFirstRow> rows = ReadFirstRows(statements);
+        bool bStored = true;
+        for (std::size_t i = 0; i < batch.size() && bStored; ++i) {
+            bStored = batch[i].first->StoreStatistics(batch[i].second, rows[i]);
+        }
+        batch.clear();
+        return bStored;
+    };
     for (int i = 0; i < nCount; ++i) {
         if (progress && progress->IsCancelled()) {
             return false;
@@ -152,11 +173,26 @@ bool COVDataTable::LoadColumnsStatistics(bool bShowProgress) {
         }
         if (!m_bPresent) {
             pColumn->SetReady(false);
-        } else if (pColumn->IsReady() && !pColumn->LoadStatInfo()) {
+            continue;
+        }
+        if (!pColumn->IsReady()) {
+            continue;
+        }
+        auto* pSQLColumn = dynamic_cast<COVDataColumnSQLBase*>(pColumn);
+        if (pSQLColumn == nullptr || !pSQLColumn->HasStatisticsStatement()) {
+            if (!storeBatch() || !pColumn->LoadStatInfo()) {
+                return false;
+            }
+            continue;
+        }
+        SAnalysedStatement statement;
+        if (!pSQLColumn->PrepareStatistics(statement)) {
+            storeBatch();
             return false;
         }
+        batch.emplace_back(pSQLColumn, std::move(statement));
     }
-    return true;
+    return storeBatch();
 }
 
 bool COVDataTable::LoadColumnsInfo() {

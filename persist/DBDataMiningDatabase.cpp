@@ -4,6 +4,10 @@
 #include "persist/DBFailure.h"
 #include "platform/odbc/OdbcStatement.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kMiningQueryTimeoutSeconds = 1800;
@@ -50,6 +54,35 @@ void CDBDataMiningDatabase::MakeReadOnly() {
             WriteAppLog("CDBDataMiningDatabase::DBInit - the analysed data stay writable: " + statement.lastError().text);
         }
     }
+}
+
+std::unique_ptr<SAnalysedSideConnection> CDBDataMiningDatabase::OpenSideConnection() const {
+    if (!IsConnected()) {
+        return nullptr;
+    }
+    auto pSide = std::make_unique<SAnalysedSideConnection>();
+    if (!pSide->connection.connect(GetOpenText()) || !pSide->connection.setReadOnly()) {
+        return nullptr;
+    }
+    std::vector<std::string> session;
+    if (GetDialect() == SQLDialect::SQLite) {
+        session.push_back("PRAGMA busy_timeout = " + std::to_string(std::max(GetBusyTimeout(), 0)));
+    }
+    for (const ReadOnlySession& readOnly : kReadOnlySessions) {
+        if (readOnly.dialect == GetDialect()) {
+            session.emplace_back(readOnly.statement);
+        }
+    }
+    for (const std::string& statement : session) {
+        if (!OdbcStatement(pSide->connection).executeDirect(statement)) {
+            return nullptr;
+        }
+    }
+    pSide->pStatement = std::make_unique<OdbcStatement>(pSide->connection);
+    if (!pSide->pStatement->setQueryTimeout(GetQueryTimeout())) {
+        return nullptr;
+    }
+    return pSide;
 }
 
 OdbcStatement* CDBDataMiningDatabase::GetRecordset(bool bShowMessage) {

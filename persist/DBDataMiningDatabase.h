@@ -15,6 +15,13 @@ class OdbcStatement;
 // catalog recordsets then do nothing. Clear at start.
 inline bool AnalysedDataUnavailable = false;
 
+// A connection of its own to the analysed data, set up as the shared one, with its statement: a read that runs
+// beside the shared statement, in a thread of its own, uses it.
+struct SAnalysedSideConnection {
+    OdbcConnection connection;
+    std::unique_ptr<OdbcStatement> pStatement;
+};
+
 class CDBDataMiningDatabase : public CDBDatabase {
 public:
     CDBDataMiningDatabase();
@@ -29,6 +36,10 @@ public:
     // Closes the statement and the connection; the connect text stays as it is.
     void Disconnect();
     bool IsConnected() const { return m_bConnected && IsOpen(); }
+    // Another connection to the same data, read-only (the access mode and the database's own guard must both
+    // take), with the busy timeout and the query timeout of this one. None, and nothing reported, while this
+    // one is not connected or when the other cannot be opened so: the caller reads on the shared statement.
+    std::unique_ptr<SAnalysedSideConnection> OpenSideConnection() const;
 
 private:
     void MakeReadOnly();

@@ -69,12 +69,8 @@ bool CDBDatabase::DBInit() {
     m_strConnect = requestedConnect;
     m_strSavedConnect = m_strConnect;
 
-    std::string connectText = openText;
-    if (TextStartsWithNoCase(connectText, "ODBC;")) {
-        connectText.erase(0, 5);
-    }
     // The connection never lets a driver prompt: a data source that cannot be opened as given is an error.
-    if (!m_connection.connect(connectText)) {
+    if (!m_connection.connect(GetOpenText())) {
         std::this_thread::sleep_for(kPauseAfterFailedOpen);
         ReportFailure(FillMessage(kCannotOpenDatabase, {openText}), {}, m_connection.lastError().text);
         return false;
@@ -363,6 +359,14 @@ std::string CDBDatabase::GetConnectArgument() const {
 
 std::optional<std::string> CDBDatabase::GetConnectPassword() const {
     return PasswordValueAsWritten(ConnectText());
+}
+
+std::string CDBDatabase::GetOpenText() const {
+    std::string text = m_bUseConnectionString ? m_strConnectionString : "DSN=" + m_strConnect;
+    if (TextStartsWithNoCase(text, "ODBC;")) {
+        text.erase(0, 5);
+    }
+    return text;
 }
 
 const std::string& CDBDatabase::ConnectText() const {

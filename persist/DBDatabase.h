@@ -115,6 +115,10 @@ public:
     // its command line; none when the text has none.
     std::optional<std::string> GetConnectPassword() const;
 
+    // The text the connection opens with: the connection string, or DSN= and the data source; without the
+    // "ODBC;" that a connect text may start with.
+    std::string GetOpenText() const;
+
     // ReportDBFailure with every password of this database's connect texts replaced by "***".
     void ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
                        const std::string& strDriverText, bool bShowBox = true) const;

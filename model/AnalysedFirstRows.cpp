@@ -1,0 +1,68 @@
+#include "model/AnalysedFirstRows.h"
+
+#include "model/AnalysedQuery.h"
+#include "persist/DBDataMiningDatabase.h"
+#include "platform/odbc/OdbcStatement.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Enough connections to keep a server or the processors busy, few enough not to crowd a server.
+constexpr unsigned kSideConnectionsMax = 7;
+
+} // namespace
+
+SAnalysedFirstRow ReadFirstRow(CAnalysedQuery& query, const SAnalysedStatement& analysed) {
+    SAnalysedFirstRow row;
+    row.bRead = query.Execute(analysed.strSQL, analysed.fieldKinds) && query.Fetch();
+    if (row.bRead) {
+        for (std::size_t i = 0; i < analysed.fieldKinds.size(); ++i) {
+            row.fields.push_back(query.Field(static_cast<int>(i)));
+        }
+    }
+    row.strError = query.GetErrorText();
+    return row;
+}
+
+std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatement>& statements) {
+    std::vector<SAnalysedFirstRow> rows(statements.size());
+    CDBDataMiningDatabase& database = GetDataMiningDatabase();
+    OdbcStatement* pShared = database.GetRecordset(false);
+    if (pShared == nullptr) {
+        for (SAnalysedFirstRow& row : rows) {
+            row.strError = "The analysed data are not connected.";
+        }
+        return rows;
+    }
+    // The connections are opened here, one after another, before any thread starts: a thread only reads.
+    const unsigned nProcessors = std::max(std::thread::hardware_concurrency(), 1U);
+    const std::size_t nSides =
+        std::min<std::size_t>({statements.empty() ? 0 : statements.size() - 1, nProcessors - 1, kSideConnectionsMax});
+    std::vector<std::unique_ptr<SAnalysedSideConnection>> sides;
+    while (sides.size() < nSides) {
+        std::unique_ptr<SAnalysedSideConnection> pSide = database.OpenSideConnection();
+        if (pSide == nullptr) {
+            break;
+        }
+        sides.push_back(std::move(pSide));
+    }
+    std::atomic<std::size_t> next{0};
+    const auto readShare = [&statements, &rows, &next](OdbcStatement& statement) {
+        for (std::size_t i = next++; i < statements.size(); i = next++) {
+            CAnalysedQuery query(statement);
+            rows[i] = ReadFirstRow(query, statements[i]);
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (const std::unique_ptr<SAnalysedSideConnection>& pSide : sides) {
+            threads.emplace_back(readShare, std::ref(*pSide->pStatement));
+        }
+        readShare(*pShared);
+    }
+    return rows;
+}
