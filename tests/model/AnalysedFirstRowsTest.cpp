@@ -18,13 +18,13 @@ TEST_P(AnalysedFirstRowsTest, EachStatementGivesItsOwnRowWhateverReadsIt) {
     for (int i = 0; i < 24; ++i) {
         statements.push_back({"SELECT COUNT(*) + " + std::to_string(i) + ", MAX(Age) FROM People WHERE ID <= " +
                                   std::to_string(i % 5),
-                              {kDBKindInteger, kDBKindDouble}});
+                              {kDBKindInteger, kDBKindInteger}});
     }
     statements[7].strSQL = "SELECT Missing FROM People";
     const std::vector<SAnalysedFirstRow> rows = ReadFirstRows(statements);
     ASSERT_EQ(rows.size(), statements.size());
     // Ages by ID: 1 NULL, 2 20, 3 30, 4 40.
-    const double maxAges[] = {0, 0, 20, 30, 40};
+    const long maxAges[] = {0, 0, 20, 30, 40};
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
         const SAnalysedFirstRow& row = rows[static_cast<std::size_t>(i)];
@@ -39,7 +39,7 @@ TEST_P(AnalysedFirstRowsTest, EachStatementGivesItsOwnRowWhateverReadsIt) {
         if (i % 5 < 2) {
             EXPECT_EQ(row.fields[1].type, DBVariantType::Null);
         } else {
-            EXPECT_EQ(row.fields[1].doubleValue, maxAges[i % 5]);
+            EXPECT_EQ(row.fields[1].longValue, maxAges[i % 5]);
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "import/text/TxtImportMCFields.h"
 #include "model/MCFieldsDescription.h"
 
-#include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
 #include "model/OVRelationship.h"
 #include "model/OVValidator.h"
@@ -152,24 +151,22 @@ TEST_P(OVDataTableTest, InitComputesTheStatisticsOfEachKindOfColumn) {
 // with the columns before it measured anew and those after it as they were.
 TEST_P(OVDataTableTest, AFailedStatisticsStatementStopsInitAtItsColumn) {
     Synchronise();
-    auto* pTwice = new COVDataColumnVyraz(Table("People"), "Twice");
-    ASSERT_TRUE(pTwice->Insert()) << m_reports.Log();
-    pTwice->SetFormula("Age*2", ValueSubType::Integer, true);
     ASSERT_TRUE(Table("People")->Init(false)) << m_reports.Log();
-    ASSERT_TRUE(pTwice->IsReady()) << m_reports.Log();
-    // The columns go by name: Age, Born and its parts (measured another way), ID, Nick, Score, Twice, Vip.
+    // The columns go by name: Age, Born and its parts (measured another way), ID, Nick, Score, Vip.
     const CSortOVDataColumnNameArray& columns = Table("People")->GetColumns();
     const auto at = [&columns](const char* pszName) { return columns.CExtObArray::Find(columns.FindName(pszName)); };
-    ASSERT_TRUE(at("ID") < at("Score") && at("Score") < at("Twice") && at("Twice") < at("Vip")) << "the order";
-    // The expression's field goes behind the model's back: its statement fails while the column is ready.
-    Write("UPDATE People SET ID = ID + 10, Score = Score + 1, Vip = " + std::string(IsPostgreSql() ? "TRUE" : "1"));
-    Write(std::string("ALTER TABLE People RENAME COLUMN ") + (IsPostgreSql() ? "age" : "Age") + " TO Years");
+    ASSERT_TRUE(at("Age") < at("Born.Year") && at("Born.Year") < at("ID") && at("ID") < at("Nick") &&
+                at("Nick") < at("Score"))
+        << "the order";
+    // A field renamed behind the model's back: its column's statement fails while the column is ready.
+    Write("UPDATE People SET ID = ID + 10, Age = Age + 1, Score = Score + 1");
+    Write(std::string("ALTER TABLE People RENAME COLUMN ") + (IsPostgreSql() ? "nick" : "Nick") + " TO Nickname");
     EXPECT_FALSE(Table("People")->Init(true));
+    EXPECT_EQ(Column("People", "Age")->GetValueMax(), 41) << "measured before the failure";
     EXPECT_EQ(Column("People", "ID")->GetValueMax(), 14) << "measured before the failure";
-    EXPECT_EQ(Column("People", "Score")->GetValueMax(), 3.5) << "measured before the failure";
-    EXPECT_FALSE(pTwice->IsReady());
-    EXPECT_NE(ToLower(m_reports.Log()).find("age*2"), std::string::npos) << m_reports.Log();
-    EXPECT_EQ(Column("People", "Vip")->GetValueMax(), 2) << "not measured after it";
+    EXPECT_FALSE(Column("People", "Nick")->IsReady());
+    EXPECT_NE(ToLower(m_reports.Log()).find("nick"), std::string::npos) << m_reports.Log();
+    EXPECT_EQ(Column("People", "Score")->GetValueMax(), 2.5) << "not measured after it";
 }
 
 // A point is part of a name: a table a.b and its column e.f are each one name, in every statement of Init.
