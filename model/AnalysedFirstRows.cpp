@@ -28,7 +28,7 @@ SAnalysedFirstRow ReadFirstRow(CAnalysedQuery& query, const SAnalysedStatement& 
     return row;
 }
 
-std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatement>& statements) {
+std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatement>& statements, bool bSideBySide) {
     std::vector<SAnalysedFirstRow> rows(statements.size());
     CDBDataMiningDatabase& database = GetDataMiningDatabase();
     OdbcStatement* pShared = database.GetRecordset(false);
@@ -41,7 +41,9 @@ std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatemen
     // The connections are opened here, one after another, before any thread starts: a thread only reads.
     const unsigned nProcessors = std::max(std::thread::hardware_concurrency(), 1U);
     const std::size_t nSides =
-        std::min<std::size_t>({statements.empty() ? 0 : statements.size() - 1, nProcessors - 1, kSideConnectionsMax});
+        bSideBySide ? std::min<std::size_t>({statements.empty() ? 0 : statements.size() - 1, nProcessors - 1,
+                                             kSideConnectionsMax})
+                    : 0;
     std::vector<std::unique_ptr<SAnalysedSideConnection>> sides;
     while (sides.size() < nSides) {
         std::unique_ptr<SAnalysedSideConnection> pSide = database.OpenSideConnection();

@@ -27,7 +27,8 @@ class CAnalysedQuery;
 // The first row of the statement, run by the query.
 SAnalysedFirstRow ReadFirstRow(CAnalysedQuery& query, const SAnalysedStatement& statement);
 
-// The first row of each statement, at the same place. The shared statement of the analysed data takes a share
-// of them in this thread; the rest run each on a read-only connection of its own in a thread of its own, as many
-// as the machine runs at once. Where no further connection opens, all run one after another on the shared one.
-std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatement>& statements);
+// The first row of each statement, at the same place. Side by side, the shared statement of the analysed data
+// takes a share of them in this thread and the rest run each on a read-only connection of its own in a thread of
+// its own, as many as the machine runs at once; otherwise, or where no further connection opens, all run one
+// after another on the shared statement.
+std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatement>& statements, bool bSideBySide);

@@ -35,6 +35,10 @@ namespace {
 // Without the progress dialog, a key check of a table of more rows than this shows its own information window.
 constexpr int kKeyCheckInfoRowsAbove = 10000;
 
+// From this many rows on, a table's columns are measured side by side: a scan of fewer costs less than the
+// connection that would run it.
+constexpr int kSideBySideRowsMin = 100000;
+
 // The message in the application log and, unless the program runs quietly, in the error box.
 void ReportTableError(const std::string& strText) {
     ReportErrorMessage(strText);
@@ -150,12 +154,13 @@ bool COVDataTable::LoadColumnsStatistics(bool bShowProgress) {
     // side; a column measured another way stores the batch first. So the records are stored in the columns'
     // order, and the first failure ends the walk with the columns before it stored, as one after another would.
     std::vector<std::pair<COVDataColumnSQLBase*, SAnalysedStatement>> batch;
-    const auto storeBatch = [&batch] {
+    const bool bSideBySide = GetRecordCount() >= kSideBySideRowsMin;
+    const auto storeBatch = [&batch, bSideBySide] {
         std::vector<SAnalysedStatement> statements;
         for (const auto& [pColumn, statement] : batch) {
             statements.push_back(statement);
         }
-        const std::vector<SAnalysedFirstRow> rows = ReadFirstRows(statements);
+        const std::vector<SAnalysedFirstRow> rows = ReadFirstRows(statements, bSideBySide);
         bool bStored = true;
         for (std::size_t i = 0; i < batch.size() && bStored; ++i) {
             bStored = batch[i].first->StoreStatistics(batch[i].second, rows[i]);

@@ -147,6 +147,36 @@ TEST_P(OVDataTableTest, InitComputesTheStatisticsOfEachKindOfColumn) {
     EXPECT_EQ(Column("People", "Age")->GetRecord()->m_dValueVariability, 0);
 }
 
+// A table large enough that its columns are measured side by side, each on a connection of its own.
+TEST_P(OVDataTableTest, ALargeTableIsMeasuredSideBySideAsOneAfterAnother) {
+    Write("CREATE TABLE Big (N INTEGER, T TEXT, D " + std::string(IsPostgreSql() ? "DOUBLE PRECISION" : "REAL") + ")");
+    Write(IsPostgreSql() ? "INSERT INTO Big SELECT n, 'x' || (n % 7), n / 4.0 FROM generate_series(1, 100000) AS n"
+                         : "INSERT INTO Big WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE "
+                           "n < 100000) SELECT n, 'x' || (n % 7), n / 4.0 FROM s");
+    Synchronise();
+    ASSERT_TRUE(Table("Big")->Init(false)) << m_reports.Log();
+    // 1 .. 100000: the spread of n is the root of (n^2 - 1) / 12.
+    const double dSpread = std::sqrt((1e10 - 1) / 12);
+    const struct {
+        const char* column;
+        double min, max, avg, variability;
+    } expected[] = {
+        {"N", 1, 100000, 50000.5, dSpread},
+        {"T", 2, 2, 2, -1},
+        {"D", 0.25, 25000, 12500.125, dSpread / 4},
+    };
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.column);
+        const COVDataColumn* pColumn = Column("Big", row.column);
+        ASSERT_NE(pColumn, nullptr);
+        EXPECT_TRUE(pColumn->IsReady());
+        EXPECT_DOUBLE_EQ(pColumn->GetValueMin(), row.min);
+        EXPECT_DOUBLE_EQ(pColumn->GetValueMax(), row.max);
+        EXPECT_DOUBLE_EQ(pColumn->GetValueAvg(), row.avg);
+        EXPECT_NEAR(pColumn->GetRecord()->m_dValueVariability, row.variability, std::abs(row.variability) * 1e-6);
+    }
+}
+
 // The statistics are read side by side but stored in the columns' order: a column whose statement fails ends Init
 // with the columns before it measured anew and those after it as they were.
 TEST_P(OVDataTableTest, AFailedStatisticsStatementStopsInitAtItsColumn) {
