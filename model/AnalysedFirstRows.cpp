@@ -53,18 +53,30 @@ std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatemen
         sides.push_back(std::move(pSide));
     }
     std::atomic<std::size_t> next{0};
-    const auto readShare = [&statements, &rows, &next](OdbcStatement& statement) {
+    // Whether a statement was read beside the shared statement: written by the thread that read it, looked at
+    // once all threads are joined.
+    std::vector<char> readBeside(statements.size(), 0);
+    const auto readShare = [&statements, &rows, &next, &readBeside](OdbcStatement& statement, bool bBeside) {
         for (std::size_t i = next++; i < statements.size(); i = next++) {
             CAnalysedQuery query(statement);
             rows[i] = ReadFirstRow(query, statements[i]);
+            readBeside[i] = bBeside ? 1 : 0;
         }
     };
     {
         std::vector<std::jthread> threads;
         for (const std::unique_ptr<SAnalysedSideConnection>& pSide : sides) {
-            threads.emplace_back(readShare, std::ref(*pSide->pStatement));
+            threads.emplace_back(readShare, std::ref(*pSide->pStatement), true);
         }
-        readShare(*pShared);
+        readShare(*pShared, false);
+    }
+    // A statement that failed beside the shared one is read again on it: what a side connection alone refuses
+    // (a lock it waited for too long, a server's limit of connections) must not fail the statement.
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (!rows[i].bRead && readBeside[i] != 0) {
+            CAnalysedQuery query(*pShared);
+            rows[i] = ReadFirstRow(query, statements[i]);
+        }
     }
     return rows;
 }

@@ -29,6 +29,6 @@ SAnalysedFirstRow ReadFirstRow(CAnalysedQuery& query, const SAnalysedStatement& 
 
 // The first row of each statement, at the same place. Side by side, the shared statement of the analysed data
 // takes a share of them in this thread and the rest run each on a read-only connection of its own in a thread of
-// its own, as many as the machine runs at once; otherwise, or where no further connection opens, all run one
-// after another on the shared statement.
+// its own, as many as the machine runs at once, and one that fails there is read again on the shared statement;
+// otherwise, or where no further connection opens, all run one after another on the shared statement.
 std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatement>& statements, bool bSideBySide);
