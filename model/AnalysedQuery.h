@@ -1,9 +1,8 @@
 #pragma once
 
 // One statement on the analysed data, run on the analysed database's shared statement (or on a statement of a
-// connection beside it) and read forward: its
-// fields are bound once, each in the type that its column kind asks for, so that a long walk over a result
-// costs no call per field. The cursor is closed when the query ends, so the shared statement is free again.
+// connection beside it) and read forward: its fields are bound once, each in the type that its column kind asks
+// for, so that a long walk over a result costs no call per field. The cursor is closed when the query ends, so the shared statement is free again.
 
 #include "persist/DBVariant.h"
 

@@ -4,7 +4,6 @@
 #include "persist/DBFailure.h"
 #include "platform/odbc/OdbcStatement.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +65,7 @@ std::unique_ptr<SAnalysedSideConnection> CDBDataMiningDatabase::OpenSideConnecti
     }
     std::vector<std::string> session;
     if (GetDialect() == SQLDialect::SQLite) {
-        session.push_back("PRAGMA busy_timeout = " + std::to_string(std::max(GetBusyTimeout(), 0)));
+        session.push_back(GetBusyTimeoutStatement());
     }
     for (const ReadOnlySession& readOnly : kReadOnlySessions) {
         if (readOnly.dialect == GetDialect()) {

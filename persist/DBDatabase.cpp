@@ -152,7 +152,7 @@ void CDBDatabase::PrepareSqliteSession() {
     std::optional<std::string> mode;
     // The busy timeout first, so that switching the journal waits for a lock like every other statement.
     const bool prepared =
-        statement.executeDirect("PRAGMA busy_timeout = " + std::to_string(std::max(m_nBusyTimeout, 0))) &&
+        statement.executeDirect(GetBusyTimeoutStatement()) &&
         statement.executeDirect("PRAGMA journal_mode = WAL") && statement.fetch() == OdbcFetch::Row &&
         statement.getText(1, mode);
     if (!prepared || ToLowerAscii(mode.value_or(std::string())) != "wal") {
@@ -359,6 +359,10 @@ std::string CDBDatabase::GetConnectArgument() const {
 
 std::optional<std::string> CDBDatabase::GetConnectPassword() const {
     return PasswordValueAsWritten(ConnectText());
+}
+
+std::string CDBDatabase::GetBusyTimeoutStatement() const {
+    return "PRAGMA busy_timeout = " + std::to_string(std::max(m_nBusyTimeout, 0));
 }
 
 std::string CDBDatabase::GetOpenText() const {

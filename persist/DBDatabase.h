@@ -118,6 +118,8 @@ public:
     // The text the connection opens with: the connection string, or DSN= and the data source; without the
     // "ODBC;" that a connect text may start with.
     std::string GetOpenText() const;
+    // The SQLite statement that gives a session this database's busy timeout.
+    std::string GetBusyTimeoutStatement() const;
 
     // ReportDBFailure with every password of this database's connect texts replaced by "***".
     void ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
