@@ -93,13 +93,14 @@ public:
     virtual void SetGenerationFailed();
     // Rereads the generation state that a pooler writes into the task's row.
     virtual void RefreshGenerationState();
-    // Ends a run whose pooler is gone, judged from the metabase alone: the task is stored as running (or, when
-    // its pooler is known to have ended, as in process at all), yet no program holds the generation lock for it
-    // (the lock is free, stale or another task's). Such a task is stored failed with "The pooler of task (%d,
-    // %s) ended without finishing it", which is returned; otherwise nothing changes and the text is empty. The
-    // state is re-read after the lock, so a pooler that finished meanwhile (it stores the task before it frees
-    // the lock) is not taken for a dead one; a free or stale lock is taken for the time of the judgement, so no
-    // pooler starts the task meanwhile.
+    // Ends a run whose pooler is gone, judged from the metabase alone: the task is in process (requested,
+    // waiting or running), no live holder keeps the generation lock for it, and its pooler is gone: a running
+    // task's pooler holds the lock; a requested one's pooler claims the task (its process has ended on this
+    // machine, or its claim went stale elsewhere), or is this program's own and was seen to end. Such a task is
+    // stored failed with "The pooler of task (%d, %s) ended without finishing it" as its only message, which is
+    // returned; otherwise nothing changes and the text is empty. The state is re-read after the lock, so a pooler
+    // that finished meanwhile (it stores the task before it frees the lock) is not taken for a dead one; a free
+    // lock is taken for the time of the judgement, so no pooler starts the task meanwhile.
     std::string EndAbandonedRun(bool bPoolerEnded);
     // How many literals of the task before this one, walking the partial cedents and their literals in order, use
     // the same attribute; -1 when the literal is not the task's.
@@ -169,6 +170,8 @@ private:
     void SetListsOwning();
     // "The task is already running (ID, name)".
     std::string AlreadyRunningText() const;
+    // Whether the run in process has no pooler left, given the task whose live holder keeps the lock (-1: none).
+    bool IsRunAbandoned(long nLockHolder, bool bPoolerEnded);
 
     COVDataTable* m_pDataTable;
     COVUser* m_pUser;

@@ -11,6 +11,7 @@
 #include "base/Version.h"
 #include "model/OVValidator.h"
 #include "persist/DBMetabase.h"
+#include "persist/TaskPoolerClaim.h"
 #include "persist/TemplatePaths.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
@@ -135,31 +136,54 @@ bool COVTask::UpdateGenerationTotalTime() {
     return true;
 }
 
+namespace {
+
+bool IsRunPending(const CDBTask& task) {
+    return task.IsGenerationRequested() || task.IsGenerationWaiting() || task.IsGenerationRunning();
+}
+
+} // namespace
+
+bool COVTask::IsRunAbandoned(long nLockHolder, bool bPoolerEnded) {
+    if (nLockHolder == GetID()) {
+        return false;
+    }
+    // A running task's pooler holds the lock for it until the run has been stored.
+    if (GetRecord()->IsGenerationRunning()) {
+        return true;
+    }
+    // A requested task's pooler may wait for another task's run: its claim on the task tells whether it lives.
+    // A task without a claim may have a pooler of another program that writes none: only this program's own
+    // pooler, seen to end, gives it up.
+    const std::optional<bool> bGone = IsTaskPoolerGone(GetMainMetabase(), GetID());
+    return bPoolerEnded || bGone.value_or(false);
+}
+
 std::string COVTask::EndAbandonedRun(bool bPoolerEnded) {
-    const CDBTask& task = *GetRecord();
-    const auto isPending = [&task, bPoolerEnded] {
-        return task.IsGenerationRunning() ||
-               (bPoolerEnded && (task.IsGenerationRequested() || task.IsGenerationWaiting()));
-    };
-    if (!isPending()) {
+    if (!IsRunPending(*GetRecord())) {
         return {};
     }
     CSortDBParamsMBArray& params = Params();
     const long nHolder = params.ReadTaskGenLockHolder();
-    if (nHolder == GetID()) {
+    if (!IsRunAbandoned(nHolder, bPoolerEnded)) {
         return {};
     }
+    // With the lock free, this program takes it while it ends the run, so that no pooler starts the task in
+    // between.
     const bool bTaken = nHolder == -1;
     if (bTaken && !params.TryLockTaskGeneration(GetID())) {
         return {};
     }
     RefreshGenerationState();
     std::string strReason;
-    if (isPending()) {
-        strReason = FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(),
-                                        GetName().c_str());
+    if (IsRunPending(*GetRecord())) {
+        strReason =
+            FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(), GetName().c_str());
+        // What the dead pooler noted before it died did not end its run: the reason alone stays.
+        GetRecord()->m_strGenerationMsg.clear();
         SetGenerationFailed();
         NoteGenerationMsg(strReason);
+        RemoveTaskPoolerClaim(GetMainMetabase(), GetID());
     }
     if (bTaken) {
         params.UnlockTaskGeneration();
@@ -266,8 +290,8 @@ bool COVTaskTop::InitGenerovani(int nPlatformType) {
     m_nHypothesesInFile = 0;
     m_bFileFailed = false;
     if (m_bToFile && !OpenHypothesisFile()) {
-        const std::string strMessage = "COVTaskTop::InitGenerovani -- could not open '" + m_strHypothesisFile +
-                                       "' file to store hypotheses";
+        const std::string strMessage =
+            "COVTaskTop::InitGenerovani -- could not open '" + m_strHypothesisFile + "' file to store hypotheses";
         m_strHypothesisFile.clear();
         m_bToFile = m_bCSVFile = m_bJSONFile = false;
         // Without the file the hypotheses would be stored nowhere: the run must not start.

@@ -5,16 +5,16 @@
 #include "base/ClockSource.h"
 #include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
-#include "base/Numbers.h"
 #include "base/QuietMode.h"
 #include "persist/CountedUpdate.h"
 #include "persist/DBModule.h"
 #include "persist/DBObjectDatabase.h"
 #include "persist/DatabaseMode.h"
 #include "persist/SQLIdentifier.h"
+#include "persist/SharedRowHolder.h"
+#include "platform/process/ProcessHolder.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -94,19 +94,13 @@ bool LocksAct() {
     return g_bDatabaseMode && IsMainThread();
 }
 
-long NewToken() {
-    return std::rand() % 32768;
+bool IsHolderGone(const CDBParams& row) {
+    return IsSharedRowHolderGone(row.m_strValue, row.m_dateValue, kStaleSeconds);
 }
 
 } // namespace
 
-CSortDBParamsMBArray::CSortDBParamsMBArray() {
-    const SDateTime now = GetClockDateTime();
-    for (int i = 0; i < kGenLockCount; ++i) {
-        m_ownStamps[i] = now;
-        m_ownTokens[i] = NewToken();
-    }
-}
+CSortDBParamsMBArray::CSortDBParamsMBArray() : m_strOwnToken(NewHolderToken()) {}
 
 bool CSortDBParamsMBArray::DBLoadTable() {
     if (!CSortDBParamsArray::DBLoadTable()) {
@@ -166,17 +160,13 @@ CDBParams* CSortDBParamsMBArray::LockRow(GenLock lock) const {
 }
 
 void CSortDBParamsMBArray::RenewLockStamp(GenLock lock) {
-    m_ownStamps[lock] = GetClockDateTime();
-    m_ownTokens[lock] = NewToken();
     CDBParams* pRow = LockRow(lock);
-    pRow->m_dateValue = m_ownStamps[lock];
-    pRow->m_dDoubleValue = static_cast<double>(m_ownTokens[lock]);
+    pRow->m_dateValue = GetClockDateTime();
+    pRow->m_strValue = m_strOwnToken;
 }
 
 bool CSortDBParamsMBArray::IsOwnLock(GenLock lock) const {
-    const CDBParams* pRow = LockRow(lock);
-    return CompareDateTime(pRow->m_dateValue, m_ownStamps[lock]) == 0 &&
-           RoundToLong(pRow->m_dDoubleValue) == m_ownTokens[lock];
+    return LockRow(lock)->m_strValue == m_strOwnToken;
 }
 
 CDBParams* CSortDBParamsMBArray::ReadGenLock(GenLock lock) {
@@ -187,24 +177,14 @@ CDBParams* CSortDBParamsMBArray::ReadGenLock(GenLock lock) {
     }
     const std::string condition = "(ParamsID=" + std::to_string(pRow->GetID()) + ")";
     pDatabase->SelectValue(&pRow->m_nLongValue, kDBKindInteger, "longValue", "tpParamsDB", condition, "");
-    pDatabase->SelectValue(&pRow->m_dDoubleValue, kDBKindDouble, "doubleValue", "tpParamsDB", condition, "");
+    pDatabase->SelectValue(&pRow->m_strValue, kDBKindText, "strValue", "tpParamsDB", condition, "");
     pDatabase->SelectValue(&pRow->m_dateValue, kDBKindDateTime, "dateValue", "tpParamsDB", condition, "");
     return pRow;
 }
 
-namespace {
-
-bool IsStale(const CDBParams& row, const SDateTime& now) {
-    SDateTime threshold;
-    AddSecondsToDateTime(now, -kStaleSeconds, threshold);
-    return CompareDateTime(row.m_dateValue, threshold) < 0;
-}
-
-} // namespace
-
 long CSortDBParamsMBArray::ReadTaskGenLockHolder() {
     const CDBParams* pRow = ReadGenLock(TaskLock);
-    return pRow->m_nLongValue == -1 || IsStale(*pRow, GetClockDateTime()) ? -1 : pRow->m_nLongValue;
+    return pRow->m_nLongValue == -1 || IsHolderGone(*pRow) ? -1 : pRow->m_nLongValue;
 }
 
 bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID, bool bReportRefusal) {
@@ -214,13 +194,13 @@ bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID, bool bReportRe
     CDBParams* pRow = ReadGenLock(lock);
     const SDateTime now = GetClockDateTime();
     const bool bFree = pRow->m_nLongValue == -1;
-    const bool bStale = IsStale(*pRow, now);
     const bool bOwn = IsOwnLock(lock);
     if (bOwn && pRow->m_nLongValue == nID) {
         return true;
     }
-    // Judged free, stale or ours: take it, unless another program got there between the read and the write.
-    if ((bFree || bStale || bOwn) && WriteGenLock(lock, nID)) {
+    // Judged free, left by a holder that is gone, or ours: take it, unless another program got there between
+    // the read and the write.
+    if ((bFree || bOwn || IsHolderGone(*pRow)) && WriteGenLock(lock, nID)) {
         return true;
     }
     if (!bReportRefusal) {
@@ -273,25 +253,26 @@ bool CSortDBParamsMBArray::WriteGenLock(GenLock lock, long nID) {
     }
     // The row as this program last saw it: the UPDATE wins only while the stored row still holds it.
     std::int32_t nSeenID = pRow->m_nLongValue;
-    double dSeenToken = pRow->m_dDoubleValue;
+    std::string strSeenToken = pRow->m_strValue;
     SDateTime seenStamp = pRow->m_dateValue;
     pRow->m_nLongValue = static_cast<std::int32_t>(nID);
     RenewLockStamp(lock);
 
     const SQLDialect dialect = pDatabase->GetDialect();
     auto name = [dialect](const char* column) { return QuoteSQLIdentifier(column, dialect); };
-    const std::string sql = "UPDATE " + name("tpParamsDB") + " SET " + name("longValue") + " = ?, " +
-                            name("doubleValue") + " = ?, " + name("dateValue") + " = ? WHERE " + name("ParamsID") +
-                            " = ? AND " + name("longValue") + " = ? AND " + name("doubleValue") + " = ? AND " +
-                            name("dateValue") + " = ?";
+    // A row never locked holds no token yet, which a store may keep as NULL and an empty text may be bound as.
+    const std::string sql = "UPDATE " + name("tpParamsDB") + " SET " + name("longValue") + " = ?, " + name("strValue") +
+                            " = ?, " + name("dateValue") + " = ? WHERE " + name("ParamsID") + " = ? AND " +
+                            name("longValue") + " = ? AND COALESCE(" + name("strValue") +
+                            ", '') = COALESCE(?, '') AND " + name("dateValue") + " = ?";
     std::int32_t nRowID = static_cast<std::int32_t>(pRow->GetID());
     const CountedUpdateValue values[] = {
         {kDBKindInteger, &pRow->m_nLongValue},
-        {kDBKindDouble, &pRow->m_dDoubleValue},
+        {kDBKindText, &pRow->m_strValue},
         {kDBKindDateTime, &pRow->m_dateValue},
         {kDBKindInteger, &nRowID},
         {kDBKindInteger, &nSeenID},
-        {kDBKindDouble, &dSeenToken},
+        {kDBKindText, &strSeenToken},
         {kDBKindDateTime, &seenStamp},
     };
     if (RunCountedUpdate(*pDatabase, sql, values, "Error setting value in table 'tpParamsDB'!") != 1) {

@@ -54,12 +54,13 @@ public:
     bool SetLastMetaControlPanelChange(const SDateTime& value) { return SetStamp(LastMetaControlPanelChange, value); }
     bool SetLastMetaCTCaseChange(const SDateTime& value) { return SetStamp(LastMetaCTCaseChange, value); }
 
-    // Whether the task may be generated now: the lock is free, stale (not refreshed for 15 seconds) or this
-    // program's. Taking it is one conditional UPDATE, so of two programs that judge it free only one wins.
+    // Whether the task may be generated now: the lock is free, this program's, or left by a holder that is gone
+    // (a process of this machine that has ended; elsewhere, one that has not rewritten it for 15 seconds). The
+    // holder is known by a token of its process and 64 random bits, compared whole. Taking it is one conditional UPDATE, so of two programs that judge it free only one wins.
     bool LockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID); }
     // As LockTaskGeneration, but a refusal is neither logged nor shown: for a program that keeps asking.
     bool TryLockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID, false); }
-    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or stale.
+    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or its holder gone.
     long ReadTaskGenLockHolder();
     // Rewrites this program's lock when it names another task or 9 seconds have passed since the last write.
     void RefreshTaskGenLock(long nTaskID) { RefreshGenLock(TaskLock, nTaskID); }
@@ -74,22 +75,22 @@ public:
     bool LockGeneration(GenLock lock, long nID, bool bReportRefusal = true);
     void RefreshGenLock(GenLock lock, long nID);
     void UnlockGeneration(GenLock lock);
-    // The lock row after re-reading its three values; a value that cannot be read keeps the one in memory.
+    // The lock row after re-reading its three values (the task, the holder's token, the stamp); a value that cannot be read keeps the one in memory.
     CDBParams* ReadGenLock(GenLock lock);
 
 private:
     bool SetStamp(MetaParam param, const SDateTime& value);
     CDBParams* LockRow(GenLock lock) const;
-    // This program's new stamp and token, written into the row in memory.
+    // This program's token and a new stamp, written into the row in memory.
     void RenewLockStamp(GenLock lock);
-    // Writes the lock with the ID and a new stamp and token, only when the stored row still holds what the
+    // Writes the lock with the ID, this program's token and a new stamp, only when the stored row still holds what the
     // row in memory held; false when another program changed it first (the memory then has the stored values).
     bool WriteGenLock(GenLock lock, long nID);
     bool IsOwnLock(GenLock lock) const;
 
     std::array<CDBParams*, kMetaParamCount> m_metaParams{};
-    std::array<SDateTime, kGenLockCount> m_ownStamps;
-    std::array<long, kGenLockCount> m_ownTokens{};
+    // This array's token as a lock holder: two metabases open in one program are two holders.
+    std::string m_strOwnToken;
 };
 
 // The folder of the map layers and backgrounds of geographic columns: "Maps" under the root folder.

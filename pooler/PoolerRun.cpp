@@ -10,11 +10,13 @@
 #include "persist/DBMetabase.h"
 #include "persist/MetabaseLoadOptions.h"
 #include "persist/SortDBParamsMBArray.h"
+#include "persist/TaskPoolerClaim.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "platform/odbc/OdbcConnectionString.h"
-#include "pooler/ProcedureGenerations.h"
+#include "platform/process/ProcessHolder.h"
 #include "pooler/GenerationWatch.h"
+#include "pooler/ProcedureGenerations.h"
 #include "pooler/StopSignals.h"
 
 #include <chrono>
@@ -27,6 +29,8 @@
 namespace {
 
 constexpr auto kLockRetryInterval = std::chrono::milliseconds(250);
+// How often a pooler that waits for the lock shows other programs, by its claim on the task, that it lives.
+constexpr int kClaimRefreshLooks = 8;
 
 // The command line carries the password masked; the launcher hands it over in the environment.
 std::string ConnectWithPassword(const std::string& strConnect) {
@@ -85,8 +89,12 @@ bool IsWaitingForAPooler(const CDBTask& record) {
 // task waits for a pooler; the wait is logged when it starts and when it ends, not at every look.
 bool TakeTask(COVTask& task) {
     CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
+    const std::string strSelf = GetOwnProcessIdentity();
     long nWaitedFor = -1;
-    while (!params.TryLockTaskGeneration(task.GetID())) {
+    for (int nLook = 0; !params.TryLockTaskGeneration(task.GetID()); ++nLook) {
+        if (nLook % kClaimRefreshLooks == 0) {
+            RefreshTaskPoolerClaim(GetMainMetabase(), task.GetID(), strSelf);
+        }
         task.RefreshGenerationState();
         const long nHolder = params.ReadTaskGenLock()->m_nLongValue;
         if (nHolder == task.GetID() || !IsWaitingForAPooler(*task.GetRecord())) {
@@ -175,8 +183,9 @@ int RunTask(COVTask& task, int nPlatformType) {
     if (IsStopRequested()) {
         NoteInterruption(task, "The pooler was stopped; the hypotheses found until then are stored");
     } else if (result.bLimitReached) {
-        NoteInterruption(task, FormatRecordMessage("The hypothesis limit (%d) was reached; the generation stopped there",
-                                                   static_cast<int>(record.m_nHypothesesCountMax)));
+        NoteInterruption(task,
+                         FormatRecordMessage("The hypothesis limit (%d) was reached; the generation stopped there",
+                                             static_cast<int>(record.m_nHypothesesCountMax)));
     }
     // The store is one transaction, which other programs see only at its end: the lock is rewritten right before.
     if (!task.UpdateGenerationTotalTime()) {
@@ -224,7 +233,10 @@ int OpenAndRun(const PoolerOptions& options, int nPlatformType) {
         WriteAppLog(FormatRecordMessage("No task %d in the metabase", static_cast<int>(options.nTaskID)));
         return 1;
     }
-    return RunTask(*pTask, nPlatformType);
+    const int nStatus = RunTask(*pTask, nPlatformType);
+    // The run has ended, whichever way: this pooler no longer claims the task.
+    RemoveTaskPoolerClaim(GetMainMetabase(), options.nTaskID, GetOwnProcessIdentity());
+    return nStatus;
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "persist/ActivityLogOption.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
+#include "persist/TaskPoolerClaim.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
+#include "platform/process/ProcessHolder.h"
 #include "platform/process/SpawnProcess.h"
 
 #include <algorithm>
@@ -53,7 +55,7 @@ constexpr std::array<int, 4> kShutdownOrder = {PoolerPlatform::RireVizodi, Poole
                                                PoolerPlatform::DoreVovazu, PoolerPlatform::RaveDoriva};
 
 // The sibling programs that lie in the "Tools" folder.
-constexpr std::array<const char*, 6> kToolsPrograms = {"ovsamepooler", "ovdorevovazu", "ovrirevizodi",
+constexpr std::array<const char*, 6> kToolsPrograms = {"ovsamepooler", "ovdorevovazu",  "ovrirevizodi",
                                                        "ovravedoriva", "ovzurimporter", "ovzurexporter"};
 
 // 4ft and the procedures from KL to MCluster; Tvx (3) and the rest have no pooler.
@@ -95,8 +97,9 @@ std::string Lowercase(std::string text) {
 
 std::vector<std::string> LaunchArguments(const PoolerProgram& pooler, const COVTask& task) {
     CDBMetabase& metabase = GetMainMetabase();
-    std::vector<std::string> arguments = {metabase.GetConnectArgument(), FormatRecordMessage("/TaskID:%ld", task.GetID()),
-                                          "/Quiet", FormatRecordMessage("/ShutdownDelaySec:%d", State().nShutdownDelay)};
+    std::vector<std::string> arguments = {metabase.GetConnectArgument(),
+                                          FormatRecordMessage("/TaskID:%ld", task.GetID()), "/Quiet",
+                                          FormatRecordMessage("/ShutdownDelaySec:%d", State().nShutdownDelay)};
     if (!State().bShowProgress) {
         arguments.emplace_back("/NoProgress");
     }
@@ -144,6 +147,9 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         ReportErrorMessage("Task is already running!");
         return false;
     }
+    // A claim left by an earlier run's pooler would name a dead process for the run about to start. Without a
+    // claim the task counts as having a pooler until this program's claim is in.
+    RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID());
     // The request is one conditional write on the state this program judged: another program that started the
     // task since then wins, and this one starts no second pooler.
     if (!task.RequestGeneration(pooler.nPlatformType)) {
@@ -167,6 +173,12 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
     }
     StartedFlag(pooler) = true;
     State().taskProcesses[pTask->GetID()] = {*process, false};
+    // By the claim every program, this one after its end too, can tell whether the pooler still lives while the
+    // task waits for it. A pooler that has ended already needs none.
+    const std::string strPooler = GetProcessIdentity(*process);
+    if (!strPooler.empty()) {
+        WriteTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strPooler);
+    }
     return true;
 }
 
@@ -175,8 +187,9 @@ bool ShutdownOnIdle(int nPlatformType) {
     if (!StartPooler(pooler, ShutdownArguments())) {
         // The shutdown has no task to carry the message and nobody waits for it: the log alone.
         const std::string folder = GetModuleExePath(pooler.strExecutable);
-        WriteAppLog(FormatRecordMessage("Cannot find the %s application in %s! Download the full version of the Orveda.",
-                                 pooler.strExecutable, folder.c_str()));
+        WriteAppLog(
+            FormatRecordMessage("Cannot find the %s application in %s! Download the full version of the Orveda.",
+                                pooler.strExecutable, folder.c_str()));
         return false;
     }
     StartedFlag(pooler) = false;

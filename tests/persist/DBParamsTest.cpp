@@ -4,7 +4,10 @@
 #include "base/ClockSource.h"
 #include "persist/DBMetabase.h"
 #include "persist/SortDBParamsKBArray.h"
+#include "platform/process/ProcessHolder.h"
+#include "tests/model/GenerationLockRow.h"
 #include "tests/persist/MetabaseStore.h"
+#include "tests/support/EndedProcess.h"
 
 #include <string>
 #include <vector>
@@ -157,7 +160,9 @@ protected:
     CDBMetabase m_second;
 };
 
-TEST_P(GenLockTest, AHeldLockIsRefusedUntilItIsStale) {
+// A lock is refused to another program while its holder lives, however long since its last write; freed, it is
+// taken.
+TEST_P(GenLockTest, AHeldLockIsRefusedWhileItsHolderLives) {
     CSortDBParamsMBArray& first = m_first.GetParams();
     CSortDBParamsMBArray& second = m_second.GetParams();
     ASSERT_TRUE(first.LockTaskGeneration(5));
@@ -174,15 +179,45 @@ TEST_P(GenLockTest, AHeldLockIsRefusedUntilItIsStale) {
     EXPECT_NE(m_reports.Log().find("\tCheck DB: "), std::string::npos);
     EXPECT_EQ(StoredID(), 5);
 
-    Advance(6);
-    EXPECT_TRUE(second.LockTaskGeneration(7)) << "not refreshed for 16 seconds";
-    EXPECT_EQ(StoredID(), 7);
-    const std::string secondStamp = StoredStamp();
+    Advance(60);
+    EXPECT_FALSE(second.LockTaskGeneration(7)) << "not rewritten for 70 seconds, but its holder lives";
+    EXPECT_EQ(second.ReadTaskGenLockHolder(), 5);
     first.UnlockTaskGeneration();
-    EXPECT_EQ(StoredID(), 7) << "a lock taken over is left to its new holder";
-    EXPECT_EQ(StoredStamp(), secondStamp);
-    second.UnlockTaskGeneration();
     EXPECT_EQ(StoredID(), -1);
+    EXPECT_TRUE(second.LockTaskGeneration(7));
+    EXPECT_EQ(StoredID(), 7);
+    first.UnlockTaskGeneration();
+    EXPECT_EQ(StoredID(), 7) << "a lock that another holds is left to it";
+}
+
+// A lock whose holder is gone is free: at once when it was a process of this machine that has ended (killed, or
+// from before the machine's last boot), once it has not been rewritten for 15 seconds when it is another
+// machine's or a program's that writes no token.
+TEST_P(GenLockTest, ALockWhoseHolderIsGoneIsFree) {
+    const std::string self = GetOwnProcessIdentity();
+    const std::string host = self.substr(0, self.find(' '));
+    const struct {
+        const char* pszCase;
+        std::string holder;
+        int nAge;
+        bool bFree;
+    } cases[] = {
+        {"a killed process", EndedProcessIdentity() + " 00000000000000ff", 0, true},
+        {"an earlier boot", host + " earlier-boot 1 1 00000000000000ff", 0, true},
+        {"another machine, rewritten 14 seconds ago", kHolderElsewhere, 14, false},
+        {"another machine, rewritten 16 seconds ago", kHolderElsewhere, 16, true},
+        {"no token, rewritten 14 seconds ago", "", 14, false},
+        {"no token, rewritten 16 seconds ago", "", 16, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        Run(m_first, HoldGenerationLockSQL(5, ClockSecondsFromNow(-test.nAge), test.holder));
+        m_reports.Clear();
+        EXPECT_EQ(m_second.GetParams().ReadTaskGenLockHolder(), test.bFree ? -1 : 5);
+        EXPECT_EQ(m_second.GetParams().LockTaskGeneration(7), test.bFree);
+        EXPECT_EQ(StoredID(), test.bFree ? 7 : 5);
+        m_second.GetParams().UnlockTaskGeneration();
+    }
 }
 
 TEST_P(GenLockTest, TheHolderRewritesItsLockOnlyAfterNineSeconds) {

@@ -43,7 +43,7 @@ protected:
     std::string StoredLock() {
         OdbcStatement statement(GetMainMetabase().GetConnection());
         EXPECT_TRUE(statement.executeDirect(
-            "SELECT longValue, doubleValue, dateValue FROM tpParamsDB WHERE Name = 'TaskGenLock'"))
+            "SELECT longValue, strValue, dateValue FROM tpParamsDB WHERE Name = 'TaskGenLock'"))
             << statement.lastError().text;
         std::string text;
         if (statement.fetch() == OdbcFetch::Row) {

@@ -1,6 +1,8 @@
 #include "pooler/PoolerRun.h"
 
 #include "model/tasks/OVTaskTop.h"
+#include "persist/TaskPoolerClaim.h"
+#include "platform/process/ProcessHolder.h"
 #include "tests/model/GenerationLockRow.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/JsonSyntax.h"
@@ -172,21 +174,19 @@ TEST_P(PoolerProgramTest, ARunThatCannotBeMadeEndsFailedWithItsReasonInTheTask) 
         std::vector<std::string> changes;
         const char* pszReason;
     } cases[] = {
-        {"another procedure",
-         {"UPDATE taTask SET TaskSubTypeID = 3"},
-         "tasks is not supported yet!"},
+        {"another procedure", {"UPDATE taTask SET TaskSubTypeID = 3"}, "tasks is not supported yet!"},
         {"an attribute without categories",
          {"DELETE FROM tmCategoryEnumValue WHERE CategoryID IN (" + region + ")", "DELETE FROM tmCategory WHERE "
-                                                                                  "CategoryID IN (" + region + ")"},
+                                                                                  "CategoryID IN (" +
+                                                                                      region + ")"},
          "No categories defined for the attribute Region!"},
     };
     const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszCase);
         for (const std::string& change : test.changes) {
-            Run(GetMainMetabase(), change + (change.starts_with("UPDATE taTask") ? " WHERE TaskID = " +
-                                                                                      std::to_string(m_nTaskID)
-                                                                                : ""));
+            Run(GetMainMetabase(),
+                change + (change.starts_with("UPDATE taTask") ? " WHERE TaskID = " + std::to_string(m_nTaskID) : ""));
         }
         ExpectRunFailsWith(test.pszReason);
         Run(GetMainMetabase(), "UPDATE taTask SET TaskSubTypeID = 1" + task.substr(task.find(" WHERE")));
@@ -204,6 +204,21 @@ protected:
         UseOwnRoot();
     }
     std::string ExportedFile(const std::string& strExtension) { return ExportedFileOf("Repayment", strExtension); }
+    std::string PoolerLog() { return m_folder.ReadFile("root/Tools/_OVSamePooler.log"); }
+    // Waits (a minute at most) until the pooler's log holds the text.
+    void WaitForPoolerLog(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (PoolerLog().find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    static std::size_t Occurrences(const std::string& strLog, const std::string& text) {
+        std::size_t nCount = 0;
+        for (std::size_t at = strLog.find(text); at != std::string::npos; at = strLog.find(text, at + 1)) {
+            ++nCount;
+        }
+        return nCount;
+    }
 
     // The JSON texts of the task's stored hypotheses in their order, as the result model loads them.
     std::vector<std::string> StoredJSONTexts() {
@@ -292,7 +307,7 @@ TEST_P(PoolerFileTest, AFileThatCannotBeMadeFailsOnlyARunThatStoresNothingElse) 
 }
 
 // Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
-// a task it left unfinished runs again once its lock has gone stale.
+// a task it left unfinished runs again at once: its lock is free once its holder has ended.
 TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
     const long nAll = static_cast<long>(ExpectedHypotheses().size());
     const std::string state = "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
@@ -312,10 +327,7 @@ TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgai
             EXPECT_EQ(nStored, nAll);
         }
     }
-    if (StoredLong(state) == 2) {
-        // The killed pooler's lock, no longer kept fresh, goes stale.
-        std::this_thread::sleep_for(std::chrono::seconds(16));
-    } else {
+    if (StoredLong(state) != 2) {
         Request();
     }
     EXPECT_EQ(PoolerProcess(Arguments()).Wait(), 0);
@@ -336,34 +348,48 @@ TEST_P(PoolerProgramTest, OfTwoPoolersOneRunsTheTask) {
 }
 
 // A pooler whose task waits for another task's generation says so once, and once more when its turn comes,
-// however long the wait.
+// however long the wait. Meanwhile it keeps the claim on its task that its launcher wrote fresh, and its run's end
+// removes the claim.
 TEST_P(PoolerFileTest, APoolerWaitingForAnotherTasksLockLogsTheWaitOnce) {
     Run(GetMainMetabase(), HoldGenerationLockSQL(999, ClockSecondsFromNow(60)));
     Request();
     PoolerProcess pooler(Arguments(), m_strPooler);
-    std::string strLog;
-    const auto count = [&strLog](const std::string& text) {
-        std::size_t nCount = 0;
-        for (std::size_t at = strLog.find(text); at != std::string::npos; at = strLog.find(text, at + 1)) {
-            ++nCount;
-        }
-        return nCount;
-    };
+    ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), m_nTaskID, GetProcessIdentity(pooler.pid)));
+    Run(GetMainMetabase(), HoldClaimSinceSQL(m_nTaskID, ClockSecondsFromNow(-3600)));
     const std::string strTask = "Task " + std::to_string(m_nTaskID);
     // Once the pooler waits, it goes on waiting a while before the lock is freed.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (count("waits for the generation") == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    WaitForPoolerLog("waits for the generation");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    SDateTime claimed;
+    ASSERT_TRUE(GetMainMetabase().SelectValue(&claimed, kDBKindDateTime, "dateValue", "tpParamsDB",
+                                              "Name = 'TaskGenClaim:" + std::to_string(m_nTaskID) + "'", ""));
+    EXPECT_GT(CompareDateTime(claimed, ClockSecondsFromNow(-60)), 0) << "the waiting pooler keeps its claim fresh";
     Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
     EXPECT_EQ(pooler.Wait(), 0);
-    strLog = m_folder.ReadFile("root/Tools/_OVSamePooler.log");
-    EXPECT_EQ(count(strTask + " waits for the generation of task 999"), 1u) << strLog;
-    EXPECT_EQ(count(strTask + " has the generation lock"), 1u) << strLog;
-    EXPECT_EQ(count("Simultaneous running"), 0u) << strLog;
+    const std::string strLog = PoolerLog();
+    EXPECT_EQ(Occurrences(strLog, strTask + " waits for the generation of task 999"), 1u) << strLog;
+    EXPECT_EQ(Occurrences(strLog, strTask + " has the generation lock"), 1u) << strLog;
+    EXPECT_EQ(Occurrences(strLog, "Simultaneous running"), 0u) << strLog;
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), m_nTaskID), std::nullopt);
+}
+
+// A pooler killed while it waits for the lock leaves its task requested, under a claim that names a process
+// known to have ended; the task runs in the next pooler.
+TEST_P(PoolerFileTest, APoolerKilledWhileItWaitsLeavesAClaimKnownGone) {
+    Run(GetMainMetabase(), HoldGenerationLockSQL(999, ClockSecondsFromNow(60)));
+    Request();
+    PoolerProcess pooler(Arguments(), m_strPooler);
+    ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), m_nTaskID, GetProcessIdentity(pooler.pid)));
+    WaitForPoolerLog("waits for the generation");
+    EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), m_nTaskID), false);
+    kill(pooler.pid, SIGKILL);
+    pooler.Wait();
+    EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), m_nTaskID), true);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 6);
+    Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+    EXPECT_EQ(PoolerProcess(Arguments(), m_strPooler).Wait(), 0);
+    EXPECT_EQ(StoredRules(), ExpectedHypotheses());
 }
 
 // A task that is not in the metabase ends the pooler with a failure and nothing else: under the sanitizers, a

@@ -3,15 +3,20 @@
 #include "base/QuietMode.h"
 #include "binding/OVLuaOV.h"
 #include "model/OVTask.h"
+#include "persist/DBMetabase.h"
+#include "persist/TaskPoolerClaim.h"
+#include "platform/process/ProcessHolder.h"
 #include "script/tasks/PoolerLaunch.h"
 #include "tests/model/GenerationLockRow.h"
 #include "tests/model/TaskModel.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,7 +71,9 @@ TEST_P(TaskRunsStoreTest, AWaitEndsWithAFailedTaskWhenItsPoolerDiedWithoutFinish
     COVTask& rules = *FindTask("Rules");
     ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
     std::string strDied;
-    EXPECT_EQ(WaitForTasks({&rules}, 50, [] { return false; }, strDied), WaitEnd::PoolerDied);
+    EXPECT_EQ(WaitForTasks(
+                  {&rules}, 50, [] { return false; }, strDied),
+              WaitEnd::PoolerDied);
     EXPECT_EQ(strDied, "The pooler of task (1, Rules) ended without finishing it");
     EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"), TaskGenerationStatus::Failed);
     // Failed, it is finished: a forced run may start it again.
@@ -81,12 +88,16 @@ TEST_P(TaskRunsStoreTest, AWaitEndsOnAUserBreakWithinAShortSliceOfALongInterval)
     int nAsked = 0;
     std::string strDied;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WaitForTasks({&task}, 60000, [&nAsked] { return ++nAsked > 3; }, strDied), WaitEnd::UserBreak);
+    EXPECT_EQ(WaitForTasks(
+                  {&task}, 60000, [&nAsked] { return ++nAsked > 3; }, strDied),
+              WaitEnd::UserBreak);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
     // Finished by the other program: the wait ends at once.
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 3 WHERE TaskID = 2");
-    EXPECT_EQ(WaitForTasks({&task}, 60000, [] { return false; }, strDied), WaitEnd::Done);
+    EXPECT_EQ(WaitForTasks(
+                  {&task}, 60000, [] { return false; }, strDied),
+              WaitEnd::Done);
 }
 
 // A task stored as running whose generation lock nobody keeps for it was left by a pooler that is gone, whether or
@@ -102,6 +113,10 @@ TEST_P(TaskRunsStoreTest, ARunningTaskWhoseLockNobodyKeepsEndsFailed) {
         {"lock free", "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'", false},
         {"lock stale", HoldGenerationLockSQL(2, ClockSecondsFromNow(-20)), false},
         {"lock of another task", HoldGenerationLockSQL(1, ClockSecondsFromNow(0)), false},
+        {"lock kept fresh by a process that has ended",
+         HoldGenerationLockSQL(2, ClockSecondsFromNow(0), EndedProcessIdentity() + " 00000000000000ff"), false},
+        {"lock of a live process, not rewritten for a minute",
+         HoldGenerationLockSQL(2, ClockSecondsFromNow(-60), NewHolderToken()), true},
         {"lock kept for the task", HoldGenerationLockSQL(2, ClockSecondsFromNow(0)), true},
     };
     const std::string strReason = "The pooler of task (2, Solved) ended without finishing it";
@@ -115,7 +130,8 @@ TEST_P(TaskRunsStoreTest, ARunningTaskWhoseLockNobodyKeepsEndsFailed) {
             if (bWait) {
                 int nAsked = 0;
                 std::string strDied;
-                const WaitEnd end = WaitForTasks({&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied);
+                const WaitEnd end = WaitForTasks(
+                    {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied);
                 EXPECT_EQ(end, test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
                 EXPECT_EQ(strDied, test.bAlive ? "" : strReason);
             } else {
@@ -127,9 +143,9 @@ TEST_P(TaskRunsStoreTest, ARunningTaskWhoseLockNobodyKeepsEndsFailed) {
             if (!test.bAlive) {
                 EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, strReason);
                 const auto& log = COVLuaOV::Get().GetLogHistory();
-                EXPECT_NE(std::find(log.begin(), log.end(), bWait ? "Task (2, Solved): Failed - " + strReason
-                                                                  : strReason),
-                          log.end());
+                EXPECT_NE(
+                    std::find(log.begin(), log.end(), bWait ? "Task (2, Solved): Failed - " + strReason : strReason),
+                    log.end());
             }
         }
     }
@@ -159,19 +175,70 @@ TEST_P(TaskRunsStoreTest, OfTwoProgramsStartingATaskOneRunsItAndTheOtherWaits) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     int nAsked = 0;
     std::string strDied;
-    EXPECT_EQ(WaitForTasks({&rules}, 50, [&nAsked] { return ++nAsked > 10; }, strDied), WaitEnd::UserBreak);
+    EXPECT_EQ(WaitForTasks(
+                  {&rules}, 50, [&nAsked] { return ++nAsked > 10; }, strDied),
+              WaitEnd::UserBreak);
     EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"), TaskGenerationStatus::Running);
 
     COVLuaOV::Get().ResetLogHistory();
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 4, GenerationMsg = 'The hypothesis limit (2) "
                            "was reached; the generation stopped there' WHERE TaskID = 1");
     Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
-    EXPECT_EQ(WaitForTasks({&rules}, 50, [] { return false; }, strDied), WaitEnd::Done);
+    EXPECT_EQ(WaitForTasks(
+                  {&rules}, 50, [] { return false; }, strDied),
+              WaitEnd::Done);
     const auto& log = COVLuaOV::Get().GetLogHistory();
     EXPECT_NE(std::find(log.begin(), log.end(),
                         "Task (1, Rules): Interrupted - The hypothesis limit (2) was reached; the generation stopped "
                         "there"),
               log.end());
+}
+
+// A task requested or waiting holds no lock: its pooler may wait for another task's run. It is given up when the
+// pooler that claims it is gone (its process has ended here; elsewhere its claim went stale), with that reason as
+// its only message, and a forced run may start it again; a live claim, or none (a pooler of another program that
+// writes no claim), keeps it in process.
+TEST_P(TaskRunsStoreTest, ARequestedTaskWhosePoolerIsGoneEndsFailed) {
+    COVTask& task = *FindTask("Solved");
+    const std::string self = GetOwnProcessIdentity();
+    const std::string elsewhere = "elsewhere" + self.substr(self.find(' '));
+    const struct {
+        const char* pszCase;
+        int nState;
+        std::optional<std::string> claim;
+        int nClaimAge;
+        bool bAlive;
+    } cases[] = {
+        {"requested, its pooler killed", TaskGenerationStatus::Requested, EndedProcessIdentity(), 0, false},
+        {"waiting, its pooler killed", TaskGenerationStatus::Waiting, EndedProcessIdentity(), 0, false},
+        {"requested, its pooler killed and not yet reaped", TaskGenerationStatus::Requested,
+         EndedProcessIdentity(false), 0, false},
+        {"requested, its pooler alive", TaskGenerationStatus::Requested, self, 300, true},
+        {"requested, no claim", TaskGenerationStatus::Requested, std::nullopt, 0, true},
+        {"requested elsewhere, claim fresh", TaskGenerationStatus::Requested, elsewhere, 50, true},
+        {"requested elsewhere, claim stale", TaskGenerationStatus::Requested, elsewhere, 70, false},
+    };
+    const std::string strReason = "The pooler of task (2, Solved) ended without finishing it";
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = " + std::to_string(test.nState) +
+                                   ", GenerationMsg = 'The hypothesis limit (2) was reached' WHERE TaskID = 2");
+        Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+        task.RefreshGenerationState();
+        RemoveTaskPoolerClaim(GetMainMetabase(), 2);
+        if (test.claim) {
+            ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 2, *test.claim)) << m_reports.Log();
+            Run(GetMainMetabase(), HoldClaimSinceSQL(2, ClockSecondsFromNow(-test.nClaimAge)));
+        }
+        RefreshBeforeRun({&task});
+        EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
+                  test.bAlive ? test.nState : TaskGenerationStatus::Failed);
+        EXPECT_EQ(IsTaskStartable(task, true), !test.bAlive);
+        if (!test.bAlive) {
+            EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, strReason);
+            EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), 2), std::nullopt) << "the dead pooler's claim is removed";
+        }
+    }
 }
 
 OV_METABASE_STORES(TaskRunsStoreTest);
