@@ -1,7 +1,8 @@
 // The hypotheses of CF and KL tasks as scripts meet them: tests/scripts/results_tables.lua run by ovexec on the
 // loans with a CF task over Amount and Region and a KL task of Amount by Paid, each under no condition or one
 // region. The pooler finds them; every frequency the script reads must equal a plain count over the loans, and
-// the CF quantifiers the histogram's sum and largest cell.
+// the CF quantifiers the histogram's sum and largest cell; the share of the steps in a range of one category has no
+// value, which no comparison takes.
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTaskCF.h"
@@ -146,6 +147,7 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
         }
     }
     EXPECT_EQ(nHistogramsRead, nHistograms);
+    EXPECT_TRUE(run.LoggedMatching(" *steps of one category: true false false false"));
     EXPECT_EQ(nTablesRead, nTables);
 
     const std::string histogramText = "HypothesisCF \\(ID= [0-9]+\\)";
