@@ -377,6 +377,13 @@ CCFCetnost COVCFQuantifierSettings::GetPatternHistogram(const COVAttribute* pAtt
 
 double COVCFQuantifierSettings::GetValue(const CCFCetnost& histogram, const COVAttribute* pAttribute) const {
     const CDBCFQuantifierSettings& record = *GetRecord();
+    // A share of each category's rows needs the categories' cards. The pooler has them; a script that reads a
+    // hypothesis after the run may not, and without them every share would read 0. Cards that cannot be built
+    // leave the shares unknown.
+    if (IDOf(record.m_pHistogramValueType) == kHistogramRelCategory && pAttribute != nullptr &&
+        !const_cast<COVAttribute*>(pAttribute)->EnsureBitStrings()) {
+        return kUndefinedDouble;
+    }
     const CCFCetnost scaled = TransformHistogram(histogram, pAttribute);
     switch (GetTypeID()) {
     case kMedianIA:

@@ -30,6 +30,10 @@ local function quantifier(nType)
                                                  nCFQuantifierValueTypeCode = 4, dThresholdValue = 0}
 end
 local sum, max = quantifier(1), quantifier(3)
+-- The largest share of a category's loans that the condition keeps, in percent of the category's loans: the
+-- categories' row counts were never asked for in this program.
+local share = quantifier(3)
+share:setCFQuantifierHistogramValueTypeCode(3)
 -- The steps up in percent of a range of one category, which has no neighbours: no value.
 local steps = quantifier(17)
 steps:setCFQuantifierStepCountTypeCode(2)
@@ -46,6 +50,7 @@ for _, h in ipairs(histograms) do
     show("histogram", h.Text, "|", h:getHistogramCategoryCount(), table.concat(cells, " "), "|",
          h:getCFQuantifierValue{pCFQuantifierSetting = sum}, h:getCFQuantifierValue{pCFQuantifierSetting = max}, "|",
          h.CFAttributeSetting.Attribute.Name, h.CFAttributeSetting.ID == h:getCFAttributeSetting().ID)
+    show("share", h.Text, "|", h:getCFQuantifierValue{pCFQuantifierSetting = share})
 end
 -- An undefined value passes no comparison: it is not even equal to itself.
 local undefined = histograms[1]:getCFQuantifierValue{pCFQuantifierSetting = steps}
