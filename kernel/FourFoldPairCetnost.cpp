@@ -123,9 +123,19 @@ double CFourFoldPairCetnost::MeasureAt(long nSource, Measure measure) const {
     return CombinePairMeasures(nSource, (m_first.*measure)(), (m_second.*measure)());
 }
 
+bool CFourFoldPairCetnost::StatisticTable(long nSource, CFTCetnost& table) const {
+    // Signed, the differences of relative frequencies cancel out (their sum is 0 for every pair), so a threshold
+    // on their sum would take or refuse every rule: the cell statistics read them as distances.
+    if (nSource == kPairDiffRel) {
+        GetRelDiffAbsTable(table);
+        return true;
+    }
+    return SourceTable(nSource, table);
+}
+
 double CFourFoldPairCetnost::TableStatistic(long nSource, Statistic statistic) const {
     CFTCetnost table;
-    return SourceTable(nSource, table) ? statistic(table) : kUndefinedDouble;
+    return StatisticTable(nSource, table) ? statistic(table) : kUndefinedDouble;
 }
 
 double CFourFoldPairCetnost::GetConfidence(long nSource) const {
@@ -174,7 +184,7 @@ double CFourFoldPairCetnost::GetValue(int nIndex) const {
 
 double CFourFoldPairCetnost::PairStatistic(long nSource, Statistic statistic) const {
     CFTCetnost table;
-    if (SourceTable(nSource, table)) {
+    if (StatisticTable(nSource, table)) {
         return statistic(table);
     }
     return CombinePairMeasures(nSource, statistic(m_first), statistic(m_second));

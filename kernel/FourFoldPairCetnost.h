@@ -51,15 +51,17 @@ protected:
 
     // The measure at the source: of a table for sources 1 to 4, of the two tables' values for 5 to 8.
     double MeasureAt(long nSource, Measure measure) const;
-    // A statistic of the cells (sum, smallest, largest) of the table of sources 1 to 4; the undefined value for
-    // any other.
+    // A statistic of the cells (sum, smallest, largest) of the table of sources 1 to 3, or of the absolute
+    // differences of relative frequencies for source 4; the undefined value for any other.
     double TableStatistic(long nSource, Statistic statistic) const;
     // The same, and for sources 5 to 8 the two tables' statistics combined as the measures are.
     double PairStatistic(long nSource, Statistic statistic) const;
 
 private:
-    // The table of sources 1 to 4; false for any other.
+    // The table of sources 1 to 4 (the signed differences for 4); false for any other.
     bool SourceTable(long nSource, CFTCetnost& table) const;
+    // The same, but the absolute differences of relative frequencies for source 4.
+    bool StatisticTable(long nSource, CFTCetnost& table) const;
     int RelDiffCell(int nRow, int nCol) const;
 
     CFTCetnost m_first;
@@ -71,7 +73,7 @@ class CAFCetnost : public CFourFoldPairCetnost {
 public:
     using CFourFoldPairCetnost::CFourFoldPairCetnost;
 
-    // Of the table of sources 1 to 4 only.
+    // Of the table of sources 1 to 4 only (absolute differences of relative frequencies for 4).
     double GetSum(long nSource) const;
     double GetMinCell(long nSource) const;
     double GetMaxCell(long nSource) const;
@@ -86,7 +88,8 @@ class CDFCetnost : public CFourFoldPairCetnost {
 public:
     using CFourFoldPairCetnost::CFourFoldPairCetnost;
 
-    // Of the table of sources 1 to 4, and of the two tables' statistics for sources 5 to 8.
+    // Of the table of sources 1 to 4 (absolute differences of relative frequencies for 4), and of the two tables'
+    // statistics for sources 5 to 8.
     double GetSum(long nSource) const;
     double GetMinCell(long nSource) const;
     double GetMaxCell(long nSource) const;

@@ -43,6 +43,11 @@ const ValueText* FindText(int nKind) {
     return nKind >= 0 && nKind < CKLCetnost::kValueCount ? &kValueTexts[nKind] : nullptr;
 }
 
+// The larger of the two; undefined when either is, where std::max would keep the 0 a largest cell starts from.
+double MaxOrUndefined(double a, double b) {
+    return IsNaNDouble(a) || IsNaNDouble(b) ? kUndefinedDouble : std::max(a, b);
+}
+
 // -sum of (x/N) log2 (x/N) over the non-zero parts x of a total N.
 double Entropy(const std::vector<double>& parts, double dTotal) {
     double dEntropy = 0.0;
@@ -159,8 +164,9 @@ template <class Make> CKLCetnost CKLCetnost::MakeTable(Make make) const {
 }
 
 CKLCetnost CKLCetnost::MakePercentTable(long nTotal) const {
-    // A total of 0 would make every cell infinite or not a number, which a threshold could then let through.
-    return MakeTable([nTotal](int, int, double n) { return nTotal == 0 ? 0.0 : n * 100.0 / nTotal; });
+    // No cell is a share of a total of 0: every cell is undefined, neither 0 nor infinite, either of which a
+    // threshold could take.
+    return MakeTable([nTotal](int, int, double n) { return nTotal == 0 ? kUndefinedDouble : n * 100.0 / nTotal; });
 }
 
 CKLCetnost CKLCetnost::MakeRowPercentTable() const {
@@ -248,7 +254,7 @@ double CKLCetnost::GetMinAll() const {
 double CKLCetnost::GetMaxAll() const {
     double dMax = 0.0;
     for (double n : m_cells) {
-        dMax = std::max(dMax, n);
+        dMax = MaxOrUndefined(dMax, n);
     }
     return dMax;
 }
@@ -299,7 +305,7 @@ double CKLCetnost::GetMax(SKLRect rect) const {
     if (ClampedRect(rect)) {
         for (int i = rect.nRow1; i <= rect.nRow2; ++i) {
             for (int j = rect.nCol1; j <= rect.nCol2; ++j) {
-                dMax = std::max(dMax, GetAt(i, j));
+                dMax = MaxOrUndefined(dMax, GetAt(i, j));
             }
         }
     }
@@ -497,7 +503,7 @@ double CKLCetnost::GetPatternDiffMin(const CKLCetnost& pattern, SKLRect rect) co
 }
 
 double CKLCetnost::GetPatternDiffMax(const CKLCetnost& pattern, SKLRect rect) const {
-    return FoldPatternDiff(pattern, rect, 0.0, [](double max, double d) { return std::max(max, d); });
+    return FoldPatternDiff(pattern, rect, 0.0, MaxOrUndefined);
 }
 
 double CKLCetnost::GetValue(int nKind) const {

@@ -48,7 +48,7 @@ public:
     // while either attribute's category cards are not prepared.
     void FromAttributes(const COVAttribute& rowAttribute, const COVAttribute& colAttribute,
                         const CKartaVlastnosti* pCondition);
-    // Each cell in percent of the total; all 0 for a total of 0.
+    // Each cell in percent of the total; all undefined for a total of 0.
     CKLCetnost MakePercentTable(long nTotal) const;
     // Each cell in percent of its row's (column's) sum; 0 in a row (column) whose sum is not above 0.
     CKLCetnost MakeRowPercentTable() const;
@@ -62,7 +62,7 @@ public:
     SKLRect GetWhole() const { return {0, 0, m_nRows - 1, m_nCols - 1}; }
 
     double GetTotal() const;
-    // The smallest cell (0 without cells) and the largest one, never below 0.
+    // The smallest cell (0 without cells) and the largest one, never below 0 (undefined with an undefined cell).
     double GetMinAll() const;
     double GetMaxAll() const;
     // A negative row or column is a percent position of its own.
@@ -76,7 +76,7 @@ public:
     double GetSum(SKLRect rect) const;
     // From the first corner's cell; an empty rectangle gives that cell (0 when it is outside).
     double GetMin(SKLRect rect) const;
-    // From 0; 0 for an empty rectangle.
+    // From 0; 0 for an empty rectangle, undefined with an undefined cell.
     double GetMax(SKLRect rect) const;
 
     // The statistics of a rectangle; the undefined value where they have none (an empty sum, a degenerate
@@ -94,7 +94,7 @@ public:
     double GetCramerV(SKLRect rect) const;
 
     // Of abs(n(i, j) - p(i, j)) over the rectangle resolved against this table: the sum, the smallest from the
-    // first corner's difference, the largest from 0.
+    // first corner's difference, the largest from 0 (undefined with an undefined difference).
     double GetPatternDiffSum(const CKLCetnost& pattern, SKLRect rect) const;
     double GetPatternDiffMin(const CKLCetnost& pattern, SKLRect rect) const;
     double GetPatternDiffMax(const CKLCetnost& pattern, SKLRect rect) const;

@@ -143,9 +143,13 @@ long RecordCountOf(const COVTaskCF* pTask) {
     return pTable != nullptr ? pTable->GetRecordCount() : 0;
 }
 
-// A share m of the whole n in percent; a whole that is not positive has no steps to share, and gives 0 instead
-// of the 0/0 of a range of one category or an attribute of one category.
+// A share m of the whole n in percent. A range of one category, or an attribute of one category, has no
+// neighbours to step between: its share is undefined, so that no threshold takes it (0 would pass a "<=").
+// An empty range has no steps: 0.
 double StepShare(int nSteps, long nWhole) {
+    if (nWhole == 0) {
+        return kUndefinedDouble;
+    }
     return nWhole > 0 ? static_cast<double>(nSteps) / static_cast<double>(nWhole) * 100.0 : 0.0;
 }
 
@@ -231,7 +235,7 @@ double SharedValue(const Record& record, const HistogramReading& histogram, long
     default:
         break;
     }
-    return std::max(dValue, 0.0);
+    return IsNaNDouble(dValue) ? dValue : std::max(dValue, 0.0);
 }
 
 int CategoryCountOf(const COVAttribute* pAttribute, int nDefault) {
@@ -373,6 +377,13 @@ CCFCetnost COVCFQuantifierSettings::GetPatternHistogram(const COVAttribute* pAtt
 
 double COVCFQuantifierSettings::GetValue(const CCFCetnost& histogram, const COVAttribute* pAttribute) const {
     const CDBCFQuantifierSettings& record = *GetRecord();
+    // A share of each category's rows needs the categories' cards. The pooler has them; a script that reads a
+    // hypothesis after the run may not, and without them every share would read 0. Cards that cannot be built
+    // leave the shares unknown.
+    if (IDOf(record.m_pHistogramValueType) == kHistogramRelCategory && pAttribute != nullptr &&
+        !const_cast<COVAttribute*>(pAttribute)->EnsureBitStrings()) {
+        return kUndefinedDouble;
+    }
     const CCFCetnost scaled = TransformHistogram(histogram, pAttribute);
     switch (GetTypeID()) {
     case kMedianIA:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -139,7 +140,7 @@ TEST(FourFoldPairCetnostTest, CellStatisticsBySource) {
     };
     const Case cases[] = {
         {1, 20, 2, 10, 20}, {2, 20, 2, 10, 20},       {3, 16, 1, 8, 16},
-        {4, 0, -40, 30, 0}, {5, kNaN, kNaN, kNaN, 0}, {7, kNaN, kNaN, kNaN, 1},
+        {4, 80, 5, 40, 80}, {5, kNaN, kNaN, kNaN, 0}, {7, kNaN, kNaN, kNaN, 1},
         {9, kNaN, kNaN, kNaN, kNaN},
     };
     for (const Case& c : cases) {
@@ -154,6 +155,55 @@ TEST(FourFoldPairCetnostTest, CellStatisticsBySource) {
     ExpectValue(sizes.GetSum(8), 4.0 / 3);
     ExpectValue(sizes.GetSum(6), 1.0);
     ExpectValue(sizes.GetMaxCell(5), 0.0);
+}
+
+// The sum, the least and the largest of the four differences of relative frequencies, by a plain loop over the
+// cells: each |first / n1 - second / n2| in percent, rounded half away from zero; 100 when a table is empty.
+struct RelDiffStatistics {
+    double dSum, dMin, dMax;
+};
+RelDiffStatistics CountRelDiffs(const int (&first)[4], const int (&second)[4]) {
+    const int n1 = first[0] + first[1] + first[2] + first[3];
+    const int n2 = second[0] + second[1] + second[2] + second[3];
+    RelDiffStatistics statistics{0, 1e9, 0};
+    for (int i = 0; i < 4; ++i) {
+        const double dDiff =
+            n1 == 0 || n2 == 0 ? 100 : std::floor(std::fabs(100.0 * first[i] / n1 - 100.0 * second[i] / n2) + 0.5);
+        statistics.dSum += dDiff;
+        statistics.dMin = std::min(statistics.dMin, dDiff);
+        statistics.dMax = std::max(statistics.dMax, dDiff);
+    }
+    return statistics;
+}
+
+TEST(FourFoldPairCetnostTest, CellStatisticsOfRelativeDifferencesAreOfTheirDistances) {
+    struct Pair {
+        const char* pszWhat;
+        int first[4], second[4];
+    };
+    const Pair pairs[] = {
+        {"signed, 30 and -30 would cancel out", {8, 2, 0, 0}, {5, 5, 0, 0}},
+        {"signed, 30, 5, 5 and -40 would cancel out", {10, 5, 3, 2}, {4, 4, 2, 10}},
+        {"12.5 rounds to 13", {1, 7, 0, 0}, {0, 1, 0, 0}},
+        {"four different distances", {3, 0, 0, 9}, {0, 6, 6, 0}},
+        {"an empty table", {2, 2, 2, 2}, {0, 0, 0, 0}},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.pszWhat);
+        const CFTCetnost first(p.first[0], p.first[1], p.first[2], p.first[3]);
+        const CFTCetnost second(p.second[0], p.second[1], p.second[2], p.second[3]);
+        const RelDiffStatistics expected = CountRelDiffs(p.first, p.second);
+        const CAFCetnost af(first, second);
+        const CDFCetnost df(first, second);
+        EXPECT_EQ(af.GetSum(4), expected.dSum);
+        EXPECT_EQ(af.GetMinCell(4), expected.dMin);
+        EXPECT_EQ(af.GetMaxCell(4), expected.dMax);
+        EXPECT_EQ(df.GetSum(4), expected.dSum);
+        EXPECT_EQ(df.GetMinCell(4), expected.dMin);
+        EXPECT_EQ(df.GetMaxCell(4), expected.dMax);
+        EXPECT_EQ(af.GetValue(0), expected.dSum / 100) << "the value D%-Sum reads the same distances";
+    }
+    EXPECT_EQ(CAFCetnost(CFTCetnost(8, 2, 0, 0), CFTCetnost(5, 5, 0, 0)).GetSum(4), 60);
 }
 
 TEST(FourFoldPairCetnostTest, TheThirteenValuesWithTheirNames) {

@@ -148,8 +148,19 @@ TEST(KLCetnostTest, PercentTablesAndPatternDifferences) {
     EXPECT_DOUBLE_EQ(cols.GetAt(0, 0), 200.0 / 3);
     EXPECT_DOUBLE_EQ(cols.GetAt(2, 1), 100.0 / 7);
     EXPECT_EQ(table.MakePercentTable(10).GetAt(0, 1), 60);
-    // A total of 0 gives zeros, never an infinite cell that a threshold could let through.
-    EXPECT_EQ(table.MakePercentTable(0).GetAt(0, 1), 0);
+    // No cell is a share of a total of 0, and no measure of such a table is defined, its largest cell included.
+    const CKLCetnost undefined = CKLCetnost(3, 2).MakePercentTable(0);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_TRUE(std::isnan(undefined.GetAt(i, j))) << i << ", " << j;
+        }
+    }
+    EXPECT_TRUE(std::isnan(undefined.GetMaxAll()));
+    EXPECT_TRUE(std::isnan(undefined.GetMax(undefined.GetWhole())));
+    EXPECT_TRUE(std::isnan(undefined.GetMin(undefined.GetWhole())));
+    EXPECT_TRUE(std::isnan(undefined.GetSum(undefined.GetWhole())));
+    EXPECT_TRUE(std::isnan(undefined.GetFncS(undefined.GetWhole())));
+    EXPECT_TRUE(std::isnan(table.GetPatternDiffMax(undefined, table.GetWhole())));
 
     const CKLCetnost pattern = Table({{1, 9}, {0, 3}, {1, 1}});
     EXPECT_EQ(table.GetPatternDiffSum(pattern, table.GetWhole()), 1 + 3 + 3);

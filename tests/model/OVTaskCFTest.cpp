@@ -216,7 +216,8 @@ TEST_P(OVTaskCFTest, QuantifierValues) {
         {"steps up", 17, 4, 0, -100, 1, 1, 1, false, 1, 2},
         {"longest run up", 17, 4, 0, -100, 1, 1, 1, true, 1, 1},
         {"steps up in percent of the range", 17, 4, 0, -100, 2, 1, 1, false, 1, 50},
-        {"a range of one category has no steps", 17, 4, 2, 2, 2, 1, 1, false, 1, 0},
+        {"no share of the steps of a range of one category", 17, 4, 2, 2, 2, 1, 1, false, 1, kUndefinedDouble},
+        {"nor of its longest run down", 18, 4, -40, -40, 2, 1, 1, true, 1, kUndefinedDouble},
         {"steps down in percent of the categories", 18, 4, 0, -100, 3, 1, 1, false, 1, 25},
         {"relative steps of 50 %", 17, 4, 0, -100, 1, 2, 50, false, 1, 2},
         {"steps of 50 % of the largest", 17, 4, 0, -100, 1, 5, 50, false, 1, 1},
@@ -238,7 +239,12 @@ TEST_P(OVTaskCFTest, QuantifierValues) {
         quantifier.SetStepSize(c.dStepSize);
         quantifier.SetStepsConsecutive(c.bConsecutive);
         quantifier.SetHistogramValueType(FindDBCFQuantifierHistogramValueType(c.nHistogramValueType));
-        EXPECT_NEAR(quantifier.GetValue(histogram, nullptr), c.dExpected, 1e-12);
+        const double dValue = quantifier.GetValue(histogram, nullptr);
+        if (std::isnan(c.dExpected)) {
+            EXPECT_TRUE(std::isnan(dValue)) << dValue;
+        } else {
+            EXPECT_NEAR(dValue, c.dExpected, 1e-12);
+        }
         quantifier.ReleaseDBObject();
     }
     COVCFQuantifierSettings cardinal(pTask, FindDBCFQuantifierType(11), FindDBCompareType(5),

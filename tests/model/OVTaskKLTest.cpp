@@ -264,6 +264,16 @@ TEST_P(OVTaskKLTest, KLQuantifierValuesAndRanges) {
     EXPECT_NEAR(kendall.GetValue(discordant, nullptr, nullptr), -1.0, 1e-12);
     kendall.ReleaseDBObject();
 
+    // An empty table in percent of its sum has no cells to measure: no quantifier of it has a value.
+    for (const long nType : {1, 2, 3, 4, 7, 8, 17, 18, 19}) {
+        SCOPED_TRACE(nType);
+        COVKLQuantifierSettings share(pTask, FindDBKLQuantifierType(nType), FindDBCompareType(3),
+                                      FindDBKLQuantifierValueType(4), 0, -1);
+        share.GetRecord()->m_pKLTableValueType = FindDBKLQuantifierKLTableValueType(2);
+        EXPECT_TRUE(std::isnan(share.GetValue(CKLCetnost(2, 2), nullptr, nullptr)));
+        share.ReleaseDBObject();
+    }
+
     COVKLQuantifierSettings empty(pTask, FindDBKLQuantifierType(1), FindDBCompareType(5),
                                   FindDBKLQuantifierValueType(1), 0, -1);
     EXPECT_EQ(empty.GetValue(CKLCetnost(2, 2), nullptr, nullptr), 0.0) << "no division by an empty table's sum";

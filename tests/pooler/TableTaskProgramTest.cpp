@@ -469,6 +469,18 @@ TEST_P(TableTaskProgramTest, StoresTheAggregatesOfAnAttributeInTheCells) {
     EXPECT_EQ(StoredTables("KL"), tables);
 }
 
+// The share of the steps in a range of one category, which has no neighbours to step between, is undefined, and
+// an undefined value holds for no threshold: "<=" 100 takes no histogram.
+TEST_P(TableTaskProgramTest, AQuantifierWithoutAValueHoldsForNoHistogram) {
+    m_nTaskID = m_nHistogramTaskID;
+    Run(GetMainMetabase(), "UPDATE tdCFQuantifier SET CFQuantifierTypeID = 17, CFQuantifierStepCountTypeID = 2, "
+                           "FromCol = 1, ToCol = 1, CompareTypeID = 3, ValuePar = 100 WHERE TaskID = " +
+                               std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    EXPECT_EQ(StoredTables("CF"), std::multiset<std::string>());
+}
+
 // A task that aggregates without naming an attribute ends failed with the reason, and stores nothing.
 TEST_P(TableTaskProgramTest, ATaskThatAggregatesNoAttributeFailsWithItsReason) {
     m_nTaskID = m_nHistogramTaskID;

@@ -1,7 +1,7 @@
 -- The hypotheses of CF, KL and SDCF tasks as scripts read them, on the metabase whose connection string is in
 -- OV_TEST_METABASE_CONNECT with the tasks "Histograms", "Tables" and "Histogram pairs" over the loans
 -- (tests/script/tasks/OVLuaHypothesisTablesTest.cpp). The tasks run in the pooler; every histogram and every
--- contingency table is logged cell by cell with the values of two CF quantifiers and the attributes it is of, then
+-- contingency table is logged cell by cell with the values of CF quantifiers and the attributes it is of, then
 -- the errors.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 
@@ -30,6 +30,15 @@ local function quantifier(nType)
                                                  nCFQuantifierValueTypeCode = 4, dThresholdValue = 0}
 end
 local sum, max = quantifier(1), quantifier(3)
+-- The largest share of a category's loans that the condition keeps, in percent of the category's loans: the
+-- categories' row counts were never asked for in this program.
+local share = quantifier(3)
+share:setCFQuantifierHistogramValueTypeCode(3)
+-- The steps up in percent of a range of one category, which has no neighbours: no value.
+local steps = quantifier(17)
+steps:setCFQuantifierStepCountTypeCode(2)
+steps.FromCol = 1
+steps:setToCol(1)
 
 local histograms = o.cf:prepareHypothesisArray()
 show("histograms", #histograms, histograms[1])
@@ -41,7 +50,11 @@ for _, h in ipairs(histograms) do
     show("histogram", h.Text, "|", h:getHistogramCategoryCount(), table.concat(cells, " "), "|",
          h:getCFQuantifierValue{pCFQuantifierSetting = sum}, h:getCFQuantifierValue{pCFQuantifierSetting = max}, "|",
          h.CFAttributeSetting.Attribute.Name, h.CFAttributeSetting.ID == h:getCFAttributeSetting().ID)
+    show("share", h.Text, "|", h:getCFQuantifierValue{pCFQuantifierSetting = share})
 end
+-- An undefined value passes no comparison: it is not even equal to itself.
+local undefined = histograms[1]:getCFQuantifierValue{pCFQuantifierSetting = steps}
+show("steps of one category", undefined ~= undefined, undefined <= 100, undefined >= 0, undefined == 0)
 
 local tables = o.kl:prepareHypothesisArray()
 show("tables", #tables, tables[1])

@@ -1,7 +1,8 @@
 // The hypotheses of CF and KL tasks as scripts meet them: tests/scripts/results_tables.lua run by ovexec on the
 // loans with a CF task over Amount and Region and a KL task of Amount by Paid, each under no condition or one
 // region. The pooler finds them; every frequency the script reads must equal a plain count over the loans, and
-// the CF quantifiers the histogram's sum and largest cell.
+// the CF quantifiers the histogram's sum, largest cell and largest share of a category's loans; the share of the
+// steps in a range of one category has no value, which no comparison takes.
 #include "persist/tasks/DBCFSettings.h"
 #include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTaskCF.h"
@@ -115,9 +116,10 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
 
     const std::regex histogram(" *histogram: (Amount|Region): frequencies(?: / Region\\(Region([0-2])\\))? \\| "
                                "([0-9]+) ([0-9 ]*) \\| ([0-9.]+) ([0-9.]+) \\| (Amount|Region) true");
+    const std::regex share(" *share: (Amount|Region): frequencies(?: / Region\\(Region([0-2])\\))? \\| (.*)");
     const std::regex table(" *table: Amount × Paid: frequencies(?: / Region\\(Region([0-2])\\))? \\| 4 2 ([0-9 ]*) \\| "
                            "Amount Paid");
-    long nHistogramsRead = 0, nTablesRead = 0;
+    long nHistogramsRead = 0, nSharesRead = 0, nTablesRead = 0;
     for (const std::string& line : run.logTexts) {
         std::smatch match;
         if (std::regex_match(line, match, histogram)) {
@@ -135,6 +137,21 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
             EXPECT_EQ(Numbers(match[4]), expected);
             EXPECT_EQ(std::stod(match[5]), std::accumulate(expected.begin(), expected.end(), 0.0));
             EXPECT_EQ(std::stod(match[6]), *std::max_element(expected.begin(), expected.end()));
+        } else if (std::regex_match(line, match, share)) {
+            SCOPED_TRACE(line);
+            ++nSharesRead;
+            const std::string strAttribute = match[1];
+            std::vector<double> kept(CategoryCount(strAttribute), 0.0);
+            std::vector<double> all(kept.size(), 0.0);
+            for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+                if (const std::optional<int> category = CategoryOf(strAttribute, nLoan)) {
+                    ++all[*category];
+                    kept[*category] += InCondition(match[2], nLoan) ? 1 : 0;
+                }
+            double dLargest = 0;
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                dLargest = std::max(dLargest, all[c] == 0 ? 0 : kept[c] * 100 / all[c]);
+            EXPECT_NEAR(std::stod(match[3]), dLargest, 1e-9);
         } else if (std::regex_match(line, match, table)) {
             SCOPED_TRACE(line);
             ++nTablesRead;
@@ -146,6 +163,8 @@ TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans
         }
     }
     EXPECT_EQ(nHistogramsRead, nHistograms);
+    EXPECT_EQ(nSharesRead, nHistograms);
+    EXPECT_TRUE(run.LoggedMatching(" *steps of one category: true false false false"));
     EXPECT_EQ(nTablesRead, nTables);
 
     const std::string histogramText = "HypothesisCF \\(ID= [0-9]+\\)";
