@@ -147,9 +147,6 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         ReportErrorMessage("Task is already running!");
         return false;
     }
-    // A claim left by an earlier run's pooler would name a dead process for the run about to start. Without a
-    // claim the task counts as having a pooler until this program's claim is in.
-    RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID());
     // The request is one conditional write on the state this program judged: another program that started the
     // task since then wins, and this one starts no second pooler.
     if (!task.RequestGeneration(pooler.nPlatformType)) {
@@ -157,6 +154,9 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         return false;
     }
     pTask->Update();
+    // A claim left by an earlier run's pooler would name a dead process for the run about to start. Without a
+    // claim the task counts as having a pooler until this program's claim is in.
+    RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID());
     // Cards this program has at hand spare the pooler a read of their columns; without them it reads.
     const CSortOVAttributeNameArray& attributes = pTask->GetAttributesUsed();
     for (int i = 0; i < attributes.GetSize(); ++i) {
