@@ -194,11 +194,13 @@ void COVDataColumnGeo::SetGeoParameters(long nGeoKind, long nDistanceKind, COVDa
 }
 
 bool COVDataColumnGeo::PrepareSourceData() {
-    if (m_bPrepared) {
-        return true;
-    }
+    // The sources drop their row values whenever their statistics are computed again, as a table's init does in
+    // the order of the names, perhaps after this column's: they are made sure of at every read, the map once.
     if (m_pX == nullptr || m_pY == nullptr || !EnsureSourceValueLists(Sources())) {
         return false;
+    }
+    if (m_bPrepared) {
+        return true;
     }
     const std::string& strStored = GetRecord()->m_strGeoPathName;
     const std::string strFile = ResolveMapFile(strStored);

@@ -51,8 +51,8 @@ public:
     void SetGeoParameters(long nGeoKind, long nDistanceKind, COVDataColumn* pX, COVDataColumn* pY,
                           const std::string& strPath, double dThreshold, bool bRecompute);
 
-    // The X and Y columns' row values and the objects of the map file, once per definition. The map file is
-    // resolved under the maps folder and refused when it leaves it.
+    // The X and Y columns' row values, read again whenever they were dropped, and the objects of the map file,
+    // once per definition. The map file is resolved under the maps folder and refused when it leaves it.
     bool PrepareSourceData() override;
     bool ReadValue(COVValue& value, int nRow) override;
 

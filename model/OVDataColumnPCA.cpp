@@ -149,15 +149,14 @@ bool COVDataColumnPCA::CheckInDatabase(COVValidator& validator) {
 }
 
 bool COVDataColumnPCA::PrepareSourceData() {
-    if (m_bPrepared) {
-        return true;
-    }
-    if (!ParseParams() || m_nComponent < 0 || m_sources.empty() ||
-        m_nComponent > static_cast<int>(m_sources.size()) - 1 || !EnsureSourceValueLists(m_sources)) {
+    if (!m_bPrepared && (!ParseParams() || m_nComponent < 0 || m_sources.empty() ||
+                         m_nComponent > static_cast<int>(m_sources.size()) - 1)) {
         return false;
     }
-    m_bPrepared = true;
-    return true;
+    // The sources drop their row values whenever their statistics are computed again, as a table's init does in
+    // the order of the names, perhaps after this column's: they are made sure of at every read.
+    m_bPrepared = EnsureSourceValueLists(m_sources);
+    return m_bPrepared;
 }
 
 bool COVDataColumnPCA::ReadValue(COVValue& value, int nRow) {

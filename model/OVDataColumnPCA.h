@@ -33,7 +33,7 @@ public:
     bool IsDerived() const override { return true; }
     bool IsPCA() const override { return true; }
     bool CheckInDatabase(COVValidator& validator) override;
-    // The parameters, and the sources' row values.
+    // The parameters, and the sources' row values, read again whenever they were dropped.
     bool PrepareSourceData() override;
     // NULL for a row where a source has no number.
     bool ReadValue(COVValue& value, int nRow) override;

@@ -159,7 +159,8 @@ void COVMetabase::FindAnalysedData() {
     if (strDSN.empty()) {
         AnalysedDataUnavailable = true;
         data.SetConnect("<Analyzed data not available>");
-    } else if (strDSN.find("FILEDSN") != std::string::npos) {
+    } else if (strDSN.find("FILEDSN") != std::string::npos || IsConnectionString(strDSN)) {
+        // The link may be a whole connection string ("Driver=...;Database=..."), as a script may give it.
         data.SetConnectionString(strDSN);
         data.SetUseConnectionString(true);
     } else {

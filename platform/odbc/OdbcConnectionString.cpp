@@ -205,3 +205,7 @@ std::optional<std::string> FindConnectionAttribute(std::string_view connect, std
     }
     return std::nullopt;
 }
+
+bool IsConnectionString(std::string_view connect) {
+    return connect.substr(0, connect.find(';')).find('=') != std::string_view::npos;
+}

@@ -40,6 +40,10 @@ struct OdbcConnectionAttribute {
 std::vector<OdbcConnectionAttribute> ParseConnectionString(std::string_view connect);
 // The value of the first attribute of the key, compared without regard to case; none when there is none.
 std::optional<std::string> FindConnectionAttribute(std::string_view connect, std::string_view key);
+// Whether the text is a whole connection string rather than a data source name: a connection string names its
+// first attribute with a key ("Driver=...;"), a data source name, perhaps followed by attributes of its own
+// ("Name;UID=..."), never holds '=' in its first part.
+bool IsConnectionString(std::string_view connect);
 
 enum class SqliteOpen { CreateIfMissing, MustExist };
 

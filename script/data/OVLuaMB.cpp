@@ -79,12 +79,6 @@ std::string CallName(const char* method) {
     return std::string(kPath) + "." + method;
 }
 
-// A connection string names its first attribute with a key ("Driver=...;"); a data source name, possibly
-// followed by attributes of its own ("Name;UID=..."), never holds '=' in its first part.
-bool IsConnectionString(const std::string& strText) {
-    return strText.substr(0, strText.find(';')).find('=') != std::string::npos;
-}
-
 // Backup and restore differ only in their texts.
 struct SCopyTexts {
     const char* method;

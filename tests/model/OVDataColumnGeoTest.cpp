@@ -169,8 +169,19 @@ TEST_P(OVDataColumnGeoTest, GivesAreasNamesDistancesAndCountsOfTheMap) {
     // The server folds the unquoted column names of the fixture to lower case.
     EXPECT_EQ(ToLowerAscii(NewGeo(GeoColumnKind::InPolygonName, 1, 1, m_strMapFolder + "/regions.kml")->GetDefinition()),
               "in-polygon name to [lon;lat] from regions.kml");
-    // A table with geographic columns initialises.
-    EXPECT_TRUE(Table("Places")->Init(true, false)) << m_reports.Log();
+    // A table with geographic columns initialises. It measures its columns in the order of their names, Lat and
+    // Lon after these columns, and dropping the sources' values takes none of the columns' own: they read what
+    // they read before, also once the metabase is loaded again.
+    for (const bool bReload : {false, true}) {
+        SCOPED_TRACE(bReload ? "reload and init" : "init");
+        ASSERT_TRUE(!bReload || Reload()) << m_reports.Log();
+        EXPECT_TRUE(Table("Places")->Init(true, false)) << m_reports.Log();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            COVDataColumn* pColumn = Column("Places", "Geo" + std::to_string(i + 1));
+            ASSERT_NE(pColumn, nullptr);
+            EXPECT_EQ(ValueTexts(*pColumn), cases[i].values) << pColumn->GetName();
+        }
+    }
 }
 
 TEST_P(OVDataColumnGeoTest, RefusesMapFilesOutsideTheMapsFolderAndMissingOnes) {

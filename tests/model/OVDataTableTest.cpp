@@ -4,6 +4,9 @@
 #include "model/MCFieldsDescription.h"
 
 #include "model/OVDataColumnDatePart.h"
+#include "model/OVDataColumnMCField.h"
+#include "model/OVDataColumnPCA.h"
+#include "model/OVDataColumnQuery.h"
 #include "model/OVRelationship.h"
 #include "model/OVValidator.h"
 #include "persist/DayNumber.h"
@@ -14,6 +17,7 @@
 #include "tests/model/AnalysedDataStore.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -397,6 +401,64 @@ TEST_P(OVDataTableTest, AMultiColumnOfATextImportBecomesOneItemColumnPerMember) 
         EXPECT_EQ(pColumn->GetRecord()->m_nMCPosition, e.nPosition);
         EXPECT_EQ(pColumn->GetRecord()->m_nMCLength, 0);
         EXPECT_EQ(pColumn->GetRecord()->m_strMCDelimiter, ";");
+    }
+}
+
+// Init measures the columns in the order of their names, and measuring a column drops the values it holds: a
+// column computed from other columns reads what it read before, whether its name comes before its sources' or
+// after them, after Init and after the metabase is loaded again.
+TEST_P(OVDataTableTest, DerivedColumnsReadTheSameValuesAfterInitAndReloading) {
+    KeyPeopleByID();
+    COVDataTable* pPeople = Table("People");
+    // A component of weights 1 and means 0: the sum of the sources.
+    const auto sumOf = [&](const char* pszFirst, const char* pszSecond) {
+        return [&, pszFirst, pszSecond](const std::string& strName) -> COVDataColumn* {
+            const std::vector<COVDataColumn*> sources = {Column("People", pszFirst), Column("People", pszSecond)};
+            return new COVDataColumnPCA(pPeople, strName, COVDataColumnPCA::FormatParams(0, sources, {1, 1}, {0, 0}));
+        };
+    };
+    const struct {
+        const char* pszName;
+        std::function<COVDataColumn*(const std::string&)> create;
+        std::vector<std::string> values;
+    } cases[] = {
+        // Rows in key order: Age NULL, 20, 30, 40; Score 2.5, NULL, 1.5, 0.5; Nick a, bo, bo, NULL. "Sum" is
+        // measured after Score and reads its sources' values again: over Score it would read them back for "A sum".
+        {"A sum", sumOf("Age", "Score"), {"NULL", "NULL", "31.5", "40.5"}},
+        {"Sum", sumOf("ID", "Age"), {"NULL", "22", "33", "44"}},
+        {"A count",
+         [&](const std::string& strName) -> COVDataColumn* {
+             auto* pColumn = new COVDataColumnQuery(pPeople, strName);
+             pColumn->SetSQLQuery("SELECT COUNT(*) FROM Orders WHERE PersonID = @ID", COVValue::SubTypeInteger, false,
+                                  false);
+             return pColumn;
+         },
+         {"1", "0", "2", "0"}},
+        {"A letter",
+         [&](const std::string& strName) -> COVDataColumn* {
+             // The server folds the fixture's names to lower case: the field goes by the name the catalog gave.
+             return new COVDataColumnMCField(pPeople, strName, Column("People", "Nick")->GetName(), 0, 1, "",
+                                             ValueSubType::String, "");
+         },
+         {"a", "b", "b", "NULL"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.pszName);
+        COVDataColumn* pColumn = testCase.create(testCase.pszName);
+        ASSERT_TRUE(pColumn->Insert()) << m_reports.Log();
+        ASSERT_TRUE(pColumn->LoadStatInfo()) << m_reports.Log();
+        EXPECT_EQ(ValueTexts(*pColumn), testCase.values);
+    }
+    for (const bool bReload : {false, true}) {
+        SCOPED_TRACE(bReload ? "reload and init" : "init");
+        ASSERT_TRUE(!bReload || Reload()) << m_reports.Log();
+        ASSERT_TRUE(Table("People")->Init(true, false)) << m_reports.Log();
+        for (const auto& testCase : cases) {
+            SCOPED_TRACE(testCase.pszName);
+            COVDataColumn* pColumn = Column("People", testCase.pszName);
+            ASSERT_NE(pColumn, nullptr);
+            EXPECT_EQ(ValueTexts(*pColumn), testCase.values);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/ObjectDestroyedHook.h"
 #include "persist/data/DBAttribute.h"
+#include "platform/odbc/OdbcConnectionString.h"
 #include "tests/model/ModelStore.h"
 #include "tests/persist/data/CategoryRows.h"
 
@@ -105,13 +106,26 @@ TEST_P(OVMetabaseTest, AnEmptyDataSourceOpensWithoutAnalysedDataAndWithoutAsking
     EXPECT_EQ(GetDataMiningDatabase().GetConnect(), "<Analyzed data not available>");
 }
 
-TEST_P(OVMetabaseTest, AFileDataSourceIsUsedAsAConnectionString) {
-    const std::string strText = "FILEDSN=" + m_folder.Path("missing.dsn");
-    StoreDSN(strText);
+// A file data source, or a whole connection string as a script may link the analysed data by, is no data source
+// name: "ODBC;DSN=" before it would name a source that does not exist.
+TEST_P(OVMetabaseTest, AConnectionStringIsUsedAsOne) {
     g_bQuietMode = true;
-    EXPECT_FALSE(g_OVMetabase.LoadData());
-    EXPECT_TRUE(GetDataMiningDatabase().UsesConnectionString());
-    EXPECT_EQ(GetDataMiningDatabase().GetConnectionString(), strText);
+    const struct {
+        std::string strText;
+        bool bOpens;
+    } cases[] = {
+        {"FILEDSN=" + m_folder.Path("missing.dsn"), false},
+        {*SqliteConnectionString(m_folder.Path("linked.db"), SqliteOpen::CreateIfMissing, 1000), true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.strText);
+        StoreDSN(testCase.strText);
+        EXPECT_EQ(g_OVMetabase.LoadData(), testCase.bOpens) << m_reports.Log();
+        EXPECT_TRUE(GetDataMiningDatabase().UsesConnectionString());
+        EXPECT_EQ(GetDataMiningDatabase().GetConnectionString(), testCase.strText);
+        EXPECT_EQ(GetDataMiningDatabase().IsConnected(), testCase.bOpens);
+        g_OVMetabase.Clear();
+    }
 }
 
 TEST_P(OVMetabaseTest, AMissingDataSourceFailsAnUnattendedLoadWithAMessage) {

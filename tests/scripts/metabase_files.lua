@@ -50,6 +50,11 @@ check("create over", ov.mb.createAndAssociateWithDataMDB, files)
 check("restore", ov.mb.restoreMDB, {pathNameSrc = backup, pathNameDest = meta})
 check("reopen", ov.mb.open, {dataSourceName = "OV Test MB"})
 ov.mb.close()
+-- Analysed data given by a connection string are reached by it when the metabase opens.
+check("associate by connection string", ov.mb.associateWithDataODBC,
+      {dsnMetabase = "OV Test MB", dsnData = "Driver=SQLite3;Database=" .. data .. ";NoCreat=1"})
+check("open linked by connection string", ov.mb.open, {dataSourceName = "OV Test MB"})
+ov.mb.close()
 check("associate by names", ov.mb.associateWithDataODBC, {dsnMetabase = "OV Test MB", dsnData = "OV Test"})
 
 check("open no table", ov.mb.open, "OV Test MB")

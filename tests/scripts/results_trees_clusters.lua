@@ -101,5 +101,9 @@ find()
 column, treeColumn = columnsOfLoans()
 show("cluster values after reload", values(column))
 show("class values after reload", values(treeColumn))
+-- Init measures the loans' columns anew, the columns of the results among them.
+o.clusters.DataTable:init()
+show("cluster values after init", values(column))
+show("class values after init", values(treeColumn))
 local rule = ov.tasks.findTask{name = "Rules"}:prepareHypothesisArray()[1]
 check("column of a rule", function() return rule:createDerivedDataColumn{} end)

@@ -52,6 +52,25 @@ TEST(OdbcConnectionStringTest, MaskPasswordInHidesThePasswordInsideOtherTexts) {
     EXPECT_EQ(MaskPasswordIn("nothing to hide", "DSN=x"), "nothing to hide");
 }
 
+TEST(OdbcConnectionStringTest, AConnectionStringNamesItsFirstAttributeWithAKey) {
+    const struct {
+        const char* text;
+        bool bConnectionString;
+    } cases[] = {
+        {"Driver=SQLite3;Database=/data/a.mdb", true},
+        {"FILEDSN=/dsn/a.dsn;DBQ=/data/a.mdb", true},
+        {"DSN=OV Test;PWD=x", true},
+        {"OV Test", false},
+        // A data source name with attributes of its own stays a name.
+        {"OV Test;UID=ov", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsConnectionString(c.text), c.bConnectionString);
+    }
+}
+
 TEST(OdbcConnectionStringTest, SqliteConnectionStringRunsInWalModeRowByRowAndRefusesInjectedAttributes) {
     EXPECT_EQ(SqliteConnectionString("/data/OV Meta.mdb", SqliteOpen::CreateIfMissing, 2000),
               "Driver=SQLite3;Database=/data/OV Meta.mdb;JournalMode=WAL;Timeout=2000;StepAPI=1");

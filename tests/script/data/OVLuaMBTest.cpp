@@ -115,6 +115,8 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "create over: ok 0",
             "restore: ok 0",
             "reopen: ok 0",
+            "associate by connection string: ok 0",
+            "open linked by connection string: ok 0",
             "associate by names: ok 0",
             "open no table: error *** Error: COVLuaMB::Open - parameters must be passed as a table" + ns,
             "open empty: error *** Error: COVLuaMB::Open - no ODBC Data Source Name specified" + ns,

@@ -244,7 +244,7 @@ TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheL
         clusters += " " + std::to_string(nAmount < 2 ? 1 : 2);
         classes += " " + std::to_string(MajorityOutcomeOfAmount(nAmount) + 1);
     }
-    for (const char* pszWhen : {"", " after reloadResults", " after reload"}) {
+    for (const char* pszWhen : {"", " after reloadResults", " after reload", " after init"}) {
         EXPECT_TRUE(run.Logged(std::string("  cluster values") + pszWhen + ":" + clusters)) << pszWhen;
         EXPECT_TRUE(run.Logged(std::string("  class values") + pszWhen + ":" + classes)) << pszWhen;
     }
