@@ -110,6 +110,9 @@ bool MakeValidFileName(std::string &text) {
             c = ' ';
             break;
         default:
+            // A line feed or another control character would split or hide the name in listings and logs.
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                c = '-';
             break;
         }
     }

@@ -31,8 +31,8 @@ std::string StripFolderPrefix(std::string_view path, std::string_view folder);
 // a separator nor has a drive (':' as its second character).
 bool IsRelativePath(std::string_view path);
 
-// Makes a text usable as a file name: ':', '/', '\', '*', '|' and '"' become '-', '>' '}', '<' '{'
-// and '?' a blank. Always true.
+// Makes a text usable as a file name: ':', '/', '\', '*', '|', '"' and the control characters become '-',
+// '>' '}', '<' '{' and '?' a blank. Always true.
 bool MakeValidFileName(std::string &text);
 
 // The path resolved against the base folder: a relative path goes under the base ("./" dropped),

@@ -2,6 +2,7 @@
 #include "model/tasks/OVTaskTop.h"
 
 #include "base/AppLog.h"
+#include "base/CSVRecord.h"
 #include "base/Calendar.h"
 #include "base/ClockSource.h"
 #include "base/ExtStdioFile.h"
@@ -10,6 +11,7 @@
 #include "base/QuietMode.h"
 #include "base/Version.h"
 #include "model/OVValidator.h"
+#include "model/hypotheses/HypothesisCSVColumns.h"
 #include "persist/DBMetabase.h"
 #include "persist/TaskPoolerClaim.h"
 #include "persist/TemplatePaths.h"
@@ -323,10 +325,23 @@ bool COVTaskTop::WriteToHypothesisFile(std::string_view text) {
 }
 
 bool COVTaskTop::WriteHypothesisToFile(const std::string& strJSON) {
+    return WriteHypothesisEntry((m_nHypothesesInFile > 0 ? ",\n" : "") + strJSON);
+}
+
+bool COVTaskTop::WriteHypothesisToFile(const COVHypothesis& hypothesis) {
+    if (m_bJSONFile || !m_bCSVFile) {
+        return WriteHypothesisToFile(hypothesis.GetJSONText());
+    }
+    const SHypothesisCSVColumns columns = GetHypothesisCSVColumns(hypothesis);
+    return WriteHypothesisEntry((m_nHypothesesInFile == 0 ? FormatCSVRecord(columns.names) : std::string()) +
+                                FormatCSVRecord(columns.values));
+}
+
+bool COVTaskTop::WriteHypothesisEntry(const std::string& strEntry) {
     if (!m_bToFile || m_pHypothesisFile == nullptr) {
         return false;
     }
-    if (!WriteToHypothesisFile((m_nHypothesesInFile > 0 ? ",\n" : "") + strJSON)) {
+    if (!WriteToHypothesisFile(strEntry)) {
         return false;
     }
     ++m_nHypothesesInFile;

@@ -292,7 +292,7 @@ bool TaskGeneration::WriteHypotheses(COVTaskTop& task) {
         if (pHypothesis == nullptr || !InitModelObject(pHypothesis)) {
             return false;
         }
-        task.WriteHypothesisToFile(pHypothesis->GetJSONText());
+        task.WriteHypothesisToFile(*pHypothesis);
         // Its records go with it, none of them stored.
         const bool bDropped = pHypothesis->Delete();
         delete pHypothesis;

@@ -14,6 +14,7 @@ packages=(
     postgresql
     qt6-base-dev
     xdg-utils
+    python3
 )
 # Only for remaking the reference files of the statistics tests (tests/data/kernel/*_reference.py).
 if [[ "${1:-}" == "--reference" ]]; then

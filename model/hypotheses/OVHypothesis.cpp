@@ -310,8 +310,8 @@ void COVHypothesis::AppendConditionJSON(std::string& strText) const {
 void COVHypothesis::AppendAggregateJSON(std::string& strText, const CDBCodeTableRow* pType,
                                         const COVAttribute* pAggregate) {
     if (pAggregate != nullptr) {
-        strText += ",\"AggregateType\":\"" + RowText(pType, &CDBCodeTableRow::m_strKeyName) +
-                   "\",\"AttributeAggregate\":\"" + pAggregate->GetLiteralName() + "\"";
+        strText += ",\"AggregateType\":\"" + EscapeJSON(RowText(pType, &CDBCodeTableRow::m_strKeyName)) +
+                   "\",\"AttributeAggregate\":\"" + EscapeJSON(pAggregate->GetLiteralName()) + "\"";
     }
 }
 

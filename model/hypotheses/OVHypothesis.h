@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,17 +31,19 @@ class COVMutualDep;
 class COVTaskTop;
 
 // A table of values as text reports list them: how many, and by index the value, its name and its description.
+// The prefix keeps the names of two tables of one hypothesis apart where they stand side by side (a file's columns).
 struct SReportValueTable {
     int nCount = 0;
     std::function<double(int)> value;
     std::function<std::string(int)> name;
     std::function<std::string(int)> description;
+    std::string strPrefix;
 
     // The values of a frequency table of the kernel, which must outlive the view.
-    template <class Table> static SReportValueTable Of(const Table& table) {
+    template <class Table> static SReportValueTable Of(const Table& table, std::string_view strPrefix = {}) {
         return {Table::kValueCount, [&table](int i) { return table.GetValue(i); },
                 [&table](int i) { return table.GetValueName(i); },
-                [&table](int i) { return table.GetValueDescription(i); }};
+                [&table](int i) { return table.GetValueDescription(i); }, std::string(strPrefix)};
     }
 };
 
@@ -113,6 +116,13 @@ public:
     // report (4ft) write nothing.
     virtual void WriteReport(COutputASCII& document) const;
     virtual void WriteValueRow(COutputASCII& document) const;
+    // The task's quantifiers with their values on the hypothesis, as the report lists them; none in the base.
+    virtual std::vector<SReportQuantifier> GetQuantifierValues() const { return {}; }
+    // The tables of values of the value row; none in the base.
+    virtual std::vector<SReportValueTable> GetValueTables() const { return {}; }
+    // The frequencies that the value tables leave out, as one text: cells apart by blanks, rows by "; ", tables
+    // by " | "; none for the kinds whose tables hold them.
+    virtual std::optional<std::string> GetFrequencyText() const { return std::nullopt; }
     // A 3 by 3 table under its caption, its rows and columns headed by the antecedent and the succedent.
     static void WriteFourFoldTable(COutputASCII& document, const char* pszCaption, const std::string (&cells)[9]);
     static void WriteContingencyTable(COutputASCII& document, const CFTCetnost& table);
@@ -178,7 +188,7 @@ protected:
     // The separator, the caption, an empty line and the four tables of the four-fold table.
     static void WriteTableSection(COutputASCII& document, const char* pszCaption, const CFTCetnost& table);
     // "%d\t%s\t%s": the Ord, the one-line text and every value of the tables in order, each followed by a TAB.
-    void WriteValueRowOf(COutputASCII& document, std::initializer_list<SReportValueTable> tables) const;
+    void WriteValueRowOf(COutputASCII& document, const std::vector<SReportValueTable>& tables) const;
 
     // The nine part lists compared pairwise: each must be equal or pass the test, which must hold once.
     template <class Proper> bool IsMoreSpecific(const COVHypothesis& other, Proper isProper) const;

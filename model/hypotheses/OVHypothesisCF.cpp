@@ -68,7 +68,7 @@ std::string COVHypothesisCF::GetText() const {
 }
 
 std::string COVHypothesisCF::GetJSONText() const {
-    std::string strText = "{\"Attribute\":\"" + GetHistogramAttributeName() + "\"";
+    std::string strText = "{\"Attribute\":\"" + EscapeJSON(GetHistogramAttributeName()) + "\"";
     const COVTaskCF& task = GetCFTask();
     AppendAggregateJSON(strText, task.GetAggregateType(), task.GetAggregateAttribute());
     AppendConditionJSON(strText);

@@ -41,6 +41,9 @@ public:
     void WriteReport(COutputASCII& document) const override;
     // The twelve values of the histogram, and its six cardinal values while the attribute is unchanged.
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportQuantifier> GetQuantifierValues() const override;
+    std::vector<SReportValueTable> GetValueTables() const override;
+    std::optional<std::string> GetFrequencyText() const override;
     // The histogram with the counts and percentages of its categories, and its most frequent categories; nothing
     // for a redefined attribute.
     void WriteFrequencyTable(COutputASCII& document, const CCFCetnost& histogram) const;

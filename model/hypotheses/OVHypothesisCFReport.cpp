@@ -21,12 +21,13 @@ SReportValueTable COVHypothesisCF::CardinalValues() const {
     const COVAttribute* pAttribute = GetHistogramAttribute();
     return {CCFCetnost::kCardinalValueCount,
             [this, pAttribute](int i) { return m_histogram.GetCardinalValue(i, pAttribute); },
-            &CCFCetnost::GetCardinalValueName, &CCFCetnost::GetCardinalValueDescription};
+            &CCFCetnost::GetCardinalValueName,
+            &CCFCetnost::GetCardinalValueDescription,
+            {}};
 }
 
 void COVHypothesisCF::WriteReport(COutputASCII& document) const {
     WriteReportHeader(document);
-    COVAttribute* pAttribute = GetHistogramAttribute();
     document.AddColumns2("Attribute", GetHistogramAttributeName(), 1);
     document.AddColumns2("Aggregate function", GetCFTask().GetHistogramValueCaption(), 1);
     document.AddEmptyLine();
@@ -34,18 +35,7 @@ void COVHypothesisCF::WriteReport(COutputASCII& document) const {
         GetCedent(HypothesisRole::Condition).WriteToReport(document);
         document.AddEmptyLine();
     }
-    std::vector<SReportQuantifier> lines;
-    const CSortOVCFQuantifierSettingsOrderArray& quantifiers = GetCFTask().GetCFQuantifiers();
-    for (int i = 0; i < quantifiers.GetSize(); ++i) {
-        const COVCFQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
-        const CDBCFQuantifierSettings& record = *quantifier.GetRecord();
-        lines.push_back({RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strShortName) + " " +
-                             RowText(record.m_pHistogramValueType, &CDBCodeTableRow::m_strShortName) + " " +
-                             quantifier.GetQuantifierRangeText(),
-                         quantifier.GetValue(m_histogram, pAttribute),
-                         RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strNotice)});
-    }
-    WriteQuantifierSection(document, lines);
+    WriteQuantifierSection(document, GetQuantifierValues());
     WriteValueSection(document,
                       "Various interest measures from the frequency table:", SReportValueTable::Of(m_histogram));
     if (IsAttributeUnchanged()) {
@@ -100,9 +90,31 @@ void COVHypothesisCF::WriteFrequencyTable(COutputASCII& document, const CCFCetno
 }
 
 void COVHypothesisCF::WriteValueRow(COutputASCII& document) const {
-    if (IsAttributeUnchanged()) {
-        WriteValueRowOf(document, {SReportValueTable::Of(m_histogram), CardinalValues()});
-    } else {
-        WriteValueRowOf(document, {SReportValueTable::Of(m_histogram)});
+    WriteValueRowOf(document, GetValueTables());
+}
+
+std::vector<SReportQuantifier> COVHypothesisCF::GetQuantifierValues() const {
+    std::vector<SReportQuantifier> lines;
+    const CSortOVCFQuantifierSettingsOrderArray& quantifiers = GetCFTask().GetCFQuantifiers();
+    for (int i = 0; i < quantifiers.GetSize(); ++i) {
+        const COVCFQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
+        const CDBCFQuantifierSettings& record = *quantifier.GetRecord();
+        lines.push_back({RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strShortName) + " " +
+                             RowText(record.m_pHistogramValueType, &CDBCodeTableRow::m_strShortName) + " " +
+                             quantifier.GetQuantifierRangeText(),
+                         quantifier.GetValue(m_histogram, GetHistogramAttribute()),
+                         RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strNotice)});
     }
+    return lines;
+}
+
+std::vector<SReportValueTable> COVHypothesisCF::GetValueTables() const {
+    if (IsAttributeUnchanged()) {
+        return {SReportValueTable::Of(m_histogram), CardinalValues()};
+    }
+    return {SReportValueTable::Of(m_histogram)};
+}
+
+std::optional<std::string> COVHypothesisCF::GetFrequencyText() const {
+    return HistogramText(m_histogram);
 }

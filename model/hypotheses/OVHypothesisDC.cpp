@@ -13,6 +13,8 @@ namespace {
 
 constexpr long kFirstSet = 5;
 constexpr long kSecondSet = 6;
+constexpr char kFirstSetName[] = "FirstSet";
+constexpr char kSecondSetName[] = "SecondSet";
 
 using R = HypothesisRole;
 
@@ -68,18 +70,7 @@ void COVHypothesisDC::WriteReport(COutputASCII& document) const {
         GetCedent(R::Condition).WriteToReport(document);
         document.AddEmptyLine();
     }
-    std::vector<SReportQuantifier> lines;
-    const auto& quantifiers = static_cast<const COVTaskDC&>(GetCFTask()).GetDCQuantifiers();
-    for (int i = 0; i < quantifiers.GetSize(); ++i) {
-        const COVDCQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
-        const CDBDCQuantifierSettings& record = *quantifier.GetRecord();
-        const std::string strType = RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName);
-        lines.push_back({strType + " " + RowText(record.m_pSourceType, &CDBCodeTableRow::m_strShortName) + " " +
-                             quantifier.GetQuantifierRangeText(),
-                         quantifier.GetValue(m_pair, GetHistogramAttribute()),
-                         RowText(record.m_pSourceType, &CDBCodeTableRow::m_strName) + ": " + strType});
-    }
-    WriteQuantifierSection(document, lines);
+    WriteQuantifierSection(document, GetQuantifierValues());
     WriteValueSection(document, "Various interest measures from the frequency table:", SReportValueTable::Of(m_pair));
     WriteValueSection(document, "Values from FIRST SET:", SReportValueTable::Of(m_pair.GetFirst()));
     WriteValueSection(document, "Values from SECOND SET:", SReportValueTable::Of(m_pair.GetSecond()));
@@ -120,6 +111,29 @@ void COVHypothesisDC::WriteHistogramTable(COutputASCII& document, const CCFCetno
 }
 
 void COVHypothesisDC::WriteValueRow(COutputASCII& document) const {
-    WriteValueRowOf(document, {SReportValueTable::Of(m_pair), SReportValueTable::Of(m_pair.GetFirst()),
-                               SReportValueTable::Of(m_pair.GetSecond())});
+    WriteValueRowOf(document, GetValueTables());
+}
+
+std::vector<SReportQuantifier> COVHypothesisDC::GetQuantifierValues() const {
+    std::vector<SReportQuantifier> lines;
+    const auto& quantifiers = static_cast<const COVTaskDC&>(GetCFTask()).GetDCQuantifiers();
+    for (int i = 0; i < quantifiers.GetSize(); ++i) {
+        const COVDCQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
+        const CDBDCQuantifierSettings& record = *quantifier.GetRecord();
+        const std::string strType = RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName);
+        lines.push_back({strType + " " + RowText(record.m_pSourceType, &CDBCodeTableRow::m_strShortName) + " " +
+                             quantifier.GetQuantifierRangeText(),
+                         quantifier.GetValue(m_pair, GetHistogramAttribute()),
+                         RowText(record.m_pSourceType, &CDBCodeTableRow::m_strName) + ": " + strType});
+    }
+    return lines;
+}
+
+std::vector<SReportValueTable> COVHypothesisDC::GetValueTables() const {
+    return {SReportValueTable::Of(m_pair), SReportValueTable::Of(m_pair.GetFirst(), kFirstSetName),
+            SReportValueTable::Of(m_pair.GetSecond(), kSecondSetName)};
+}
+
+std::optional<std::string> COVHypothesisDC::GetFrequencyText() const {
+    return HistogramText(m_pair.GetFirst()) + " | " + HistogramText(m_pair.GetSecond());
 }

@@ -21,6 +21,11 @@ public:
     void WriteReport(COutputASCII& document) const override;
     // The nine values of the pair and the twelve of each histogram.
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportQuantifier> GetQuantifierValues() const override;
+    // The pair's values, then each histogram's under the set's name.
+    std::vector<SReportValueTable> GetValueTables() const override;
+    // The first set's histogram, " | ", the second set's.
+    std::optional<std::string> GetFrequencyText() const override;
     // The histogram's counts and percentages by category; nothing for a redefined attribute.
     void WriteHistogramTable(COutputASCII& document, const CCFCetnost& histogram) const;
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr long kFirstSet = 5;
 constexpr long kSecondSet = 6;
+constexpr char kFirstSetName[] = "FirstSet";
+constexpr char kSecondSetName[] = "SecondSet";
 
 using R = HypothesisRole;
 
@@ -69,18 +71,7 @@ void COVHypothesisDK::WriteReport(COutputASCII& document) const {
         GetCedent(R::Condition).WriteToReport(document);
         document.AddEmptyLine();
     }
-    std::vector<SReportQuantifier> lines;
-    const auto& quantifiers = static_cast<const COVTaskDK&>(GetKLTask()).GetDKQuantifiers();
-    for (int i = 0; i < quantifiers.GetSize(); ++i) {
-        const COVDKQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
-        const CDBDKQuantifierSettings& record = *quantifier.GetRecord();
-        const std::string strType = RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName);
-        lines.push_back({strType + " " + RowText(record.m_pSourceType, &CDBCodeTableRow::m_strShortName) + " " +
-                             quantifier.GetRangeText(),
-                         quantifier.GetValue(m_pair),
-                         RowText(record.m_pSourceType, &CDBCodeTableRow::m_strName) + ": " + strType});
-    }
-    WriteQuantifierSection(document, lines);
+    WriteQuantifierSection(document, GetQuantifierValues());
     WriteValueSection(document, "Various interest measures from the contingency table:", SReportValueTable::Of(m_pair));
     WriteValueSection(document, "Values from FIRST SET:", SReportValueTable::Of(m_pair.GetFirst()));
     WriteValueSection(document, "Values from SECOND SET:", SReportValueTable::Of(m_pair.GetSecond()));
@@ -102,6 +93,29 @@ void COVHypothesisDK::WriteReport(COutputASCII& document) const {
 }
 
 void COVHypothesisDK::WriteValueRow(COutputASCII& document) const {
-    WriteValueRowOf(document, {SReportValueTable::Of(m_pair), SReportValueTable::Of(m_pair.GetFirst()),
-                               SReportValueTable::Of(m_pair.GetSecond())});
+    WriteValueRowOf(document, GetValueTables());
+}
+
+std::vector<SReportQuantifier> COVHypothesisDK::GetQuantifierValues() const {
+    std::vector<SReportQuantifier> lines;
+    const auto& quantifiers = static_cast<const COVTaskDK&>(GetKLTask()).GetDKQuantifiers();
+    for (int i = 0; i < quantifiers.GetSize(); ++i) {
+        const COVDKQuantifierSettings& quantifier = *quantifiers.GetQuantifierAt(i);
+        const CDBDKQuantifierSettings& record = *quantifier.GetRecord();
+        const std::string strType = RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName);
+        lines.push_back({strType + " " + RowText(record.m_pSourceType, &CDBCodeTableRow::m_strShortName) + " " +
+                             quantifier.GetRangeText(),
+                         quantifier.GetValue(m_pair),
+                         RowText(record.m_pSourceType, &CDBCodeTableRow::m_strName) + ": " + strType});
+    }
+    return lines;
+}
+
+std::vector<SReportValueTable> COVHypothesisDK::GetValueTables() const {
+    return {SReportValueTable::Of(m_pair), SReportValueTable::Of(m_pair.GetFirst(), kFirstSetName),
+            SReportValueTable::Of(m_pair.GetSecond(), kSecondSetName)};
+}
+
+std::optional<std::string> COVHypothesisDK::GetFrequencyText() const {
+    return ContingencyText(m_pair.GetFirst()) + " | " + ContingencyText(m_pair.GetSecond());
 }

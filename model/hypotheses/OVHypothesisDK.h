@@ -23,6 +23,11 @@ public:
     void WriteReport(COutputASCII& document) const override;
     // The nine values of the pair and the seventeen of each table.
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportQuantifier> GetQuantifierValues() const override;
+    // The pair's values, then each table's under the set's name.
+    std::vector<SReportValueTable> GetValueTables() const override;
+    // The first set's table, " | ", the second set's.
+    std::optional<std::string> GetFrequencyText() const override;
 
     const CDKCetnost& GetPair() const { return m_pair; }
     CDKCetnost& GetPair() { return m_pair; }

@@ -44,6 +44,7 @@ public:
     void WriteReport(COutputASCII& document) const override;
     // All, Correct and Accuracy of the best tree.
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportValueTable> GetValueTables() const override;
 
     // The class category of the row: null outside the condition; else the category whose trunks predicting it
     // weigh most (the smaller category identifier on a tie); the default class category when no trunk predicts.

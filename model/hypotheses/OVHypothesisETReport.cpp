@@ -52,7 +52,11 @@ void COVHypothesisET::WriteReport(COutputASCII& document) const {
 }
 
 void COVHypothesisET::WriteValueRow(COutputASCII& document) const {
-    WriteValueRowOf(document, {SReportValueTable::Of(m_quality)});
+    WriteValueRowOf(document, GetValueTables());
+}
+
+std::vector<SReportValueTable> COVHypothesisET::GetValueTables() const {
+    return {SReportValueTable::Of(m_quality)};
 }
 
 void COVHypothesisET::WriteAttributeSection(COutputASCII& document) const {

@@ -9,6 +9,7 @@
 #include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
 #include "model/tasks/OVTaskFT.h"
+#include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
 
 #include <cmath>
@@ -175,21 +176,7 @@ bool COVHypothesisFT::GetInterestMeasure(std::string& strText, std::string_view 
     COVFTQuantifierSettings& quantifier = *pQuantifiers->GetQuantifierAt(static_cast<int>(nIndex));
     const std::string_view strParam = strName.substr(kInterestMeasure.size(), nHash - kInterestMeasure.size());
     if (CompareNoCase(strParam, "Value") == 0) {
-        // The category the histogram kinds compare is that of the succedent's first literal, among the rows of
-        // the condition. The literal's attribute has its cards made here as the pooler had them when it tested
-        // the rule, so the value does not depend on whether something else prepared them before.
-        int nCategory = -1;
-        COVAttribute* pAttribute = nullptr;
-        const CSortOVFTCedentPartOrderArray& succedent = GetPartList(HypothesisRole::Succedent);
-        if (succedent.GetSize() > 0 && succedent.GetAt(0)->GetLiterals().GetSize() > 0) {
-            const COVFTLiteral& literal = *succedent.GetAt(0)->GetLiterals().GetAt(0);
-            nCategory = literal.GetCategoryIndex();
-            pAttribute = literal.GetAttribute();
-            pAttribute->EnsureBitStrings();
-        }
-        CKartaVlastnosti* pCondition = GetPartList(HypothesisRole::Condition).CreateKarta();
-        strText = TrimmedValueText(quantifier.GetValue(m_table, nCategory, pAttribute, pCondition, 0), 10);
-        CKartaVlastnosti::Release(pCondition);
+        strText = TrimmedValueText(GetQuantifierValue(quantifier), 10);
         return true;
     }
     if (!quantifier.GetParam(strText, strParam)) {
@@ -197,6 +184,43 @@ bool COVHypothesisFT::GetInterestMeasure(std::string& strText, std::string_view 
         return false;
     }
     return true;
+}
+
+double COVHypothesisFT::GetQuantifierValue(const COVFTQuantifierSettings& quantifier) const {
+    // The category the histogram kinds compare is that of the succedent's first literal, among the rows of the
+    // condition. The literal's attribute has its cards made here as the pooler had them when it tested the rule,
+    // so the value does not depend on whether something else prepared them before.
+    int nCategory = -1;
+    COVAttribute* pAttribute = nullptr;
+    const CSortOVFTCedentPartOrderArray& succedent = GetPartList(HypothesisRole::Succedent);
+    if (succedent.GetSize() > 0 && succedent.GetAt(0)->GetLiterals().GetSize() > 0) {
+        const COVFTLiteral& literal = *succedent.GetAt(0)->GetLiterals().GetAt(0);
+        nCategory = literal.GetCategoryIndex();
+        pAttribute = literal.GetAttribute();
+        pAttribute->EnsureBitStrings();
+    }
+    CKartaVlastnosti* pCondition = GetPartList(HypothesisRole::Condition).CreateKarta();
+    const double dValue = quantifier.GetValue(m_table, nCategory, pAttribute, pCondition, 0);
+    CKartaVlastnosti::Release(pCondition);
+    return dValue;
+}
+
+std::vector<SReportQuantifier> COVHypothesisFT::GetQuantifierValues() const {
+    std::vector<SReportQuantifier> lines;
+    const CSortOVFTQuantifierSettingsOrderArray* pQuantifiers = QuantifiersOf(GetTask());
+    for (int i = 0; pQuantifiers != nullptr && i < pQuantifiers->GetSize(); ++i) {
+        const COVFTQuantifierSettings& quantifier = *pQuantifiers->GetQuantifierAt(i);
+        const CDBFTQuantifierSettings& record = *quantifier.GetRecord();
+        lines.push_back({RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strShortName) + " " +
+                             RowText(record.m_pValueType, &CDBCodeTableRow::m_strShortName),
+                         GetQuantifierValue(quantifier),
+                         RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName)});
+    }
+    return lines;
+}
+
+std::vector<SReportValueTable> COVHypothesisFT::GetValueTables() const {
+    return {SReportValueTable::Of(m_table)};
 }
 
 bool COVHypothesisFT::GetArray(CExtObArray*& pArray, std::string_view strName) {

@@ -7,6 +7,8 @@
 #include "kernel/FTCetnost.h"
 #include "model/hypotheses/OVHypothesis.h"
 
+class COVFTQuantifierSettings;
+
 class COVHypothesisFT : public COVHypothesis {
 public:
     // The table starts empty; InitFromDB takes it from the record.
@@ -36,11 +38,17 @@ public:
     bool CheckMutualInfluence(const COVMutualDep* pMutualDep, int& nResult,
                               const SMutualInfluenceCheckParams& params) const override;
 
+    // The task's 4ft quantifiers, each labelled by its kind and the kind of its value.
+    std::vector<SReportQuantifier> GetQuantifierValues() const override;
+    // The table's values, its frequencies first.
+    std::vector<SReportValueTable> GetValueTables() const override;
+
     const CFTCetnost& GetTable() const { return m_table; }
 
 private:
     void TableToRecord();
     bool GetInterestMeasure(std::string& strText, std::string_view strName);
+    double GetQuantifierValue(const COVFTQuantifierSettings& quantifier) const;
 
     CFTCetnost m_table;
 };

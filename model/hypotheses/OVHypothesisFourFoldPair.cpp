@@ -224,17 +224,7 @@ template <class Traits> void COVHypothesisFourFoldPairOf<Traits>::WriteReport(CO
         GetCedent(HypothesisRole::Condition).WriteToReport(document);
         document.AddEmptyLine();
     }
-    std::vector<SReportQuantifier> lines;
-    const auto& quantifiers = static_cast<const Task*>(GetTask())->GetQuantifiers();
-    for (int i = 0; i < quantifiers.GetSize(); ++i) {
-        const auto& quantifier = *quantifiers.GetQuantifierAt(i);
-        const auto& record = *quantifier.GetRecord();
-        const std::string strType = RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName);
-        lines.push_back({strType + " " + RowText(record.m_pSourceType, &CDBCodeTableRow::m_strShortName),
-                         quantifier.GetValue(m_pair),
-                         RowText(record.m_pSourceType, &CDBCodeTableRow::m_strName) + ": " + strType});
-    }
-    WriteQuantifierSection(document, lines);
+    WriteQuantifierSection(document, GetQuantifierValues());
     WriteValueSection(document, Traits::kPairCaption, SReportValueTable::Of(m_pair));
     WriteValueSection(document, Traits::kFirstValuesCaption, SReportValueTable::Of(m_pair.GetFirst()));
     WriteValueSection(document, Traits::kSecondValuesCaption, SReportValueTable::Of(m_pair.GetSecond()));
@@ -250,8 +240,27 @@ template <class Traits> void COVHypothesisFourFoldPairOf<Traits>::WriteReport(CO
 }
 
 template <class Traits> void COVHypothesisFourFoldPairOf<Traits>::WriteValueRow(COutputASCII& document) const {
-    WriteValueRowOf(document, {SReportValueTable::Of(m_pair), SReportValueTable::Of(m_pair.GetFirst()),
-                               SReportValueTable::Of(m_pair.GetSecond())});
+    WriteValueRowOf(document, GetValueTables());
+}
+
+template <class Traits>
+std::vector<SReportQuantifier> COVHypothesisFourFoldPairOf<Traits>::GetQuantifierValues() const {
+    std::vector<SReportQuantifier> lines;
+    const auto& quantifiers = static_cast<const Task*>(GetTask())->GetQuantifiers();
+    for (int i = 0; i < quantifiers.GetSize(); ++i) {
+        const auto& quantifier = *quantifiers.GetQuantifierAt(i);
+        const auto& record = *quantifier.GetRecord();
+        const std::string strType = RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strName);
+        lines.push_back({strType + " " + RowText(record.m_pSourceType, &CDBCodeTableRow::m_strShortName),
+                         quantifier.GetValue(m_pair),
+                         RowText(record.m_pSourceType, &CDBCodeTableRow::m_strName) + ": " + strType});
+    }
+    return lines;
+}
+
+template <class Traits> std::vector<SReportValueTable> COVHypothesisFourFoldPairOf<Traits>::GetValueTables() const {
+    return {SReportValueTable::Of(m_pair), SReportValueTable::Of(m_pair.GetFirst(), Traits::kFirstPrefix),
+            SReportValueTable::Of(m_pair.GetSecond(), Traits::kSecondPrefix)};
 }
 
 template class COVHypothesisFourFoldPairOf<SAFHypothesisTraits>;

@@ -45,6 +45,9 @@ public:
     void WriteReport(COutputASCII& document) const override;
     // The Ord, the text, and the pair's values and each table's.
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportQuantifier> GetQuantifierValues() const override;
+    // The pair's values, then each table's under the table's name.
+    std::vector<SReportValueTable> GetValueTables() const override;
 
     const Pair& GetPair() const { return m_pair; }
     Pair& GetPair() { return m_pair; }

@@ -1,6 +1,7 @@
 #include "model/hypotheses/OVHypothesisKL.h"
 
 #include "base/Numbers.h"
+#include "model/OVCategory.h"
 #include "model/hypotheses/HypothesisHighlights.h"
 #include "model/tasks/OVTaskKL.h"
 
@@ -34,8 +35,8 @@ std::string COVHypothesisKL::GetText() const {
 }
 
 std::string COVHypothesisKL::GetJSONText() const {
-    std::string strText = "{\"AttributeRow\":\"" + GetLiteralAttributeName(kRow) + "\",\"AttributeCol\":\"" +
-                          GetLiteralAttributeName(kCol) + "\"";
+    std::string strText = "{\"AttributeRow\":\"" + EscapeJSON(GetLiteralAttributeName(kRow)) +
+                          "\",\"AttributeCol\":\"" + EscapeJSON(GetLiteralAttributeName(kCol)) + "\"";
     const COVTaskKL& task = GetKLTask();
     AppendAggregateJSON(strText, task.GetAggregateType(), task.GetAggregateAttribute());
     AppendConditionJSON(strText);

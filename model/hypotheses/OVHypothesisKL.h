@@ -25,6 +25,9 @@ public:
     void WriteReport(COutputASCII& document) const override;
     // The seventeen values of the table.
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportQuantifier> GetQuantifierValues() const override;
+    std::vector<SReportValueTable> GetValueTables() const override;
+    std::optional<std::string> GetFrequencyText() const override;
 
     const CKLCetnost& GetTable() const { return m_table; }
     CKLCetnost& GetTable() { return m_table; }

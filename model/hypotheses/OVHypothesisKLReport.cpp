@@ -18,6 +18,18 @@ void COVHypothesisKL::WriteReport(COutputASCII& document) const {
         GetCedent(HypothesisRole::Condition).WriteToReport(document);
         document.AddEmptyLine();
     }
+    WriteQuantifierSection(document, GetQuantifierValues());
+    WriteValueSection(document,
+                      "Various interest measures from the contingency table:", SReportValueTable::Of(m_table));
+    document.AddEmptyLine();
+    WriteTableSections(document, m_table);
+}
+
+void COVHypothesisKL::WriteValueRow(COutputASCII& document) const {
+    WriteValueRowOf(document, GetValueTables());
+}
+
+std::vector<SReportQuantifier> COVHypothesisKL::GetQuantifierValues() const {
     std::vector<SReportQuantifier> lines;
     const CSortOVKLQuantifierSettingsOrderArray& quantifiers = GetKLTask().GetKLQuantifiers();
     for (int i = 0; i < quantifiers.GetSize(); ++i) {
@@ -29,13 +41,13 @@ void COVHypothesisKL::WriteReport(COutputASCII& document) const {
                          quantifier.GetValue(m_table, GetRowAttribute(), GetColAttribute()),
                          RowText(record.m_pQuantifierType, &CDBCodeTableRow::m_strNotice)});
     }
-    WriteQuantifierSection(document, lines);
-    WriteValueSection(document,
-                      "Various interest measures from the contingency table:", SReportValueTable::Of(m_table));
-    document.AddEmptyLine();
-    WriteTableSections(document, m_table);
+    return lines;
 }
 
-void COVHypothesisKL::WriteValueRow(COutputASCII& document) const {
-    WriteValueRowOf(document, {SReportValueTable::Of(m_table)});
+std::vector<SReportValueTable> COVHypothesisKL::GetValueTables() const {
+    return {SReportValueTable::Of(m_table)};
+}
+
+std::optional<std::string> COVHypothesisKL::GetFrequencyText() const {
+    return ContingencyText(m_table);
 }

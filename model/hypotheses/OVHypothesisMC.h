@@ -42,6 +42,7 @@ public:
     void CollectDataColumns(CSortObArray& columns) const override;
     void WriteReport(COutputASCII& document) const override;
     void WriteValueRow(COutputASCII& document) const override;
+    std::vector<SReportValueTable> GetValueTables() const override;
 
     // The algorithm's count: every cluster of a flat k-means set, the top-level clusters of a hierarchical
     // agglomerative set, the leaves of the others.

@@ -162,5 +162,9 @@ bool COVHypothesisMC::IsLastSibling(const COVMCCluster& cluster) const {
 }
 
 void COVHypothesisMC::WriteValueRow(COutputASCII& document) const {
-    WriteValueRowOf(document, {SReportValueTable::Of(m_statistics)});
+    WriteValueRowOf(document, GetValueTables());
+}
+
+std::vector<SReportValueTable> COVHypothesisMC::GetValueTables() const {
+    return {SReportValueTable::Of(m_statistics)};
 }

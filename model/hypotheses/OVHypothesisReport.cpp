@@ -82,7 +82,7 @@ void COVHypothesis::WriteTableSection(COutputASCII& document, const char* pszCap
     WriteFourFoldBlock(document, table);
 }
 
-void COVHypothesis::WriteValueRowOf(COutputASCII& document, std::initializer_list<SReportValueTable> tables) const {
+void COVHypothesis::WriteValueRowOf(COutputASCII& document, const std::vector<SReportValueTable>& tables) const {
     std::string strValues;
     for (const SReportValueTable& table : tables) {
         for (int i = 0; i < table.nCount; ++i) {

@@ -71,6 +71,10 @@ public:
     // Writes one hypothesis's JSON text into the open file of the run, after ",\n" from the second on, and counts
     // it when the hypotheses are stored nowhere else. False without a file or when the write failed.
     bool WriteHypothesisToFile(const std::string& strJSON);
+    // Writes one hypothesis into the open file of the run: its JSON text as above when the JSON option is set
+    // (also in a file named ".csv"); with the CSV option alone a CSV line of its values, after the header line
+    // before the first. Counted and answered as above.
+    bool WriteHypothesisToFile(const COVHypothesis& hypothesis);
     bool IsStoringToFile() const { return m_bToFile; }
     bool IsStoringCSV() const { return m_bCSVFile; }
     bool IsStoringJSON() const { return m_bJSONFile; }
@@ -126,6 +130,8 @@ private:
     // Writes the text into the file; on a failure the file is dropped, the run's file flags are cleared and the
     // failure is noted as a message of the run.
     bool WriteToHypothesisFile(std::string_view text);
+    // Writes the entry of one hypothesis and counts it.
+    bool WriteHypothesisEntry(const std::string& strEntry);
 
     COVTaskGroup* m_pTaskGroup;
     bool m_bToFile = false;

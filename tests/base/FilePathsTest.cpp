@@ -71,6 +71,10 @@ TEST(FilePathsTest, MakesValidFileNames) {
     text = "<x>|*\"/\\ok";
     MakeValidFileName(text);
     EXPECT_EQ(text, "{x}-----ok");
+    // Control characters would split or hide a name in listings and logs; UTF-8 letters stay.
+    text = std::string("a\nb\rc\td") + '\0' + "e\x1f\x7f\xc5\xa1";
+    MakeValidFileName(text);
+    EXPECT_EQ(text, "a-b-c-d-e--\xc5\xa1");
 }
 
 TEST(FilePathsTest, ResolvesPathsAgainstABaseFolder) {

@@ -1,5 +1,6 @@
 #include "pooler/PoolerRun.h"
 
+#include "model/hypotheses/OVHypothesisFT.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/TaskPoolerClaim.h"
 #include "platform/process/ProcessHolder.h"
@@ -240,9 +241,79 @@ protected:
     }
 };
 
-// The file holds every hypothesis the run found, each as the result model writes it, joined by ",\n"; the JSON
-// option wraps them in the envelope, also when the hypotheses are kept out of the metabase.
-class PoolerFileContentTest : public PoolerFileTest {};
+// With the JSON option the file holds every hypothesis the run found, each as the result model writes it, joined
+// by ",\n" in the envelope, also when the hypotheses are kept out of the metabase; with the CSV option alone it is
+// a CSV file (python3, which reads the files back, comes with scripts/install-deps.sh).
+class PoolerFileContentTest : public PoolerFileTest {
+protected:
+    // Per stored hypothesis in its order: its text and its frequencies a, b, c and d, apart by '\x1f', each
+    // ended by '\0', as the result model loads them.
+    std::string StoredTextsAndFrequencies() {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        std::string records;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            if (const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
+                pTask != nullptr && pTask->GetID() == m_nTaskID) {
+                for (int h = 0; h < pTask->GetHypotheses().GetSize(); ++h) {
+                    const auto& hypothesis = dynamic_cast<const COVHypothesisFT&>(*pTask->GetHypotheses().GetAt(h));
+                    records += hypothesis.GetText();
+                    for (int nCell = 0; nCell < 4; ++nCell) {
+                        records += '\x1f' + std::to_string(hypothesis.GetTable().GetCell(nCell / 2, nCell % 2));
+                    }
+                    records += '\0';
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return records;
+    }
+    // Python's own readers check the file against the expected records; the exit status says whether it held.
+    int ReadWithPython(const std::string& strMode, const std::string& strContent, const std::string& strExpected,
+                       const std::string& strCategory) {
+        const std::string strFile = m_folder.Path("read-back");
+        const std::string strExpectedFile = m_folder.Path("expected");
+        std::ofstream(strFile, std::ios::binary) << strContent;
+        std::ofstream(strExpectedFile, std::ios::binary) << strExpected;
+        return PoolerProcess({"-c", kReadBack, strMode, strFile, strExpectedFile, strCategory}, "/usr/bin/python3")
+            .Wait();
+    }
+
+    // "csv": a header, then one record per hypothesis with its text, frequencies, the task's two quantifiers and
+    // the table's values, the confidence among them; "json": the envelope holds as many hypotheses, and the
+    // category comes back among their categories.
+    static constexpr const char* kReadBack = R"(
+import csv, json, sys
+mode, path, expected_path, category = sys.argv[1:5]
+expected = [r.split('\x1f') for r in open(expected_path, encoding='utf-8', newline='').read().split('\0') if r]
+def check(ok, what):
+    if not ok:
+        print('read back:', what)
+        sys.exit(1)
+if mode == 'csv':
+    rows = list(csv.reader(open(path, encoding='utf-8', newline='')))
+    header = rows[0]
+    check(header[:2] == ['Ord', 'Hypothesis'] and len(header) == 2 + 2 + 27, header)
+    check(all(len(row) == len(header) for row in rows), 'ragged rows')
+    cells = [header.index(name) for name in ('a', 'b', 'c', 'd')]
+    got = [[row[1]] + [row[i] for i in cells] for row in rows[1:]]
+    check(got == expected, (got, expected))
+    check([row[0] for row in rows[1:]] == [str(i + 1) for i in range(len(expected))], 'order')
+    for row in rows[1:]:
+        a, b = float(row[cells[0]]), float(row[cells[1]])
+        check(abs(float(row[header.index('Conf')]) - a / (a + b)) < 1e-9, row)
+        check(all(float(value) >= 0 for value in row[2:4]), row)
+    check(any(category in row[1] for row in rows[1:]), category)
+else:
+    hypotheses = json.load(open(path, encoding='utf-8'))['Hypotheses']
+    check(len(hypotheses) == len(expected), len(hypotheses))
+    names = {c['Category'] for h in hypotheses for part in h['Antecedent'] for literal in part['Literals']
+             for c in literal['Categories']}
+    check(category in names, names)
+)";
+};
 
 TEST_P(PoolerFileContentTest, WritesEveryHypothesisIntoTheFileTheNoticeAsksFor) {
     MakeExportFolder();
@@ -265,7 +336,6 @@ TEST_P(PoolerFileContentTest, WritesEveryHypothesisIntoTheFileTheNoticeAsksFor) 
         std::string content;
         bool bStored;
     } cases[] = {
-        {"Hypo-to-File-CSV", "csv", strJoined, true},
         {"Hypo-no-DBStore Hypo-to-File-JSON", "json", strJSON, false},
     };
     for (const auto& test : cases) {
@@ -284,6 +354,37 @@ TEST_P(PoolerFileContentTest, WritesEveryHypothesisIntoTheFileTheNoticeAsksFor) 
         EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 3);
     }
     EXPECT_EQ(StoredLong("SELECT HypothesesInTxtCount" + task), static_cast<long>(texts.size()));
+}
+
+// The CSV option alone gives a file that a spreadsheet reads: a header line and a line per hypothesis, with its
+// text, frequencies and values. With the JSON option too, the ".csv" file holds the JSON envelope. Names with
+// quotes, commas, line breaks and markup come back as they were; the task's name is made a valid file name.
+TEST_P(PoolerFileContentTest, PythonReadsTheFilesBackWhateverTheNames) {
+    if (!std::filesystem::exists("/usr/bin/python3")) {
+        GTEST_SKIP() << "python3 reads the files back";
+    }
+    const std::string strCategory = "Region \"one\", 1\n</script>";
+    Run(GetMainMetabase(), "UPDATE tmCategory SET Name = 'Region \"one\", 1' || char(10) || '</script>' "
+                           "WHERE Name = 'Region1'");
+    Run(GetMainMetabase(), "UPDATE taTask SET Name = 'Loans \"due\", late' || char(10) || '</script>' "
+                           "WHERE TaskID = " +
+                               std::to_string(m_nTaskID));
+    const std::string strFileName = "Loans -due-, late-{-script}";
+
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-CSV");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strCSV = ExportedFileOf(strFileName, "csv");
+    const std::string strExpected = StoredTextsAndFrequencies();
+    ASSERT_NE(strExpected.find(strCategory), std::string::npos) << "the renamed category is in some hypothesis";
+    EXPECT_EQ(ReadWithPython("csv", strCSV, strExpected, strCategory), 0) << strCSV;
+
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-CSV Hypo-to-File-JSON");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::string strJSON = ExportedFileOf(strFileName, "csv");
+    EXPECT_TRUE(strJSON.starts_with("{\"Hypotheses\":[\n")) << strJSON;
+    EXPECT_EQ(ReadWithPython("json", strJSON, strExpected, strCategory), 0) << strJSON;
 }
 
 // A file that cannot be made fails a run that keeps its hypotheses out of the metabase, with the file's path in

@@ -3,12 +3,14 @@
 #include "base/OutputASCII.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
+#include "model/hypotheses/HypothesisCSVColumns.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/data/DBAttribute.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "tests/model/TaskModel.h"
 #include "tests/persist/data/CategoryRows.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <span>
@@ -23,6 +25,12 @@ struct SParamCase {
     bool bFound;
     std::string text;
 };
+
+// The value of the named column of a hypothesis file's line; "missing" without the column.
+inline std::string ColumnValue(const SHypothesisCSVColumns& columns, const std::string& strName) {
+    const auto found = std::find(columns.names.begin(), columns.names.end(), strName);
+    return found == columns.names.end() ? "missing" : columns.values[found - columns.names.begin()];
+}
 
 // The task model's metabase with helpers that store attributes, partial cedents and hypotheses with their
 // literals as the pooler programs store them, by plain INSERTs into the result tables.

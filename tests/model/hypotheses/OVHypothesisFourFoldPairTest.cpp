@@ -284,6 +284,20 @@ TEST_P(OVHypothesisFourFoldPairTest, ValueRowsAndCedentsInReports) {
     }
 }
 
+// A line of a hypothesis file: the task's quantifiers, the pair's values, and each table's with its frequencies
+// under the table's name.
+TEST_P(OVHypothesisFourFoldPairTest, TheColumnsOfAHypothesisFile) {
+    const SHypothesisCSVColumns action = GetHypothesisCSVColumns(Action(1));
+    ASSERT_EQ(action.names.size(), action.values.size());
+    EXPECT_EQ(action.values[1], Action(1).GetText());
+    for (const auto& [pszName, pszValue] : {std::pair{"StateBefore.a", "10"}, std::pair{"StateBefore.d", "2"},
+                                            std::pair{"StateAfter.a", "4"}, std::pair{"StateAfter.d", "10"}}) {
+        EXPECT_EQ(ColumnValue(action, pszName), pszValue) << pszName;
+    }
+    EXPECT_EQ(ColumnValue(GetHypothesisCSVColumns(Set(3)), "SecondSet.b"), "4");
+    EXPECT_EQ(ColumnValue(action, "Frequencies"), "missing") << "the tables hold them";
+}
+
 // The frame alone: the four tables of a four-fold table without rows, whose computed percentages are all 0.
 TEST_P(OVHypothesisFourFoldPairTest, TheTablesOfAnEmptyFourFoldTable) {
     COutputASCII document(200);

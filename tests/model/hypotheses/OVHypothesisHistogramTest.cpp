@@ -178,6 +178,11 @@ TEST_P(OVHypothesisHistogramTest, TextsAndValuesByName) {
     EXPECT_EQ(CF(1).GetJSONText(), "{\"Attribute\":\"Income\",\"Condition\":" +
                                        CF(1).GetPartList(HypothesisRole::Condition).GetJSONText() + "}");
     EXPECT_TRUE(JsonSyntax::IsValid(CF(1).GetJSONText()));
+    // A hypothesis file of the task must stay readable whatever the attribute's name.
+    Income()->GetRecord()->m_strShortName = "In\"come\n";
+    EXPECT_TRUE(JsonSyntax::IsValid(CF(1).GetJSONText())) << CF(1).GetJSONText();
+    EXPECT_EQ(CF(2).GetJSONText(), "{\"Attribute\":\"In\\\"come\\n\"}");
+    Income()->GetRecord()->m_strShortName = "Income";
     EXPECT_EQ(DC(3).GetText(), "Income : Age(young) × Sex(f)");
     EXPECT_NE(DC(3).GetHTMLText().find("<b>Income</b>"), std::string::npos);
 
@@ -207,6 +212,27 @@ TEST_P(OVHypothesisHistogramTest, TextsAndValuesByName) {
     EXPECT_EQ(CF(2).GetArrayCount(pArray, "CFFrequencyI"), 0);
     EXPECT_EQ(CF(1).GetArrayCount(pArray, "InterestMeasure"), 2);
     EXPECT_TRUE(CF(1).GetArray(pArray, "QuantifierValue"));
+}
+
+// A line of a hypothesis file: the order, the text, the histogram's frequencies as one text, the values of the
+// task's quantifiers and of the value row; the two sets' values of an SDCF hypothesis under names of their own.
+TEST_P(OVHypothesisHistogramTest, TheColumnsOfAHypothesisFile) {
+    const SHypothesisCSVColumns cf = GetHypothesisCSVColumns(CF(1));
+    ASSERT_EQ(cf.names.size(), 5u + CCFCetnost::kValueCount + CCFCetnost::kCardinalValueCount);
+    ASSERT_EQ(cf.values.size(), cf.names.size());
+    EXPECT_EQ(std::vector<std::string>(cf.names.begin(), cf.names.begin() + 3),
+              (std::vector<std::string>{"Ord", "Hypothesis", "Frequencies"}));
+    EXPECT_EQ(cf.names[3].substr(0, FindDBCFQuantifierType(1)->m_strShortName.size()),
+              FindDBCFQuantifierType(1)->m_strShortName);
+    EXPECT_EQ(std::vector<std::string>(cf.values.begin() + 1, cf.values.begin() + 5),
+              (std::vector<std::string>{"Income: frequencies / Sex(m)", "2 6 2", "10", "60"}));
+    EXPECT_EQ(ColumnValue(cf, "v"), "0.4");
+
+    const SHypothesisCSVColumns dc = GetHypothesisCSVColumns(DC(3));
+    EXPECT_EQ(ColumnValue(dc, "Frequencies"), "10 0 5 | 5 5 5");
+    EXPECT_EQ(ColumnValue(dc, "FirstSet.Sum"), "15");
+    EXPECT_EQ(ColumnValue(dc, "SecondSet.Max"), "5");
+    EXPECT_EQ(ColumnValue(GetHypothesisCSVColumns(DC(4)), "Frequencies"), "1 2 3 | 0 0 0");
 }
 
 TEST_P(OVHypothesisHistogramTest, TheReportsOfBothKinds) {

@@ -298,6 +298,22 @@ TEST_P(OVHypothesisTableTest, StoringWritesEveryCellRowByRow) {
     }
 }
 
+// A line of a hypothesis file: the table's frequencies as one text, row by row, an undefined value empty, and
+// the two sets' values of an SDKL hypothesis under names of their own.
+TEST_P(OVHypothesisTableTest, TheColumnsOfAHypothesisFile) {
+    const SHypothesisCSVColumns kl = GetHypothesisCSVColumns(KL(1));
+    ASSERT_EQ(kl.names.size(), 3u + 3u + CKLCetnost::kValueCount);
+    EXPECT_EQ(ColumnValue(kl, "Frequencies"), "10 2; 3 7; 0 8");
+    EXPECT_EQ(ColumnValue(kl, "Sum"), "30");
+    EXPECT_EQ(kl.values[3], "30") << "the first quantifier, the sum";
+    EXPECT_EQ(ColumnValue(GetHypothesisCSVColumns(KL(3)), "ChiSq"), "");
+
+    const SHypothesisCSVColumns dk = GetHypothesisCSVColumns(DK(4));
+    EXPECT_EQ(ColumnValue(dk, "Frequencies"), "10 0; 0 10 | 5 5; 5 5");
+    EXPECT_EQ(ColumnValue(dk, "FirstSet.Max"), "10");
+    EXPECT_EQ(ColumnValue(dk, "SecondSet.Max"), "5");
+}
+
 TEST_P(OVHypothesisTableTest, TextsJSONAndHighlights) {
     EXPECT_EQ(KL(1).GetText(), "Income × Region: frequencies / Sex(m)");
     EXPECT_EQ(KL(2).GetText(), "Income × Region: frequencies");
@@ -305,6 +321,12 @@ TEST_P(OVHypothesisTableTest, TextsJSONAndHighlights) {
                                        KL(1).GetPartList(HypothesisRole::Condition).GetJSONText() + "}");
     EXPECT_TRUE(JsonSyntax::IsValid(KL(1).GetJSONText()));
     EXPECT_EQ(KL(2).GetJSONText(), "{\"AttributeRow\":\"Income\",\"AttributeCol\":\"Region\"}");
+    // A hypothesis file of the task must stay readable whatever the attributes' names.
+    KL(2).GetRowAttribute()->GetRecord()->m_strShortName = "In\"come";
+    KL(2).GetColAttribute()->GetRecord()->m_strShortName = "Re\\gion";
+    EXPECT_EQ(KL(2).GetJSONText(), "{\"AttributeRow\":\"In\\\"come\",\"AttributeCol\":\"Re\\\\gion\"}");
+    KL(2).GetRowAttribute()->GetRecord()->m_strShortName = "Income";
+    KL(2).GetColAttribute()->GetRecord()->m_strShortName = "Region";
     EXPECT_EQ(DK(4).GetText(), "Sex × Region : Age(young) × Age(old)");
     CHypothesisHighlightArray highlights;
     KL(2).FillHighlights(highlights);
