@@ -30,6 +30,7 @@
 #include "persist/data/DBAttribute.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
+#include "persist/data/RecordCopy.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBTask.h"
 
@@ -75,6 +76,15 @@ void COVDataColumn::Detach() {
 
 bool COVDataColumn::IsValid() const {
     return IsInModelArray(m_pDataTable->GetColumns(), this);
+}
+
+COVDataColumn* COVDataColumn::CloneAs(COVDataColumn* (*make)(COVDataTable*, CDBDataColumn*)) const {
+    CDBDataColumn* pCopy = GetRecord()->CreateCopy();
+    if (!StoreCopy(pCopy)) {
+        return nullptr;
+    }
+    COVDataColumn* pClone = make(m_pDataTable, pCopy);
+    return InitModelObject(pClone) ? pClone : nullptr;
 }
 
 std::string COVDataColumn::GetSQLExpression() const {

@@ -90,6 +90,9 @@ public:
     virtual bool IsGeo() const { return GetKind() == KindGeo; }
     // The column's definition as a user reads it; the expression unless a kind says otherwise.
     virtual std::string GetDefinition() const { return GetSQLExpression(); }
+    // A stored copy of the column in the same table, under the same name; the kinds that can be copied say so.
+    // Null when the copy cannot be stored.
+    virtual COVDataColumn* Clone() const { return nullptr; }
     // The limits of the caches.
     static constexpr int kRowValuesMax = 250000;
     static constexpr int kValueListMax = 20000;
@@ -201,6 +204,9 @@ public:
     bool IsUsed() const;
 
 protected:
+    // Clone for a kind: the record's copy is stored and the column that make builds over it is initialised; null,
+    // with nothing stored, when the copy cannot be stored, and null when the new column refuses its record.
+    COVDataColumn* CloneAs(COVDataColumn* (*make)(COVDataTable*, CDBDataColumn*)) const;
     // After the definition changed: the column is no longer ready, its values and the attributes' cards that
     // came from the old values are dropped, and with bRecompute its statistics are computed at once.
     void DefinitionChanged(bool bRecompute);

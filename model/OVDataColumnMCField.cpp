@@ -27,6 +27,12 @@ COVDataColumnMCField::COVDataColumnMCField(COVDataTable* pDataTable, const std::
     pRecord->m_strNotice = strNotice;
 }
 
+COVDataColumn* COVDataColumnMCField::Clone() const {
+    return CloneAs([](COVDataTable* pTable, CDBDataColumn* pRecord) -> COVDataColumn* {
+        return new COVDataColumnMCField(pTable, pRecord);
+    });
+}
+
 std::string COVDataColumnMCField::GetDefinition() const {
     const CDBDataColumn* pRecord = GetRecord();
     const std::string strItem = "[" + std::to_string(pRecord->m_nMCPosition) + ";";

@@ -18,6 +18,8 @@ public:
                          const std::string& strNotice);
     COVDataColumnMCField(COVDataTable* pDataTable, CDBDataColumn* pRecord) : COVDataColumnSQLBase(pDataTable, pRecord) {}
 
+    // A stored copy with the same source field and item.
+    COVDataColumn* Clone() const override;
     std::string GetSQLExpression() const override { return SourceFieldExpression(); }
     bool IsDerived() const override { return true; }
     bool IsMCField() const override { return true; }

@@ -93,6 +93,12 @@ COVDataColumnQuery::COVDataColumnQuery(COVDataTable* pDataTable, const std::stri
 COVDataColumnQuery::COVDataColumnQuery(COVDataTable* pDataTable, CDBDataColumn* pRecord)
     : COVDataColumn(pDataTable, pRecord) {}
 
+COVDataColumn* COVDataColumnQuery::Clone() const {
+    return CloneAs([](COVDataTable* pTable, CDBDataColumn* pRecord) -> COVDataColumn* {
+        return new COVDataColumnQuery(pTable, pRecord);
+    });
+}
+
 COVDataColumnQuery::~COVDataColumnQuery() {
     EndReadValues();
 }

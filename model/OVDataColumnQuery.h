@@ -26,6 +26,8 @@ public:
     COVDataColumnQuery(COVDataTable* pDataTable, CDBDataColumn* pRecord);
     ~COVDataColumnQuery() override;
 
+    // A stored copy with the same query.
+    COVDataColumn* Clone() const override;
     std::string GetSQLExpression() const override { return GetFormula(); }
     std::string GetQueryText() const { return GetFormula(); }
     bool IsDerived() const override { return true; }

@@ -10,6 +10,7 @@
 #include "persist/tasks/DBTaskET.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -52,6 +53,36 @@ ForestLimits LimitsOf(const CDBTaskET& parameters) {
     limits.bStoreTrunks = parameters.m_bStoreETTrunk;
     limits.nTrunkCountMax = parameters.m_nETTrunkCountMax;
     return limits;
+}
+
+// The decision rule of each trunk: the branches from the root split down to the trunk's, its quality the share of
+// the rule's rows in the class it predicts (0 for a branch without rows), numbered in the trunks' order.
+bool InsertRules(const ForestHypothesis& found, CDBHypothesisET* pDetail,
+                 const std::vector<std::vector<CDBETBranch*>>& branches,
+                 const std::function<bool(CDBObject*)>& insert) {
+    for (std::size_t r = 0; r < found.trunks.size(); ++r) {
+        const ForestTrunk& trunk = found.trunks[r];
+        const ForestBranch& last = found.splits.at(trunk.nSplit).branches.at(trunk.nBranch);
+        auto* pRule = new CDBETRule;
+        pRule->m_nOrd = static_cast<std::int32_t>(r + 1);
+        pRule->m_pOwner = pDetail;
+        pRule->m_dQuality = last.nFreq > 0 ? static_cast<double>(last.nFreqClass) / last.nFreq : 0.0;
+        if (!insert(pRule)) {
+            return false;
+        }
+        for (int s = trunk.nSplit, b = trunk.nBranch; s >= 0;) {
+            auto* pCoefficient = new CDBETCoefficient;
+            pCoefficient->SetID(CDBETCoefficient::NewID());
+            pCoefficient->m_pOwner = pRule;
+            pCoefficient->m_pBranch = branches.at(s).at(b);
+            if (!insert(pCoefficient)) {
+                return false;
+            }
+            b = found.splits[s].nParentBranch;
+            s = found.splits[s].nParentSplit;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -240,5 +271,5 @@ bool ForestTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, const
             return false;
         }
     }
-    return true;
+    return InsertRules(found, pDetail, branches, insert);
 }

@@ -4,7 +4,7 @@
 // with the ways its literal lets it split a node), the class of its first class literal and its tree parameters
 // make the generation's description. Each forest found keeps the literals of its condition; its detail row holds
 // the root's frequencies, below it the splits and their branches, and, when the task stores them, its decision
-// trees with their nodes and its trunks.
+// trees with their nodes, and its trunks with the decision rule of each (the branches from the root down).
 
 #include "pooler/ForestGeneration.h"
 #include "pooler/TaskGeneration.h"

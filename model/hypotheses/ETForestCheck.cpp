@@ -1,8 +1,9 @@
 // The check of a stored forest before the model builds it. The rows come from another program, or from a metabase
 // that was edited by hand: a split or node can hang under a row of another hypothesis or tree, rows can point at
-// each other in a ring that no root reaches, a forest can go deeper than its task allows, and a node or trunk can
-// name a branch of another hypothesis or one whose split is missing. Such a hypothesis is reported with the identifier
-// of the row at fault and left out; the walks here are bounded by the rows visited, so no damage makes them endless.
+// each other in a ring that no root reaches, a forest can go deeper than its task allows, and a node, trunk or rule
+// can name a branch of another hypothesis or one whose split is missing. Such a hypothesis is reported with the
+// identifier of the row at fault and left out; the walks here are bounded by the rows visited, so no damage makes them
+// endless.
 
 #include "model/hypotheses/OVHypothesisET.h"
 
@@ -38,6 +39,12 @@ public:
         for (int i = 0; i < m_detail.m_trunks.GetSize() && m_strFault.empty(); ++i) {
             const CDBETTrunk& trunk = *m_detail.m_trunks.GetAt(i);
             CheckBranch("trunk", trunk.GetID(), trunk.m_pBranch);
+        }
+        for (int i = 0; i < m_detail.m_rules.GetSize() && m_strFault.empty(); ++i) {
+            const CSortDBChildArray<CDBETCoefficient>& coefficients = m_detail.m_rules.GetAt(i)->m_coefficients;
+            for (int j = 0; j < coefficients.GetSize() && m_strFault.empty(); ++j) {
+                CheckBranch("rule coefficient", coefficients.GetAt(j)->GetID(), coefficients.GetAt(j)->m_pBranch);
+            }
         }
         return m_strFault;
     }
@@ -99,7 +106,7 @@ private:
         }
     }
 
-    // The branch a node or trunk stands for: none, or one of a split of this forest.
+    // The branch a node, trunk or rule stands for: none, or one of a split of this forest.
     void CheckBranch(const char* pszRow, long nID, const CDBETBranch* pBranch) {
         if (pBranch == nullptr) {
             return;

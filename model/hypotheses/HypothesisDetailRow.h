@@ -32,3 +32,16 @@ template <class Detail> bool InsertDetailRow(Detail* pDetail, bool bNew) {
     }
     return false;
 }
+
+// Deletes the rows of a list of child records and frees them; false at the first row that cannot be deleted,
+// which stays in the list.
+template <class Child> bool DeleteChildRows(CSortDBChildArray<Child>& children) {
+    while (children.GetSize() > 0) {
+        Child* pChild = children.GetAt(0);
+        if (!pChild->DBDelete()) {
+            return false;
+        }
+        CRecordTransaction::Dispose(pChild);
+    }
+    return true;
+}

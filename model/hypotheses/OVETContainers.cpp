@@ -52,6 +52,17 @@ int CSortOVETBranchOrderArray::Compare(const CObject* pElement, const CObject* p
                        std::tuple(second.GetCategory()->GetOrder(), second.GetID()));
 }
 
+int CSortOVETBranchLevelArray::Compare(const CObject* pElement, const CObject* pSought) const {
+    const auto key = [](const COVETBranch& branch) { return std::tuple(branch.GetLevel(), branch.GetID()); };
+    return CompareKeys(key(As<COVETBranch>(pElement)), key(As<COVETBranch>(pSought)));
+}
+
+int CSortOVETRuleLevelArray::Compare(const CObject* pElement, const CObject* pSought) const {
+    // A rule without branches has the key -1, below every branch identifier.
+    const auto key = [](const COVETRule& rule) { return std::tuple(BranchID(rule.GetLastBranch()), rule.GetID()); };
+    return CompareKeys(key(As<COVETRule>(pElement)), key(As<COVETRule>(pSought)));
+}
+
 int CSortOVETTreeOrderArray::Compare(const CObject* pElement, const CObject* pSought) const {
     const auto key = [](const COVETTree& tree) { return std::tuple(tree.GetRecord()->m_nOrd, tree.GetID()); };
     return CompareKeys(key(As<COVETTree>(pElement)), key(As<COVETTree>(pSought)));

@@ -3,9 +3,10 @@
 // The exploration forest of an ETree hypothesis as the model reads it. A split divides the rows that reach it by
 // the categories of one attribute into branches; a branch may carry alternative child splits; root splits are
 // alternatives over all rows. Next to the forest stand the decision trees a run stored (trees of nodes, each node
-// standing for a branch) and the trunks: a trunk is the decision rule that ends in its branch, with a weight.
-// Each object twins one result row; the hypothesis owns the splits (all of them), the trees and the trunks, a
-// split its branches and a tree all its nodes. The other lists only refer to their objects.
+// standing for a branch), the decision rules it stored (each a set of branches with a quality) and the trunks: a
+// trunk is the decision rule that ends in its branch, with a weight. Each object twins one result row; the
+// hypothesis owns the splits (all of them), the trees, the rules and the trunks, a split its branches and a tree
+// all its nodes. The other lists only refer to their objects.
 
 #include "base/TypedObArray.h"
 #include "model/DBWrap.h"
@@ -20,6 +21,7 @@ class COVCategory;
 class COVETBranch;
 class COVETLiteralSettings;
 class COVETNode;
+class COVETRule;
 class COVETSplit;
 class COVETTree;
 class COVETTrunk;
@@ -36,6 +38,20 @@ public:
 
 // By the order number of the branch's category, then identifier; a branch without category by identifier only.
 class CSortOVETBranchOrderArray : public CTypedObArray<COVETBranch, CSortDBWrapArray> {
+public:
+    int Compare(const CObject* pElement, const CObject* pSought) const override;
+    bool FindIDPos(int nID, int& nIndex) const override { return FindIDLinear(nID, nIndex); }
+};
+
+// By the level of the branch, then identifier: the branches of a rule, from the root down.
+class CSortOVETBranchLevelArray : public CTypedObArray<COVETBranch, CSortDBWrapArray> {
+public:
+    int Compare(const CObject* pElement, const CObject* pSought) const override;
+    bool FindIDPos(int nID, int& nIndex) const override { return FindIDLinear(nID, nIndex); }
+};
+
+// A rule without branches first, then by the identifier of the rule's deepest branch, then by identifier.
+class CSortOVETRuleLevelArray : public CTypedObArray<COVETRule, CSortDBWrapArray> {
 public:
     int Compare(const CObject* pElement, const CObject* pSought) const override;
     bool FindIDPos(int nID, int& nIndex) const override { return FindIDLinear(nID, nIndex); }
@@ -232,6 +248,39 @@ private:
     COVETNode* m_pParent;
     COVETBranch* m_pBranch;
     CSortOVETNodeOrderArray m_childNodes;
+};
+
+class COVETRule : public CDBWrap {
+public:
+    COVETRule(COVHypothesisET* pHypothesis, CDBETRule* pRecord);
+
+    // Its coefficient rows, then its own row. The branches it lists stay: their splits own them, and other rules
+    // share them.
+    bool Delete() override;
+    bool IsValid() const override;
+    bool GetParam(std::string& strText, std::string_view strName) override;
+    // "ETBranch": its branches.
+    bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
+    void Attach() override;
+    void Detach() override;
+    // The forest's branch of each coefficient row (a row naming no branch of the forest adds none), then Attach:
+    // the rule's place in the hypothesis's rules follows its deepest branch.
+    bool InitFromDB() override;
+
+    // "high (0.875): {L1}: Sex( m), {L2}: Age( mid)": the class category of the deepest branch (the hypothesis's
+    // default class category without branches), the quality and the branches, "(empty)" without branches.
+    std::string GetText() const;
+    // The class category of its deepest branch, the hypothesis's default class category without branches.
+    COVCategory* GetClassCategory() const;
+    // The deepest branch; null without branches.
+    const COVETBranch* GetLastBranch() const;
+
+    CDBETRule* GetRecord() const { return static_cast<CDBETRule*>(m_pDBObject); }
+    const CSortOVETBranchLevelArray& GetBranches() const { return m_branches; }
+
+private:
+    COVHypothesisET* m_pHypothesis;
+    CSortOVETBranchLevelArray m_branches;
 };
 
 class COVETTrunk : public CDBWrap {

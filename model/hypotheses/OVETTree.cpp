@@ -1,5 +1,5 @@
-// The stored decision trees of an ETree hypothesis and their nodes, and the trunks (decision rules) with their
-// weights and the test of one data row.
+// The stored decision trees of an ETree hypothesis and their nodes, the stored decision rules with their
+// branches, and the trunks with their weights and the test of one data row.
 
 #include "model/hypotheses/OVETForest.h"
 
@@ -7,6 +7,7 @@
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
 #include "model/TagOVObjectMap.h"
+#include "model/hypotheses/HypothesisDetailRow.h"
 #include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/hypotheses/OVHypothesisET.h"
 #include "model/tasks/OVTaskET.h"
@@ -192,6 +193,72 @@ std::string COVETNode::GetText() const {
            ETAttributeText(pClass != nullptr ? pClass->GetAttribute() : nullptr) + "= " + ETCategoryText(pClass) +
            ", " + strQuality + "Node Purity: " + ETRatioText(nFreqClass, nFreqBranch) + " (" +
            std::to_string(nFreqClass) + " from " + std::to_string(nFreqBranch) + ")";
+}
+
+// ---- rule
+
+COVETRule::COVETRule(COVHypothesisET* pHypothesis, CDBETRule* pRecord) : CDBWrap(pRecord), m_pHypothesis(pHypothesis) {
+    m_branches.SetOwning(false);
+}
+
+bool COVETRule::Delete() {
+    if (!DeleteChildRows(GetRecord()->m_coefficients)) {
+        return false;
+    }
+    m_branches.RemoveAll();
+    return CDBWrap::Delete();
+}
+
+bool COVETRule::IsValid() const {
+    return m_pHypothesis != nullptr && IsInModelArray(m_pHypothesis->GetRules(), this);
+}
+
+bool COVETRule::GetParam(std::string& strText, std::string_view strName) {
+    return TextParam(*this, strText, strName);
+}
+
+bool COVETRule::GetArray(CExtObArray*& pArray, std::string_view strName) {
+    CTagOVObjectArrayMap arrays("ZurExport.OVETRule.Array");
+    arrays.AddArray("ETBranch", &m_branches);
+    return arrays.FindArray(strName, pArray);
+}
+
+void COVETRule::Attach() {
+    m_pHypothesis->AddRule(this);
+}
+
+void COVETRule::Detach() {
+    m_pHypothesis->RemoveRule(this);
+}
+
+bool COVETRule::InitFromDB() {
+    const CSortDBChildArray<CDBETCoefficient>& coefficients = GetRecord()->m_coefficients;
+    for (int i = 0; i < coefficients.GetSize(); ++i) {
+        if (COVETBranch* pBranch = m_pHypothesis->FindBranch(coefficients.GetAt(i)->m_pBranch)) {
+            AddToModelArray(m_branches, pBranch);
+        }
+    }
+    // Attached only now: the rules are ordered by the deepest branch, which an empty list does not know yet.
+    Attach();
+    return true;
+}
+
+const COVETBranch* COVETRule::GetLastBranch() const {
+    return m_branches.GetSize() > 0 ? m_branches.GetAt(m_branches.GetUpperBound()) : nullptr;
+}
+
+COVCategory* COVETRule::GetClassCategory() const {
+    const COVETBranch* pLast = GetLastBranch();
+    return pLast != nullptr ? pLast->GetClassCategory() : m_pHypothesis->GetDefaultClassCategory();
+}
+
+std::string COVETRule::GetText() const {
+    std::string strBranches;
+    for (int i = 0; i < m_branches.GetSize(); ++i) {
+        strBranches += (i == 0 ? "" : ", ") + m_branches.GetAt(i)->GetConditionText();
+    }
+    return ETCategoryText(GetClassCategory()) + " (" + ValueText(GetRecord()->m_dQuality, 3) +
+           "): " + (m_branches.GetSize() == 0 ? std::string("(empty)") : strBranches);
 }
 
 // ---- trunk

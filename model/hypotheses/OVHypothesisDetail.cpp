@@ -11,18 +11,11 @@ namespace {
 
 // Deletes the cells of the list, first to last, each freed; false when one could not be deleted.
 template <class Cell> bool DeleteCellList(CSortDBChildArray<Cell>& cells) {
-    while (cells.GetSize() > 0) {
-        Cell* pCell = cells.GetAt(0);
-        if (!pCell->DBDelete()) {
-            return false;
-        }
-        CRecordTransaction::Dispose(pCell);
-    }
-    return true;
+    return DeleteChildRows(cells);
 }
 
 template <class Cell> bool DeleteCellList(CSetFrequencyLists<Cell>& cells) {
-    return DeleteCellList(cells.m_firstSet) && DeleteCellList(cells.m_secondSet);
+    return DeleteChildRows(cells.m_firstSet) && DeleteChildRows(cells.m_secondSet);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
 #include "model/TagOVObjectMap.h"
+#include "model/hypotheses/HypothesisDetailRow.h"
 #include "model/hypotheses/HypothesisHighlights.h"
 #include "model/tasks/OVTaskET.h"
 #include "model/tasks/ProcedureTask.h"
@@ -99,8 +100,36 @@ COVHypothesisET::COVHypothesisET(COVTaskTop* pTask, CDBHypothesis* pRecord)
       m_quality(GetDetail()->m_nFreqTree, GetDetail()->m_nFreqQuality),
       m_purity(GetDetail()->m_nFreqTree, GetDetail()->m_nFreqClass) {}
 
+bool COVHypothesisET::Insert() {
+    if (!COVHypothesis::Insert()) {
+        return false;
+    }
+    // A detail row that could not be stored before was forgotten: a new one takes the counts the hypothesis holds.
+    bool bNew = false;
+    CDBHypothesisET* pDetail = DetailRowOf<CDBHypothesisET>(GetRecord(), bNew);
+    CountsToDetail(*pDetail);
+    return InsertDetailRow(pDetail, bNew);
+}
+
+bool COVHypothesisET::Update() {
+    if (!COVHypothesis::Update()) {
+        return false;
+    }
+    if (CDBHypothesisET* pDetail = GetDetail()) {
+        CountsToDetail(*pDetail);
+        pDetail->DBUpdate();
+    }
+    return true;
+}
+
+void COVHypothesisET::CountsToDetail(CDBHypothesisET& detail) const {
+    detail.m_nFreqTree = m_quality.GetAll();
+    detail.m_nFreqQuality = m_quality.GetCorrect();
+    detail.m_nFreqClass = m_purity.GetCorrect();
+}
+
 bool COVHypothesisET::Delete() {
-    if (!DeleteObjectArray(m_trunks) || !DeleteObjectArray(m_trees)) {
+    if (!DeleteObjectArray(m_rules) || !DeleteObjectArray(m_trunks) || !DeleteObjectArray(m_trees)) {
         return false;
     }
     // The splits go through the roots: each takes its branches and the splits below them along.
@@ -154,7 +183,8 @@ bool COVHypothesisET::InitFromDB() {
             return false;
         }
     }
-    return InitModelObjects<COVETTree>(this, detail.m_trees) && InitModelObjects<COVETTrunk>(this, detail.m_trunks);
+    return InitModelObjects<COVETTree>(this, detail.m_trees) && InitModelObjects<COVETTrunk>(this, detail.m_trunks) &&
+           InitModelObjects<COVETRule>(this, detail.m_rules);
 }
 
 int COVHypothesisET::GetLiteralCount() const {
@@ -312,6 +342,14 @@ void COVHypothesisET::AddTrunk(COVETTrunk* pTrunk) {
 
 void COVHypothesisET::RemoveTrunk(const COVETTrunk* pTrunk) {
     RemoveFromModelArray(m_trunks, pTrunk);
+}
+
+void COVHypothesisET::AddRule(COVETRule* pRule) {
+    AddToModelArray(m_rules, pRule);
+}
+
+void COVHypothesisET::RemoveRule(const COVETRule* pRule) {
+    RemoveFromModelArray(m_rules, pRule);
 }
 
 COVETBranch* COVHypothesisET::FindBranch(const CDBETBranch* pRecord) const {

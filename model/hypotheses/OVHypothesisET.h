@@ -1,9 +1,9 @@
 #pragma once
 
 // The hypothesis of an ETree task: one exploration forest over the rows that satisfy its condition, with the root
-// statistics of its detail row ("tiHypothesisET"), the decision trees and the trunks a run stored, and the trunks
-// that the construction of decision rules adds in memory. It answers values by name, writes itself as one line
-// and as its forest report, and classifies single data rows by its trunks.
+// statistics of its detail row ("tiHypothesisET"), the decision trees, decision rules and trunks a run stored, and
+// the trunks that the construction of decision rules adds in memory. It answers values by name, writes itself as one
+// line and as its forest report, and classifies single data rows by its trunks.
 
 #include "kernel/ETCetnost.h"
 #include "model/hypotheses/OVETForest.h"
@@ -25,14 +25,18 @@ public:
     // of the detail row, or the complement of the class literal's chosen category.
     COVHypothesisET(COVTaskTop* pTask, CDBHypothesis* pRecord);
 
-    // Its trunks, trees and splits with their rows, the detail row, then the base's delete.
+    // The base's insert, then the detail row's; a detail row that cannot be stored is forgotten.
+    bool Insert() override;
+    // The base's update, then the counts into the detail row and its update.
+    bool Update() override;
+    // Its rules, trunks, trees and splits with their rows, the detail row, then the base's delete.
     bool Delete() override;
     bool CanDelete(bool bReport) override;
     // A column of the detail row (or a path through a row it refers to); else the base's names.
     bool GetParam(std::string& strText, std::string_view strName) override;
     // The base's arrays, then "ETSplit" (all splits) and "ETTree".
     bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
-    // The base's load, then the forest, the trees and the trunks.
+    // The base's load, then the forest, the trees, the trunks and the rules.
     bool InitFromDB() override;
     // The splits and the condition's literals.
     int GetLiteralCount() const override;
@@ -71,6 +75,8 @@ public:
     void RemoveTree(const COVETTree* pTree);
     void AddTrunk(COVETTrunk* pTrunk);
     void RemoveTrunk(const COVETTrunk* pTrunk);
+    void AddRule(COVETRule* pRule);
+    void RemoveRule(const COVETRule* pRule);
     // The forest's branch that wraps the row; null for none.
     COVETBranch* FindBranch(const CDBETBranch* pRecord) const;
 
@@ -84,8 +90,11 @@ public:
     const CSortOVETTreeOrderArray& GetTrees() const { return m_trees; }
     CSortOVETTrunkWeightArray& GetTrunks() { return m_trunks; }
     const CSortOVETTrunkWeightArray& GetTrunks() const { return m_trunks; }
+    const CSortOVETRuleLevelArray& GetRules() const { return m_rules; }
 
 private:
+    // The root frequency and the counts of the best tree's and the root class's rows.
+    void CountsToDetail(CDBHypothesisET& detail) const;
     // Distinct literal settings, in the task's order of literal settings.
     std::vector<const COVETLiteralSettings*> SplitLiterals() const;
     std::vector<const COVETLiteralSettings*> TreeLiterals() const;
@@ -102,6 +111,7 @@ private:
     bool m_bTreesGenerated = false;
     CSortOVETTrunkWeightArray m_trunks;
     bool m_bTrunksGenerated = false;
+    CSortOVETRuleLevelArray m_rules;
     CETCetnost m_quality;
     CETCetnost m_purity;
 };

@@ -163,9 +163,9 @@ const RecordTableDef kRegistry[] = {
     {"tiETBranch", "CDBETBranch", G::ETResults, Metabase, &Make<CSortDBETBranchArray>, &LinkSplitsToBranches},
     {"tiETTree", "CDBETTree", G::ETResults, Metabase, &Make<CSortDBETTreeArray>},
     {"tiETNode", "CDBETNode", G::ETResults, Metabase, &Make<CSortDBETNodeArray>},
-    // Written by other programs and never loaded here: a decision tree's rules stay empty after a load.
-    {"tiETRule", "CDBETRule", G::ETResults, Metabase, &Make<CSortDBETRuleArray>, nullptr, false},
-    {"tiETCoefficient", "CDBETCoefficient", G::ETResults, Metabase, &Make<CSortDBETCoefficientArray>, nullptr, false},
+    // After the branches their coefficients name.
+    {"tiETRule", "CDBETRule", G::ETResults, Metabase, &Make<CSortDBETRuleArray>},
+    {"tiETCoefficient", "CDBETCoefficient", G::ETResults, Metabase, &Make<CSortDBETCoefficientArray>},
     {"tiETTrunk", "CDBETTrunk", G::ETResults, Metabase, &Make<CSortDBETTrunkArray>},
     {"tiHypothesisMC", "CDBHypothesisMC", G::MCResults, Metabase, &Make<CSortDBHypothesisMCArray>},
     {"tiMCCluster", "CDBMCCluster", G::MCResults, Metabase, &Make<CSortDBMCClusterArray>},

@@ -5,8 +5,7 @@
 // ("tiETTree") hold their nodes ("tiETNode"), each node the nodes below it and the branch it stands for; the
 // decision rules ("tiETRule") hold their coefficients ("tiETCoefficient"), each naming a branch; the trunks
 // ("tiETTrunk") are branches with a weight. A split names the branch above it and a node its parent node by ID
-// only: the load links them once the branches (the nodes) are loaded. The rules and their coefficients are
-// written by other programs and not loaded here.
+// only: the load links them once the branches (the nodes) are loaded.
 
 #include "persist/DBObjectOrder.h"
 #include "persist/codes/CodeTableClasses.h"

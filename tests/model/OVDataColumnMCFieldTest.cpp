@@ -119,6 +119,30 @@ TEST_P(OVDataColumnMCFieldTest, UnpackedItemsAreReadAfterReopeningAndMined) {
     EXPECT_EQ(rows, (std::vector<int>{0, 1}));
 }
 
+// A copy is stored beside the item column, cutting the same item out of the same field, also after reopening.
+TEST_P(OVDataColumnMCFieldTest, ACloneIsAStoredCopyOfTheSameItem) {
+    Unpack();
+    COVDataColumn* pColour = Column("Baskets", "Colour");
+    ASSERT_NE(pColour, nullptr);
+    const long nSource = pColour->GetID();
+    COVDataColumn* pClone = pColour->Clone();
+    ASSERT_NE(pClone, nullptr) << m_reports.Log();
+    const long nClone = pClone->GetID();
+    EXPECT_NE(nClone, nSource);
+    EXPECT_TRUE(pClone->IsMCField());
+    EXPECT_EQ(pClone->GetDefinition(), pColour->GetDefinition());
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    ASSERT_TRUE(Table("Baskets")->Init(true)) << m_reports.Log();
+    for (const long nID : {nSource, nClone}) {
+        auto* pLoaded = static_cast<COVDataColumn*>(Table("Baskets")->GetColumns().FindID(static_cast<int>(nID)));
+        ASSERT_NE(pLoaded, nullptr) << nID;
+        EXPECT_TRUE(pLoaded->IsMCField());
+        EXPECT_EQ(pLoaded->GetDefinition(), Table("Baskets")->GetName() + ".Items.Colour[1;';']");
+        EXPECT_EQ(ValueTexts(*pLoaded), (std::vector<std::string>{"blue", "red", "NULL", "NULL"}));
+    }
+}
+
 TEST_P(OVDataColumnMCFieldTest, AnItemOfAMissingFieldFailsItsStatistics) {
     LooseMCField column(Table("Baskets"), "Lost", "Nowhere", 0, 0, ";", ValueSubType::String, "-");
     EXPECT_FALSE(column.LoadStatInfo());

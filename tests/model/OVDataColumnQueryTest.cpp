@@ -118,6 +118,42 @@ TEST_P(OVDataColumnQueryTest, RefusesUnknownColumnsAndSecondStatements) {
     }
 }
 
+// A copy is stored beside the column, under its name and with its query, and reads the same values, also after
+// reopening; a field of the database is not copied, and a copy that cannot be stored leaves nothing behind.
+TEST_P(OVDataColumnQueryTest, ACloneIsAStoredCopyThatReadsTheSameValues) {
+    const std::string strQuery = "SELECT SUM(Amount) FROM Orders WHERE PersonID = @ID";
+    COVDataColumnQuery* pColumn = NewQuery(strQuery);
+    const long nSource = pColumn->GetID();
+    const std::vector<std::string> values = ValueTexts(*pColumn);
+    EXPECT_EQ(values, (std::vector<std::string>{"9", "NULL", "12", "NULL", "NULL"}));
+    COVDataColumn* pClone = pColumn->Clone();
+    ASSERT_NE(pClone, nullptr) << m_reports.Log();
+    const long nClone = pClone->GetID();
+    EXPECT_NE(nClone, nSource);
+    EXPECT_TRUE(pClone->IsQuery());
+    EXPECT_TRUE(pClone->IsValid());
+    EXPECT_EQ(pClone->GetName(), "Query");
+    EXPECT_EQ(ValueTexts(*pClone), values);
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    for (const long nID : {nSource, nClone}) {
+        auto* pLoaded = static_cast<COVDataColumn*>(Table("People")->GetColumns().FindID(static_cast<int>(nID)));
+        ASSERT_NE(pLoaded, nullptr) << nID;
+        EXPECT_TRUE(pLoaded->IsQuery());
+        EXPECT_EQ(pLoaded->GetDefinition(), strQuery);
+        EXPECT_EQ(ValueTexts(*pLoaded), values);
+    }
+
+    EXPECT_EQ(Column("People", "Age")->Clone(), nullptr);
+    const int nColumns = Table("People")->GetColumns().GetSize();
+    Run(GetMainMetabase(), "ALTER TABLE tmAttribute RENAME TO tmAttributeAway");
+    EXPECT_EQ(static_cast<COVDataColumn*>(Table("People")->GetColumns().FindID(static_cast<int>(nSource)))->Clone(),
+              nullptr);
+    Run(GetMainMetabase(), "ALTER TABLE tmAttributeAway RENAME TO tmAttribute");
+    EXPECT_EQ(Table("People")->GetColumns().GetSize(), nColumns);
+    EXPECT_EQ(Count(GetMainMetabase(), "tmAttribute", "Name = 'Query'"), 2);
+}
+
 OV_METABASE_STORES(OVDataColumnQueryTest);
 
 } // namespace

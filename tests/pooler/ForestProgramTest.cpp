@@ -107,20 +107,24 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
         int nPaid = 0;
         int nCorrect = 0;
         std::string branches;
+        std::string rules;
         for (int a = 0; a < 4; ++a) {
             nRows += counts.loans[a];
             nPaid += counts.paid[a];
             const bool bPaid = counts.paid[a] * 2 > counts.loans[a];
             const int nClass = bPaid ? counts.paid[a] : counts.loans[a] - counts.paid[a];
             nCorrect += nClass;
-            branches += "\nL1.S1.B" + std::to_string(a + 1) + ": Amount=Amount" + std::to_string(a) +
-                        ": Paid= Paid" + (bPaid ? "1" : "0") + ", Node Purity: " +
-                        FormatDouble(static_cast<double>(nClass) / counts.loans[a], 3) + " (" +
-                        std::to_string(nClass) + " from " + std::to_string(counts.loans[a]) + ")";
+            const std::string strPurity = FormatDouble(static_cast<double>(nClass) / counts.loans[a], 3);
+            branches += "\nL1.S1.B" + std::to_string(a + 1) + ": Amount=Amount" + std::to_string(a) + ": Paid= Paid" +
+                        (bPaid ? "1" : "0") + ", Node Purity: " + strPurity + " (" + std::to_string(nClass) + " from " +
+                        std::to_string(counts.loans[a]) + ")";
+            rules += std::string("\nPaid") + (bPaid ? "1" : "0") + " (" + strPurity + "): {L1}: Amount( Amount" +
+                     std::to_string(a) + ")";
         }
         const bool bRootPaid = nPaid * 2 > nRows;
         text += " " + std::to_string(nRows) + " Paid" + (bRootPaid ? "1 " : "0 ") +
-                std::to_string(bRootPaid ? nPaid : nRows - nPaid) + " best " + std::to_string(nCorrect) + branches;
+                std::to_string(bRootPaid ? nPaid : nRows - nPaid) + " best " + std::to_string(nCorrect) + branches +
+                rules;
         expected.insert(text);
     }
 
@@ -141,6 +145,10 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
         ASSERT_EQ(hypothesis.GetTrunks().GetSize(), 4);
         for (int t = 0; t < hypothesis.GetTrunks().GetSize(); ++t) {
             EXPECT_DOUBLE_EQ(hypothesis.GetTrunks().GetAt(t)->GetWeight(), 1.0);
+        }
+        // The rule of each trunk: its one branch, with the share of its loans in its class.
+        for (int r = 0; r < hypothesis.GetRules().GetSize(); ++r) {
+            text += "\n" + hypothesis.GetRules().GetAt(r)->GetText();
         }
         loaded.insert(text);
     });
@@ -181,6 +189,52 @@ TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
     });
     EXPECT_GT(nLoaded, 0);
     EXPECT_GT(nAlternatives, 0) << "the fixture should give alternatives";
+}
+
+// A forest two levels deep: each stored trunk comes with its decision rule, the branches from the root split down
+// to the trunk's with the share of the last branch's rows in its class, as a walk over the stored rows says.
+TEST_P(ForestProgramTest, EachTrunkComesWithItsRuleFromTheRootDown) {
+    SetParameters("TreeDepthMax = 2, NodeFreqMin = 3, SplitAttributesMax = 2, SplitMaxDecreasePerLevel = 0, "
+                  "ETSplitPruneSameClassLeaves = 0, FullDepthTreesOnly = 0");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    std::map<std::string, std::vector<std::string>> branchRows;
+    for (const auto& row : Rows("SELECT ETBranchID, ETSplitID, FreqBranch, FreqClass FROM tiETBranch")) {
+        branchRows[row[0]] = row;
+    }
+    std::map<std::string, std::string> parentOfSplit;
+    for (const auto& row : Rows("SELECT ETSplitID, ETParentBranchID FROM tiETSplit")) {
+        parentOfSplit[row[0]] = row[1];
+    }
+    // Per trunk: its detail, the quality of its last branch and the branches from the root down.
+    std::multiset<std::string> expected;
+    int nDeeper = 0;
+    for (const auto& trunk : Rows("SELECT HypothesisETID, ETBranchID FROM tiETTrunk")) {
+        const std::vector<std::string>& last = branchRows.at(trunk[1]);
+        const long nFreq = std::stol(last[2]);
+        std::string path;
+        for (std::string strBranch = trunk[1]; !strBranch.empty() && branchRows.count(strBranch) > 0;
+             strBranch = parentOfSplit.at(branchRows.at(strBranch)[1])) {
+            path = strBranch + (path.empty() ? "" : ",") + path;
+        }
+        nDeeper += path.find(',') != std::string::npos ? 1 : 0;
+        expected.insert(trunk[0] + ": " + FormatDouble(nFreq > 0 ? std::stod(last[3]) / nFreq : 0.0, 6) + ": " + path);
+    }
+    EXPECT_GT(nDeeper, 0) << "the fixture should give rules of two branches";
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETRule"), static_cast<long>(expected.size()));
+
+    std::multiset<std::string> loaded;
+    ForLoadedHypotheses([&](COVTaskET&, COVHypothesisET& hypothesis) {
+        for (int r = 0; r < hypothesis.GetRules().GetSize(); ++r) {
+            const COVETRule& rule = *hypothesis.GetRules().GetAt(r);
+            std::string path;
+            for (int b = 0; b < rule.GetBranches().GetSize(); ++b) {
+                path += (b == 0 ? "" : ",") + std::to_string(rule.GetBranches().GetAt(b)->GetID());
+            }
+            loaded.insert(std::to_string(hypothesis.GetDetail()->GetID()) + ": " +
+                          FormatDouble(rule.GetRecord()->m_dQuality, 6) + ": " + path);
+        }
+    });
+    EXPECT_EQ(loaded, expected);
 }
 
 // A class literal with a chosen category predicts that category against all the others: a branch mostly of the

@@ -23,8 +23,9 @@
 //       S4 Age  B8 =old  F8  high C6
 //               B9 <>old F12 low  C10
 //     B2 =f     F20 high C14
-// with 40 rows at the root (22 low, best tree 34), the stored tree 1 (B1 expanded by S3, and B2) and a stored
-// trunk on B2. Hypothesis 2 has the root split S20 on Sex with the branches 20 and 21.
+// with 40 rows at the root (22 low, best tree 34), the stored tree 1 (B1 expanded by S3, and B2), a stored trunk
+// on B2 and four stored rules: rule 1 of B7 and B1 (its rows in that order), rule 2 of B2, rule 3 of no branch and
+// rule 4 of B1 and B5, so that B1 is shared. Hypothesis 2 has the root split S20 on Sex with the branches 20 and 21.
 class OVHypothesisETTest : public HypothesisStoreTest {
 protected:
     void SetUp() override {
@@ -72,6 +73,10 @@ protected:
         StoreNode(3, 1, "1", 7, 7);
         StoreNode(4, 1, "NULL", 2, 14);
         StoreTrunk(1, 1, 2, 1.0);
+        StoreRule(1, 1, 0.875, {7, 1});
+        StoreRule(2, 1, 0.7, {2});
+        StoreRule(3, 1, 0.5, {});
+        StoreRule(4, 1, 11.0 / 12, {1, 5});
 
         StoreHypothesis(2, true, {0, 0, 0, 0});
         Run(GetMainMetabase(), "INSERT INTO tiHypothesisET (HypothesisETID, HypothesisID, FreqTree, FreqQuality, "
@@ -131,6 +136,19 @@ protected:
                 FormatDouble(dWeight, 4) + ", " + m_strTask + ")");
     }
 
+    // The rule's row, Ord its identifier, and a coefficient row per branch in the order given.
+    void StoreRule(long nID, long nDetail, double dQuality, const std::vector<long>& branches) {
+        Run(GetMainMetabase(), "INSERT INTO tiETRule (ETRuleID, Ord, HypothesisETID, Quality, TaskID) VALUES (" +
+                                   std::to_string(nID) + ", " + std::to_string(nID) + ", " + std::to_string(nDetail) +
+                                   ", " + FormatDouble(dQuality, 6) + ", " + m_strTask + ")");
+        for (long nBranch : branches) {
+            Run(GetMainMetabase(), "INSERT INTO tiETCoefficient (ETCoefficientID, ETRuleID, ETBranchID, TaskID) "
+                                   "VALUES (" +
+                                       std::to_string(++m_nCoefficients) + ", " + std::to_string(nID) + ", " +
+                                       std::to_string(nBranch) + ", " + m_strTask + ")");
+        }
+    }
+
     // The rows 0 to 8 of Loans: Sex, Age and Region of each ("" for none).
     static void GiveTheRowsTheirCategories() {
         const std::vector<std::vector<std::string>> rows = {
@@ -178,4 +196,6 @@ protected:
     }
     static COVTaskET& Trees() { return static_cast<COVTaskET&>(*FindTask("Trees")); }
     static COVHypothesisET& ET(long nID) { return Find<COVHypothesisET>(Trees(), nID); }
+
+    long m_nCoefficients = 0;
 };

@@ -68,6 +68,50 @@ TEST_P(OVHypothesisETTest, TheForestLoadsLinksAndPrintsItsReport) {
     EXPECT_EQ(Lines(row), "2\t1 attributes: Sex\t10\t9\t0.9\t\n");
 }
 
+// The stored rules: each lists its branches from the root down whatever the order of its rows, the rules stand by
+// their deepest branch (a rule without branches first), and a rule without branches predicts the default class.
+TEST_P(OVHypothesisETTest, TheStoredRulesLoadWithTheirBranchesFromTheRootDown) {
+    const CSortOVETRuleLevelArray& rules = ET(1).GetRules();
+    std::string texts;
+    std::string ids;
+    for (int i = 0; i < rules.GetSize(); ++i) {
+        texts += Param(*rules.GetAt(i), "Name") + "\n";
+        ids += std::to_string(rules.GetAt(i)->GetID());
+    }
+    EXPECT_EQ(texts, "low (0.500): (empty)\n"
+                     "high (0.700): {L1}: Sex( f)\n"
+                     "low (0.917): {L1}: Sex( m), {L2}: Age( mid)\n"
+                     "high (0.875): {L1}: Sex( m), {L2}: Age( mid)\n");
+    EXPECT_EQ(ids, "3241");
+    COVETRule& rule = *rules.GetAt(3);
+    EXPECT_EQ(rule.GetLastBranch()->GetID(), 7);
+    EXPECT_EQ(rule.GetClassCategory()->GetName(), "high");
+    CExtObArray* pArray = nullptr;
+    ASSERT_TRUE(rule.GetArray(pArray, "ETBranch"));
+    EXPECT_EQ(pArray, &rule.GetBranches());
+    EXPECT_FALSE(rule.GetArray(pArray, "ETSplit"));
+    EXPECT_TRUE(rule.IsValid());
+    EXPECT_TRUE(ET(2).GetRules().IsEmpty());
+    EXPECT_FALSE(ET(1).GetArray(pArray, "ETRule")) << "rules are not offered for export";
+}
+
+// The model stores the hypothesis's header and detail rows, and writes the counts it holds back into the detail row.
+TEST_P(OVHypothesisETTest, TheHypothesisStoresItsRowsAndCounts) {
+    COVHypothesisET& et = ET(2);
+    Run(GetMainMetabase(), "UPDATE tiHypothesisET SET FreqTree = 0, FreqQuality = 0, FreqClass = 0");
+    ASSERT_TRUE(et.Update()) << m_reports.Log();
+    EXPECT_EQ(Count(GetMainMetabase(), "tiHypothesisET", "FreqTree = 10 AND FreqQuality = 9 AND FreqClass = 5"), 1);
+
+    Run(GetMainMetabase(), "DELETE FROM tiHypothesisET WHERE HypothesisID = 2");
+    Run(GetMainMetabase(), "DELETE FROM tiHypothesis WHERE HypothesisID = 2");
+    ASSERT_TRUE(et.Insert()) << m_reports.Log();
+    const std::string strHeader = std::to_string(et.GetID());
+    EXPECT_EQ(Count(GetMainMetabase(), "tiHypothesis", "HypothesisID = " + strHeader), 1);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiHypothesisET",
+                    "HypothesisID = " + strHeader + " AND FreqTree = 10 AND FreqQuality = 9 AND FreqClass = 5"),
+              1);
+}
+
 // The decision rules of the forest: every tree it holds, its leaves weighted by the accuracies of the accepted
 // trees that end in them (0.8 with S3 under B1, 0.75 with S4, 0.725 for S2), the mean weight then made 1. With a
 // minimal quality of 0.74 the Age tree is not accepted; with trees of any depth the tree that stops at B1 (0.75)
@@ -204,6 +248,10 @@ TEST_P(OVHypothesisETTest, ADamagedForestIsRefusedWithItsMessage) {
         {"UPDATE tiETNode SET ETParentNodeID = 3 WHERE ETNodeID = 1",
          "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 1) cannot be reached from a root node!",
          "UPDATE tiETNode SET ETParentNodeID = NULL WHERE ETNodeID = 1", true},
+        {"UPDATE tiETCoefficient SET ETBranchID = 21 WHERE ETCoefficientID = 2",
+         "The ETree hypothesis (ID= 1) is not loaded: The rule coefficient (ID= 2) names the branch (ID= 21) of "
+         "another hypothesis!",
+         "UPDATE tiETCoefficient SET ETBranchID = 1 WHERE ETCoefficientID = 2", true},
         {"UPDATE tiETBranch SET ETSplitID = 99 WHERE ETBranchID = 2",
          "The ETree hypothesis (ID= 1) is not loaded: The node (ID= 4) names the branch (ID= 2), whose split is "
          "missing!",
@@ -227,7 +275,8 @@ TEST_P(OVHypothesisETTest, ADamagedForestIsRefusedWithItsMessage) {
     EXPECT_EQ(Trees().GetHypotheses().GetSize(), 2) << m_reports.Log();
 }
 
-// Deleting a hypothesis takes the rows of its forest along; deleting the task's results takes every row.
+// Deleting a hypothesis takes the rows of its forest along, its rules' too, though two rules share a branch;
+// deleting the task's results takes every row.
 TEST_P(OVHypothesisETTest, TheResultsAreDeletedWithTheirRows) {
     COVHypothesisET& et = ET(1);
     ASSERT_TRUE(et.Delete()) << m_reports.Log();
@@ -237,11 +286,13 @@ TEST_P(OVHypothesisETTest, TheResultsAreDeletedWithTheirRows) {
                                                                                {"tiETTree", 0},
                                                                                {"tiETNode", 0},
                                                                                {"tiETTrunk", 0},
+                                                                               {"tiETRule", 0},
+                                                                               {"tiETCoefficient", 0},
                                                                                {"tiHypothesisET", 1},
                                                                                {"tiHypothesis", 1}}) {
         EXPECT_EQ(Count(GetMainMetabase(), table), rows) << table;
     }
-    // Rules are never loaded, but their rows go with the task's results as well.
+    // Rows written after the load go with the task's results as well.
     Run(GetMainMetabase(),
         "INSERT INTO tiETRule (ETRuleID, Ord, HypothesisETID, Quality, TaskID) VALUES (1, 1, 2, 0.5, " + m_strTask +
             ")");

@@ -73,8 +73,11 @@ TEST_P(HypothesisETTest, TheTreeLoadsWithItsParentsLinked) {
     ASSERT_EQ(et.m_trunks.GetSize(), 1);
     EXPECT_EQ(et.m_trunks.GetAt(0)->m_pBranch, &Branch(2));
     EXPECT_EQ(et.m_trunks.GetAt(0)->m_dWeight, 0.25);
-    EXPECT_TRUE(et.m_rules.IsEmpty()) << "rules are not loaded";
-    EXPECT_EQ(Table<CSortDBETCoefficientArray>().GetSize(), 0);
+    ASSERT_EQ(et.m_rules.GetSize(), 1);
+    const CDBETRule& rule = *et.m_rules.GetAt(0);
+    EXPECT_EQ(rule.m_dQuality, 0.75);
+    ASSERT_EQ(rule.m_coefficients.GetSize(), 1);
+    EXPECT_EQ(rule.m_coefficients.GetAt(0)->m_pBranch, &Branch(1));
 
     ExpectTaskColumnOnlyInInserts<CDBHypothesisET, CDBETSplit, CDBETBranch, CDBETTree, CDBETNode, CDBETRule,
                                   CDBETCoefficient, CDBETTrunk>();
