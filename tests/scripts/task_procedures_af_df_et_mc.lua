@@ -4,6 +4,7 @@
 -- "run_df", "run_et", "run_mc": a task of the procedure made with its settings, run in the pooler, waited for and
 -- its results counted after a reload.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
+dofile(ov.getScriptFolder() .. "procedure_task_makers.lua")
 local connect = os.getenv("OV_TEST_METABASE_CONNECT")
 local settings = ov.tasks.settings
 
@@ -164,21 +165,6 @@ if ov.ScriptParam.phase == "define" then
     return
 end
 
--- A partial cedent of the cedent type with one literal of one category of the attribute.
-local function oneCategory(task, cedentType, name)
-    local whole = task:findFTWholeCedentSetting{nCedentTypeCode = cedentType}
-    whole.MinLen = 1
-    whole.MaxLen = 1
-    local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = cedentType, name = name}
-    partial.MinLen = 1
-    partial.MaxLen = 1
-    local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = partial,
-                                             pAttribute = ov.prepro.findAttribute{name = name}}
-    literal:setFTCoefficientTypeCode(1)
-    literal.MinLen = 1
-    literal.MaxLen = 1
-end
-
 -- Runs the task in the pooler, waits for it and counts its results after they were reloaded.
 local function runAndCount(task)
     ov.tasks.setPoolerShutdownDelay(0)
@@ -188,54 +174,12 @@ local function runAndCount(task)
     show("finished", task:getTaskGenerationStatusStr(), task:getHypothesisCount(), #task:prepareHypothesisArray())
 end
 
--- A task of a procedure that compares two four-fold tables, with a partial cedent per cedent type of the
--- description and two a-frequency quantifiers: a >= 2 in the first table and a >= 1 in the second.
-local function pairTask(label, name, sourceKey, cedents)
-    local task = ov.tasks["Task" .. label]{name = name, pTaskGroup = o.group, pDataTable = o.loans}
-    for _, cedent in ipairs(cedents) do
-        oneCategory(task, cedent[1], cedent[2])
-    end
-    for source, threshold in ipairs{2, 1} do
-        settings[label .. "QuantifierSetting"]{["pTask" .. label] = task, ["n" .. label .. "QuantifierTypeCode"] = 20,
-                                               [sourceKey] = source, dThresholdValue = threshold}
-    end
-    return task
-end
-
-local define = {
-    -- Action rules: the amount class changes from one class before to another after, against the repayment.
-    run_af = function()
-        return pairTask("AF", "Run actions", "nACQuantifierSourceTypeCode", {{7, "Amount"}, {3, "Paid"}})
-    end,
-    -- Rules on two regions: the repayment in the first region against the second.
-    run_df = function()
-        return pairTask("DF", "Run sets", "nSDQuantifierSourceTypeCode", {{5, "Region"}, {6, "Region"}, {3, "Paid"}})
-    end,
-    -- Forests of one split predicting the repayment from the amount, under each region's loans.
-    run_et = function()
-        local task = ov.tasks.TaskET{name = "Run trees", pTaskGroup = o.group, pDataTable = o.loans}
-        task.TargetSetting:setAttribute(o.paid)
-        task.TreeDepthMax = 1
-        task.NodeFrequencyMin = 5
-        local group = settings.ETPartialGroupSetting{pTaskET = task}
-        settings.ETAttributeSetting{pETPartialGroupSetting = group,
-                                    pAttribute = ov.prepro.findAttribute{name = "Amount"}}
-        oneCategory(task, 4, "Region")
-        return task
-    end,
-    -- Two clusters of the loans by amount and repayment, seeded k-means, under each region's loans, of at least
-    -- 13.
-    run_mc = function()
-        local task = ov.tasks.TaskMC{name = "Run clusters", pTaskGroup = o.group, pDataTable = o.loans}
-        task:setMCAlgorithmTypeCode(1)
-        task.RandSeedInit = 5
-        task.FrequencyTotalMin = 13
-        local group = settings.MCPartialGroupSetting{pTaskMC = task}
-        for _, name in ipairs{"Amount", "Paid"} do
-            settings.MCAttributeSetting{pMCPartialGroupSetting = group, pAttribute = ov.prepro.findAttribute{name = name}}
-        end
-        oneCategory(task, 4, "Region")
-        return task
-    end,
+-- The procedure and name of each run phase's task.
+local runs = {
+    run_af = {"Ra4ze", "Run actions"},
+    run_df = {"RI4vi", "Run sets"},
+    run_et = {"ETree", "Run trees"},
+    run_mc = {"MCluster", "Run clusters"},
 }
-runAndCount(define[ov.ScriptParam.phase]())
+local procedure, name = table.unpack(runs[ov.ScriptParam.phase])
+runAndCount(makeTask[procedure](name))

@@ -4,6 +4,7 @@
 -- quantifiers set and read after a reopen. Phase "results": every procedure task run and its results counted, then
 -- two hypothesis groups made, filled, read after a reload and one deleted.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
+dofile(ov.getScriptFolder() .. "procedure_task_makers.lua")
 
 -- The tasks the script works on, found anew after each error.
 local o = {}
@@ -87,37 +88,9 @@ end
 
 -- Phase "results". A CF and a KL task made by the script as the stored ones are: the loans of no region or of one
 -- region, the histogram of Amount or its table against Paid, a cell of at least 4 loans.
-local settings = ov.tasks.settings
-local function scripted(class, name)
-    local task = ov.tasks[class]{name = name, pTaskGroup = o.group, pDataTable = o.loans}
-    task:findFTWholeCedentSetting{nCedentTypeCode = 4}.MinLen = 0
-    local condition = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = 4, name = "Region"}
-    condition.MinLen = 0
-    condition.MaxLen = 1
-    local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = condition,
-                                              pAttribute = ov.prepro.findAttribute{name = "Region"}}
-    -- One category of Region, or none: a remaining literal, not a basic one that every condition holds.
-    literal:setFTCoefficientTypeCode(1)
-    literal:setFTLiteralTypeCode(2)
-    literal.MinLen = 1
-    literal.MaxLen = 1
-    return task
-end
-local function attribute(class, group, name)
-    settings[class]{["p" .. class:gsub("Attribute", "PartialGroup")] = group,
-                    pAttribute = ov.prepro.findAttribute{name = name}}
-end
-o.scf = scripted("TaskCF", "Scripted histograms")
-attribute("CFAttributeSetting", settings.CFPartialGroupSetting{pTaskCF = o.scf, name = "Amount"}, "Amount")
-settings.CFQuantifierSetting{pTaskCF = o.scf, nCFQuantifierTypeCode = 3, nCompareTypeCode = 5,
-                             nCFQuantifierValueTypeCode = 4, dThresholdValue = 4}
-o.skl = scripted("TaskKL", "Scripted tables")
-local rows = settings.KLPartialGroupSetting{pTaskKL = o.skl, nCedentTypeCode = 10, name = "Rows"}
-local cols = settings.KLPartialGroupSetting{pTaskKL = o.skl, nCedentTypeCode = 11, name = "Cols"}
-attribute("KLAttributeSetting", rows, "Amount")
-attribute("KLAttributeSetting", cols, "Paid")
-settings.KLQuantifierSetting{pTaskKL = o.skl, nKLQuantifierTypeCode = 3, nCompareTypeCode = 5,
-                             nKLQuantifierValueTypeCode = 4, dThresholdValue = 4}
+o.scf = makeTask.CF("Scripted histograms")
+o.skl = makeTask.KL("Scripted tables")
+local cols = o.skl:prepareKLColPartialGroupSettingArray()[1]
 show("scripted groups", o.scf:getCFPartialGroupSettingCount(), o.scf:prepareCFPartialGroupSettingArray()[1].Name,
      o.scf:findCFPartialGroupSetting{nID = o.scf:prepareCFPartialGroupSettingArray()[1].ID}.Name,
      o.skl:findKLRowPartialGroupSetting{nID = cols.ID}, o.skl:findKLColPartialGroupSetting{nID = cols.ID}.Name,

@@ -1,0 +1,190 @@
+// Tasks of every procedure started side by side, as users run them: tests/scripts/tasks_side_by_side.lua run by two
+// ovexec processes at once on one loans metabase, each starting its own tasks before any wait, round after round.
+// One generation runs in a metabase at a time, so the poolers started in the same second queue for the generation
+// lock: none may take it from another, and each task ends as it ends when run alone.
+#include "tests/base/TempFolder.h"
+#include "tests/host/RunOVExec.h"
+#include "tests/script/tasks/LoanTaskScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProcedures[] = {"4ft", "CF", "KL", "ETree", "MCluster", "Ra4ze", "RI4vi"};
+constexpr int kRounds = 3;
+
+std::string Joined(const std::vector<std::string>& sets) {
+    std::string joined;
+    for (const std::string& set : sets)
+        joined += (joined.empty() ? "" : ",") + set;
+    return joined;
+}
+
+// A root folder of the test's own with links to the built ovexec and pooler: the poolers that the scripts start
+// log into this root alone.
+class PoolerRoot {
+public:
+    PoolerRoot() {
+        std::filesystem::create_directories(m_folder.Path("Tools"));
+        Link(OV_EXEC_PATH, Program());
+        Link(OV_POOLER_PATH, m_folder.Path("Tools/OVSamePooler"));
+    }
+    std::string Program() const { return m_folder.Path("Tools/ovexec"); }
+    std::vector<std::string> PoolerLogLines() const {
+        std::vector<std::string> lines;
+        std::ifstream log(m_folder.Path("Tools/_OVSamePooler.log"));
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    static void Link(const std::string& target, const std::string& link) {
+        std::error_code error;
+        std::filesystem::create_hard_link(target, link, error);
+        if (error)
+            std::filesystem::copy_file(target, link);
+    }
+
+    TempFolder m_folder;
+};
+
+class TasksSideBySideTest : public LoanTaskScriptTest {
+protected:
+    // The sets of tasks each of the two scripts runs, one task of each procedure per set. The more poolers start in
+    // one second, the more of them meet at a free lock; between reading the lock and writing it a pooler spends less
+    // time on a local file than on a server, so the embedded store gets more of them.
+    const std::vector<std::string>& ScriptSets(int nScript) const {
+        static const std::vector<std::string> kEmbedded[] = {{"A", "C", "E"}, {"B", "D", "F"}};
+        static const std::vector<std::string> kServer[] = {{"A", "C"}, {"B", "D"}};
+        return (IsPostgreSql() ? kServer : kEmbedded)[nScript];
+    }
+
+    RunResult Run(const std::string& phase, const std::vector<std::string>& sets, const std::string& at = "0") {
+        RunSetup setup;
+        setup.program = m_root.Program();
+        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/tasks_side_by_side.lua",
+                          "-ScriptParam:phase=" + phase, "-ScriptParam:sets=" + Joined(sets), "-ScriptParam:at=" + at},
+                         setup);
+    }
+
+    // What the run logged of each task's hypotheses, by the task's name: "<count> | <hypotheses>".
+    static std::map<std::string, std::string> Hypotheses(const RunResult& run) {
+        const std::string label = "hypotheses ";
+        std::map<std::string, std::string> found;
+        for (const std::string& line : run.logTexts) {
+            const std::string text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+            const auto colon = text.find(": ");
+            if (text.starts_with(label) && colon != std::string::npos)
+                found[text.substr(label.size(), colon - label.size())] = text.substr(colon + 2);
+        }
+        return found;
+    }
+
+    // Each task's state and messages as stored, by the task's name: "<status> <messages>".
+    std::map<std::string, std::string> StoredStates() {
+        std::map<std::string, std::string> states;
+        OdbcStatement statement(GetMainMetabase().GetConnection());
+        EXPECT_TRUE(statement.executeDirect("SELECT Name, TaskGenerationStatus, GenerationMsg FROM taTask"));
+        while (statement.fetch() == OdbcFetch::Row) {
+            std::optional<std::string> name, status, messages;
+            EXPECT_TRUE(statement.getText(1, name) && statement.getText(2, status) && statement.getText(3, messages));
+            states[name.value_or("")] = status.value_or("") + " " + messages.value_or("");
+        }
+        return states;
+    }
+
+    // Both scripts started at once, each starting its tasks at the start of the same second; while they run, the
+    // store is read again and again for the tasks it shows running, each of which holds the generation lock then.
+    struct Round {
+        RunResult runs[2];
+        long nMostRunning = 0;
+    };
+    Round RunTogether() {
+        // Time for both programs to start and open the metabase before that second comes.
+        const std::string at = std::to_string(std::time(nullptr) + 2);
+        std::future<RunResult> runs[2];
+        for (int i = 0; i < 2; ++i)
+            runs[i] = std::async(std::launch::async, [this, i, at] { return Run("together", ScriptSets(i), at); });
+        const auto running = [&runs] {
+            return runs[0].wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+                   runs[1].wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        };
+        Round round;
+        while (running()) {
+            round.nMostRunning =
+                std::max(round.nMostRunning, StoredLong("SELECT COUNT(*) FROM taTask WHERE TaskGenerationStatus = 2"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int i = 0; i < 2; ++i)
+            round.runs[i] = runs[i].get();
+        return round;
+    }
+
+    PoolerRoot m_root;
+};
+
+TEST_P(TasksSideBySideTest, EveryProcedureStartedByTwoScriptsAtOnceEndsSolvedAsWhenRunAlone) {
+    std::vector<std::string> allSets;
+    for (int i = 0; i < 2; ++i)
+        allSets.insert(allSets.end(), ScriptSets(i).begin(), ScriptSets(i).end());
+    ASSERT_EQ(Run("define", allSets).exitCode, 0);
+    // The hypotheses of each procedure's task run alone, which every task of the procedure must find again.
+    const std::string model = ScriptSets(0).front();
+    const RunResult alone = Run("alone", {model});
+    ASSERT_EQ(alone.exitCode, 0) << alone.errorOutput;
+    const std::map<std::string, std::string> aloneStates = StoredStates();
+    const std::map<std::string, std::string> aloneHypotheses = Hypotheses(alone);
+    std::map<std::string, std::string> expected;
+    for (const char* procedure : kProcedures) {
+        SCOPED_TRACE(procedure);
+        const std::string name = std::string(procedure) + " " + model;
+        ASSERT_EQ(aloneStates.at(name), "3 ");
+        ASSERT_TRUE(aloneHypotheses.contains(name));
+        expected[procedure] = aloneHypotheses.at(name);
+        EXPECT_FALSE(expected[procedure].starts_with("0 ")) << "the fixture should give some hypotheses";
+    }
+
+    for (int nRound = 1; nRound <= kRounds; ++nRound) {
+        SCOPED_TRACE("round " + std::to_string(nRound));
+        const Round round = RunTogether();
+        EXPECT_LE(round.nMostRunning, 1) << "tasks stored as running at once, each under the generation lock";
+        const std::map<std::string, std::string> states = StoredStates();
+        for (int i = 0; i < 2; ++i) {
+            const RunResult& run = round.runs[i];
+            EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+            EXPECT_FALSE(run.LoggedMatching(" *wait .*: error .*"));
+            const std::map<std::string, std::string> found = Hypotheses(run);
+            for (const std::string& set : ScriptSets(i)) {
+                for (const char* procedure : kProcedures) {
+                    const std::string name = std::string(procedure) + " " + set;
+                    SCOPED_TRACE(name);
+                    EXPECT_TRUE(run.LoggedMatching(" *run " + name + ": 1")) << "not started";
+                    // Solved, without a message of a lock lost or refused.
+                    EXPECT_EQ(states.at(name), "3 ");
+                    EXPECT_EQ(found.contains(name) ? found.at(name) : "none", expected[procedure]);
+                }
+            }
+        }
+    }
+    for (const std::string& line : m_root.PoolerLogLines()) {
+        EXPECT_EQ(line.find("The generation lock was lost to another program"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Simultaneous running"), std::string::npos) << line;
+    }
+}
+
+OV_METABASE_STORES(TasksSideBySideTest);
+
+} // namespace
