@@ -385,9 +385,10 @@ int COVLuaMB::ImportXML(lua_State* L) {
     CheckParamsTable(L, -1, "COVLuaMB::ImportXML");
     const std::string strSource =
         ReadRequiredText(L, "pathNameSrc", "COVLuaMB::ImportXML - no source file name specified");
-    std::string strAlias;
-    if (!OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true) || strAlias.empty())
-        strAlias = GetProgramRootFolder() + "ImEx/Template/OV.PMML.Alias.txt";
+    // Only an absent alias path takes the default file; a path given empty skips the alias step. The reading
+    // leaves the text as it was for an absent key and empties it for an empty one.
+    std::string strAlias = GetProgramRootFolder() + "ImEx/Template/OV.PMML.Alias.txt";
+    OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true);
     bool bCheckPrimaryKeyUnique = true;
     OVLuaTable::findKeyBool(L, "bCheckPrimaryKeyUnique", bCheckPrimaryKeyUnique, true);
     bool bImported = false;
