@@ -162,8 +162,11 @@ bool CZurImport::ImportDerivedColumn(COVDataTable& table, const CXMLUzel& column
         break;
     }
     default:
-        return true;
+        break;
     }
+    // A new derived column is not ready until its statistics are computed, and no task could use it before; a
+    // column whose statistics cannot be computed (a map file that is not there) stays as it is, not ready.
+    pColumn->LoadStatInfo();
     pColumn->Update();
     return true;
 }

@@ -391,18 +391,21 @@ int COVLuaMB::ImportXML(lua_State* L) {
     OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true);
     bool bCheckPrimaryKeyUnique = true;
     OVLuaTable::findKeyBool(L, "bCheckPrimaryKeyUnique", bCheckPrimaryKeyUnique, true);
-    bool bImported = false;
+    // The error that ended the import goes with the script's error, so that a script that catches it can tell.
+    std::string strLastError;
     {
         CProgressLevel progress("XML Import - " + strSource, 0);
         CZurImport importer;
-        bImported = importer.ImportPMML(strSource, strAlias, true, bCheckPrimaryKeyUnique);
-        if (!bImported)
-            importer.ReportErrors();
-        else
+        if (importer.ImportPMML(strSource, strAlias, true, bCheckPrimaryKeyUnique)) {
             progress.Step();
+        } else {
+            importer.ReportErrors();
+            const CExtStringArray& errors = importer.GetErrors();
+            strLastError = errors.GetSize() > 0 ? errors[errors.GetSize() - 1] : "no error recorded";
+        }
     }
-    if (!bImported)
-        RaiseError(L, "COVLuaMB::ImportXML - error");
+    if (!strLastError.empty())
+        RaiseError(L, "COVLuaMB::ImportXML - error (" + strLastError + ")");
     lua_pushnumber(L, 0);
     return 1;
 }

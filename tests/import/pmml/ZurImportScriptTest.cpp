@@ -1,5 +1,6 @@
 // The PMML import as a user meets it: ovexec running tests/scripts/pmml_import.lua, which makes a metabase from
-// the loans text, imports tests/data/pmml/loans.pmml into it, defines the same 4ft task itself, runs both in the
+// the loans text, imports tests/data/pmml/loans.pmml (with a derived column of each kind) into it, refuses a file
+// with nothing to import, defines the same 4ft task itself, runs both in the
 // pooler and compares what they found, and does the same with a CF, an ETree and an MCluster task; the ETree and
 // MCluster tasks are compared setting for setting as well.
 #include "tests/base/TempFolder.h"
@@ -33,6 +34,9 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
         }
         // The file names the table by a word of its own, which the alias file turns into the table's name.
         std::ofstream(m_folder.Path("alias.txt")) << "Replacement\tText\nLoans\tLOANTABLE\tignored\nno tab here\n";
+        // A file that names the table and holds nothing to import.
+        std::ofstream(m_folder.Path("header.pmml"))
+            << "<PMML><Header><Extension name=\"dataset\" value=\"Loans\"/></Header></PMML>\n";
     }
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pmml_import.lua",
                                      "-ScriptParam:folder=" + m_folder.Path(),
@@ -45,6 +49,14 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             "open: ok 0",
                             "metadata: ok 0",
                             "import: ok 0",
+                            "nothing to import: error *** Error: COVLuaMB::ImportXML - error ((General.005) "
+                            "ZurImport.ImportPMML - no task or dictionary found in the import file '" +
+                                m_folder.Path("header.pmml") + "') - namespace OVNamespace (address)",
+                            "reopen: ok 0",
+                            // A derived column of each kind; the formula, query, item and component columns have
+                            // their values, the geographic one has no map file.
+                            "columns: Amount:2 Component:8 Digit:7 Double:5 ID:1 Next:6 Paid:4 Region:3 Spot:9",
+                            "derived: Component:5 Digit:1 Double:4 Next:4",
                             "imported: Imported repayment Default group of tasks 250 Imported from a file 2 3",
                             "attributes: Amt Money Money Place Root group of attributes",
                             "categories: 0,1,2,3 small,big 0,1,2 no,yes",
@@ -84,11 +96,12 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             "found: Solved 17 Solved 17",
                             "same rules: true",
                             "rule: Amt(0) & \u00acRegion(0) >\u00f7< Paid(yes) / Size(small)",
-                            "histograms: Solved 2 Solved 2",
+                            "histograms: Solved 3 Solved 3",
                             "same histograms: true",
                             // The largest column of the amounts has 10 loans, of the regions 13, of the repayments 22.
                             "histogram: Paid: frequencies",
                             "histogram: Region: frequencies",
+                            "histogram: Twice: frequencies",
                             // One tree over all 40 loans, and one clustering into two final clusters; the scripted
                             // tasks find the same.
                             "trees: Solved 1 40 true",
