@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -107,6 +108,37 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             "trees: Solved 1 40 true",
                             "clusters: Solved 1 2/2/2 true",
                         });
+}
+
+// The program runs from a root folder of the test's own, which has the empty databases but no alias file: an
+// empty alias path skips the alias step, an absent one asks for the missing default file.
+TEST_F(ZurImportScriptTest, AnEmptyAliasPathSkipsTheAliasStep) {
+    const std::filesystem::path builtRoot = std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path();
+    std::filesystem::create_directories(m_folder.Path("root/Tools"));
+    std::filesystem::copy(builtRoot / "DBCon", m_folder.Path("root/DBCon"));
+    std::error_code error;
+    std::filesystem::create_hard_link(OV_EXEC_PATH, m_folder.Path("root/Tools/ovexec"), error);
+    if (error)
+        std::filesystem::copy_file(OV_EXEC_PATH, m_folder.Path("root/Tools/ovexec"));
+    std::ofstream(m_folder.Path("items.txt")) << "ID;Amount\n1;5\n2;7\n";
+    std::ofstream(m_folder.Path("key.pmml"))
+        << R"(<PMML><Header><Extension name="dataset" value="Items"/></Header><MiningBuildTask>
+             <Extension name="DatabaseDictionary"><Table name="Items"><PrimaryKey><Column name="ID"/></PrimaryKey>
+             </Table></Extension></MiningBuildTask></PMML>)";
+    RunSetup setup;
+    setup.program = m_folder.Path("root/Tools/ovexec");
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pmml_import_alias.lua",
+                                     "-ScriptParam:folder=" + m_folder.Path()},
+                                    setup);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    ExpectLoggedInOrder(run.logTexts, {
+                                          "open: ok 0",
+                                          "empty alias: ok 0",
+                                          "default alias: error *** Error: COVLuaMB::ImportXML - error ((General.002) "
+                                          "Could not find the alias file '" +
+                                              m_folder.Path("root/ImEx/Template/OV.PMML.Alias.txt") +
+                                              "'!) - namespace OVNamespace (address)",
+                                      });
 }
 
 } // namespace
