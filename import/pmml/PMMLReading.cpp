@@ -1,7 +1,12 @@
 #include "import/pmml/PMMLReading.h"
 
 #include "base/Numbers.h"
+#include "base/Texts.h"
+#include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
+
+#include <cmath>
+#include <limits>
 
 long ReadWholeNumber(std::string_view text) {
     long value = 0;
@@ -9,14 +14,24 @@ long ReadWholeNumber(std::string_view text) {
     return value;
 }
 
-void ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength) {
-    const std::string text = setting.GetChildText(element);
-    if (!text.empty())
-        nLength = static_cast<std::int32_t>(ReadWholeNumber(text));
+bool ReadWholeNumber32(std::string_view text, std::int32_t& value) {
+    const long nRead = ReadWholeNumber(text);
+    if (nRead < std::numeric_limits<std::int32_t>::min() || nRead > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(nRead);
+    return true;
+}
+
+bool DecimalNumberFits(std::string text) {
+    double value = 0.0;
+    TextToDouble(text, value);
+    return std::isfinite(value);
 }
 
 bool ReadDecimalNumber(std::string text, double& value) {
     value = 0.0;
+    if (!DecimalNumberFits(text))
+        return false;
     return TextToDouble(text, value);
 }
 
@@ -31,4 +46,35 @@ std::string ExtensionValue(const CXMLUzel& parent, std::string_view key) {
 
 const CXMLUzel* FindSettingByID(const CXMLUzel& settings, std::string_view element, std::string_view id) {
     return settings.FindChildByAtribut(element, "id", id);
+}
+
+namespace {
+
+// The namespace that the attribute (a prefix's "xmlns:p" or the default "xmlns") declares on the element or the
+// nearest ancestor that declares it; empty when none does.
+std::string DeclaredNamespace(const CXMLUzel& element, const std::string& attribute) {
+    for (const CXMLUzel* pAt = &element; pAt != nullptr; pAt = pAt->GetParent())
+        if (pAt->GetAtributes().FindByName(attribute) != nullptr)
+            return pAt->GetAtributValue(attribute);
+    return std::string();
+}
+
+} // namespace
+
+const CXMLUzel* FindTaskModel(const CXMLSimpleParser& parser, std::string_view localName) {
+    const CXMLUzel* pPMML = parser.FindUzel("PMML");
+    if (pPMML == nullptr)
+        return nullptr;
+    const CSortXMLUzelNameArray& children = pPMML->GetChildren();
+    for (int i = 0; i < children.GetSize(); ++i) {
+        const CXMLUzel& child = *children.GetUzel(i);
+        const std::string name = child.GetName();
+        const std::size_t colon = name.find(':');
+        if (colon == std::string::npos || colon == 0 || CompareNoCase(name.substr(colon + 1), localName) != 0)
+            continue;
+        const std::string strNamespace = DeclaredNamespace(child, "xmlns:" + name.substr(0, colon));
+        if (strNamespace.empty() || strNamespace != DeclaredNamespace(child, "xmlns"))
+            return &child;
+    }
+    return nullptr;
 }

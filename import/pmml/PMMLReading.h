@@ -9,14 +9,18 @@
 #include <string_view>
 
 class CDBObjectList;
+class CXMLSimpleParser;
 class CXMLUzel;
 
-// The leading whole number after blanks and tabs; 0 without digits; what follows is ignored.
+// The leading whole number after blanks and tabs; 0 without digits; what follows is ignored. Too many digits
+// saturate at the range of a long.
 long ReadWholeNumber(std::string_view text);
-// A length bound from the child's text; an empty text leaves the bound as it was.
-void ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength);
+// The same number when it fits a 32-bit column; false, the value left as it was, when it does not.
+bool ReadWholeNumber32(std::string_view text, std::int32_t& value);
+// Whether the decimal number of the text, read as below, is one a column can hold: infinities and NaN are not.
+bool DecimalNumberFits(std::string text);
 // The decimal number (a comma counts as the point, an empty text is 0); false when more than blanks follow it,
-// the value read up to there standing even then.
+// the value read up to there standing even then, and false with 0 for a number no column can hold.
 bool ReadDecimalNumber(std::string text, double& value);
 // The first row of the code table of the current metabase whose key name, short name or name is the text (case
 // ignored); null when none is.
@@ -30,3 +34,7 @@ const CXMLUzel* FindExtension(const CXMLUzel& parent, std::string_view key);
 std::string ExtensionValue(const CXMLUzel& parent, std::string_view key);
 // The child of the element name whose "id" is the identifier (case ignored), or null.
 const CXMLUzel* FindSettingByID(const CXMLUzel& settings, std::string_view element, std::string_view id);
+// The task model of the local name ("AssociationModel") under "PMML": the first child so named under a prefix
+// of the program's extension namespace, whatever the prefix. A prefix counts unless it is declared for the
+// namespace of PMML itself (the default one), whose elements of the same names are other models.
+const CXMLUzel* FindTaskModel(const CXMLSimpleParser& parser, std::string_view localName);

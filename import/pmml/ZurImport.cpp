@@ -7,9 +7,18 @@
 #include "base/Texts.h"
 #include "base/TimeLog.h"
 #include "base/XMLSimpleParser.h"
+#include "base/XMLUzel.h"
 #include "import/pmml/PMMLDocument.h"
+#include "import/pmml/PMMLReading.h"
+#include "model/OVDataTable.h"
 #include "model/OVTask.h"
 #include "persist/DBMessageText.h"
+#include "persist/DBMetabase.h"
+#include "persist/DatabaseMode.h"
+#include "persist/data/DBDataTable.h"
+#include "platform/odbc/TransactionGuard.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,15 +26,18 @@ namespace {
 // made.
 struct STaskReader {
     bool (CZurImport::*read)(const CXMLSimpleParser&, bool, COVDataTable*, COVTask*&);
+    const char* modelName;
     const char* failedText;
 };
 
 constexpr STaskReader kTaskReaders[] = {
-    {&CZurImport::ImportFTTask, "(ZurImport.ImportPMML.001) ZurImport.ImportPMML - error importing 4ft-task (%s, %s)"},
-    {&CZurImport::ImportCFTask, "(ZurImport.ImportPMML.002) ZurImport.ImportPMML - error importing CF-task (%s, %s)"},
-    {&CZurImport::ImportETTask,
+    {&CZurImport::ImportFTTask, "AssociationModel",
+     "(ZurImport.ImportPMML.001) ZurImport.ImportPMML - error importing 4ft-task (%s, %s)"},
+    {&CZurImport::ImportCFTask, "CFDelvoModel",
+     "(ZurImport.ImportPMML.002) ZurImport.ImportPMML - error importing CF-task (%s, %s)"},
+    {&CZurImport::ImportETTask, "ETreeModel",
      "(ZurImport.ImportPMML.003) ZurImport.ImportPMML - error importing ETree-task (%s, %s)"},
-    {&CZurImport::ImportMCTask,
+    {&CZurImport::ImportMCTask, "MClusterModel",
      "(ZurImport.ImportPMML.004) ZurImport.ImportPMML - error importing MCluster-task (%s, %s)"},
 };
 
@@ -44,6 +56,25 @@ bool CZurImport::RecordError(const std::string& strText, bool bShow) {
     return false;
 }
 
+bool CZurImport::ReadWhole32(std::string_view element, const std::string& text, std::int32_t& value) {
+    return ReadWholeNumber32(text, value) || RecordNumberOutOfRange(element, text);
+}
+
+bool CZurImport::ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength) {
+    const std::string text = setting.GetChildText(element);
+    return text.empty() || ReadWhole32(element, text, nLength);
+}
+
+bool CZurImport::CheckDecimalFits(std::string_view element, const std::string& text) {
+    return DecimalNumberFits(text) || RecordNumberOutOfRange(element, text);
+}
+
+bool CZurImport::RecordNumberOutOfRange(std::string_view element, const std::string& text) {
+    return RecordError(
+        FillMessage("(General.004) ZurImport.ReadNumber - the number '%s' of <%s> does not fit its column",
+                    {text, std::string(element)}));
+}
+
 bool CZurImport::ImportPMML(const std::string& pathNameSrc, const std::string& pathNameAlias, bool bImportTasks,
                             bool bCheckPrimaryKeyUnique) {
     CProgressLevel progress(pathNameSrc, bImportTasks ? 5 : 4);
@@ -52,8 +83,52 @@ bool CZurImport::ImportPMML(const std::string& pathNameSrc, const std::string& p
     std::string strError;
     if (!LoadPMMLDocument(pathNameSrc, pathNameAlias, parser, strError))
         return RecordError(strError);
-
     progress.Step();
+
+    // The table is found and initialised before the transaction: its initialisation brings the metabase's
+    // columns in line with the analysed data, which holds whatever becomes of the import. Every reader looks the
+    // table up before it changes anything, so this lookup fails exactly where theirs would.
+    std::string strTableName;
+    COVDataTable* pDataTable = nullptr;
+    if (!LookupDataTable(strTableName, pDataTable, false, false, parser))
+        return false;
+    std::optional<TransactionGuard> transaction;
+    if (g_bDatabaseMode && GetMainMetabase().IsOpen())
+        transaction.emplace(GetMainMetabase().GetConnection());
+    bool bImported = ImportSections(parser, pathNameSrc, bImportTasks, bCheckPrimaryKeyUnique, progress);
+    if (bImported && transaction && transaction->isActive() && !transaction->commit())
+        bImported = RecordError(FillMessage("(General.006) ZurImport.ImportPMML - the import of '%s' could not be "
+                                            "stored (%s)",
+                                            {pathNameSrc, transaction->lastError().text}));
+    if (!bImported)
+        UndoImport();
+    m_created.clear();
+    m_pChangedTable = nullptr;
+    parser.DeleteTree();
+    return bImported;
+}
+
+void CZurImport::NoteTableChange(COVDataTable& table) {
+    if (m_pChangedTable != nullptr)
+        return;
+    m_pChangedTable = &table;
+    m_keyBefore.clear();
+    const COVDataColumnArray& key = table.GetPrimaryKey();
+    for (int i = 0; i < key.GetSize(); ++i)
+        m_keyBefore.push_back(key.GetAt(i));
+    m_bLocalDataCacheBefore = table.GetRecord()->m_bLocalDataCache;
+}
+
+bool CZurImport::ImportSections(const CXMLSimpleParser& parser, const std::string& pathNameSrc, bool bImportTasks,
+                                bool bCheckPrimaryKeyUnique, CProgressLevel& progress) {
+    // Whether the file holds anything to import, asked before the readers run; told only once the readers, whose
+    // errors come first, found nothing wrong.
+    bool bFound = parser.FindUzel("PMML/MiningBuildTask") != nullptr ||
+                  parser.FindUzel("PMML/DataDictionary") != nullptr ||
+                  parser.FindUzel("PMML/TransformationDictionary") != nullptr;
+    for (const STaskReader& reader : kTaskReaders)
+        bFound = bFound || (bImportTasks && FindTaskModel(parser, reader.modelName) != nullptr);
+
     if (!ImportDatabaseDictionary(parser, false))
         return false;
     progress.Step();
@@ -71,8 +146,11 @@ bool CZurImport::ImportPMML(const std::string& pathNameSrc, const std::string& p
         CProgressLevel taskImport("Task Import", 0);
         for (const STaskReader& reader : kTaskReaders) {
             COVTask* pTask = nullptr;
-            if ((this->*reader.read)(parser, false, pDataTable, pTask))
+            if ((this->*reader.read)(parser, false, pDataTable, pTask)) {
+                if (pTask != nullptr)
+                    NoteCreated(pTask);
                 continue;
+            }
             if (pTask != nullptr) {
                 RecordError(FillMessage(reader.failedText, {pTask->GetName(), pathNameSrc}));
                 // A task whose deletion failed is still in the model, which keeps owning it.
@@ -83,8 +161,30 @@ bool CZurImport::ImportPMML(const std::string& pathNameSrc, const std::string& p
         }
         progress.Step();
     }
-    parser.DeleteTree();
-    return true;
+    return bFound || RecordError(FillMessage("(General.005) ZurImport.ImportPMML - no task or dictionary found in "
+                                             "the import file '%s'",
+                                             {pathNameSrc}));
+}
+
+void CZurImport::UndoImport() {
+    // Deleting an object takes what hangs below it, which was made after it: newest first, nothing is deleted
+    // twice. Inside the transaction the deletes are rolled back with the rest; without one they are the undo.
+    for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
+        if ((*it)->Delete())
+            delete *it;
+    if (m_pChangedTable == nullptr)
+        return;
+    COVDataTable& table = *m_pChangedTable;
+    const COVDataColumnArray& key = table.GetPrimaryKey();
+    bool bSameKey = key.GetSize() == static_cast<int>(m_keyBefore.size());
+    for (int i = 0; bSameKey && i < key.GetSize(); ++i)
+        bSameKey = key.GetAt(i) == m_keyBefore[static_cast<std::size_t>(i)];
+    if (!bSameKey)
+        table.SetPrimaryKey(m_keyBefore);
+    if (table.GetRecord()->m_bLocalDataCache != m_bLocalDataCacheBefore) {
+        table.SetLocalDataCache(m_bLocalDataCacheBefore);
+        table.Update();
+    }
 }
 
 bool CZurImport::CheckAlias(CExtStringArray& lines, const std::string& pathNameAlias) {

@@ -2,18 +2,24 @@
 
 // The import of a PMML file with the program's data-mining extensions into the open metabase: for a data table
 // that is already there it sets the primary key and the local data cache flag and adds derived columns, it makes
-// attributes with their groups and categories, and it makes 4ft, CF, ETree and MCluster tasks with their settings. The sections are read
-// in a fixed order and the first failure ends the import; what the earlier sections stored stays, and only a task
-// that the failing reader had made is deleted again. Every error is one coded text in the importer's list.
+// attributes with their groups and categories, and it makes 4ft, CF, ETree and MCluster tasks with their settings. The
+// sections are read in a fixed order and the first failure ends the import, which then leaves the metabase as it was:
+// the import runs in one transaction of the metabase, and the model objects it made are taken away again. Every error
+// is one coded text in the importer's list.
 
 #include "base/StringArrays.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class CProgressLevel;
 class CXMLSimpleParser;
 class CXMLUzel;
+class COVDataColumn;
 class COVDataTable;
+class COVObject;
 class COVTask;
 class COVFTCedentSettings;
 class COVTaskFT;
@@ -47,6 +53,9 @@ public:
                          bool bCheckPrimaryKeyUnique, const CXMLSimpleParser& parser);
     bool ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool bRequired);
     bool ImportDataDictionary(const CXMLSimpleParser& parser, bool bRequired);
+    // One "DerivedColumn" of the database dictionary into a new column of the table, unless the table has a
+    // column of its name and date part or the kind is none that the dictionary makes.
+    bool ImportDerivedColumn(COVDataTable& table, const CXMLUzel& column);
     bool ImportTransformationDictionary(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable);
     // The task slot receives the task as soon as it is stored; on failure the frame deletes what it holds.
     bool ImportFTTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable, COVTask*& pTask);
@@ -57,11 +66,29 @@ public:
     // settings of the "TaskSetting" element; true also when the element names none for the type.
     bool ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXMLUzel& taskSetting);
 
+    // Notes an object that the import stored, so that a failed import can take it away again; the objects that
+    // hang below it go with it.
+    void NoteCreated(COVObject* pObject) { m_created.push_back(pObject); }
+    // Remembers the table's primary key and local data cache flag before the import first changes them.
+    void NoteTableChange(COVDataTable& table);
+
     // Appends the text to the error list, showing it first unless quiet (or bShow is off); always false, so that
     // a reader can return it.
     bool RecordError(const std::string& strText, bool bShow = true);
+    // A whole number of the element's text for a 32-bit column; false, the error recorded with the element and
+    // the text, when it does not fit. ReadLength does the same for a length bound, which an empty text leaves.
+    bool ReadWhole32(std::string_view element, const std::string& text, std::int32_t& value);
+    bool ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength);
+    // False, the error recorded likewise, when the element's decimal number is beyond what a column holds.
+    bool CheckDecimalFits(std::string_view element, const std::string& text);
 
 private:
+    // The section readers in their order, and the check that the file held something to import.
+    bool ImportSections(const CXMLSimpleParser& parser, const std::string& pathNameSrc, bool bImportTasks,
+                        bool bCheckPrimaryKeyUnique, CProgressLevel& progress);
+    // Takes away what the failed import stored, newest first, and puts the table's key and flag back.
+    void UndoImport();
+    bool RecordNumberOutOfRange(std::string_view element, const std::string& text);
     // One literal of the partial cedent from the DBA setting that the reference names.
     bool ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::string& strReference, const std::string& strCedentID,
                           const std::string& strPartialID, const CXMLUzel& dbaSettings, const CXMLUzel& bbaSettings);
@@ -85,4 +112,9 @@ private:
     bool ImportMCLimits(COVTaskMC& task, const CXMLUzel& taskSetting);
 
     CExtStringArray m_errors;
+    std::vector<COVObject*> m_created;
+    // The table as it was before the import changed it, when it did.
+    COVDataTable* m_pChangedTable = nullptr;
+    std::vector<COVDataColumn*> m_keyBefore;
+    bool m_bLocalDataCacheBefore = false;
 };

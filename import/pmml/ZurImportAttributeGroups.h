@@ -23,9 +23,11 @@ bool ImportAttributeGroups(CZurImport& importer, Task& task, long nCedentType, c
     for (int nOrder = 0; nOrder < groups.GetSize(); ++nOrder) {
         const CXMLUzel& group = *groups.GetUzel(nOrder);
         auto* pCedent = new Cedent(&task, FindDBCedentType(nCedentType), 0, group.GetChildText("Name"), nOrder);
-        if (bLengths) {
-            ReadLength(group, "MinimalLength", pCedent->GetRecord()->m_nMinLen);
-            ReadLength(group, "MaximalLength", pCedent->GetRecord()->m_nMaxLen);
+        if (bLengths && (!importer.ReadLength(group, "MinimalLength", pCedent->GetRecord()->m_nMinLen) ||
+                         !importer.ReadLength(group, "MaximalLength", pCedent->GetRecord()->m_nMaxLen))) {
+            pCedent->ReleaseDBObject();
+            delete pCedent;
+            return false;
         }
         if (!pCedent->Insert()) {
             delete pCedent;

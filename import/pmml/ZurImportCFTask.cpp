@@ -50,8 +50,11 @@ bool CZurImport::ImportCFQuantifier(COVTaskCF& task, const CXMLUzel& threshold, 
     if (pType == nullptr)
         return RecordError(
             FillMessage("(CFTask.050) ZurImport.CFTask.CFQuantifier - unknown quantifier name (%s)", {strName}));
-    const long nFromCol = ReadWholeNumber(threshold.GetChildText("FromCol"));
-    const long nToCol = ReadWholeNumber(threshold.GetChildText("ToCol"));
+    std::int32_t nFromCol = 0;
+    std::int32_t nToCol = 0;
+    if (!ReadWhole32("FromCol", threshold.GetChildText("FromCol"), nFromCol) ||
+        !ReadWhole32("ToCol", threshold.GetChildText("ToCol"), nToCol))
+        return false;
     std::string strHistogram = threshold.GetChildText("HistogramValueType");
     if (strHistogram.empty())
         strHistogram = threshold.GetChildText("FrequencyValueType");
@@ -66,6 +69,8 @@ bool CZurImport::ImportCFQuantifier(COVTaskCF& task, const CXMLUzel& threshold, 
     if (pCompare == nullptr)
         return false;
     double dValue = 0.0;
+    if (!CheckDecimalFits("Value", threshold.GetChildText("Value")))
+        return false;
     if (!ReadDecimalNumber(threshold.GetChildText("Value"), dValue))
         dValue = 0.0;
     auto* pValueType = FindThresholdWord<CDBCFQuantifierValueType>(
@@ -112,11 +117,13 @@ bool CZurImport::ImportCFQuantifier(COVTaskCF& task, const CXMLUzel& threshold, 
         return false;
 
     const CXMLUzel* pOrder = FindExtension(threshold, "Order");
-    const long nOrder = pOrder != nullptr ? ReadWholeNumber(pOrder->GetText()) : 0;
+    std::int32_t nOrder = 0;
+    if (pOrder != nullptr && !ReadWhole32("Order", pOrder->GetText(), nOrder))
+        return false;
     auto* pQuantifier = new COVCFQuantifierSettings(&task, pType, pCompare, pValueType, 0, nOrder);
     CDBCFQuantifierSettings& record = *pQuantifier->GetRecord();
-    record.m_nFromCol = static_cast<std::int32_t>(nFromCol);
-    record.m_nToCol = static_cast<std::int32_t>(nToCol);
+    record.m_nFromCol = nFromCol;
+    record.m_nToCol = nToCol;
     record.m_dValuePar = dValue;
     record.m_bPrimaryIM = bPrimary;
     if (pNormalize != nullptr && IsYes(pNormalize->GetText())) {
@@ -180,7 +187,7 @@ bool CZurImport::ImportCFCedentBagD(COVTaskCF& task, const CXMLUzel& taskSetting
 bool CZurImport::ImportCFTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable,
                               COVTask*& pTask) {
     static const STaskReaderFrame kFrame = {
-        "PMML/guha:CFDelvoModel", "CFTask", "ImportCFTask", &NewCFTask, nullptr,
+        "CFDelvoModel", "CFTask", "ImportCFTask", &NewCFTask, nullptr,
     };
     return RunTaskReaderFrame(
         *this, kFrame, parser, bRequired, pDataTable, pTask, [this](COVTask& task, const CXMLUzel& taskSetting) {

@@ -11,7 +11,6 @@
 #include "base/TimeLog.h"
 #include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
-#include "model/OVDataColumnDBField.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
 #include "model/OVValidator.h"
@@ -25,24 +24,8 @@
 
 namespace {
 
-// The kinds of derived column by their tsAttributeSubType row; the others (database field, part of a date,
-// column from hypotheses) are passed over.
-constexpr long kKindFormula = 2;
-constexpr long kKindMCField = 3;
-constexpr long kKindPCA = 6;
-constexpr long kKindQuery = 7;
-constexpr long kKindGeo = 8;
-
 COVDataColumn* FindColumn(const COVDataTable& table, std::string_view strName) {
     return static_cast<COVDataColumn*>(table.GetColumns().FindName(strName));
-}
-
-bool HasColumnWithDatePart(const COVDataTable& table, std::string_view strName, long nDatePart) {
-    const CSortOVDataColumnNameArray& columns = table.GetColumns();
-    for (int i = 0; i < columns.GetSize(); ++i)
-        if (CompareNoCase(columns.GetAt(i)->GetName(), strName) == 0 && columns.GetAt(i)->GetDatePart() == nDatePart)
-            return true;
-    return false;
 }
 
 // The key's columns from the pairs of column name and position, by ascending position (a stable sort keeps the
@@ -150,6 +133,7 @@ bool CZurImport::ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool b
     if (!LookupDataTable(strTableName, pDataTable, false, false, parser))
         return false;
     COVDataTable& table = *pDataTable;
+    NoteTableChange(table);
     const CXMLUzel* pTable = pDictionary->FindChildByAtribut("Table", "name", strTableName);
     if (pTable == nullptr)
         return !bRequired ||
@@ -187,46 +171,9 @@ bool CZurImport::ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool b
     if (const CXMLUzel* pDerived = pTable->GetChild("DerivedColumns")) {
         CSortXMLUzelNameArray derived;
         derived.SelectByName(pDerived->GetChildren(), "DerivedColumn");
-        for (int i = 0; i < derived.GetSize(); ++i) {
-            const CXMLUzel& column = *derived.GetUzel(i);
-            const std::string strName = column.GetAtributValue("name");
-            const std::string strDatePart = column.GetAtributValue("datePartSubType");
-            const CDBObjectList* pDatePart = FindCodeRowByName("tsDatePartSubType", strDatePart);
-            if (pDatePart == nullptr)
-                return RecordError(FillMessage("(DataDictionary.011) ZurImport.DatabaseDictionary - unknown "
-                                               "datePartSubType '%s' for derived column '%s'",
-                                               {strDatePart, strName}));
-            if (HasColumnWithDatePart(table, strName, pDatePart->GetID()))
-                continue;
-            const std::string strDataType = column.GetAtributValue("dataType");
-            const CDBObjectList* pValueType = FindCodeRowByName("tsValueSubType", strDataType);
-            if (pValueType == nullptr)
-                return RecordError(FillMessage("(DataDictionary.010) ZurImport.DatabaseDictionary - unknown dataType "
-                                               "'%s' for derived column '%s'",
-                                               {strDataType, strName}));
-            const std::string strColumnType = column.GetAtributValue("columnType");
-            const CDBObjectList* pKind = FindCodeRowByName("tsAttributeSubType", strColumnType);
-            if (pKind == nullptr)
-                return RecordError(FillMessage("(DataDictionary.010) ZurImport.DatabaseDictionary - unknown "
-                                               "columnType '%s' for derived column '%s'",
-                                               {strColumnType, strName}));
-            const long nKind = pKind->GetID();
-            if (nKind != kKindFormula && nKind != kKindMCField && nKind != kKindPCA && nKind != kKindQuery &&
-                nKind != kKindGeo)
-                continue;
-            const std::string strCreateFailed = FillMessage(
-                "(DataDictionary.101) ZurImport.DatabaseDictionary - error creating attribute '%s'", {strName});
-            // The model has formula columns only; a column of another derived kind cannot be made here.
-            if (nKind != kKindFormula)
-                return RecordError(strCreateFailed);
-            auto* pColumn = new COVDataColumnVyraz(&table, strName);
-            if (!pColumn->Insert()) {
-                delete pColumn;
-                return RecordError(strCreateFailed);
-            }
-            pColumn->SetFormula(column.GetAtributValue("formula"), pValueType->GetID(), false);
-            pColumn->Update();
-        }
+        for (int i = 0; i < derived.GetSize(); ++i)
+            if (!ImportDerivedColumn(table, *derived.GetUzel(i)))
+                return false;
     }
 
     if (IsYes(pTable->GetAtributValue("reloadTableInfo"))) {
@@ -250,6 +197,7 @@ bool CZurImport::ImportDataDictionary(const CXMLSimpleParser& parser, bool bRequ
     if (!LookupDataTable(strTableName, pDataTable, false, false, parser))
         return false;
     COVDataTable& table = *pDataTable;
+    NoteTableChange(table);
     CSortXMLUzelNameArray fields;
     fields.SelectByName(pDictionary->GetChildren(), "DataField");
 

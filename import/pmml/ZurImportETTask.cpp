@@ -65,11 +65,12 @@ COVTask* NewETTask(const std::string& strName, COVTaskGroup* pGroup, COVDataTabl
     return new COVTaskET(strName, pDataTable, pGroup);
 }
 
-bool ReadETExtension(CZurImport& /*importer*/, COVTask& task, const CXMLUzel& extension) {
+bool ReadETExtension(CZurImport& importer, COVTask& task, const CXMLUzel& extension) {
     CDBTaskET& record = *static_cast<COVTaskET&>(task).GetProcedureRecord();
     for (const SETWhole& whole : kETWholes)
-        if (const std::string text = extension.GetChildText(whole.element); !text.empty())
-            record.*whole.field = static_cast<std::int32_t>(ReadWholeNumber(text));
+        if (const std::string text = extension.GetChildText(whole.element);
+            !text.empty() && !importer.ReadWhole32(whole.element, text, record.*whole.field))
+            return false;
     for (const SETFlag& flag : kETFlags)
         if (const std::string text = extension.GetChildText(flag.element); !text.empty())
             record.*flag.field = CZurImport::IsYes(text);
@@ -155,7 +156,8 @@ bool CZurImport::ImportETLimits(COVTaskET& task, const CXMLUzel& taskSetting) {
         if (!ReadDecimalNumber(text, record.*limit.field))
             return RecordError(FillMessage(limit.error, {text}));
     }
-    record.m_nNodeFreqMin = static_cast<std::int32_t>(ReadWholeNumber(pSetting->GetChildText("NodeFreqMin")));
+    if (!ReadWhole32("NodeFreqMin", pSetting->GetChildText("NodeFreqMin"), record.m_nNodeFreqMin))
+        return false;
     if (const std::string text = pSetting->GetChildText("PerformChiSqTest"); !text.empty())
         record.m_bPerformChiSqTest = IsYes(text);
     task.Update();
@@ -165,7 +167,7 @@ bool CZurImport::ImportETLimits(COVTaskET& task, const CXMLUzel& taskSetting) {
 bool CZurImport::ImportETTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable,
                               COVTask*& pTask) {
     static const STaskReaderFrame kFrame = {
-        "PMML/guha:ETreeModel", "ETTask", "ImportETTask", &NewETTask, &ReadETExtension,
+        "ETreeModel", "ETTask", "ImportETTask", &NewETTask, &ReadETExtension,
     };
     return RunTaskReaderFrame(
         *this, kFrame, parser, bRequired, pDataTable, pTask, [this](COVTask& task, const CXMLUzel& taskSetting) {

@@ -109,8 +109,12 @@ bool CZurImport::ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXML
         delete pOld;
     }
     auto* pBag = new COVFTCedentBagSettings(pTask, pCedentType, 0);
-    ReadLength(*pCedent, "MinimalLength", pBag->GetRecord()->m_nMinLen);
-    ReadLength(*pCedent, "MaximalLength", pBag->GetRecord()->m_nMaxLen);
+    if (!ReadLength(*pCedent, "MinimalLength", pBag->GetRecord()->m_nMinLen) ||
+        !ReadLength(*pCedent, "MaximalLength", pBag->GetRecord()->m_nMaxLen)) {
+        pBag->ReleaseDBObject();
+        delete pBag;
+        return false;
+    }
     if (!pBag->Insert()) {
         delete pBag;
         return RecordError(strCedentFailed);
@@ -125,8 +129,12 @@ bool CZurImport::ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXML
                 FillMessage("(FTCedentD.001) ZurImport.FTCedentD - <DBASetting> tag '%s' not found (%s, %s)",
                             {strPartialID, strTaskName, strCedentID}));
         auto* pSettings = new COVFTCedentSettings(pTask, pCedentType, 0, pPartial->GetChildText("Name"), nOrder);
-        ReadLength(*pPartial, "MinimalLength", pSettings->GetRecord()->m_nMinLen);
-        ReadLength(*pPartial, "MaximalLength", pSettings->GetRecord()->m_nMaxLen);
+        if (!ReadLength(*pPartial, "MinimalLength", pSettings->GetRecord()->m_nMinLen) ||
+            !ReadLength(*pPartial, "MaximalLength", pSettings->GetRecord()->m_nMaxLen)) {
+            pSettings->ReleaseDBObject();
+            delete pSettings;
+            return false;
+        }
         if (!pSettings->Insert()) {
             delete pSettings;
             return RecordError(FillMessage("Error creating partial cedent for task '%s'", {strTaskName}));
@@ -207,16 +215,24 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
 
     auto* pSettings = new COVFTLiteralSettings(pCedent, pAttribute, -1);
     pSettings->SetCoefficientType(pCoefficientType);
-    ReadLength(*pCoefficient, "MinimalLength", pSettings->GetRecord()->m_nMinLen);
-    ReadLength(*pCoefficient, "MaximalLength", pSettings->GetRecord()->m_nMaxLen);
-    if (pCategory != nullptr)
-        pSettings->SetOneCategory(pCategory);
+    if (!ReadLength(*pCoefficient, "MinimalLength", pSettings->GetRecord()->m_nMinLen) ||
+        !ReadLength(*pCoefficient, "MaximalLength", pSettings->GetRecord()->m_nMaxLen)) {
+        pSettings->ReleaseDBObject();
+        delete pSettings;
+        return false;
+    }
     pSettings->GetRecord()->m_pLiteralType = FindDBFTLiteralType(nLiteralType);
     pSettings->GetRecord()->SetGaceType(FindDBFTGaceType(nSign));
     if (!pSettings->Insert()) {
         const std::string strText = pSettings->GetLiteralText();
         delete pSettings;
         return RecordError(FillMessage("Error creating literal '%s'", {strText}));
+    }
+    // The category is set on the stored literal: setting it counts one use of the category, as storing a literal
+    // that already had it would count another.
+    if (pCategory != nullptr) {
+        pSettings->SetOneCategory(pCategory);
+        pSettings->Update();
     }
 
     const std::string strClass = pLiteral->GetChildText("EquivalenceClass");

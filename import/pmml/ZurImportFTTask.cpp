@@ -16,7 +16,6 @@
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskFT.h"
 
-
 namespace {
 
 constexpr long kAbsoluteNumber = 4;
@@ -95,6 +94,8 @@ bool CZurImport::ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSettin
         if (pValueType == nullptr)
             pValueType = FindDBFTQuantifierValueType(kAbsoluteNumber);
         double dSignificance = 0.0;
+        if (!CheckDecimalFits("SignificanceLevel", measure.GetChildText("SignificanceLevel")))
+            return false;
         if (!ReadDecimalNumber(measure.GetChildText("SignificanceLevel"), dSignificance))
             dSignificance = 0.0;
         const std::string strCompare = measure.GetChildText("CompareType");
@@ -104,7 +105,9 @@ bool CZurImport::ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSettin
                                            "value compare type (%s, %s)",
                                            {strName, strCompare}));
         const CXMLUzel* pOrder = FindExtension(measure, "Order");
-        const long nOrder = pOrder != nullptr ? ReadWholeNumber(pOrder->GetText()) : 0;
+        std::int32_t nOrder = 0;
+        if (pOrder != nullptr && !ReadWhole32("Order", pOrder->GetText(), nOrder))
+            return false;
         auto* pQuantifier = new COVFTQuantifierSettings(&task.GetQuantifiers(), task.GetRecord(), pType, pCompare,
                                                         pValueType, 0, nOrder);
         if (!pQuantifier->Insert()) {
@@ -120,7 +123,7 @@ bool CZurImport::ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSettin
 bool CZurImport::ImportFTTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable,
                               COVTask*& pTask) {
     static const STaskReaderFrame kFrame = {
-        "PMML/guha:AssociationModel", "4ftTask", "ImportFTTask", &NewFTTask, &ReadFTExtension,
+        "AssociationModel", "4ftTask", "ImportFTTask", &NewFTTask, &ReadFTExtension,
     };
     return RunTaskReaderFrame(*this, kFrame, parser, bRequired, pDataTable, pTask,
                               [this](COVTask& task, const CXMLUzel& taskSetting) {

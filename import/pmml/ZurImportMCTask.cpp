@@ -53,10 +53,15 @@ constexpr SMCCodeWord kMCCodeWords[] = {
      "(MCTask.051) ZurImport.MCTask.MCDistanceType - unknown name (%s)", &COVTaskMC::SetMCDistanceType},
 };
 
-void SetWholes(COVTaskMC& task, const CXMLUzel& element, std::span<const SMCWhole> wholes) {
+bool SetWholes(CZurImport& importer, COVTaskMC& task, const CXMLUzel& element, std::span<const SMCWhole> wholes) {
     for (const SMCWhole& whole : wholes)
-        if (const std::string text = element.GetChildText(whole.element); !text.empty())
-            (task.*whole.set)(ReadWholeNumber(text));
+        if (const std::string text = element.GetChildText(whole.element); !text.empty()) {
+            std::int32_t value = 0;
+            if (!importer.ReadWhole32(whole.element, text, value))
+                return false;
+            (task.*whole.set)(value);
+        }
+    return true;
 }
 
 COVTask* NewMCTask(const std::string& strName, COVTaskGroup* pGroup, COVDataTable* pDataTable) {
@@ -72,8 +77,7 @@ bool ReadMCExtension(CZurImport& importer, COVTask& task, const CXMLUzel& extens
             return importer.RecordError(FillMessage(word.error, {text}));
         (mcTask.*word.set)(pRow);
     }
-    SetWholes(mcTask, extension, kMCExtensionWholes);
-    return true;
+    return SetWholes(importer, mcTask, extension, kMCExtensionWholes);
 }
 
 } // namespace
@@ -104,6 +108,8 @@ bool CZurImport::ImportMCAntecedentD(COVTaskMC& task, const CXMLUzel& taskSettin
                 return RecordError(
                     FillMessage("(MCAntecedent.003) ZurImport.MCAntecedentD - unknown MCCenter type '%s' (%s, %s, %s)",
                                 {strCenter, task.GetName(), cedent.GetRecord()->m_strName, pAttribute->GetName()}));
+            if (!CheckDecimalFits("Weight", setting.GetChildText("Weight")))
+                return false;
             auto* pLiteral = new COVMCLiteralSettings(&cedent, pAttribute, -1);
             pLiteral->GetRecord()->SetCenterType(pCenter);
             if (const std::string text = setting.GetChildText("CategoryFractionFlag"); !text.empty())
@@ -121,16 +127,20 @@ bool CZurImport::ImportMCTargetSettings(COVTaskMC& task, const CXMLUzel& taskSet
     if (pTarget == nullptr)
         return RecordError(FillMessage("(MCTargetSettings.001) ZurImport.MCTask - <TargetSettings> tag not found (%s)",
                                        {task.GetName()}));
-    SetWholes(task, *pTarget, kMCTargetWholes);
-    return true;
+    return SetWholes(*this, task, *pTarget, kMCTargetWholes);
 }
 
 bool CZurImport::ImportMCLimits(COVTaskMC& task, const CXMLUzel& taskSetting) {
     const CXMLUzel* pSetting = taskSetting.GetChild("InterestMeasureSetting");
     if (pSetting == nullptr)
         return true;
-    task.SetFreqTotalMin(ReadWholeNumber(pSetting->GetChildText("FreqTotalMin")));
-    task.SetFreqClusterMin(ReadWholeNumber(pSetting->GetChildText("FreqClusterMin")));
+    std::int32_t nFreqTotalMin = 0;
+    std::int32_t nFreqClusterMin = 0;
+    if (!ReadWhole32("FreqTotalMin", pSetting->GetChildText("FreqTotalMin"), nFreqTotalMin) ||
+        !ReadWhole32("FreqClusterMin", pSetting->GetChildText("FreqClusterMin"), nFreqClusterMin))
+        return false;
+    task.SetFreqTotalMin(nFreqTotalMin);
+    task.SetFreqClusterMin(nFreqClusterMin);
     const std::string strRatio = pSetting->GetChildText("IntraExtraDistanceRatioMax");
     double dRatio = 0.0;
     if (!ReadDecimalNumber(strRatio, dRatio))
@@ -145,7 +155,7 @@ bool CZurImport::ImportMCLimits(COVTaskMC& task, const CXMLUzel& taskSetting) {
 bool CZurImport::ImportMCTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable,
                               COVTask*& pTask) {
     static const STaskReaderFrame kFrame = {
-        "PMML/guha:MClusterModel", "MCTask", "ImportMCTask", &NewMCTask, &ReadMCExtension,
+        "MClusterModel", "MCTask", "ImportMCTask", &NewMCTask, &ReadMCExtension,
     };
     return RunTaskReaderFrame(
         *this, kFrame, parser, bRequired, pDataTable, pTask, [this](COVTask& task, const CXMLUzel& taskSetting) {

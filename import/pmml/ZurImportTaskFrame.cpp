@@ -24,7 +24,7 @@ std::string AreaText(const STaskReaderFrame& frame, const char* number, const ch
 bool RunTaskReaderFrame(CZurImport& importer, const STaskReaderFrame& frame, const CXMLSimpleParser& parser,
                         bool bRequired, COVDataTable* pDataTable, COVTask*& pTask, const TaskSections& sections) {
     pTask = nullptr;
-    const CXMLUzel* pModel = parser.FindUzel(frame.modelPath);
+    const CXMLUzel* pModel = FindTaskModel(parser, frame.modelName);
     if (pModel == nullptr)
         return !bRequired ||
                importer.RecordError(AreaText(frame, "010", (std::string("no ") + frame.area + " found").c_str()));
@@ -66,8 +66,12 @@ bool RunTaskReaderFrame(CZurImport& importer, const STaskReaderFrame& frame, con
         if (frame.readExtension != nullptr && !frame.readExtension(importer, *pNew, *pExtension))
             return false;
         const std::string strCountMax = pExtension->GetChildText("HypothesesCountMax");
-        if (!strCountMax.empty())
-            pNew->SetHypothesesCountMax(static_cast<int>(ReadWholeNumber(strCountMax)));
+        std::int32_t nCountMax = 0;
+        if (!strCountMax.empty()) {
+            if (!importer.ReadWhole32("HypothesesCountMax", strCountMax, nCountMax))
+                return false;
+            pNew->SetHypothesesCountMax(nCountMax);
+        }
         const std::string strNotice = pExtension->GetChildText("TaskNotice");
         if (!strNotice.empty())
             pNew->GetRecord()->m_strNotice = strNotice;

@@ -15,8 +15,8 @@ class CXMLUzel;
 class CZurImport;
 
 struct STaskReaderFrame {
-    // The model element's path, the area of the frame's texts and the reader's time-log scope.
-    const char* modelPath;
+    // The model element's local name, the area of the frame's texts and the reader's time-log scope.
+    const char* modelName;
     const char* area;
     const char* timeLogName;
     // A new task of the reader's procedure, not stored.

@@ -106,7 +106,7 @@ void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
         }
         const std::string strMin = autoDiscretize.GetAtributValue("frequencyMin");
         const std::string strMax = autoDiscretize.GetAtributValue("frequencyMax");
-        m_attribute.CreateCategoriesEnum(values, frequencies, false, strNames, static_cast<int>(nCount),
+        m_attribute.CreateCategoriesEnum(values, frequencies, bIncomplete, strNames, static_cast<int>(nCount),
                                          strMin.empty() ? 1 : ReadWholeNumber(strMin),
                                          strMax.empty() ? 0 : ReadWholeNumber(strMax), bOthers);
     } else if (CompareNoCase(strType, "Equidistant") == 0) {
@@ -123,7 +123,7 @@ void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
     } else if (CompareNoCase(strType, "Equifrequency") == 0) {
         const std::unique_ptr<COVValue> pFrom = ReadAutoBound(autoDiscretize, "from", pSubType);
         const std::unique_ptr<COVValue> pTo = ReadAutoBound(autoDiscretize, "to", pSubType);
-        m_attribute.CreateCategoriesIntFreq(values, frequencies, false, pFrom.get(), pTo.get(),
+        m_attribute.CreateCategoriesIntFreq(values, frequencies, bIncomplete, pFrom.get(), pTo.get(),
                                             static_cast<int>(ReadAutoCount(autoDiscretize, 3)), 0, 0, false,
                                             ReadAutoFlag(autoDiscretize, "mnemonicNames"), strNames);
     }
@@ -331,6 +331,7 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
                         "(TransformationDictionary.101) ZurImport.Attribute - error creating group of attributes '%s'",
                         {strNewName}));
                 }
+                NoteCreated(pGroup);
             }
         }
         const std::string strShortName =
@@ -343,6 +344,7 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
             return RecordError(FillMessage("(TransformationDictionary.101) ZurImport.Attribute - error attribute '%s'",
                                            {strProvisional}));
         }
+        NoteCreated(pAttribute);
         pAttribute->Rename(strName);
         pAttribute->SetShortName(strShortName);
         pAttribute->Update();

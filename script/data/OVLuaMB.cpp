@@ -385,23 +385,27 @@ int COVLuaMB::ImportXML(lua_State* L) {
     CheckParamsTable(L, -1, "COVLuaMB::ImportXML");
     const std::string strSource =
         ReadRequiredText(L, "pathNameSrc", "COVLuaMB::ImportXML - no source file name specified");
-    std::string strAlias;
-    if (!OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true) || strAlias.empty())
-        strAlias = GetProgramRootFolder() + "ImEx/Template/OV.PMML.Alias.txt";
+    // Only an absent alias path takes the default file; a path given empty skips the alias step. The reading
+    // leaves the text as it was for an absent key and empties it for an empty one.
+    std::string strAlias = GetProgramRootFolder() + "ImEx/Template/OV.PMML.Alias.txt";
+    OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true);
     bool bCheckPrimaryKeyUnique = true;
     OVLuaTable::findKeyBool(L, "bCheckPrimaryKeyUnique", bCheckPrimaryKeyUnique, true);
-    bool bImported = false;
+    // The error that ended the import goes with the script's error, so that a script that catches it can tell.
+    std::string strLastError;
     {
         CProgressLevel progress("XML Import - " + strSource, 0);
         CZurImport importer;
-        bImported = importer.ImportPMML(strSource, strAlias, true, bCheckPrimaryKeyUnique);
-        if (!bImported)
-            importer.ReportErrors();
-        else
+        if (importer.ImportPMML(strSource, strAlias, true, bCheckPrimaryKeyUnique)) {
             progress.Step();
+        } else {
+            importer.ReportErrors();
+            const CExtStringArray& errors = importer.GetErrors();
+            strLastError = errors.GetSize() > 0 ? errors[errors.GetSize() - 1] : "no error recorded";
+        }
     }
-    if (!bImported)
-        RaiseError(L, "COVLuaMB::ImportXML - error");
+    if (!strLastError.empty())
+        RaiseError(L, "COVLuaMB::ImportXML - error (" + strLastError + ")");
     lua_pushnumber(L, 0);
     return 1;
 }

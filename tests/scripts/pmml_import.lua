@@ -1,5 +1,5 @@
--- A metabase made by the script from the loans text of the parameter folder, which then imports the PMML file of
--- the parameter pmml (its key, attributes, categories, the 4ft task "Imported repayment" and the CF task "Imported
+-- A metabase made by the script from the loans text of the parameter folder, which imports the PMML file of the
+-- parameter pmml (its key, derived columns, attributes, categories, the 4ft task "Imported repayment" and the CF task "Imported
 -- histograms"), defines the same 4ft task itself as "Scripted repayment", runs both in the pooler and compares the
 -- rules they found; it defines the CF task "Imported histograms" itself as well and compares the histograms both
 -- find; it defines the ETree task "Imported trees" and the MCluster task "Imported clusters" itself as well,
@@ -15,9 +15,23 @@ check("create", ov.mb.createAndAssociateWithDataMDB,
 check("open", ov.mb.open, {dataSourceName = "OV Pmml MB"})
 check("metadata", ov.mb.updateMetadata)
 check("import", ov.mb.importXML, {pathNameSrc = ov.ScriptParam.pmml, pathNameAlias = folder .. "/alias.txt"})
+check("nothing to import", ov.mb.importXML, {pathNameSrc = folder .. "/header.pmml"})
+-- The error closed the metabase.
+check("reopen", ov.mb.open, {dataSourceName = "OV Pmml MB"})
 
 local imported = ov.tasks.findTask{name = "imported repayment"}
 local loans = imported.DataTable
+-- The data columns with their identifiers, then the derived ones with their number of distinct values; the
+-- geographic column's map file is not there, so it has no values to count.
+local columns, derived = {}, {}
+for _, column in ipairs(loans:prepareDataColumnArray()) do
+    columns[#columns + 1] = column.Name .. ":" .. column.ID
+    if column.ID > 4 and column.Name ~= "Spot" then
+        derived[#derived + 1] = column.Name .. ":" .. column:getDistinctValueCount()
+    end
+end
+show("columns", table.concat(columns, " "))
+show("derived", table.concat(derived, " "))
 show("imported", imported.Name, imported.TaskGroup.Name, imported.HypothesisCountMax, imported.Note,
      imported:getFTQuantifierSettingCount(), imported:getFTWholeCedentSettingCount())
 local function attribute(name)
@@ -85,7 +99,7 @@ settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 1, nCompare
 local cf = ov.tasks.TaskCF{name = "Scripted histograms", pTaskGroup = imported.TaskGroup, pDataTable = loans}
 cf:findFTWholeCedentSetting{nCedentTypeCode = 4}.MinLen = 0
 local group = settings.CFPartialGroupSetting{pTaskCF = cf, name = "Histograms"}
-for _, name in ipairs{"Amount", "Region", "Paid"} do
+for _, name in ipairs{"Amount", "Region", "Paid", "Twice", "Following"} do
     settings.CFAttributeSetting{pCFPartialGroupSetting = group, pAttribute = attribute(name)}
 end
 settings.CFQuantifierSetting{pTaskCF = cf, nCFQuantifierTypeCode = 3, nCompareTypeCode = 5,

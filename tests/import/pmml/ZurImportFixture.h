@@ -2,19 +2,24 @@
 
 // What the tests of the PMML import share: the people of tests/model/AnalysedDataStore.h keyed by ID, a file's
 // header, data dictionary and transformation dictionary over them (the attributes "Nicks" and "Ages"), and a
-// fixture that imports a text and counts what an import may add.
+// fixture that imports a text and takes a fingerprint of the whole metabase, store and model, to compare.
 
 #include "import/pmml/ZurImport.h"
 
 #include "base/QuietMode.h"
+#include "model/OVAttribute.h"
+#include "model/OVCategory.h"
 #include "model/OVMetabase.h"
 #include "model/tasks/OVTaskFT.h"
+#include "persist/DBObject.h"
 #include "persist/MetabaseLoadOptions.h"
 #include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/OdbcTypes.h"
 #include "tests/model/AnalysedDataStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
@@ -93,21 +98,42 @@ protected:
             return -1;
         return value ? std::stol(*value) : -1;
     }
-    // What an import may add, counted in the store (the tables given and those of the data description and the
-    // 4ft settings) and in the model.
-    std::vector<long> Fingerprint(std::initializer_list<const char*> tables = {}) {
-        std::vector<long> counts;
-        for (const char* table :
-             {"tmQuantity", "tmQuantityGroup", "tmCategory", "tmCategoryEnumValue", "tmInterval", "tmAttribute",
-              "tdFTQuantifier", "tdCedentD", "tdLiteralD", "tdFTCedentBagD", "tdEquivalenceClass"})
-            counts.push_back(Count(std::string("SELECT COUNT(*) FROM ") + table));
-        for (const char* table : tables)
-            counts.push_back(Count(std::string("SELECT COUNT(*) FROM ") + table));
-        counts.push_back(Count("SELECT COUNT(*) FROM taTask WHERE DBObjectValid <> 0"));
-        counts.push_back(g_OVMetabase.GetTasks().GetSize());
-        counts.push_back(g_OVMetabase.GetAttributes().GetSize());
-        counts.push_back(Table("People")->GetPrimaryKey().GetSize());
-        return counts;
+    // Every row of every table of the store, each value as text, the rows of a table sorted; then what the model
+    // holds: its tasks, attributes and the table's key, and the use count in memory of every category.
+    std::vector<std::string> Fingerprint() {
+        std::vector<std::string> lines;
+        CExtStringArray tables;
+        EXPECT_TRUE(GetMainMetabase().LoadTablesArray(tables));
+        for (int t = 0; t < tables.GetSize(); ++t) {
+            OdbcStatement statement(GetMainMetabase().GetConnection());
+            EXPECT_TRUE(statement.executeDirect("SELECT * FROM \"" + tables[t] + "\"")) << tables[t];
+            std::vector<OdbcColumnDescription> columns;
+            EXPECT_TRUE(statement.describeResult(columns));
+            std::vector<std::string> rows;
+            while (statement.fetch() == OdbcFetch::Row) {
+                std::string row = tables[t] + ":";
+                for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+                    std::optional<std::string> value;
+                    EXPECT_TRUE(statement.getText(c, value));
+                    row += " " + columns[static_cast<std::size_t>(c - 1)].name + "=" + value.value_or("NULL");
+                }
+                rows.push_back(row);
+            }
+            std::sort(rows.begin(), rows.end());
+            lines.insert(lines.end(), rows.begin(), rows.end());
+        }
+        lines.push_back("tasks " + std::to_string(g_OVMetabase.GetTasks().GetSize()));
+        lines.push_back("attributes " + std::to_string(g_OVMetabase.GetAttributes().GetSize()));
+        lines.push_back("key " + std::to_string(Table("People")->GetPrimaryKey().GetSize()));
+        lines.push_back("columns " + std::to_string(Table("People")->GetColumns().GetSize()));
+        const CSortOVAttributeNameArray& attributes = g_OVMetabase.GetAttributes();
+        for (int a = 0; a < attributes.GetSize(); ++a) {
+            const CSortOVCategoryOrderArray& categories = attributes.GetAt(a)->GetCategories();
+            for (int c = 0; c < categories.GetSize(); ++c)
+                if (const long* pUsed = categories.GetAt(c)->GetDBObject()->GetUsedCounter())
+                    lines.push_back(categories.GetAt(c)->GetName() + " used " + std::to_string(*pUsed));
+        }
+        return lines;
     }
 
     template <class Task = COVTaskFT> Task* FindTask(const std::string& name) {

@@ -449,25 +449,18 @@ TEST_P(ZurImportProcedureTasksTest, DamagedSectionsGetTheirCodedErrorAndLeaveNoT
          Replaced(mc, "<FreqClusterMin>", "<IntraExtraDistanceRatioMax>x</IntraExtraDistanceRatioMax><FreqClusterMin>"),
          "(MCTask.062) ZurImport.MCTask.MCQuantifier - could not read IntraExtraDistanceRatioMax value (x)", mcFrame},
     };
-    const auto fingerprint = [this] {
-        return Fingerprint({"taTaskCF", "tdCFQuantifier", "tdCFCedentD", "tdCFLiteralD", "taTaskET", "tdETCedentD",
-                            "tdETLiteralD", "taTaskMC", "tdMCCedentD", "tdMCLiteralD"});
-    };
-    const std::vector<long> before = fingerprint();
-    // A deleted task keeps its row, marked invalid: a reader that had made its task leaves that one row.
-    long nTaskRows = Count("SELECT COUNT(*) FROM taTask");
+    // Whether or not the reader had made its task, the failed import leaves every row as it was.
+    const std::vector<std::string> before = Fingerprint();
     for (const Damaged& file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_FALSE(Import(file.text));
-        nTaskRows += file.frame.empty() ? 0 : 1;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM taTask"), nTaskRows);
         if (file.frame.empty()) {
             ExpectLastError(file.error);
         } else {
             EXPECT_EQ(LastError(), Expected(file.frame)) << Errors();
             ExpectLastError(file.error, 1);
         }
-        EXPECT_EQ(fingerprint(), before);
+        EXPECT_EQ(Fingerprint(), before);
         EXPECT_EQ(g_OVMetabase.GetTasks().FindName("T"), nullptr);
     }
 }

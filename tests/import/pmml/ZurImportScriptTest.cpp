@@ -1,5 +1,6 @@
 // The PMML import as a user meets it: ovexec running tests/scripts/pmml_import.lua, which makes a metabase from
-// the loans text, imports tests/data/pmml/loans.pmml into it, defines the same 4ft task itself, runs both in the
+// the loans text, imports tests/data/pmml/loans.pmml (with a derived column of each kind) into it, refuses a file
+// with nothing to import, defines the same 4ft task itself, runs both in the
 // pooler and compares what they found, and does the same with a CF, an ETree and an MCluster task; the ETree and
 // MCluster tasks are compared setting for setting as well.
 #include "tests/base/TempFolder.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
         }
         // The file names the table by a word of its own, which the alias file turns into the table's name.
         std::ofstream(m_folder.Path("alias.txt")) << "Replacement\tText\nLoans\tLOANTABLE\tignored\nno tab here\n";
+        // A file that names the table and holds nothing to import.
+        std::ofstream(m_folder.Path("header.pmml"))
+            << "<PMML><Header><Extension name=\"dataset\" value=\"Loans\"/></Header></PMML>\n";
     }
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pmml_import.lua",
                                      "-ScriptParam:folder=" + m_folder.Path(),
@@ -45,6 +50,14 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             "open: ok 0",
                             "metadata: ok 0",
                             "import: ok 0",
+                            "nothing to import: error *** Error: COVLuaMB::ImportXML - error ((General.005) "
+                            "ZurImport.ImportPMML - no task or dictionary found in the import file '" +
+                                m_folder.Path("header.pmml") + "') - namespace OVNamespace (address)",
+                            "reopen: ok 0",
+                            // A derived column of each kind; the formula, query, item and component columns have
+                            // their values, the geographic one has no map file.
+                            "columns: Amount:2 Component:8 Digit:7 Double:5 ID:1 Next:6 Paid:4 Region:3 Spot:9",
+                            "derived: Component:5 Digit:1 Double:4 Next:4",
                             "imported: Imported repayment Default group of tasks 250 Imported from a file 2 3",
                             "attributes: Amt Money Money Place Root group of attributes",
                             "categories: 0,1,2,3 small,big 0,1,2 no,yes",
@@ -84,16 +97,48 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
                             "found: Solved 17 Solved 17",
                             "same rules: true",
                             "rule: Amt(0) & \u00acRegion(0) >\u00f7< Paid(yes) / Size(small)",
-                            "histograms: Solved 2 Solved 2",
+                            "histograms: Solved 3 Solved 3",
                             "same histograms: true",
                             // The largest column of the amounts has 10 loans, of the regions 13, of the repayments 22.
                             "histogram: Paid: frequencies",
                             "histogram: Region: frequencies",
+                            "histogram: Twice: frequencies",
                             // One tree over all 40 loans, and one clustering into two final clusters; the scripted
                             // tasks find the same.
                             "trees: Solved 1 40 true",
                             "clusters: Solved 1 2/2/2 true",
                         });
+}
+
+// The program runs from a root folder of the test's own, which has the empty databases but no alias file: an
+// empty alias path skips the alias step, an absent one asks for the missing default file.
+TEST_F(ZurImportScriptTest, AnEmptyAliasPathSkipsTheAliasStep) {
+    const std::filesystem::path builtRoot = std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path();
+    std::filesystem::create_directories(m_folder.Path("root/Tools"));
+    std::filesystem::copy(builtRoot / "DBCon", m_folder.Path("root/DBCon"));
+    std::error_code error;
+    std::filesystem::create_hard_link(OV_EXEC_PATH, m_folder.Path("root/Tools/ovexec"), error);
+    if (error)
+        std::filesystem::copy_file(OV_EXEC_PATH, m_folder.Path("root/Tools/ovexec"));
+    std::ofstream(m_folder.Path("items.txt")) << "ID;Amount\n1;5\n2;7\n";
+    std::ofstream(m_folder.Path("key.pmml"))
+        << R"(<PMML><Header><Extension name="dataset" value="Items"/></Header><MiningBuildTask>
+             <Extension name="DatabaseDictionary"><Table name="Items"><PrimaryKey><Column name="ID"/></PrimaryKey>
+             </Table></Extension></MiningBuildTask></PMML>)";
+    RunSetup setup;
+    setup.program = m_folder.Path("root/Tools/ovexec");
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pmml_import_alias.lua",
+                                     "-ScriptParam:folder=" + m_folder.Path()},
+                                    setup);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    ExpectLoggedInOrder(run.logTexts, {
+                                          "open: ok 0",
+                                          "empty alias: ok 0",
+                                          "default alias: error *** Error: COVLuaMB::ImportXML - error ((General.002) "
+                                          "Could not find the alias file '" +
+                                              m_folder.Path("root/ImEx/Template/OV.PMML.Alias.txt") +
+                                              "'!) - namespace OVNamespace (address)",
+                                      });
 }
 
 } // namespace

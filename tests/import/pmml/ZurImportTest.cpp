@@ -3,8 +3,10 @@
 // dictionary, the fields of the transformation dictionary that are skipped, and the alias file.
 #include "tests/import/pmml/ZurImportFixture.h"
 
+#include "base/Numbers.h"
 #include "base/Texts.h"
 #include "model/OVAttribute.h"
+#include "model/OVAttributeGroup.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVInterval.h"
 #include "model/OVMetabase.h"
@@ -12,6 +14,8 @@
 #include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVTaskFT.h"
 #include "persist/codes/CodeTableLookups.h"
+#include "persist/data/DBDataColumn.h"
+#include "persist/data/DBDataTable.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "persist/tasks/DBTask.h"
@@ -87,13 +91,27 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(DataTable.003) ZurImport.LookupDataTable - data matrix 'People; DROP TABLE People --' not found in the "
          "metabase",
          false},
-        {"a derived column of a kind the model cannot make",
+        {"nothing to import", Document(kHeader),
+         "(General.005) ZurImport.ImportPMML - no task or dictionary found in the import file '%s'", false},
+        {"a model under the prefix of the PMML namespace",
+         "<PMML xmlns=\"urn:pmml\" xmlns:p=\"urn:pmml\">" + std::string(kHeader) +
+             Replaced(Replaced(Task("T", kSettings), "<guha:", "<p:"), "</guha:", "</p:") + "</PMML>",
+         "(General.005) ZurImport.ImportPMML - no task or dictionary found in the import file '%s'", false},
+        {"a geographic column over no such column",
          Replaced(good, kHeader,
                   std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
-                     <DerivedColumns><DerivedColumn name="Q" datePartSubType="-" dataType="long"
-                       columnType="SQLQuery" formula="SELECT 1"/></DerivedColumns></Table></Extension>
-                     </MiningBuildTask>)"),
-         "(DataDictionary.101) ZurImport.DatabaseDictionary - error creating attribute 'Q'", false},
+                     <DerivedColumns><DerivedColumn name="Twice" datePartSubType="-" dataType="long"
+                       columnType="Expr." formula="Age * 2"/><DerivedColumn name="G" datePartSubType="-"
+                       dataType="float" columnType="Geo" geoXAttributeID="999" geoYAttributeID="1"/></DerivedColumns>
+                     </Table></Extension></MiningBuildTask>)"),
+         "(DataDictionary.201) ZurImport.DatabaseDictionary - unknown geoXColumn '999' for column 'G'", false},
+        {"a multi-value position too large",
+         Replaced(good, kHeader,
+                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
+                     <DerivedColumns><DerivedColumn name="M" datePartSubType="-" dataType="text"
+                       columnType="MC Field" formula="Nick" MCPosition="4294967296" MCLength="1"/></DerivedColumns>
+                     </Table></Extension></MiningBuildTask>)"),
+         "(General.004) ZurImport.ReadNumber - the number '4294967296' of <MCPosition> does not fit its column", false},
         {"a derived column of an unknown type",
          Replaced(good, kHeader,
                   std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People">
@@ -117,6 +135,27 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(4ftTask.020) ZurImport.4ftTask - <TaskSetting> tag not found", false},
         {"an unknown quantifier", Replaced(good, "<InterestMeasure>BASE", "<InterestMeasure>Lift"),
          "(4ftTask.050) ZurImport.4ftTask.FTQuantifier - unknown quantifier name (Lift)", true},
+        {"a threshold beyond any number", Replaced(good, "0,95", "1e400"),
+         "(4ftTask.060) ZurImport.4ftTask.FTQuantifier - could not read the quantifier threshold value "
+         "(PImplication, 1e400)",
+         true},
+        {"a significance beyond any number", Replaced(good, "<SignificanceLevel>none", "<SignificanceLevel>-1e999"),
+         "(General.004) ZurImport.ReadNumber - the number '-1e999' of <SignificanceLevel> does not fit its column",
+         true},
+        {"a maximal length too large",
+         Replaced(good, "<MinimalLength>1x</MinimalLength>", "<MaximalLength>99999999999</MaximalLength>"),
+         "(General.004) ZurImport.ReadNumber - the number '99999999999' of <MaximalLength> does not fit its column",
+         true},
+        {"a hypotheses count too large",
+         Replaced(good, "<TaskSetting>",
+                  "<TaskSetting><Extension name=\"Orveda\"><HypothesesCountMax>1000000000000000000000000"
+                  "</HypothesesCountMax></Extension>"),
+         "(General.004) ZurImport.ReadNumber - the number '1000000000000000000000000' of <HypothesesCountMax> does "
+         "not fit its column",
+         true},
+        {"an order below any column's",
+         Replaced(good, "<Extension name=\"Order\">1<", "<Extension name=\"Order\">-2147483649<"),
+         "(General.004) ZurImport.ReadNumber - the number '-2147483649' of <Order> does not fit its column", true},
         {"a threshold that is no number", Replaced(good, "0,95", "0.9.5"),
          "(4ftTask.060) ZurImport.4ftTask.FTQuantifier - could not read the quantifier threshold value "
          "(PImplication, 0.9.5)",
@@ -137,7 +176,7 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(FTLiteralD.008) ZurImport.FTLiteralD - unknown literal sign 'sideways' for Nicks (T, ante, first, long)",
          true},
     };
-    const std::vector<long> before = Fingerprint();
+    const std::vector<std::string> before = Fingerprint();
     for (const DamagedFile& file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_FALSE(Import(file.text));
@@ -158,6 +197,41 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
     EXPECT_EQ(Fingerprint(), before);
     ASSERT_NE(Table("People"), nullptr);
     EXPECT_EQ(Table("People")->GetRecordCount(), 4);
+}
+
+TEST_P(ZurImportTest, AFailureLateInTheFileTakesBackEverythingTheImportStored) {
+    // A formula column, the local data cache flag, an attribute in a new group and a 4ft task are all stored
+    // before the CF task names an attribute that does not exist.
+    const std::string text =
+        Document(std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People"
+          LocalDataCache="Yes"><DerivedColumns><DerivedColumn name="Twice" datePartSubType="-" dataType="long"
+          columnType="Expr." formula="Age * 2"/></DerivedColumns></Table></Extension></MiningBuildTask>)" +
+                 Replaced(kDataDictionary, "</DataDictionary>", "<DataField name=\"Twice\"/></DataDictionary>") +
+                 R"(<TransformationDictionary><DerivedField name="Twices">
+          <Extension name="ParentGroup" value="New group"/><Discretize field="Twice"><DiscretizeBin binValue="all">
+          <Interval leftMargin="0" rightMargin="100"/></DiscretizeBin></Discretize></DerivedField>
+        </TransformationDictionary>)" +
+                 Task("T", kSettings + std::string(kQuantifiers)) +
+                 R"(<guha:CFDelvoModel modelName="C"><TaskSetting><CFAttributesSettings><CFPartialGroupSetting>
+          <Name>G</Name><CFAttributeSetting><FieldRef>Nowhere</FieldRef></CFAttributeSetting>
+        </CFPartialGroupSetting></CFAttributesSettings></TaskSetting></guha:CFDelvoModel>)");
+    const bool bCache = Table("People")->GetRecord()->m_bLocalDataCache;
+    const std::vector<std::string> before = Fingerprint();
+    EXPECT_FALSE(Import(text));
+    EXPECT_EQ(LastError(),
+              Expected("(ZurImport.ImportPMML.002) ZurImport.ImportPMML - error importing CF-task (C, %s)"))
+        << Errors();
+    EXPECT_EQ(Fingerprint(), before);
+    EXPECT_EQ(FindTask("T"), nullptr);
+    EXPECT_EQ(Table("People")->GetColumns().FindName("Twice"), nullptr);
+    EXPECT_EQ(g_OVMetabase.GetAttributes().FindName("Twices"), nullptr);
+    EXPECT_EQ(g_OVMetabase.GetAttributeGroups().FindName("New group"), nullptr);
+    EXPECT_EQ(Table("People")->GetRecord()->m_bLocalDataCache, bCache);
+
+    // The same file without the bad task stores it all.
+    ASSERT_TRUE(Import(Replaced(text, "Nowhere", "Nicks"))) << Errors();
+    EXPECT_NE(FindTask("T"), nullptr);
+    EXPECT_NE(g_OVMetabase.GetAttributes().FindName("Twices"), nullptr);
 }
 
 TEST_P(ZurImportTest, ACompleteTaskIsStoredWithItsSettingsAndMarkedValid) {
@@ -203,6 +277,42 @@ TEST_P(ZurImportTest, ACompleteTaskIsStoredWithItsSettingsAndMarkedValid) {
     EXPECT_EQ(pLong->GetOneCategory()->GetName(), "long");
     // The condition had no element: it keeps the default partial cedent.
     EXPECT_EQ(pTask->GetCedentSettingsArray(FindDBCedentType(4)).GetSize(), 1);
+
+    // The category is used by the literal of the antecedent and that of the succedent, once each, in memory and
+    // in the store; deleting the task frees it.
+    COVCategory* pCategory = pLong->GetOneCategory();
+    const auto used = [&] {
+        return std::vector<long>{
+            *pCategory->GetDBObject()->GetUsedCounter(),
+            Count("SELECT wSavedCountUsed FROM tmCategory WHERE CategoryID = " + std::to_string(pCategory->GetID()))};
+    };
+    EXPECT_EQ(used(), (std::vector<long>{2, 2}));
+    ASSERT_TRUE(pTask->Delete());
+    delete pTask;
+    EXPECT_EQ(used(), (std::vector<long>{0, 0}));
+    EXPECT_TRUE(pCategory->CanDelete(false));
+}
+
+TEST_P(ZurImportTest, ATaskModelIsFoundUnderAnyPrefixOfItsOwnNamespace) {
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"a prefix of its own", "<PMML xmlns=\"urn:pmml\" xmlns:x=\"urn:tasks\">" + std::string(kHeader) +
+                                    Replaced(Replaced(Task("X", kSettings), "<guha:", "<x:"), "</guha:", "</x:") +
+                                    "</PMML>"},
+        {"declared on the model", "<PMML>" + std::string(kHeader) +
+                                      Replaced(Replaced(Task("Y", kSettings), "<guha:AssociationModel",
+                                                        "<m:ASSOCIATIONMODEL xmlns:m=\"urn:tasks\""),
+                                               "</guha:AssociationModel", "</m:ASSOCIATIONMODEL") +
+                                      "</PMML>"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_TRUE(Import(file.text)) << Errors();
+    }
+    EXPECT_NE(FindTask("X"), nullptr);
+    EXPECT_NE(FindTask("Y"), nullptr);
 }
 
 TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformationDictionarySkipsBadFields) {
@@ -279,6 +389,49 @@ TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformatio
     EXPECT_EQ(pYoung->GetIntervals().GetAt(0)->GetRightBracket(), 2);
     EXPECT_EQ(pOld->GetIntervals().GetAt(0)->GetLeftBracket(), 2);
     EXPECT_EQ(pOld->GetIntervals().GetAt(0)->GetRightBracket(), 1);
+}
+
+TEST_P(ZurImportTest, EveryKindOfDerivedColumnIsStoredWithItsSettings) {
+    const std::string age = std::to_string(Table("People")->GetColumns().FindName("Age")->GetID());
+    const std::string score = std::to_string(Table("People")->GetColumns().FindName("Score")->GetID());
+    const std::string pca = "0;" + age + "," + score + ",;0.5,0.5,;30,1.5,";
+    const std::string columns = R"(<DerivedColumn name="Twice" datePartSubType="-" dataType="long" columnType="Expr."
+          formula="Age * 2"/>
+        <DerivedColumn name="Second" datePartSubType="NotSet" dataType="text" columnType="MCField" formula="Nick"
+          MCPosition="1" MCLength="0" MCDelimiter=";"/>
+        <DerivedColumn name="Component" datePartSubType="-" dataType="float" columnType="PCA" PCAparams=")" +
+                                pca + R"("/>
+        <DerivedColumn name="Asked" datePartSubType="-" dataType="long" columnType="SQLQuery"
+          formula="SELECT ID, Age FROM People" autoHandleNULLFlag="no"/>
+        <DerivedColumn name="Place" datePartSubType="-" dataType="float" columnType="Geo" geoXAttributeID=")" +
+                                age + R"(" geoYAttributeID=")" + score + R"(" geoColumnSubType="PointDistance"
+          geoDistanceType="Eucl" geoPathName="regions.kml" geoThresholdValue="2,5"/>)";
+    ASSERT_TRUE(Import(Document(std::string(kHeader) +
+                                R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People">
+          <DerivedColumns>)" + columns +
+                                "</DerivedColumns></Table></Extension></MiningBuildTask>")))
+        << Errors();
+    // What the store holds, read back by a new load.
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const auto described = [this](const char* name) {
+        const auto* pColumn = static_cast<COVDataColumn*>(Table("People")->GetColumns().FindName(name));
+        if (pColumn == nullptr)
+            return std::string("none");
+        const CDBDataColumn& record = *pColumn->GetRecord();
+        return std::to_string(pColumn->GetKind()) + " " + std::to_string(pColumn->GetValueSubType()) + " " +
+               record.m_strFormula + " " + std::to_string(record.m_nMCPosition) + record.m_strMCDelimiter + " " +
+               record.m_strPCAParams + " " + std::to_string(record.m_bAutoHandleNULLFlag) + " " +
+               std::to_string(record.m_nGeoXAttributeID) + "," + std::to_string(record.m_nGeoYAttributeID) + " " +
+               (record.m_pGeoColumnSubType ? std::to_string(record.m_pGeoColumnSubType->GetID()) : "-") +
+               (record.m_pGeoDistanceType ? std::to_string(record.m_pGeoDistanceType->GetID()) : "-") + " " +
+               record.m_strGeoPathName + " " + FormatDoubleTrim(record.m_dGeoThresholdValue, 3);
+    };
+    EXPECT_EQ(described("Twice"), "2 1 Age * 2 0  1 -1,-1 11  1");
+    EXPECT_EQ(described("Second"), "3 3 Nick 1;  1 -1,-1 11  1");
+    EXPECT_EQ(described("Component"), "6 2  0 " + pca + " 1 -1,-1 11  1");
+    // The query column was told not to handle NULLs.
+    EXPECT_EQ(described("Asked"), "7 1 SELECT ID, Age FROM People 0  0 -1,-1 11  1");
+    EXPECT_EQ(described("Place"), "8 2  0  1 " + age + "," + score + " 42 regions.kml 2.5");
 }
 
 OV_METABASE_STORES(ZurImportTest);

@@ -99,7 +99,8 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "updateMostRecentlyUsedList: ok",
             "markChanged: ok",
             "updateMetadata: ok 0",
-            "importXML: error *** Error: COVLuaMB::ImportXML - error" + ns,
+            "importXML: error *** Error: COVLuaMB::ImportXML - error ((General.001) Error reading the import file '" +
+                folder + "/task.pmml')" + ns,
             "close: ok 0",
             "close again: ok 0",
             "reload closed: error *** Error: " + opened,
