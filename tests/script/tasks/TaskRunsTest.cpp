@@ -219,24 +219,34 @@ TEST_P(TaskRunsStoreTest, ARequestedTaskWhosePoolerIsGoneEndsFailed) {
         {"requested elsewhere, claim stale", TaskGenerationStatus::Requested, elsewhere, 70, false},
     };
     const std::string strReason = "The pooler of task (2, Solved) ended without finishing it";
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.pszCase);
-        Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = " + std::to_string(test.nState) +
-                                   ", GenerationMsg = 'The hypothesis limit (2) was reached' WHERE TaskID = 2");
-        Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
-        task.RefreshGenerationState();
-        RemoveTaskPoolerClaim(GetMainMetabase(), 2);
-        if (test.claim) {
-            ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 2, *test.claim)) << m_reports.Log();
-            Run(GetMainMetabase(), HoldClaimSinceSQL(2, ClockSecondsFromNow(-test.nClaimAge)));
-        }
-        RefreshBeforeRun({&task});
-        EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
-                  test.bAlive ? test.nState : TaskGenerationStatus::Failed);
-        EXPECT_EQ(IsTaskStartable(task, true), !test.bAlive);
-        if (!test.bAlive) {
-            EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, strReason);
-            EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), 2), std::nullopt) << "the dead pooler's claim is removed";
+    for (bool bWait : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.pszCase) + (bWait ? ", waiting" : ", before a run"));
+            Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = " + std::to_string(test.nState) +
+                                       ", GenerationMsg = 'The hypothesis limit (2) was reached' WHERE TaskID = 2");
+            Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+            task.RefreshGenerationState();
+            RemoveTaskPoolerClaim(GetMainMetabase(), 2);
+            if (test.claim) {
+                ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 2, *test.claim)) << m_reports.Log();
+                Run(GetMainMetabase(), HoldClaimSinceSQL(2, ClockSecondsFromNow(-test.nClaimAge)));
+            }
+            if (bWait) {
+                int nAsked = 0;
+                std::string strDied;
+                EXPECT_EQ(WaitForTasks(
+                              {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied),
+                          test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
+            } else {
+                RefreshBeforeRun({&task});
+            }
+            EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
+                      test.bAlive ? test.nState : TaskGenerationStatus::Failed);
+            EXPECT_EQ(IsTaskStartable(task, true), !test.bAlive);
+            if (!test.bAlive) {
+                EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, strReason);
+                EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), 2), std::nullopt) << "the dead pooler's claim is removed";
+            }
         }
     }
 }
