@@ -1,6 +1,7 @@
 #include "pooler/FTTaskGeneration.h"
 
 #include "pooler/FTQuantifierCut.h"
+#include "pooler/MissingValues.h"
 
 #include "model/OVTask.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
@@ -32,7 +33,8 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
     }
     if (!AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
         !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
-        !AddFTCedent(kCondition, m_generation.condition, strError)) {
+        !AddFTCedent(kCondition, m_generation.condition, strError) ||
+        !RefuseMissingTreatment(record.m_pTaskFT->m_pMissingsType, GetAttributeCards(), strError)) {
         return false;
     }
     m_pQuantifierList = std::make_unique<CSortOVFTQuantifierSettingsOrderArray>();
