@@ -1,7 +1,6 @@
 #include "pooler/FTTaskGeneration.h"
 
 #include "pooler/FTQuantifierCut.h"
-#include "pooler/MissingValues.h"
 
 #include "model/OVTask.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
@@ -33,10 +32,10 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
     }
     if (!AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
         !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
-        !AddFTCedent(kCondition, m_generation.condition, strError) ||
-        !RefuseMissingTreatment(record.m_pTaskFT->m_pMissingsType, GetAttributeCards(), strError)) {
+        !AddFTCedent(kCondition, m_generation.condition, strError)) {
         return false;
     }
+    m_generation.missings = MissingTreatmentOf(record.m_pTaskFT->m_pMissingsType);
     m_pQuantifierList = std::make_unique<CSortOVFTQuantifierSettingsOrderArray>();
     const CSortDBChildArray<CDBFTQuantifierSettings>& records = record.m_pTaskFT->GetQuantifiers();
     for (int i = 0; i < records.GetSize(); ++i) {
