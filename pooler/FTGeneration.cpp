@@ -1,6 +1,7 @@
 #include "pooler/FTGeneration.h"
 
 #include "pooler/ConditionWalk.h"
+#include "pooler/MirroredRules.h"
 #include "pooler/RuleCedentWalks.h"
 
 #include <algorithm>
@@ -113,5 +114,8 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
     // condition below this one reaches either.
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
+    if (!task.bIncludeSymmetric) {
+        DropMirroredRules(result.hypotheses);
+    }
     return result;
 }

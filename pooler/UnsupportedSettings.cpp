@@ -103,8 +103,6 @@ constexpr SettingRefusal kRefusals[] = {
      "the antecedents of a 100 % implication are extended like any other"},
     {"Prolong100S", &FTFlag<&CDBTaskFT::m_bProlong100S, true>,
      "the succedents of a 100 % implication are extended like any other"},
-    {"IncludeSymetric", &FTFlag<&CDBTaskFT::m_bIncludeSymetric, true>,
-     "a rule and its mirror (antecedent and succedent exchanged) are both kept"},
     {"TestingTypeID", &ETreeTestingType, "a tree's quality is measured on the rows it was built from"},
     {"ETSplitPrunePermutationFull", &ETreePermutationPruning,
      "splits on the same attributes in another order are kept"},

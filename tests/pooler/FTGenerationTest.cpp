@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <set>
@@ -257,6 +258,63 @@ TEST(FTGenerationTest, EachMissingValueTreatmentFindsWhatAPlainCountByItsRuleFin
         distinct.insert(expected);
     }
     EXPECT_EQ(distinct.size(), 4u);
+}
+
+// The lowest attribute number among a cedent text's literals ("0(12) 2!(1)"); 10 for an empty one.
+int FirstAttributeOf(const std::string& cedent) {
+    int nFirst = 10;
+    for (std::size_t at = 0; at < cedent.size(); ++at) {
+        if (at == 0 || cedent[at - 1] == ' ') {
+            nFirst = std::min(nFirst, cedent[at] - '0');
+        }
+    }
+    return nFirst;
+}
+
+// Antecedent and succedent from the same literals, so that a rule's mirror is a rule of the task too: with the
+// symmetric rules on every rule a plain count finds is kept; with them off, of a rule whose mirror (its cedents
+// exchanged, its table transposed) was found too, only the one whose antecedent holds the lower attribute stays.
+TEST(FTGenerationTest, WithoutSymmetricRulesOnlyOneOfAMirroredPairIsKept) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    const PartialCedentPlan either{{Literal(0, CoefficientKind::Subset, 1, 1, GaceKind::Both),
+                                    Literal(1, CoefficientKind::Sequence, 1, 2, GaceKind::Positive),
+                                    Literal(3, CoefficientKind::BooleanBoth, 1, 1, GaceKind::Positive)},
+                                   1,
+                                   2,
+                                   false};
+    task.antecedent.partials = {either};
+    task.succedent.partials = {either};
+    task.succedent.nMaxLen = 2;
+    // A confidence low enough that many mirrors hold too, and not all.
+    task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetCell(0, 0) >= 3 && fourFold.GetCell(0, 0) * 3 >= fourFold.GetCell(0, 2);
+    };
+    const std::multiset<std::string> all = ReferenceHypotheses(task, table);
+    std::multiset<std::string> kept;
+    std::size_t nMirrored = 0;
+    for (const std::string& text : all) {
+        const std::size_t nArrow = text.find(" => ");
+        const std::size_t nSlash = text.find(" / ");
+        const std::size_t nColon = text.find(" : ");
+        const std::string antecedent = text.substr(0, nArrow);
+        const std::string succedent = text.substr(nArrow + 4, nSlash - nArrow - 4);
+        int a = 0, b = 0, c = 0, d = 0;
+        std::sscanf(text.c_str() + nColon + 3, "%d %d %d %d", &a, &b, &c, &d);
+        const std::string mirror = succedent + " => " + antecedent + text.substr(nSlash, nColon - nSlash) + " : " +
+                                   std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(b) + " " +
+                                   std::to_string(d);
+        if (all.count(mirror) == 0) {
+            kept.insert(text);
+        } else if (++nMirrored; FirstAttributeOf(antecedent) < FirstAttributeOf(succedent)) {
+            kept.insert(text);
+        }
+    }
+    ASSERT_GT(nMirrored, 10u) << "the fixture should give mirrored pairs";
+    ASSERT_LT(nMirrored, all.size()) << "some rules should have no mirror";
+    EXPECT_EQ(Texts(RunFTGeneration(task)), all);
+    task.bIncludeSymmetric = false;
+    EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
 }
 
 TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {

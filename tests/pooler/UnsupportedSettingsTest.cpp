@@ -57,8 +57,6 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "Prolong100A = 0 is not supported: "},
         {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "Prolong100S = 0", "Prolong100S = 1",
          "Prolong100S = 0 is not supported: "},
-        {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "IncludeSymetric = 0", "IncludeSymetric = 1",
-         "IncludeSymetric = 0 is not supported: "},
         {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TestingTypeID = 2", "TestingTypeID = 1",
          "TestingTypeID = 2 (Cross-validation) is not supported: "},
         {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TestingTypeID = 3", "TestingTypeID = 1",
