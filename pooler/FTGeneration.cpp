@@ -1,7 +1,7 @@
 #include "pooler/FTGeneration.h"
 
 #include "pooler/ConditionWalk.h"
-#include "pooler/MirroredRules.h"
+#include "pooler/FTRuleFilters.h"
 #include "pooler/RuleCedentWalks.h"
 
 #include <algorithm>
@@ -114,6 +114,10 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
     // condition below this one reaches either.
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
+    // The extensions go first: a 100 % implication whose mirror is kept in its place still drops its extensions.
+    if (!task.bProlongFullImplicationAntecedents) {
+        DropAntecedentExtensionsOfFullImplications(result.hypotheses);
+    }
     if (!task.bIncludeSymmetric) {
         DropMirroredRules(result.hypotheses);
     }

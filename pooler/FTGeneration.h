@@ -33,6 +33,8 @@ struct FTGenerationTask : GenerationLimits {
     // The rows with missing values are read as the treatment says; any but Ignore makes every table from the
     // truths of its cedents, and no branch is cut.
     MissingTreatment missings = MissingTreatment::Ignore;
+    // Without it, no rule is kept that only adds literals to the antecedent of a 100 % implication.
+    bool bProlongFullImplicationAntecedents = true;
     // Without it, of a rule and its mirror (antecedent and succedent exchanged) only one is kept.
     bool bIncludeSymmetric = true;
     // Whether every quantifier of the task holds on the table of the rule in the frame.

@@ -99,8 +99,8 @@ constexpr SettingRefusal kRefusals[] = {
     // the check they change nothing.
     {"PrimeCheck", &TaskFlag<&CDBTask::m_bPrimeCheck, false>, "every rule found is kept, prime or not"},
     {"PrimeCheck", &FTFlag<&CDBTaskFT::m_bPrimeCheck, false>, "every rule found is kept, prime or not"},
-    {"Prolong100A", &FTFlag<&CDBTaskFT::m_bProlong100A, true>,
-     "the antecedents of a 100 % implication are extended like any other"},
+    // A succedent that adds literals to that of a 100 % implication may fail where the shorter one held, and one
+    // that widens it holds wherever the shorter one did: which of them the flag means is not settled.
     {"Prolong100S", &FTFlag<&CDBTaskFT::m_bProlong100S, true>,
      "the succedents of a 100 % implication are extended like any other"},
     {"TestingTypeID", &ETreeTestingType, "a tree's quality is measured on the rows it was built from"},

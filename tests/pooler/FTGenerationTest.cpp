@@ -317,6 +317,57 @@ TEST(FTGenerationTest, WithoutSymmetricRulesOnlyOneOfAMirroredPairIsKept) {
     EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
 }
 
+// The literals of a cedent text, each once.
+std::set<std::string> LiteralsOf(const std::string& cedent) {
+    std::set<std::string> literals;
+    for (std::size_t at = 0; at < cedent.size();) {
+        const std::size_t end = std::min(cedent.find(' ', at), cedent.size());
+        literals.insert(cedent.substr(at, end - at));
+        at = end + 1;
+    }
+    return literals;
+}
+
+// With the extensions of 100 % implications on every rule a plain count finds is kept; with them off, a rule goes
+// when a rule with b = 0 under the same succedent and condition has an antecedent of some of its literals only.
+TEST(FTGenerationTest, WithoutExtensionsOfFullImplicationsNoAntecedentExtendsOne) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetCell(0, 0) >= 1 && fourFold.GetCell(0, 1) <= fourFold.GetCell(0, 0);
+    };
+    const std::multiset<std::string> all = ReferenceHypotheses(task, table);
+    struct Rule {
+        std::set<std::string> antecedent;
+        std::string rest;
+        bool bFullImplication;
+    };
+    std::vector<Rule> rules;
+    for (const std::string& text : all) {
+        const std::size_t nArrow = text.find(" => ");
+        const std::size_t nColon = text.find(" : ");
+        int a = 0, b = 0;
+        std::sscanf(text.c_str() + nColon + 3, "%d %d", &a, &b);
+        rules.push_back({LiteralsOf(text.substr(0, nArrow)), text.substr(nArrow, nColon - nArrow), b == 0});
+    }
+    std::multiset<std::string> kept;
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const bool bExtends = std::any_of(rules.begin(), rules.end(), [&](const Rule& shorter) {
+            return shorter.bFullImplication && shorter.rest == rules[r].rest &&
+                   shorter.antecedent.size() < rules[r].antecedent.size() &&
+                   std::includes(rules[r].antecedent.begin(), rules[r].antecedent.end(), shorter.antecedent.begin(),
+                                 shorter.antecedent.end());
+        });
+        if (!bExtends) {
+            kept.insert(*std::next(all.begin(), static_cast<long>(r)));
+        }
+    }
+    ASSERT_GT(all.size() - kept.size(), 3u) << "the fixture should give extensions of 100 % implications";
+    EXPECT_EQ(Texts(RunFTGeneration(task)), all);
+    task.bProlongFullImplicationAntecedents = false;
+    EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
+}
+
 TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {
     const SmallTable table;
     FTGenerationTask task = SmallTask(table);

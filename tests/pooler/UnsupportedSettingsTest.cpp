@@ -53,8 +53,6 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "PrimeCheck = 1 is not supported: "},
         {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "PrimeCheck = 1", "PrimeCheck = 0",
          "PrimeCheck = 1 is not supported: "},
-        {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "Prolong100A = 0", "Prolong100A = 1",
-         "Prolong100A = 0 is not supported: "},
         {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "Prolong100S = 0", "Prolong100S = 1",
          "Prolong100S = 0 is not supported: "},
         {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TestingTypeID = 2", "TestingTypeID = 1",
