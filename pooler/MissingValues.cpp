@@ -34,6 +34,13 @@ PooledCard Complement(const CKartaVlastnostiBit& card) {
     return complement;
 }
 
+// Whether a row of any of the attributes has a missing value.
+bool HasMissingValues(const std::vector<GenerationAttribute>& attributes) {
+    return std::any_of(attributes.begin(), attributes.end(), [](const GenerationAttribute& attribute) {
+        return attribute.pMissingCard != nullptr && attribute.pMissingCard->GetCount() > 0;
+    });
+}
+
 } // namespace
 
 MissingTreatment MissingTreatmentOf(const CDBCodeTableRow* pMissingsType) {
@@ -41,12 +48,6 @@ MissingTreatment MissingTreatmentOf(const CDBCodeTableRow* pMissingsType) {
     return nID >= static_cast<long>(MissingTreatment::Delete) && nID <= static_cast<long>(MissingTreatment::Ignore)
                ? static_cast<MissingTreatment>(nID)
                : MissingTreatment::Ignore;
-}
-
-bool HasMissingValues(const std::vector<GenerationAttribute>& attributes) {
-    return std::any_of(attributes.begin(), attributes.end(), [](const GenerationAttribute& attribute) {
-        return attribute.pMissingCard != nullptr && attribute.pMissingCard->GetCount() > 0;
-    });
 }
 
 bool RefuseMissingTreatment(const CDBCodeTableRow* pMissingsType, const std::vector<GenerationAttribute>& attributes,

@@ -35,9 +35,6 @@ enum class MissingTreatment {
 // The treatment a task's row names; Ignore without a row.
 MissingTreatment MissingTreatmentOf(const CDBCodeTableRow* pMissingsType);
 
-// Whether a row of any of the attributes has a missing value.
-bool HasMissingValues(const std::vector<GenerationAttribute>& attributes);
-
 // A cedent's truth on the rows: where it surely holds and where it surely fails; it is unknown on the others.
 struct CedentTruth {
     PooledCard holds;
