@@ -4,6 +4,7 @@
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBHypothesisDF.h"
 #include "pooler/FourFoldPairDetail.h"
+#include "pooler/MissingValues.h"
 #include "pooler/TableQuantifiers.h"
 
 namespace {
@@ -22,7 +23,8 @@ bool ActionRuleTaskGeneration::PrepareProcedure(std::string& strError) {
         !AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
         !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
         !AddFTCedent(kAntecedentVariable, m_generation.antecedentVariable, strError) ||
-        !AddFTCedent(kSuccedentVariable, m_generation.succedentVariable, strError)) {
+        !AddFTCedent(kSuccedentVariable, m_generation.succedentVariable, strError) ||
+        !RefuseMissingTreatment(pProcedure->m_pMissingsType, GetAttributeCards(), strError)) {
         return false;
     }
     m_generation.bStrictAction = pProcedure->m_bStrictAction;

@@ -10,9 +10,11 @@
 
 class CKartaVlastnostiBit;
 
-// One attribute of the data table: a card per category, in the attribute's order.
+// One attribute of the data table: a card per category, in the attribute's order, and the card of its rows with a
+// missing value (those of its X-category; none without one).
 struct GenerationAttribute {
     std::vector<const CKartaVlastnostiBit*> categoryCards;
+    const CKartaVlastnostiBit* pMissingCard = nullptr;
 };
 
 // The stored codes of the gace kinds.

@@ -1,6 +1,7 @@
 #include "pooler/FTGeneration.h"
 
 #include "pooler/ConditionWalk.h"
+#include "pooler/FTRuleFilters.h"
 #include "pooler/RuleCedentWalks.h"
 
 #include <algorithm>
@@ -30,9 +31,14 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // antecedent card holds only rows of the condition.
     PooledCard succedentAndCondition = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
-    const auto requiredA = [&task](int nConditionRows) {
-        return task.requiredA ? task.requiredA(nConditionRows) : 0L;
+    const bool bMissings = task.missings != MissingTreatment::Ignore;
+    // The cut counts rows as Ignore reads them, and the other treatments may count more (or fewer rows in the
+    // condition): it is used under Ignore alone.
+    const auto requiredA = [&task, bMissings](int nConditionRows) {
+        return task.requiredA && !bMissings ? task.requiredA(nConditionRows) : 0L;
     };
+    CedentTruth conditionTruth;
+    CedentTruth succedentTruth;
     long nRequiredA = 0;
     const auto countAtLeast = [&nRequiredA](const CKartaVlastnostiBit& card) {
         return nRequiredA <= 0 || card.GetCount() >= nRequiredA;
@@ -42,6 +48,9 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     const auto visitCondition = [&](const CKartaVlastnostiBit& condition, int nCondition,
                                     const std::vector<ChosenLiteral>& cLits) {
         frame.pCondition = cLits.empty() ? nullptr : &condition;
+        if (bMissings) {
+            conditionTruth = TruthOf(task.condition, cLits, task.attributes, task.nRecords);
+        }
         nRequiredA = requiredA(nCondition);
         if (nCondition < nRequiredA) {
             return true;
@@ -58,22 +67,37 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 return true;
             }
             FrameSuccedent(frame, sLits);
+            if (bMissings) {
+                succedentTruth = TruthOf(task.succedent, sLits, task.attributes, task.nRecords);
+            }
             const auto visitAntecedent = [&](const CKartaVlastnostiBit& antecedentBase,
                                              const CKartaVlastnostiBit* pAntecedentLiteral,
                                              const std::vector<ChosenLiteral>& aLits) {
-                // The antecedent's cards hold only rows of the condition, so of the rows outside the succedent
-                // among them, none lies outside the condition either.
-                int a = 0;
-                int b = 0;
-                CKartaVlastnostiBit::CountAndAndNot(
-                    antecedentBase, *succedentAndCondition,
-                    pAntecedentLiteral != nullptr ? *pAntecedentLiteral : antecedentBase, a, b);
+                // Under a missing-value treatment the table and the rows the quantifiers see are the treatment's.
+                PooledCard treatedRows;
+                FTRuleFrame ruleFrame = frame;
+                CFTCetnost table;
+                if (bMissings) {
+                    treatedRows = TableRows(task.missings, conditionTruth, {&aLits, &sLits, &cLits}, task.attributes);
+                    ruleFrame.pCondition = treatedRows.get();
+                    table =
+                        FourFoldTable(task.missings, TruthOf(task.antecedent, aLits, task.attributes, task.nRecords),
+                                      succedentTruth, *treatedRows);
+                } else {
+                    // The antecedent's cards hold only rows of the condition, so of the rows outside the succedent
+                    // among them, none lies outside the condition either.
+                    int a = 0;
+                    int b = 0;
+                    CKartaVlastnostiBit::CountAndAndNot(
+                        antecedentBase, *succedentAndCondition,
+                        pAntecedentLiteral != nullptr ? *pAntecedentLiteral : antecedentBase, a, b);
+                    const int c = nSuccedent - a;
+                    table = CFTCetnost(a, b, c, nCondition - a - b - c);
+                }
                 if (!meter.Verified()) {
                     return false;
                 }
-                const int c = nSuccedent - a;
-                const CFTCetnost table(a, b, c, nCondition - a - b - c);
-                if (a < nRequiredA || !task.quantifiersHold(table, frame)) {
+                if (table.GetCell(0, 0) < nRequiredA || !task.quantifiersHold(table, ruleFrame)) {
                     return true;
                 }
                 result.hypotheses.push_back({table, Describe(aLits), Describe(sLits), Describe(cLits)});
@@ -90,5 +114,12 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
     // condition below this one reaches either.
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
+    // The extensions go first: a 100 % implication whose mirror is kept in its place still drops its extensions.
+    if (!task.bProlongFullImplicationAntecedents) {
+        DropAntecedentExtensionsOfFullImplications(result.hypotheses);
+    }
+    if (!task.bIncludeSymmetric) {
+        DropMirroredRules(result.hypotheses);
+    }
     return result;
 }

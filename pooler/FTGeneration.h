@@ -10,6 +10,7 @@
 #include "kernel/FTCetnost.h"
 #include "pooler/CedentCards.h"
 #include "pooler/GenerationProgress.h"
+#include "pooler/MissingValues.h"
 
 #include <functional>
 #include <vector>
@@ -29,6 +30,13 @@ struct FTGenerationTask : GenerationLimits {
     CedentPlan antecedent;
     CedentPlan succedent;
     CedentPlan condition;
+    // The rows with missing values are read as the treatment says; any but Ignore makes every table from the
+    // truths of its cedents, and no branch is cut.
+    MissingTreatment missings = MissingTreatment::Ignore;
+    // Without it, no rule is kept that only adds literals to the antecedent of a 100 % implication.
+    bool bProlongFullImplicationAntecedents = true;
+    // Without it, of a rule and its mirror (antecedent and succedent exchanged) only one is kept.
+    bool bIncludeSymmetric = true;
     // Whether every quantifier of the task holds on the table of the rule in the frame.
     std::function<bool(const CFTCetnost& table, const FTRuleFrame& frame)> quantifiersHold;
     // The least a-frequency that a hypothesis on a condition of that many rows needs; it must not shrink as the

@@ -35,6 +35,9 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
         !AddFTCedent(kCondition, m_generation.condition, strError)) {
         return false;
     }
+    m_generation.missings = MissingTreatmentOf(record.m_pTaskFT->m_pMissingsType);
+    m_generation.bProlongFullImplicationAntecedents = record.m_pTaskFT->m_bProlong100A;
+    m_generation.bIncludeSymmetric = record.m_pTaskFT->m_bIncludeSymetric;
     m_pQuantifierList = std::make_unique<CSortOVFTQuantifierSettingsOrderArray>();
     const CSortDBChildArray<CDBFTQuantifierSettings>& records = record.m_pTaskFT->GetQuantifiers();
     for (int i = 0; i < records.GetSize(); ++i) {

@@ -18,6 +18,7 @@
 #include "pooler/GenerationWatch.h"
 #include "pooler/ProcedureGenerations.h"
 #include "pooler/StopSignals.h"
+#include "pooler/UnsupportedSettings.h"
 
 #include <chrono>
 #include <cstdint>
@@ -147,6 +148,10 @@ int RunTask(COVTask& task, int nPlatformType) {
     CDBTask& record = *task.GetRecord();
     if (!TakeTask(task)) {
         return 1;
+    }
+    // A setting the pooler would not carry out fails the task before anything is run or stored.
+    if (const std::string strUnsupported = FindUnsupportedSetting(record); !strUnsupported.empty()) {
+        return Fail(task, strUnsupported);
     }
     // A refusal (a disabled task, a limit too high) is among the task's messages already.
     COVValidator validator;

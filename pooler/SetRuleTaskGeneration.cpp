@@ -4,6 +4,7 @@
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBHypothesisDF.h"
 #include "pooler/FourFoldPairDetail.h"
+#include "pooler/MissingValues.h"
 #include "pooler/TableQuantifiers.h"
 
 #include <algorithm>
@@ -41,7 +42,8 @@ bool SetRuleTaskGeneration::PrepareProcedure(std::string& strError) {
         !AddSetPairCedents(m_generation, pProcedure->m_pSDConstructionType, pProcedure->m_bStrictDisjunction,
                            strError) ||
         !AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
-        !AddFTCedent(kSuccedent, m_generation.succedent, strError)) {
+        !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
+        !RefuseMissingTreatment(pProcedure->m_pMissingsType, GetAttributeCards(), strError)) {
         return false;
     }
     TableQuantifiers::List(pTask->GetQuantifiers(), m_quantifiers);

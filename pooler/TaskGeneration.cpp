@@ -85,6 +85,14 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
         }
         cards.categoryCards.push_back(static_cast<const CKartaVlastnostiBit*>(pCard));
     }
+    if (const CKartaVlastnosti* pMissing = pAttribute->GetXCategoryKarta(); pMissing != nullptr) {
+        if (pMissing->GetKind() != CKartaVlastnosti::kindBit) {
+            strError = FormatRecordMessage("The X-category of the attribute '%s' has no rows",
+                                           pAttribute->GetName().c_str());
+            return -1;
+        }
+        cards.pMissingCard = static_cast<const CKartaVlastnostiBit*>(pMissing);
+    }
     return static_cast<int>(m_attributes.size() - 1);
 }
 

@@ -108,6 +108,16 @@ TEST_P(ActionRuleProgramTest, StoresEveryActionRuleAPlainCountKeeps) {
     EXPECT_EQ(loaded, PairsOfRules(expected));
 }
 
+// Of the missing-value treatments the generation knows Ignore alone: on data with missing values the task's
+// Delete is refused, and Ignore runs as on data without them.
+TEST_P(ActionRuleProgramTest, OnDataWithMissingValuesATreatmentOtherThanIgnoreIsRefused) {
+    AddMissingValues("Region");
+    ExpectRunFailsWith("MissingsTypeID = 1 (Delete) is not supported: ");
+    Run(GetMainMetabase(), "UPDATE taTaskAF SET MissingsTypeID = 4 WHERE TaskID = " + std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    EXPECT_EQ(StoredRules(), ExpectedRules());
+}
+
 OV_METABASE_STORES(ActionRuleProgramTest);
 
 } // namespace

@@ -92,12 +92,19 @@ inline std::string LiteralText(int nAttribute, bool bNegated, const std::vector<
     return text + ")";
 }
 
+// The truth of a cedent on a row where a missing value may leave it unknown, ordered so that a conjunction takes
+// the least of its parts and a disjunction the greatest.
+enum Truth { kFalse = 0, kUnknown = 1, kTrue = 2 };
+
 struct Cedent {
     std::string text;
+    // Where the cedent holds when a missing value is a value that no coefficient holds.
     std::vector<bool> rows;
     std::set<int> attributes;
     std::set<long> classes;
     int nLength = 0;
+    // Where it holds, fails or is unknown when a missing value makes its literals unknown.
+    std::vector<Truth> truth = std::vector<Truth>(kRows, kTrue);
 };
 
 // Every way to fill one partial cedent: subsets of its literals with the basic ones, each literal in each form.
@@ -107,6 +114,7 @@ inline void FillPartial(const PartialCedentPlan& partial, const SmallTable& tabl
         if (current.nLength >= partial.nMinLen && current.nLength <= partial.nMaxLen) {
             if (!bAny) {
                 current.rows.assign(kRows, true);
+                current.truth.assign(kRows, kTrue);
             }
             out.push_back(current);
         }
@@ -147,6 +155,10 @@ inline void FillPartial(const PartialCedentPlan& partial, const SmallTable& tabl
                 const bool bHolds = (column[nRow] >= 0 && (mask >> column[nRow] & 1u) != 0) != bNegated;
                 const bool bBefore = bAny ? current.rows[nRow] : !partial.bDisjunction;
                 next.rows[nRow] = partial.bDisjunction ? bBefore || bHolds : bBefore && bHolds;
+                const Truth literalTruth = column[nRow] < 0 ? kUnknown : bHolds ? kTrue : kFalse;
+                const Truth before = bAny ? current.truth[nRow] : partial.bDisjunction ? kFalse : kTrue;
+                next.truth[nRow] =
+                    partial.bDisjunction ? std::max(before, literalTruth) : std::min(before, literalTruth);
             }
             FillPartial(partial, table, nLiteral + 1, next, true, out);
         }
@@ -167,6 +179,7 @@ inline std::vector<Cedent> AllCedents(const CedentPlan& plan, const SmallTable& 
                 joined.nLength = prefix.nLength + fill.nLength;
                 for (int nRow = 0; nRow < kRows; ++nRow) {
                     joined.rows[nRow] = prefix.rows[nRow] && fill.rows[nRow];
+                    joined.truth[nRow] = std::min(prefix.truth[nRow], fill.truth[nRow]);
                 }
                 longer.push_back(joined);
             }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <set>
@@ -31,7 +32,41 @@ std::string HypothesisText(const std::string& antecedent, const std::string& suc
            std::to_string(table.GetCell(1, 1));
 }
 
-std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, const SmallTable& table) {
+// The cell of a row's four-fold table, 0 to 3 for a to d, under the treatment of missing values; -1 when the row
+// is not in the table. The truths are the row's antecedent, succedent and condition; bMissing tells whether an
+// attribute of the rule has a missing value on the row.
+int CellOf(MissingTreatment treatment, Truth antecedent, Truth succedent, Truth condition, bool bMissing) {
+    if (treatment == MissingTreatment::Delete && bMissing) {
+        return -1;
+    }
+    if (condition != kTrue) {
+        return -1;
+    }
+    if (treatment == MissingTreatment::Pessimistic) {
+        // Against the rule: an unknown side takes the value that moves the row off the diagonal.
+        if (antecedent == kUnknown && succedent == kUnknown) {
+            antecedent = kTrue;
+            succedent = kFalse;
+        } else if (antecedent == kUnknown) {
+            antecedent = succedent == kTrue ? kFalse : kTrue;
+        } else if (succedent == kUnknown) {
+            succedent = antecedent == kTrue ? kFalse : kTrue;
+        }
+    } else if (treatment == MissingTreatment::Optimistic) {
+        // For the rule: an unknown side takes the other side's value, both unknown count in a.
+        if (antecedent == kUnknown && succedent == kUnknown) {
+            antecedent = succedent = kTrue;
+        } else if (antecedent == kUnknown) {
+            antecedent = succedent;
+        } else if (succedent == kUnknown) {
+            succedent = antecedent;
+        }
+    }
+    return (antecedent == kTrue ? 0 : 2) + (succedent == kTrue ? 0 : 1);
+}
+
+std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, const SmallTable& table,
+                                               MissingTreatment treatment = MissingTreatment::Ignore) {
     std::multiset<std::string> found;
     const std::vector<Cedent> antecedents = AllCedents(task.antecedent, table);
     const std::vector<Cedent> succedents = AllCedents(task.succedent, table);
@@ -46,8 +81,19 @@ std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, con
                 }
                 int cells[2][2] = {};
                 for (int nRow = 0; nRow < kRows; ++nRow) {
-                    if (condition.rows[nRow]) {
-                        ++cells[antecedent.rows[nRow] ? 0 : 1][succedent.rows[nRow] ? 0 : 1];
+                    if (treatment == MissingTreatment::Ignore) {
+                        if (condition.rows[nRow]) {
+                            ++cells[antecedent.rows[nRow] ? 0 : 1][succedent.rows[nRow] ? 0 : 1];
+                        }
+                        continue;
+                    }
+                    const bool bMissing = std::any_of(attributes.begin(), attributes.end(), [&](int nAttribute) {
+                        return table.values[nAttribute][nRow] < 0;
+                    });
+                    const int nCell = CellOf(treatment, antecedent.truth[nRow], succedent.truth[nRow],
+                                             condition.truth[nRow], bMissing);
+                    if (nCell >= 0) {
+                        ++cells[nCell / 2][nCell % 2];
                     }
                 }
                 const CFTCetnost fourFold(cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
@@ -175,6 +221,151 @@ TEST(FTGenerationTest, CutsOnlyWhatTheQuantifiersRefuseUnderEachCondition) {
         EXPECT_EQ(Texts(cut), expected);
         EXPECT_EQ(cut.nVerifications < uncut.nVerifications, test.bCuts);
     }
+}
+
+// With the rows of the value -1 as each attribute's missing values, every treatment finds the rules and tables that
+// a plain count by the treatment's rule finds; each keeps other rules than the others, so none is read as another.
+TEST(FTGenerationTest, EachMissingValueTreatmentFindsWhatAPlainCountByItsRuleFinds) {
+    SmallTable table;
+    std::vector<std::unique_ptr<CKartaVlastnostiBit>> missingCards;
+    for (std::size_t nAttribute = 0; nAttribute < table.attributes.size(); ++nAttribute) {
+        auto& card = missingCards.emplace_back(std::make_unique<CKartaVlastnostiBit>(kRows, false));
+        for (int nRow = 0; nRow < kRows; ++nRow) {
+            if (table.values[nAttribute][nRow] < 0) {
+                card->Add(nRow);
+            }
+        }
+        ASSERT_GT(card->GetCount(), 5) << "every attribute should miss some values";
+        table.attributes[nAttribute].pMissingCard = card.get();
+    }
+    FTGenerationTask task = SmallTask(table);
+    // The a-frequency alone: the pessimistic reading of this much missing data leaves few rules a fair confidence.
+    task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetCell(0, 0) >= 3;
+    };
+    std::set<std::multiset<std::string>> distinct;
+    for (MissingTreatment treatment : {MissingTreatment::Ignore, MissingTreatment::Delete,
+                                       MissingTreatment::Pessimistic, MissingTreatment::Optimistic}) {
+        SCOPED_TRACE(static_cast<int>(treatment));
+        task.missings = treatment;
+        const std::multiset<std::string> expected = ReferenceHypotheses(task, table, treatment);
+        ASSERT_GT(expected.size(), 5u) << "the fixture should give some hypotheses";
+        EXPECT_EQ(Texts(RunFTGeneration(task)), expected);
+        // The cut of branches, which counts rows as Ignore does, must not lose what another treatment keeps.
+        task.requiredA = [](int) { return 3L; };
+        EXPECT_EQ(Texts(RunFTGeneration(task)), expected);
+        task.requiredA = nullptr;
+        distinct.insert(expected);
+    }
+    EXPECT_EQ(distinct.size(), 4u);
+}
+
+// The lowest attribute number among a cedent text's literals ("0(12) 2!(1)"); 10 for an empty one.
+int FirstAttributeOf(const std::string& cedent) {
+    int nFirst = 10;
+    for (std::size_t at = 0; at < cedent.size(); ++at) {
+        if (at == 0 || cedent[at - 1] == ' ') {
+            nFirst = std::min(nFirst, cedent[at] - '0');
+        }
+    }
+    return nFirst;
+}
+
+// Antecedent and succedent from the same literals, so that a rule's mirror is a rule of the task too: with the
+// symmetric rules on every rule a plain count finds is kept; with them off, of a rule whose mirror (its cedents
+// exchanged, its table transposed) was found too, only the one whose antecedent holds the lower attribute stays.
+TEST(FTGenerationTest, WithoutSymmetricRulesOnlyOneOfAMirroredPairIsKept) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    const PartialCedentPlan either{{Literal(0, CoefficientKind::Subset, 1, 1, GaceKind::Both),
+                                    Literal(1, CoefficientKind::Sequence, 1, 2, GaceKind::Positive),
+                                    Literal(3, CoefficientKind::BooleanBoth, 1, 1, GaceKind::Positive)},
+                                   1,
+                                   2,
+                                   false};
+    task.antecedent.partials = {either};
+    task.succedent.partials = {either};
+    task.succedent.nMaxLen = 2;
+    // A confidence low enough that many mirrors hold too, and not all.
+    task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetCell(0, 0) >= 3 && fourFold.GetCell(0, 0) * 3 >= fourFold.GetCell(0, 2);
+    };
+    const std::multiset<std::string> all = ReferenceHypotheses(task, table);
+    std::multiset<std::string> kept;
+    std::size_t nMirrored = 0;
+    for (const std::string& text : all) {
+        const std::size_t nArrow = text.find(" => ");
+        const std::size_t nSlash = text.find(" / ");
+        const std::size_t nColon = text.find(" : ");
+        const std::string antecedent = text.substr(0, nArrow);
+        const std::string succedent = text.substr(nArrow + 4, nSlash - nArrow - 4);
+        int a = 0, b = 0, c = 0, d = 0;
+        std::sscanf(text.c_str() + nColon + 3, "%d %d %d %d", &a, &b, &c, &d);
+        const std::string mirror = succedent + " => " + antecedent + text.substr(nSlash, nColon - nSlash) + " : " +
+                                   std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(b) + " " +
+                                   std::to_string(d);
+        if (all.count(mirror) == 0) {
+            kept.insert(text);
+        } else if (++nMirrored; FirstAttributeOf(antecedent) < FirstAttributeOf(succedent)) {
+            kept.insert(text);
+        }
+    }
+    ASSERT_GT(nMirrored, 10u) << "the fixture should give mirrored pairs";
+    ASSERT_LT(nMirrored, all.size()) << "some rules should have no mirror";
+    EXPECT_EQ(Texts(RunFTGeneration(task)), all);
+    task.bIncludeSymmetric = false;
+    EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
+}
+
+// The literals of a cedent text, each once.
+std::set<std::string> LiteralsOf(const std::string& cedent) {
+    std::set<std::string> literals;
+    for (std::size_t at = 0; at < cedent.size();) {
+        const std::size_t end = std::min(cedent.find(' ', at), cedent.size());
+        literals.insert(cedent.substr(at, end - at));
+        at = end + 1;
+    }
+    return literals;
+}
+
+// With the extensions of 100 % implications on every rule a plain count finds is kept; with them off, a rule goes
+// when a rule with b = 0 under the same succedent and condition has an antecedent of some of its literals only.
+TEST(FTGenerationTest, WithoutExtensionsOfFullImplicationsNoAntecedentExtendsOne) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetCell(0, 0) >= 1 && fourFold.GetCell(0, 1) <= fourFold.GetCell(0, 0);
+    };
+    const std::multiset<std::string> all = ReferenceHypotheses(task, table);
+    struct Rule {
+        std::set<std::string> antecedent;
+        std::string rest;
+        bool bFullImplication;
+    };
+    std::vector<Rule> rules;
+    for (const std::string& text : all) {
+        const std::size_t nArrow = text.find(" => ");
+        const std::size_t nColon = text.find(" : ");
+        int a = 0, b = 0;
+        std::sscanf(text.c_str() + nColon + 3, "%d %d", &a, &b);
+        rules.push_back({LiteralsOf(text.substr(0, nArrow)), text.substr(nArrow, nColon - nArrow), b == 0});
+    }
+    std::multiset<std::string> kept;
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const bool bExtends = std::any_of(rules.begin(), rules.end(), [&](const Rule& shorter) {
+            return shorter.bFullImplication && shorter.rest == rules[r].rest &&
+                   shorter.antecedent.size() < rules[r].antecedent.size() &&
+                   std::includes(rules[r].antecedent.begin(), rules[r].antecedent.end(), shorter.antecedent.begin(),
+                                 shorter.antecedent.end());
+        });
+        if (!bExtends) {
+            kept.insert(*std::next(all.begin(), static_cast<long>(r)));
+        }
+    }
+    ASSERT_GT(all.size() - kept.size(), 3u) << "the fixture should give extensions of 100 % implications";
+    EXPECT_EQ(Texts(RunFTGeneration(task)), all);
+    task.bProlongFullImplicationAntecedents = false;
+    EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
 }
 
 TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {

@@ -162,7 +162,7 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
 // from the loaded forest, branch by branch and weight by weight.
 TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
     SetParameters("TreeDepthMax = 2, NodeFreqMin = 3, SplitAttributesMax = 2, SplitMaxDecreasePerLevel = 0, "
-                  "ETSplitPruneSameClassLeaves = 0, FullDepthTreesOnly = 0");
+                  "ETSplitPruneSameClassLeaves = 0, ETSplitPrunePermutationFull = 0, FullDepthTreesOnly = 0");
     ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
     int nAlternatives = 0;
     const int nLoaded = ForLoadedHypotheses([&](COVTaskET& task, COVHypothesisET& hypothesis) {

@@ -30,8 +30,10 @@ namespace {
 class PoolerProgramTest : public PoolerRunTest {};
 
 // Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
-// also the range of the confidence over the tables with a >= 4.
-std::multiset<std::string> ExpectedHypotheses(std::pair<double, double>* pConfidenceRange = nullptr) {
+// also the range of the confidence over the tables with a >= 4. With bDeleteMissing a rule with a region literal
+// leaves out the loans without a region.
+std::multiset<std::string> ExpectedHypotheses(std::pair<double, double>* pConfidenceRange = nullptr,
+                                              bool bDeleteMissing = false) {
     struct Form {
         std::string text;
         std::function<bool(int)> holds;
@@ -62,6 +64,9 @@ std::multiset<std::string> ExpectedHypotheses(std::pair<double, double>* pConfid
             }
             int cells[2][2] = {};
             for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
+                if (bDeleteMissing && region && !RegionOf(nLoan)) {
+                    continue;
+                }
                 const bool bAntecedent = (!amount || amount->holds(nLoan)) && (!region || region->holds(nLoan));
                 ++cells[bAntecedent ? 0 : 1][PaidOf(nLoan) == 1 ? 0 : 1];
             }
@@ -133,6 +138,19 @@ TEST_P(PoolerProgramTest, RunsTheTaskAndStoresWhatAPlainCountFinds) {
     Run(GetMainMetabase(), "UPDATE taTask SET DisabledFlag = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
     EXPECT_EQ(RunPoolerProcess(), 1);
     EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 5);
+}
+
+// The loans without a region are its missing values: read as a region that no coefficient holds, or left out of
+// the tables of the rules that have a region literal, as the task's treatment says.
+TEST_P(PoolerProgramTest, TheTasksMissingValueTreatmentMakesTheTables) {
+    AddMissingValues("Region");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    EXPECT_EQ(StoredRules(), ExpectedHypotheses());
+    Run(GetMainMetabase(), "UPDATE taTaskFT SET MissingsTypeID = 1 WHERE TaskID = " + std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::multiset<std::string> deleted = ExpectedHypotheses(nullptr, true);
+    EXPECT_NE(deleted, ExpectedHypotheses());
+    EXPECT_EQ(StoredRules(), deleted);
 }
 
 // What the pooler stores is what the result model reads back, and the task prepares the attributes of its

@@ -18,8 +18,8 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -112,6 +112,17 @@ protected:
         ASSERT_FALSE(message.empty());
         EXPECT_NE(message[0][0].find(strReason), std::string::npos) << message[0][0];
         EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    }
+
+    // Gives the attribute an X-category that takes its NULL values: its missing values.
+    void AddMissingValues(const std::string& strAttribute) {
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        COVAttribute* pAttribute = g_OVMetabase.GetAttributes().FindAttribute(strAttribute, nullptr);
+        ASSERT_NE(pAttribute, nullptr);
+        COVCategoryEnum* pMissing = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strAttribute + "X", -1);
+        pMissing->SetIncludeNULL(true);
+        ASSERT_TRUE(pAttribute->SetXCategory(pMissing, true)) << m_reports.Log();
+        g_OVMetabase.Clear();
     }
 
     // Each stored literal as "Column!(values)" with "!" for a negation, by its ID.

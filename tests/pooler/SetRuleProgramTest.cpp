@@ -150,6 +150,16 @@ TEST_P(SetRuleProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
     EXPECT_EQ(nWritten, nStored) << strJSON;
 }
 
+// Of the missing-value treatments the generation knows Ignore alone: on data with missing values the task's
+// Delete is refused, and Ignore runs as on data without them.
+TEST_P(SetRuleProgramTest, OnDataWithMissingValuesATreatmentOtherThanIgnoreIsRefused) {
+    AddMissingValues("Region");
+    ExpectRunFailsWith("MissingsTypeID = 1 (Delete) is not supported: ");
+    Run(GetMainMetabase(), "UPDATE taTaskDF SET MissingsTypeID = 4 WHERE TaskID = " + std::to_string(m_nTaskID));
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    EXPECT_EQ(StoredRules(), ExpectedRules());
+}
+
 OV_METABASE_STORES(SetRuleProgramTest);
 
 } // namespace

@@ -440,12 +440,12 @@ TEST_P(TableTaskProgramTest, StoresEveryContingencyTablePairAPlainCountKeeps) {
 
 // A CF task whose cells are the sum of the loans' regions, and a KL task whose cells are their average, store
 // the cells of a plain loop over the loans, which passes over the loans without a region; their quantifiers judge
-// the aggregates.
+// the aggregates (not normalised).
 TEST_P(TableTaskProgramTest, StoresTheAggregatesOfAnAttributeInTheCells) {
     const std::string strRegion = "(SELECT QuantityID FROM tmQuantity WHERE Name = 'Region')";
-    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 2, AggregateQuantityID = " + strRegion +
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 2, AggregateIndexNormalizeFlag = 0, AggregateQuantityID = " + strRegion +
                                " WHERE TaskID = " + std::to_string(m_nHistogramTaskID));
-    Run(GetMainMetabase(), "UPDATE taTaskKL SET AggregateTypeID = 5, AggregateQuantityID = " + strRegion +
+    Run(GetMainMetabase(), "UPDATE taTaskKL SET AggregateTypeID = 5, AggregateIndexNormalizeFlag = 0, AggregateQuantityID = " + strRegion +
                                " WHERE TaskID = " + std::to_string(m_nTableTaskID));
     Run(GetMainMetabase(), "UPDATE tdKLQuantifier SET ValuePar = 1 WHERE TaskID = " + std::to_string(m_nTableTaskID));
 
@@ -484,7 +484,8 @@ TEST_P(TableTaskProgramTest, AQuantifierWithoutAValueHoldsForNoHistogram) {
 // A task that aggregates without naming an attribute ends failed with the reason, and stores nothing.
 TEST_P(TableTaskProgramTest, ATaskThatAggregatesNoAttributeFailsWithItsReason) {
     m_nTaskID = m_nHistogramTaskID;
-    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 4, AggregateQuantityID = NULL WHERE TaskID = " +
+    Run(GetMainMetabase(), "UPDATE taTaskCF SET AggregateTypeID = 4, AggregateIndexNormalizeFlag = 0, AggregateQuantityID = NULL "
+                           "WHERE TaskID = " +
                                std::to_string(m_nTaskID));
     ExpectRunFailsWith("aggregates no attribute of its data table");
 }
