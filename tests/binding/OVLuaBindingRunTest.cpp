@@ -88,6 +88,8 @@ TEST_F(OVLuaBindingRunTest, ObjectsAreCreatedReadWrittenAndInherited) {
             "read-only: error Property TestThing.ID is read-only!",
             "read-only own: error Property TestThing.Twice is read-only!",
             "method: error Trying to set the method [getName] of class [TestThing]",
+            // A misspelt property changes nothing, and says so.
+            "* Warning: class [TestThing] has no property [unknown]; the assignment has no effect",
             "unknown: nil nil",
             "hidden: nil nil nil TestThing",
             "bound: false 7 7 10",
@@ -100,6 +102,9 @@ TEST_F(OVLuaBindingRunTest, ObjectsAreCreatedReadWrittenAndInherited) {
             "no name: error *** Error: OVLuaTable::findKeyString - value of key 'name' not found or has an invalid "
             "type",
             "not a table: error *** Error: COVLuaTestThing::new - parameters must be passed as a table",
+            "OVLuaTable::findKeyLong - TestThing: the value 'five' of key 'nValue' is not an integer; the key is "
+            "ignored",
+            "mistyped: 0",
             "OVWrap: error *** Error: An object of class 'OVWrap' could not be created from Lua-script",
             "OVWrapName: error *** Error: An object of class 'OVWrapName' could not be created from Lua-script",
             "TestResult: error *** Error: An object of class 'TestResult' could not be created from Lua-script",
@@ -230,12 +235,14 @@ TEST_F(OVLuaBindingRunTest, ArgumentReadersConvertRejectAndLog) {
             "b= " + YesNoText(true),
             "bool: ok true true",
             "bool number: error *** Error: OVLuaTable::findKeyBool - value of key 'b" + invalid + " ('1')",
+            "OVLuaTable::findKeyBool - ?: the value 'true' of key 'b' is not a boolean; the key is ignored",
             "bool text optional: ok false false",
             "s= '12'",
             "string number: ok true 12",
             "OVLuaTable::findKeyString - value of key 's' is empty ('')",
             "string empty: ok false ",
             "string table: error *** Error: OVLuaTable::findKeyString - value of key 's" + invalid,
+            "OVLuaTable::findKeyString - ?: the value table of key 's' is not a text; the key is ignored",
             "string table optional: ok false default",
             "a= array of 0 items",
             "array empty: ok true 0",
