@@ -108,8 +108,8 @@ int COVLuaDataTable::PrepareDataColumnArray(lua_State* L) {
 }
 
 // @@luafnc: findDataColumn
-// @@luaname: nID;integer;identifier of the column, tried first
-// @@luaname: name;string;name of the column (without regard to case)
+// @@luaname: nID;integer;identifier of the column, tried first;none: name decides
+// @@luaname: name;string;name of the column (without regard to case);none: nID decides
 int COVLuaDataTable::FindDataColumn(lua_State* L) {
     CWrapMethodCall call(L, *this, "findDataColumn", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaDataTable::FindDataColumn");
@@ -123,7 +123,7 @@ int COVLuaDataTable::FindDataColumn(lua_State* L) {
 // @@luafnc: unpackMultiColumnFields
 // @@luaname: pathNameSrc;string;the text file the table was imported from
 // @@luaname: cColumnSeparator;string;the column separator (its first character)
-// @@luaname: pathNameSrcMetadata;string;the metadata file that marks the multi-value columns
+// @@luaname: pathNameSrcMetadata;string;the metadata file that marks the multi-value columns;none
 int COVLuaDataTable::UnpackMultiColumnFields(lua_State* L) {
     CheckValid(L);
     CLuaCallLogScope scope(L, "unpackMultiColumnFields", kLevelCallChange);
@@ -166,8 +166,8 @@ int COVLuaDataTable::CheckPrimaryKey(lua_State* L) {
 }
 
 // @@luafnc: markPrimaryKey
-// @@luaname: pDataColumn;DataColumn;the column to become the primary key, tried first
-// @@luaname: columnName;string;name of the column (without regard to case)
+// @@luaname: pDataColumn;DataColumn;the column to become the primary key, tried first;none: columnName decides
+// @@luaname: columnName;string;name of the column (without regard to case);none: pDataColumn decides
 int COVLuaDataTable::MarkPrimaryKey(lua_State* L) {
     CWrapMethodCall call(L, *this, "markPrimaryKey", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaDataTable::MarkPrimaryKey");

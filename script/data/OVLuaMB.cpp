@@ -377,8 +377,8 @@ int COVLuaMB::SetAutoSaveFlag(lua_State* L) {
 
 // @@luafnc: importXML
 // @@luaname: pathNameSrc;string;file to import
-// @@luaname: pathNameAlias;string;alias file applied to the text before it is parsed
-// @@luaname: bCheckPrimaryKeyUnique;boolean;whether the key values of the data table must be unique
+// @@luaname: pathNameAlias;string;alias file applied to the text before it is parsed;ImEx/Template/OV.PMML.Alias.txt of the root folder
+// @@luaname: bCheckPrimaryKeyUnique;boolean;whether the key values of the data table must be unique;true
 int COVLuaMB::ImportXML(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("importXML"), kLevelCall);
     CheckOpened(L);
