@@ -226,6 +226,15 @@ TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParamete
     EXPECT_NE(wrapName.find("<dt id=\"ID\"><code>ID</code>&nbsp; (read-only) : integer</dt>"), std::string::npos);
     EXPECT_NE(wrapName.find("<br>Inherited from: <a href=\"OVWrap.html\">OVWrap</a>"), std::string::npos);
     EXPECT_EQ(pages.at("OVWrap.html").find("Inherited from"), std::string::npos);
+    // A class describes an inherited property again for itself: a task's note, whose words ask for hypothesis files.
+    const std::string& task = pages.at("Task.html");
+    const size_t note = task.find("<dt id=\"Note\"><code>Note</code>");
+    ASSERT_NE(note, std::string::npos);
+    const std::string noteDetail = task.substr(note, task.find("</dd>", note) - note);
+    for (const char* word : {"Hypo-to-File-JSON", "Hypo-to-File-CSV", "Hypo-no-DBStore", "ImEx/Export/"})
+        EXPECT_NE(noteDetail.find(word), std::string::npos) << word;
+    EXPECT_EQ(noteDetail.find("Inherited from"), std::string::npos);
+    EXPECT_EQ(task.find("<dt id=\"Note\">", note + 1), std::string::npos) << "one description of Note";
     EXPECT_NE(pages.at("index.html").find("version: "), std::string::npos);
 }
 
