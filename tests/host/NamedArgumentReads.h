@@ -23,6 +23,6 @@ private:
     };
     std::map<std::string, bool> ReadsOfBody(const std::string& body, int depth) const;
 
-    std::map<std::string, std::string> m_files;            // path -> text
-    std::multimap<std::string, SFunction> m_functions;      // name -> definitions
+    std::map<std::string, std::string> m_files;        // path -> text
+    std::multimap<std::string, SFunction> m_functions; // name -> definitions
 };

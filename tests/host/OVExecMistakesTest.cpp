@@ -26,8 +26,8 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
             "[IM002] [unixODBC][Driver Manager]Data source name not found and no default driver specified",
             "missing metabase: error *** Error: OVLuaMB::Open - DBInit error (OV Missing MB)! - namespace OVNamespace "
             "(address)",
-            "missing metabase file: error *** Error: OVLuaMB::Open - the metabase file '" +
-                folder.Path("missing.mdb") + "' does not exist! - namespace OVNamespace (address)",
+            "missing metabase file: error *** Error: OVLuaMB::Open - the metabase file '" + folder.Path("missing.mdb") +
+                "' does not exist! - namespace OVNamespace (address)",
             "TxtImport - column 'Name;Age;class' is named 'Name_Age_class' in the table",
             "TxtImport - table 'people': 1 columns, 4 rows imported from 4 lines read",
             "wrong separator: ok 0",
@@ -36,7 +36,8 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
             "There is no primary key defined in the matrix 'people'!",
             "forgotten markPrimaryKey: error *** Error: COVLuaAttribute::AutoCreateCategoryIntFreq - error loading "
             "values for attribute 'Age' - 'Age' (Attribute, ID= 1)",
-            "COVLuaDataTable::FindDataColumn - no such column in table 'people'; its columns: Age, class_, ID_OV, Name_",
+            "COVLuaDataTable::FindDataColumn - no such column in table 'people'; its columns: Age, class_, ID_OV, "
+            "Name_",
             "wrong column name: " + noColumn,
             "misspelt class: error attempt to call field 'Atribute' (a nil value)",
             "OVLuaTable::findKeyLong - Attribute.autoCreateIntervalEquifrequency: the value 'two' of key 'nCount' is "

@@ -89,7 +89,8 @@ TEST(OVExecDlgProgressTest, TheBarAndTheStepLinesFollowTheImportTheCategoriesAnd
         [&] {
             sawWait = true;
             EXPECT_EQ(controls.stepBar->value(), 0);
-            EXPECT_TRUE(controls.infoLine2->text().startsWith("'Who defaults': ")) << controls.infoLine2->text().toStdString();
+            EXPECT_TRUE(controls.infoLine2->text().startsWith("'Who defaults': "))
+                << controls.infoLine2->text().toStdString();
         });
     dialog.GetButton(kExecRun)->click();
 
@@ -100,12 +101,12 @@ TEST(OVExecDlgProgressTest, TheBarAndTheStepLinesFollowTheImportTheCategoriesAnd
     // Every operation left its line, closed.
     controls.stepList->ApplyQueue();
     const auto& shown = controls.stepList->GetShownLevels();
-    for (const std::string& text : {"Importing data from text file '" + ExamplesFolder() + "/loans.txt'",
-                                   std::string("Creating categories of attribute 'Age'"),
-                                   std::string("Creating categories of attribute 'Status'"),
-                                   std::string("Waiting for results")}) {
-        const auto line = std::find_if(shown.begin(), shown.end(),
-                                       [&](const SGenerovaniLevel& level) { return level.text == text; });
+    for (const std::string& text :
+         {"Importing data from text file '" + ExamplesFolder() + "/loans.txt'",
+          std::string("Creating categories of attribute 'Age'"),
+          std::string("Creating categories of attribute 'Status'"), std::string("Waiting for results")}) {
+        const auto line =
+            std::find_if(shown.begin(), shown.end(), [&](const SGenerovaniLevel& level) { return level.text == text; });
         ASSERT_NE(line, shown.end()) << text;
         EXPECT_TRUE(line->finished) << text;
     }
