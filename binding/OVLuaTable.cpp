@@ -60,8 +60,12 @@ std::string CalledFunctionName(lua_State* L) {
 void LogRejectedEntry(lua_State* L, const char* reader, const char* key, const char* expected) {
     if (lua_isnil(L, -1))
         return;
-    const std::string type = luaL_typename(L, -1);
-    const std::string value = lua_type(L, -1) == LUA_TSTRING ? "'" + EntryText(L) + "'" : type;
+    // The type name first: taking the text turns a number on the stack into a string.
+    const int type = lua_type(L, -1);
+    const std::string typeName = luaL_typename(L, -1);
+    const std::string value = type == LUA_TSTRING   ? "'" + EntryText(L) + "'"
+                              : type == LUA_TNUMBER ? EntryText(L)
+                                                    : typeName;
     COVLuaOV::Get().Log(Prefix(reader) + " - " + CalledFunctionName(L) + ": the value " + value + " of key '" + key +
                             "' is not " + expected + "; the key is ignored",
                         kLevelBadEntry);
@@ -69,9 +73,9 @@ void LogRejectedEntry(lua_State* L, const char* reader, const char* key, const c
 
 // Pops the rejected entry; raises for a required one, logs and answers false for an optional one.
 bool RejectEntry(lua_State* L, const char* reader, const char* key, bool bOptional, const char* expected) {
-    const std::string text = EntryText(L);
     if (bOptional)
         LogRejectedEntry(L, reader, key, expected);
+    const std::string text = EntryText(L);
     lua_pop(L, 1);
     if (!bOptional)
         RaiseScriptError(L, Prefix(reader) + " - value of key '" + key + "' not found or has an invalid type ('" +

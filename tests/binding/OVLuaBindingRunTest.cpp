@@ -228,6 +228,8 @@ TEST_F(OVLuaBindingRunTest, ArgumentReadersConvertRejectAndLog) {
             "long boolean: error *** Error: OVLuaTable::findKeyLong - value of key 'n" + invalid + " ('<nil>')",
             "long huge: error *** Error: OVLuaTable::findKeyLong - value of key 'n" + invalid + " ('1e+20')",
             "long missing optional: ok false -1",
+            "OVLuaTable::findKeyLong - ?: the value 1e+20 of key 'n' is not an integer; the key is ignored",
+            "long huge optional: ok false -1",
             "long no table: error *** Error: OVLuaTable::findKeyLong - no table at top of the stack",
             "d= 0.250",
             "double text: ok true 0.25",
