@@ -13,16 +13,23 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A regular file opened for reading. O_NONBLOCK keeps the open of a pipe without a writer from waiting; the
 // check then refuses everything but a regular file, which reads the same with or without the flag.
-std::FILE *OpenRegularForReading(const std::string &path) {
+std::FILE *OpenRegularForReading(const std::string &path, std::string &failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        failure = std::strerror(errno);
         return nullptr;
+    }
     struct stat status = {};
     std::FILE *file = nullptr;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::fcntl(fd, F_SETFL, O_RDONLY) == 0)
+    if (::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode))
+        failure = "not a regular file";
+    else if (::fcntl(fd, F_SETFL, O_RDONLY) == 0)
         file = ::fdopen(fd, "r");
-    if (file == nullptr)
+    if (file == nullptr) {
+        if (failure.empty())
+            failure = std::strerror(errno);
         ::close(fd);
+    }
     return file;
 }
 
@@ -40,12 +47,15 @@ bool CExtStdioFile::Open(const std::string &path, unsigned flags) {
     }
     m_strPath = path;
     m_nLineNumber = 0;
+    m_strOpenFailure.clear();
     if ((flags & modeWrite) == 0) {
-        m_pFile = OpenRegularForReading(path);
+        m_pFile = OpenRegularForReading(path, m_strOpenFailure);
         return m_pFile != nullptr;
     }
     const char *mode = (flags & modeCreate) == 0 ? "r+" : ((flags & modeNoTruncate) != 0 ? "wx" : "w");
     m_pFile = std::fopen(path.c_str(), mode);
+    if (m_pFile == nullptr)
+        m_strOpenFailure = std::strerror(errno);
     return m_pFile != nullptr;
 }
 

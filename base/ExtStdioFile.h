@@ -38,6 +38,9 @@ public:
     // without waiting: a device or a pipe would give endless or never-ending input.
     bool Open(const std::string &path, unsigned flags);
     bool IsOpen() const { return m_pFile != nullptr; }
+    // Why the last Open failed, for a message: the system's text ("No such file or directory",
+    // "Permission denied") or "not a regular file"; empty after an Open that succeeded.
+    const std::string &GetOpenFailure() const { return m_strOpenFailure; }
     // Throws CFileException when buffered text cannot be written out.
     void Close();
 
@@ -59,5 +62,6 @@ private:
 
     std::FILE *m_pFile = nullptr;
     std::string m_strPath;
+    std::string m_strOpenFailure;
     long m_nLineNumber = 0;
 };

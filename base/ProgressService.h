@@ -20,6 +20,8 @@ public:
     virtual void StepProgress() = 0;
     // Moves the current level to the given position.
     virtual void SetProgressPosition(int nPosition) = 0;
+    // The two information lines under the current level's bar; shown nowhere unless the host shows them.
+    virtual void SetInfoLines(const std::string& /*strLine1*/, const std::string& /*strLine2*/) {}
     // Whether the user broke the running work; keeps the interface responsive.
     virtual bool IsUserBreak() = 0;
 };

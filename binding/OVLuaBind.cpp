@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <string_view>
 
 std::string COVLuaBind::ToString() const {
     char text[160];
@@ -55,7 +56,16 @@ void COVLuaBind::RemoveMethod(MethodArray& methods, const char* name) {
 }
 
 void COVLuaBind::AppendRows(PropertyArray& properties, std::span<const SPropertyRefType> rows) {
-    properties.insert(properties.end(), rows.begin(), rows.end());
+    // A class may describe an inherited property again for itself: its row takes the inherited row's place.
+    for (const SPropertyRefType& row : rows) {
+        const auto same = std::find_if(properties.begin(), properties.end(), [&row](const SPropertyRefType& other) {
+            return std::string_view(other.name) == row.name;
+        });
+        if (same != properties.end())
+            *same = row;
+        else
+            properties.push_back(row);
+    }
 }
 
 void COVLuaBind::AppendRows(MethodArray& methods, std::span<const SMethodRefType> rows) {

@@ -10,6 +10,7 @@ namespace {
 
 // Method rows are stored in the metatable as row + kMethodBase, property rows as the row itself.
 constexpr lua_Number kMethodBase = 65536;
+constexpr int kLevelUnknownProperty = 1;
 
 // What the userdata of an object holds. The mark tells our blocks from any other userdata, and the
 // class is the one the object was made as: a script cannot write a userdata block, whereas the debug
@@ -110,11 +111,22 @@ int ClassIndex(lua_State* L) {
     return CallLuaFunction(L, pWrap, getter);
 }
 
+// An assignment to a name the class does not have changes nothing and is no error; it is most often a misspelt
+// property, so it is logged where the script's author looks.
+void LogUnknownProperty(lua_State* L, const SOVWrapClass& cls) {
+    const char* name = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : luaL_typename(L, 2);
+    COVLuaOV::Get().Log(std::string("* Warning: class [") + cls.className + "] has no property [" + name +
+                            "]; the assignment has no effect",
+                        kLevelUnknownProperty);
+}
+
 int ClassNewIndex(lua_State* L) {
     const SOVWrapClass& cls = ClassOf(L);
     PushMetatableEntry(L);
-    if (lua_type(L, -1) != LUA_TNUMBER)
+    if (lua_type(L, -1) != LUA_TNUMBER) {
+        LogUnknownProperty(L, cls);
         return 0;
+    }
     const lua_Number entry = lua_tonumber(L, -1);
     COVLuaOVWrap* pWrap = WrapOrRaise(L, 1, cls);
     size_t row = 0;

@@ -46,8 +46,35 @@ void LogParameter(const std::string& line) {
         COVLuaOV::Get().LogIndented(line, 0, 1);
 }
 
-// Pops the rejected entry; raises for a required one, answers false for an optional one.
-bool RejectEntry(lua_State* L, const char* reader, const char* key, bool bOptional) {
+// The script function whose arguments are read, as the calling line names it, after the class of the object it
+// is called on: "Attribute.autoCreateIntervalEquifrequency".
+std::string CalledFunctionName(lua_State* L) {
+    lua_Debug call{};
+    const char* name = lua_getstack(L, 0, &call) && lua_getinfo(L, "n", &call) ? call.name : nullptr;
+    const COVLuaOVWrap* pSelf = lua_gettop(L) > 0 ? TestObjectOfClass(L, 1, COVLuaOVWrap::kClassName) : nullptr;
+    return (pSelf ? pSelf->GetClassName() + std::string(".") : std::string()) + (name ? name : "?");
+}
+
+// A present entry of the wrong type is the script's mistake: it is logged, so that an argument ignored for its
+// type does not pass for an argument left out. The entry is on the top of the stack.
+void LogRejectedEntry(lua_State* L, const char* reader, const char* key, const char* expected) {
+    if (lua_isnil(L, -1))
+        return;
+    // The type name first: taking the text turns a number on the stack into a string.
+    const int type = lua_type(L, -1);
+    const std::string typeName = luaL_typename(L, -1);
+    const std::string value = type == LUA_TSTRING   ? "'" + EntryText(L) + "'"
+                              : type == LUA_TNUMBER ? EntryText(L)
+                                                    : typeName;
+    COVLuaOV::Get().Log(Prefix(reader) + " - " + CalledFunctionName(L) + ": the value " + value + " of key '" + key +
+                            "' is not " + expected + "; the key is ignored",
+                        kLevelBadEntry);
+}
+
+// Pops the rejected entry; raises for a required one, logs and answers false for an optional one.
+bool RejectEntry(lua_State* L, const char* reader, const char* key, bool bOptional, const char* expected) {
+    if (bOptional)
+        LogRejectedEntry(L, reader, key, expected);
     const std::string text = EntryText(L);
     lua_pop(L, 1);
     if (!bOptional)
@@ -66,7 +93,7 @@ bool IsIntegerRange(double value) {
 bool OVLuaTable::findKeyLong(lua_State* L, const char* key, int& nValue, bool bOptional) {
     PushEntry(L, "findKeyLong", key);
     if (!lua_isnumber(L, -1) || !IsIntegerRange(lua_tonumber(L, -1)))
-        return RejectEntry(L, "findKeyLong", key, bOptional);
+        return RejectEntry(L, "findKeyLong", key, bOptional, "an integer");
     nValue = static_cast<int>(lua_tonumber(L, -1));
     lua_pop(L, 1);
     LogParameter(std::string(key) + "= " + std::to_string(nValue));
@@ -76,7 +103,7 @@ bool OVLuaTable::findKeyLong(lua_State* L, const char* key, int& nValue, bool bO
 bool OVLuaTable::findKeyDouble(lua_State* L, const char* key, double& dValue, bool bOptional) {
     PushEntry(L, "findKeyDouble", key);
     if (!lua_isnumber(L, -1))
-        return RejectEntry(L, "findKeyDouble", key, bOptional);
+        return RejectEntry(L, "findKeyDouble", key, bOptional, "a number");
     dValue = lua_tonumber(L, -1);
     lua_pop(L, 1);
     LogParameter(std::string(key) + "= " + FormatDouble(dValue, 3));
@@ -86,7 +113,7 @@ bool OVLuaTable::findKeyDouble(lua_State* L, const char* key, double& dValue, bo
 bool OVLuaTable::findKeyBool(lua_State* L, const char* key, bool& bValue, bool bOptional) {
     PushEntry(L, "findKeyBool", key);
     if (lua_type(L, -1) != LUA_TBOOLEAN)
-        return RejectEntry(L, "findKeyBool", key, bOptional);
+        return RejectEntry(L, "findKeyBool", key, bOptional, "a boolean");
     bValue = lua_toboolean(L, -1);
     lua_pop(L, 1);
     LogParameter(std::string(key) + "= " + YesNoText(bValue));
@@ -96,6 +123,8 @@ bool OVLuaTable::findKeyBool(lua_State* L, const char* key, bool& bValue, bool b
 bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strValue, bool bOptional) {
     PushEntry(L, "findKeyString", key);
     if (!lua_isstring(L, -1)) {
+        if (bOptional)
+            LogRejectedEntry(L, "findKeyString", key, "a text");
         lua_pop(L, 1);
         if (!bOptional)
             RaiseScriptError(L, "OVLuaTable::findKeyString - value of key '" + std::string(key) +
@@ -157,7 +186,7 @@ bool OVLuaTable::findKeyOVValue(lua_State* L, const char* key, int nSubType, con
 bool OVLuaTable::findKeyArray(lua_State* L, const char* key, CExtObArray& objects, bool bOptional) {
     PushEntry(L, "findKeyArray", key);
     if (!lua_istable(L, -1))
-        return RejectEntry(L, "findKeyArray", key, bOptional);
+        return RejectEntry(L, "findKeyArray", key, bOptional, "a table of objects");
     int nCount = 0;
     lua_pushnil(L);
     while (lua_next(L, -2)) {
@@ -198,6 +227,8 @@ bool OVLuaTable::findKeyObject(lua_State* L, const char* key, const char* classN
             COVLuaOV::Get().Log("OVLuaTable::findKeyPtr - value of key '" + std::string(key) +
                                     "' not found or has an invalid type",
                                 kLevelBadEntry);
+        else
+            LogRejectedEntry(L, "findKeyPtr", key, (std::string("an object of class ") + className).c_str());
         lua_pop(L, 1);
         return false;
     }

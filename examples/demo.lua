@@ -1,14 +1,21 @@
 -- The demo job: who does not repay a loan? The script imports the loan applicants of loans.txt (beside this
 -- script) into a new analysed-data database, makes a new metabase over it, builds attributes with automatic
 -- categories, defines a 4ft task, runs it in the same-machine pooler, waits for it, reloads the results and
--- prints every rule found with its four-fold table and its partial cedents.
+-- prints every rule found with its four-fold table.
 -- Its files go to the folder of the parameter folder (make demo gives a fresh temporary one), or beside a new
 -- temporary file when there is none.
 --
--- Each literal is also printed as one line that a program can check against the data file:
+-- With the parameter literals=yes each literal is also printed as one line that a program can check against the
+-- data file:
 --   literal <cedent> <part> <Conjunction|Disjunction> <column> <negated> <category>|<category>...
 -- where an interval category reads <from;to> with "<" or ">" for a border it holds and "(" or ")" for one it does
 -- not (-inf and inf for open ends), and an enumeration reads {value,value...}.
+
+-- The log is the output: what the script prints, warnings and errors, without the trace of every call and its
+-- arguments, which the lower verbosity and the parameter flag leave out until the script ends.
+local verbosity = ov.setLogVerbosityLevel(3)
+local logParameters = ov.isLogFunctionParameterValuesFlag()
+ov.setLogFunctionParameterValuesFlag(false)
 
 local prefix = ov.ScriptParam.folder and (ov.ScriptParam.folder .. "/") or (os.tmpname() .. ".")
 local files = {pathNameMetabase = prefix .. "loans-metabase.mdb", pathNameData = prefix .. "loans-data.mdb",
@@ -115,10 +122,9 @@ for number, hypothesis in ipairs(hypotheses) do
     ov.log(string.format("  a=%d b=%d c=%d d=%d confidence=%.3f average difference=%.3f", hypothesis.FrequencyA,
                          hypothesis.FrequencyB, hypothesis.FrequencyC, hypothesis.FrequencyD, hypothesis.Confidence,
                          hypothesis.AverageDifference))
-    for _, cedent in ipairs(cedents) do
+    for _, cedent in ipairs(ov.ScriptParam.literals == "yes" and cedents or {}) do
         for part, partial in ipairs(hypothesis:prepareFTPartialCedentArray{nCedentTypeCode = cedent[1]}) do
             local operator = partial:getBoolOpTypeName()
-            ov.log(string.format("  %s %d (%s): %s", cedent[2], part, operator, partial.Text))
             for _, literal in ipairs(partial:prepareFTLiteralArray()) do
                 local categories = {}
                 for _, category in ipairs(literal:prepareCategoryArray()) do
@@ -133,3 +139,5 @@ for number, hypothesis in ipairs(hypotheses) do
 end
 ov.logIndentDown()
 ov.mb.close()
+ov.setLogFunctionParameterValuesFlag(logParameters)
+ov.setLogVerbosityLevel(verbosity)

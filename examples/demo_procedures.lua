@@ -7,11 +7,17 @@
 -- them, reloads the results and prints what each found.
 -- Its files go to the folder of the parameter folder, or beside a new temporary file when there is none.
 --
--- Each condition is also printed as lines that a program can check against the data file, as demo.lua prints
--- its literals:
+-- With the parameter literals=yes each condition is also printed as lines that a program can check against the
+-- data file, as demo.lua prints its literals:
 --   literal Condition <part> <Conjunction|Disjunction> <column> <negated> <category>|<category>...
 -- and a category reads as there: <from;to> with "<" or ">" for a border it holds and "(" or ")" for one it does
 -- not (-inf and inf for open ends), or {value,value...}.
+
+-- The log is the output: what the script prints, warnings and errors, without the trace of every call and its
+-- arguments, which the lower verbosity and the parameter flag leave out until the script ends.
+local verbosity = ov.setLogVerbosityLevel(3)
+local logParameters = ov.isLogFunctionParameterValuesFlag()
+ov.setLogFunctionParameterValuesFlag(false)
 
 local prefix = ov.ScriptParam.folder and (ov.ScriptParam.folder .. "/") or (os.tmpname() .. ".")
 local files = {pathNameMetabase = prefix .. "loans-metabase.mdb", pathNameData = prefix .. "loans-data.mdb",
@@ -154,9 +160,10 @@ end
 ov.mb.reloadResults()
 ov.logIndentDown()
 
--- The hypothesis's header line, then the literals of its condition.
+-- The hypothesis's header line, then, when asked for, the literals of its condition.
 local function header(kind, number, hypothesis)
     ov.log(string.format("%s %d: %s", kind, number, hypothesis.Text))
+    if ov.ScriptParam.literals ~= "yes" then return end
     for part, partial in ipairs(hypothesis:prepareFTPartialCedentArray{nCedentTypeCode = 4}) do
         for _, literal in ipairs(partial:prepareFTLiteralArray()) do
             local categories = {}
@@ -244,3 +251,5 @@ eachHypothesis(mc, "Clustering", function(h)
     end
 end)
 ov.mb.close()
+ov.setLogFunctionParameterValuesFlag(logParameters)
+ov.setLogVerbosityLevel(verbosity)

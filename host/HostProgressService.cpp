@@ -36,6 +36,12 @@ void HostProgressService::SetProgressPosition(int nPosition) {
     }
 }
 
+void HostProgressService::SetInfoLines(const std::string& strLine1, const std::string& strLine2) {
+    if (!m_levels.empty() && m_levels.back()->GetWindow() != nullptr) {
+        m_levels.back()->GetWindow()->SetInfoLines(strLine1, strLine2);
+    }
+}
+
 bool HostProgressService::IsUserBreak() {
     return ::IsUserBreak();
 }

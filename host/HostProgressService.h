@@ -20,6 +20,7 @@ public:
     void PopLevel() override;
     void StepProgress() override;
     void SetProgressPosition(int nPosition) override;
+    void SetInfoLines(const std::string& strLine1, const std::string& strLine2) override;
     bool IsUserBreak() override;
 
 private:

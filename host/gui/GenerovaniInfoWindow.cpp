@@ -28,7 +28,11 @@ bool Due(std::uint32_t& last, std::uint32_t interval) {
     return true;
 }
 
+// A closed level is done, whatever steps it counted: the bar then reads full, not the 0 % of a level without a
+// total.
 int Percent(const SGenerovaniLevel& level) {
+    if (level.finished)
+        return 100;
     return level.total > 0 ? static_cast<int>(static_cast<long long>(level.position) * 100 / level.total) : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "import/text/TxtImport.h"
 
+#include "base/AppLog.h"
 #include "base/ExtStdioFile.h"
 #include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
@@ -61,6 +62,7 @@ bool ReadHeadLines(const std::string& strPath, int nCount, CExtStringArray& line
     lines.RemoveAll();
     CExtStdioFile file;
     if (!file.Open(strPath, CExtStdioFile::modeRead)) {
+        WriteAppLog("TxtImport - '" + strPath + "' cannot be read: " + file.GetOpenFailure());
         ReportErrorMessage(FillMessage(pszNotFound, {strPath}));
         return false;
     }
@@ -179,6 +181,8 @@ bool CTxtImport::ReadSample() {
     if (!ReadHeadLines(m_strSourcePath, m_nSampleSize, m_sample, "Could not find the file '%s' for reading a sample!",
                        "Error reading sample data from '%s'!"))
         return false;
+    if (m_sample.GetSize() == 0)
+        WriteAppLog("TxtImport - '" + m_strSourcePath + "' is empty: it has no line to import");
     if (m_bSeparatorGiven)
         return true;
     long nCommas = 0, nSemicolons = 0, nTabs = 0, nPipes = 0;
@@ -252,10 +256,14 @@ bool CTxtImport::PrepareTxtImportColumn(int nIndex) {
 
     if (strName.empty())
         strName = DefaultColumnName(nIndex);
+    const std::string strGivenName = strName;
     if (!MakeValidSQLIdentifier(strName, true))
         return false;
     auto pColumn =
         std::make_unique<CTxtImportColumn>(m_columns.MakeUniqueName(strName), nIndex, nKind, nDateSubType);
+    // A script names the column as the table has it, so a name the import changed is said.
+    if (pColumn->GetName() != strGivenName)
+        WriteAppLog("TxtImport - column '" + strGivenName + "' is named '" + pColumn->GetName() + "' in the table");
 
     const std::string strMulti =
         nMetadata > kLineMultiColumn ? PlainField(m_metadata[kLineMultiColumn], m_cColumnSeparator, nIndex) : "";

@@ -343,6 +343,9 @@ bool CTxtImport::ImportIntoDatabase(CDBDatabase& database) {
                              transaction.lastError().text);
         return false;
     }
+    WriteAppLog("TxtImport - table '" + m_strTableName + "': " + std::to_string(m_columns.CountImported()) +
+                " columns, " + std::to_string(m_nRowsInserted) + " rows imported from " +
+                std::to_string(m_nLinesRead) + " lines read");
     return true;
 }
 

@@ -64,7 +64,7 @@ COVLuaAnalysis::COVLuaAnalysis()
 // @@luaname: pDataTable;DataTable;the table of the source columns, which receives the new columns
 // @@luaname: dataColumnArray;luaTable;the numeric source columns (DataColumn objects)
 // @@luaname: nCount;integer;the number of components to add, less than the number of source columns
-// @@luaname: baseName;string;the middle part of the new columns' names (optional; "N columns" by default)
+// @@luaname: baseName;string;the middle part of the new columns' names;"N columns"
 int COVLuaAnalysis::AddPCAColumns(lua_State* L) {
     CLuaCallLogScope scope(L, std::string(kPath) + ".addPCAColumns", kLevelCallChange);
     const std::string strPrefix = "COVLuaAnalysis::AddPCAColumns - ";

@@ -1,6 +1,7 @@
 #include "script/data/OVLuaAttribute.h"
 
 #include "base/LongArray.h"
+#include "base/ProgressService.h"
 #include "base/Texts.h"
 #include "binding/OVLuaMembers.h"
 #include "binding/OVLuaOV.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr const char* kClass = COVLuaAttribute::kClassName;
 constexpr int kCategoriesMax = 100000;
 constexpr double kValueIntervalHalfWidth = 0.01;
+// The progress of a creation of categories: the column's values loaded, then the categories made.
+constexpr int kCreationSteps = 2;
 
 constexpr char kShortName[] = "ShortName";
 constexpr char kShowName[] = "ShowName";
@@ -230,8 +233,8 @@ int COVLuaAttribute::PrepareCategoryArray(lua_State* L) {
 }
 
 // @@luafnc: findCategory
-// @@luaname: nID;integer;identifier of the category, tried first
-// @@luaname: name;string;name of the category (without regard to case)
+// @@luaname: nID;integer;identifier of the category, tried first;none: name decides
+// @@luaname: name;string;name of the category (without regard to case);none: nID decides
 int COVLuaAttribute::FindCategory(lua_State* L) {
     CWrapMethodCall call(L, *this, "findCategory", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaAttribute::FindCategory");
@@ -270,11 +273,14 @@ int COVLuaAttribute::SetXCategory(lua_State* L) {
     return SetObject<&COVAttribute::SetXCategoryFromScript, COVLuaCategory, kXCategoryField>(L);
 }
 
-void COVLuaAttribute::BeginAutoCreate(lua_State* L, const char* scriptName, const char* method) {
+std::unique_ptr<CProgressLevel> COVLuaAttribute::BeginAutoCreate(lua_State* L, const char* scriptName,
+                                                                 const char* method) {
     CWrapMethodCall call(L, *this, scriptName, kLevelCallChange);
     if (!CanDeleteAll(GetAttribute()->GetCategories(), false))
         RaiseError(L, AutoCreateName(method) + " - could not re-create categories because some of them are used");
     CheckParamsTable(L, -1, AutoCreateName(method).c_str());
+    return std::make_unique<CProgressLevel>("Creating categories of attribute '" + GetAttribute()->GetName() + "'",
+                                            kCreationSteps);
 }
 
 bool COVLuaAttribute::LoadValues(lua_State* L, const char* method, CSortOVValueArray& values, CLongArray& frequencies,
@@ -286,6 +292,7 @@ bool COVLuaAttribute::LoadValues(lua_State* L, const char* method, CSortOVValueA
     if (bLimit && bWarn)
         LogWarning(L, "Too many distinct values in column '" + GetAttribute()->GetDataColumn()->GetName() +
                           "'. Not all values were used!");
+    GetProgressService().StepProgress();
     return bLimit;
 }
 
@@ -316,10 +323,10 @@ std::unique_ptr<COVValue> COVLuaAttribute::BoundValue(lua_State* L, const char* 
 // @@luaname: nFrequencyMin;integer;minimal frequency of a value;1
 // @@luaname: nFrequencyMax;integer;maximal frequency of a value;0: no maximum
 // @@luaname: bCreateCategoryOthers;boolean;also create a category of all other values;false
-// @@luaname: categoryNames;string;names of the categories, separated by semicolons
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons;none: the categories are named after their values
 int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryEnum";
-    BeginAutoCreate(L, "autoCreateEnumeration", kMethod);
+    const auto progress = BeginAutoCreate(L, "autoCreateEnumeration", kMethod);
     int nCount = 1000;
     int nFrequencyMin = 1;
     int nFrequencyMax = 0;
@@ -363,10 +370,10 @@ int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
 // @@luaname: nCount;integer;number of intervals when dLength is 0 (at most 100000);3
 // @@luaname: bCloseLeft;boolean;the intervals hold their left end;false
 // @@luaname: bMnemonicNames;boolean;categories without a given name are named ed_1, ed_2...;false
-// @@luaname: categoryNames;string;names of the categories, separated by semicolons
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons;none: the categories are named after their values
 int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryIntDist";
-    BeginAutoCreate(L, "autoCreateIntervalEquidistant", kMethod);
+    const auto progress = BeginAutoCreate(L, "autoCreateIntervalEquidistant", kMethod);
     const std::unique_ptr<COVValue> pFrom = BoundValue(L, "dFrom");
     const std::unique_ptr<COVValue> pTo = BoundValue(L, "dTo");
     double dLength = 0;
@@ -402,10 +409,10 @@ int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
 // @@luaname: dTo;float;the greatest value used;the column's maximum
 // @@luaname: nCount;integer;number of intervals (at most 100000);3
 // @@luaname: bMnemonicNames;boolean;categories without a given name get words such as low, avg, high;false
-// @@luaname: categoryNames;string;names of the categories, separated by semicolons
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons;none: the categories are named after their values
 int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryIntFreq";
-    BeginAutoCreate(L, "autoCreateIntervalEquifrequency", kMethod);
+    const auto progress = BeginAutoCreate(L, "autoCreateIntervalEquifrequency", kMethod);
     const std::unique_ptr<COVValue> pFrom = BoundValue(L, "dFrom");
     const std::unique_ptr<COVValue> pTo = BoundValue(L, "dTo");
     int nCount = 0;
@@ -434,10 +441,10 @@ int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
 // @@luaname: valueThreshold;value;the threshold, a value of the attribute's type
 // @@luaname: nFirstIntervalRightBracketTypeCode;integer;right bracket of the first interval: 1 holds the threshold, 2 does not;2
 // @@luaname: bMnemonicNames;boolean;the categories without a given name are named below and above;false
-// @@luaname: categoryNames;string;names of the categories, separated by semicolons
+// @@luaname: categoryNames;string;names of the categories, separated by semicolons;none: the categories are named after their values
 int COVLuaAttribute::AutoCreateBinary(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryBinary";
-    BeginAutoCreate(L, "autoCreateBinary", kMethod);
+    const auto progress = BeginAutoCreate(L, "autoCreateBinary", kMethod);
     const CDBValueSubType* pSubType = GetAttribute()->GetValueSubType();
     std::unique_ptr<COVValue> pThreshold;
     if (!OVLuaTable::findKeyOVValue(L, "valueThreshold", pSubType ? pSubType->GetID() : 0,

@@ -10,6 +10,7 @@
 #include <string>
 
 class CLongArray;
+class CProgressLevel;
 class COVAttribute;
 class COVValue;
 class CSortOVValueArray;
@@ -56,7 +57,8 @@ public:
 private:
     // The common start of the automatic creations: the prologue, the refusal when a category is used, the
     // argument table. The method's name in messages is "COVLuaAttribute::<method>".
-    void BeginAutoCreate(lua_State* L, const char* scriptName, const char* method);
+    // The call's prologue and the level of the progress window that the creation runs in; LoadValues steps it.
+    std::unique_ptr<CProgressLevel> BeginAutoCreate(lua_State* L, const char* scriptName, const char* method);
     // The column's distinct values with their frequencies; with bWarn a warning when not all were loaded.
     bool LoadValues(lua_State* L, const char* method, CSortOVValueArray& values, CLongArray& frequencies, bool bWarn);
     // The optional categoryNames with ";" turned into the model's "|".

@@ -146,8 +146,8 @@ int COVLuaAttributeGroup::PrepareAttributeArray(lua_State* L) {
 }
 
 // @@luafnc: findAttribute
-// @@luaname: nID;integer;identifier of the attribute, tried first
-// @@luaname: name;string;name of the attribute (without regard to case)
+// @@luaname: nID;integer;identifier of the attribute, tried first;none: name decides
+// @@luaname: name;string;name of the attribute (without regard to case);none: nID decides
 // @@luaname: pDataTable;DataTable;with name: only an attribute over a column of this table
 int COVLuaAttributeGroup::FindAttribute(lua_State* L) {
     CWrapMethodCall call(L, *this, "findAttribute", kLevelCallLookup);
@@ -166,8 +166,8 @@ int COVLuaAttributeGroup::PrepareSubAttributeGroupArray(lua_State* L) {
 }
 
 // @@luafnc: findSubAttributeGroup
-// @@luaname: nID;integer;identifier of the sub-group, tried first
-// @@luaname: name;string;name of the sub-group (without regard to case)
+// @@luaname: nID;integer;identifier of the sub-group, tried first;none: name decides
+// @@luaname: name;string;name of the sub-group (without regard to case);none: nID decides
 int COVLuaAttributeGroup::FindSubAttributeGroup(lua_State* L) {
     CWrapMethodCall call(L, *this, "findSubAttributeGroup", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaAttributeGroup::FindSubAttributeGroup");

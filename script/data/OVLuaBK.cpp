@@ -77,7 +77,7 @@ int COVLuaBK::PrepareMutualInfluenceArray(lua_State* L) {
 
 // There is no look-up by name: every new influence is named "-".
 // @@luafnc: findMutualInfluence
-// @@luaname: nID;integer;identifier of the mutual influence
+// @@luaname: nID;integer;identifier of the mutual influence;nil
 int COVLuaBK::FindMutualInfluence(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findMutualInfluence"), kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaBK::FindMutualInfluence");

@@ -82,7 +82,7 @@ int COVLuaCategoryInterval::PrepareIntervalArray(lua_State* L) {
 }
 
 // @@luafnc: findInterval
-// @@luaname: nID;integer;identifier of the interval
+// @@luaname: nID;integer;identifier of the interval;nil
 int COVLuaCategoryInterval::FindInterval(lua_State* L) {
     CWrapMethodCall call(L, *this, "findInterval", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaCategoryInterval::FindInterval");

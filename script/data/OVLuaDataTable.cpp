@@ -1,11 +1,13 @@
 #include "script/data/OVLuaDataTable.h"
 
 #include "binding/OVLuaMembers.h"
+#include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
 #include "import/text/TxtImport.h"
 #include "import/text/TxtImportMCFields.h"
 #include "model/OVAttribute.h"
+#include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
 #include "model/OVMetabase.h"
 #include "persist/data/DBDataTable.h"
@@ -17,6 +19,24 @@
 namespace {
 
 constexpr const char* kClass = COVLuaDataTable::kClassName;
+constexpr int kLevelNotInitialised = 1;
+constexpr int kLevelColumnNotFound = 2;
+
+// The nil of a column not found reaches the next call, whose error cannot say why: the log says it here, a table
+// not initialised yet (it has no columns then) or the names the table has.
+void LogColumnNotFound(const COVDataTable& table) {
+    const std::string strPrefix = "COVLuaDataTable::FindDataColumn - ";
+    if (!table.IsInitialised()) {
+        COVLuaOV::Get().Log(strPrefix + "table '" + table.GetName() + "' is not initialized: call init() first",
+                            kLevelNotInitialised);
+        return;
+    }
+    std::string strNames;
+    for (int i = 0; i < table.GetColumns().GetSize(); ++i)
+        strNames += (i > 0 ? ", " : "") + table.GetColumns()[i]->GetName();
+    COVLuaOV::Get().Log(strPrefix + "no such column in table '" + table.GetName() + "'; its columns: " + strNames,
+                        kLevelColumnNotFound);
+}
 constexpr char kLocalDataCache[] = "LocalDataCache";
 
 const CDBObjectList* SubTypeRow(const CDBWrap& table) {
@@ -108,14 +128,16 @@ int COVLuaDataTable::PrepareDataColumnArray(lua_State* L) {
 }
 
 // @@luafnc: findDataColumn
-// @@luaname: nID;integer;identifier of the column, tried first
-// @@luaname: name;string;name of the column (without regard to case)
+// @@luaname: nID;integer;identifier of the column, tried first;none: name decides
+// @@luaname: name;string;name of the column (without regard to case);none: nID decides
 int COVLuaDataTable::FindDataColumn(lua_State* L) {
     CWrapMethodCall call(L, *this, "findDataColumn", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaDataTable::FindDataColumn");
     COVDataColumn* pColumn = FindByIDOrName(L, GetTable()->GetColumns());
-    if (!pColumn)
+    if (!pColumn) {
+        LogColumnNotFound(*GetTable());
         return 0;
+    }
     OVLuaClass<COVLuaDataColumn>::Push(L, pColumn);
     return 1;
 }
@@ -123,7 +145,7 @@ int COVLuaDataTable::FindDataColumn(lua_State* L) {
 // @@luafnc: unpackMultiColumnFields
 // @@luaname: pathNameSrc;string;the text file the table was imported from
 // @@luaname: cColumnSeparator;string;the column separator (its first character)
-// @@luaname: pathNameSrcMetadata;string;the metadata file that marks the multi-value columns
+// @@luaname: pathNameSrcMetadata;string;the metadata file that marks the multi-value columns;none
 int COVLuaDataTable::UnpackMultiColumnFields(lua_State* L) {
     CheckValid(L);
     CLuaCallLogScope scope(L, "unpackMultiColumnFields", kLevelCallChange);
@@ -166,8 +188,8 @@ int COVLuaDataTable::CheckPrimaryKey(lua_State* L) {
 }
 
 // @@luafnc: markPrimaryKey
-// @@luaname: pDataColumn;DataColumn;the column to become the primary key, tried first
-// @@luaname: columnName;string;name of the column (without regard to case)
+// @@luaname: pDataColumn;DataColumn;the column to become the primary key, tried first;none: columnName decides
+// @@luaname: columnName;string;name of the column (without regard to case);none: pDataColumn decides
 int COVLuaDataTable::MarkPrimaryKey(lua_State* L) {
     CWrapMethodCall call(L, *this, "markPrimaryKey", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaDataTable::MarkPrimaryKey");

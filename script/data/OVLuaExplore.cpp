@@ -57,8 +57,8 @@ int COVLuaExplore::PrepareDataTableInitArray(lua_State* L) {
 }
 
 // @@luafnc: findDataTable
-// @@luaname: nID;integer;identifier of the data table, tried first
-// @@luaname: name;string;name of the data table (without regard to case)
+// @@luaname: nID;integer;identifier of the data table, tried first;none: name decides
+// @@luaname: name;string;name of the data table (without regard to case);none: nID decides
 int COVLuaExplore::FindDataTable(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findDataTable"), kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaExplore::FindDataTable");

@@ -163,14 +163,14 @@ int COVLuaInterval::GetValueTo(lua_State* L) {
 }
 
 // @@luafnc: setValueFrom
-// @@luaname: bInfinity;boolean;the left bound is minus infinity (the value is then ignored)
+// @@luaname: bInfinity;boolean;the left bound is minus infinity (the value is then ignored);false
 // @@luaname: value;value;the left bound, of the attribute's type
 int COVLuaInterval::SetValueFrom(lua_State* L) {
     return SetBound(L, true);
 }
 
 // @@luafnc: setValueTo
-// @@luaname: bInfinity;boolean;the right bound is plus infinity (the value is then ignored)
+// @@luaname: bInfinity;boolean;the right bound is plus infinity (the value is then ignored);false
 // @@luaname: value;value;the right bound, of the attribute's type
 int COVLuaInterval::SetValueTo(lua_State* L) {
     return SetBound(L, false);

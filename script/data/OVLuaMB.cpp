@@ -5,6 +5,7 @@
 #include "base/ProgressService.h"
 #include "base/SharedSettings.h"
 #include "base/TextFiles.h"
+#include "base/Texts.h"
 #include "binding/AppDatabase.h"
 #include "binding/LuaCallLogScope.h"
 #include "binding/OVLuaOV.h"
@@ -119,6 +120,20 @@ std::string Fill(const char* format, const std::string& first, const std::string
         from = at + value->size();
     }
     return text;
+}
+
+// The file of an embedded-store connection string, empty for any other: the SQLite driver would make a missing
+// file anew, and the open then fails on an empty database that names nothing of the mistake.
+std::string SqliteDatabaseFile(const std::string& strConnect) {
+    std::string strDriver;
+    std::string strFile;
+    for (const OdbcConnectionAttribute& attribute : ParseConnectionString(strConnect)) {
+        if (CompareNoCase(attribute.key, "Driver") == 0)
+            strDriver = attribute.value;
+        else if (CompareNoCase(attribute.key, "Database") == 0)
+            strFile = attribute.value;
+    }
+    return strDriver.find("SQLite") != std::string::npos ? strFile : std::string();
 }
 
 } // namespace
@@ -252,6 +267,9 @@ int COVLuaMB::Open(lua_State* L) {
     GetAppDatabase().CloseMetabase();
     CDBMetabase& metabase = GetMainMetabase();
     const bool bConnectionString = IsConnectionString(strName);
+    const std::string strFile = bConnectionString ? SqliteDatabaseFile(strName) : std::string();
+    if (!strFile.empty() && !FileExists(strFile))
+        RaiseError(L, Fill("OVLuaMB::Open - the metabase file '%s' does not exist!", strFile));
     metabase.SetUseConnectionString(bConnectionString);
     metabase.SetConnectionString(bConnectionString ? strName : std::string());
     metabase.SetConnect(bConnectionString ? std::string() : strName);
@@ -377,8 +395,8 @@ int COVLuaMB::SetAutoSaveFlag(lua_State* L) {
 
 // @@luafnc: importXML
 // @@luaname: pathNameSrc;string;file to import
-// @@luaname: pathNameAlias;string;alias file applied to the text before it is parsed
-// @@luaname: bCheckPrimaryKeyUnique;boolean;whether the key values of the data table must be unique
+// @@luaname: pathNameAlias;string;alias file applied to the text before it is parsed;ImEx/Template/OV.PMML.Alias.txt of the root folder
+// @@luaname: bCheckPrimaryKeyUnique;boolean;whether the key values of the data table must be unique;true
 int COVLuaMB::ImportXML(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("importXML"), kLevelCall);
     CheckOpened(L);

@@ -196,8 +196,8 @@ int COVLuaMutualInfluence::AutoCreateDiagonale(lua_State* L, const char* method,
 }
 
 // @@luafnc: checkHypothesisArray
-// @@luaname: pTask;Task;the task whose hypotheses are counted, and whose quantifiers decide whether they are all implicational
-// @@luaname: pHypothesisGroup;HypothesisGroup;the group whose hypotheses are counted instead of the task's
+// @@luaname: pTask;Task;the task whose hypotheses are counted, and whose quantifiers decide whether they are all implicational;none: pHypothesisGroup decides
+// @@luaname: pHypothesisGroup;HypothesisGroup;the group whose hypotheses are counted instead of the task's;none: the task's hypotheses
 int COVLuaMutualInfluence::CheckHypothesisArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "checkHypothesisArray", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaMutualInfluence::CheckHypothesisArray");

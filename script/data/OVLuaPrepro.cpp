@@ -48,8 +48,8 @@ int COVLuaPrepro::PrepareAttributeArray(lua_State* L) {
 }
 
 // @@luafnc: findAttribute
-// @@luaname: nID;integer;identifier of the attribute, tried first
-// @@luaname: name;string;name of the attribute (without regard to case)
+// @@luaname: nID;integer;identifier of the attribute, tried first;none: name decides
+// @@luaname: name;string;name of the attribute (without regard to case);none: nID decides
 // @@luaname: pDataTable;DataTable;with name: only an attribute over a column of this table
 int COVLuaPrepro::FindAttribute(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findAttribute"), kLevelCallLookup);
@@ -67,8 +67,8 @@ int COVLuaPrepro::PrepareAttributeGroupArray(lua_State* L) {
 }
 
 // @@luafnc: findAttributeGroup
-// @@luaname: nID;integer;identifier of the group, tried first
-// @@luaname: name;string;name of the group (without regard to case)
+// @@luaname: nID;integer;identifier of the group, tried first;none: name decides
+// @@luaname: name;string;name of the group (without regard to case);none: nID decides
 int COVLuaPrepro::FindAttributeGroup(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findAttributeGroup"), kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaPrepro::FindAttributeGroup");

@@ -185,8 +185,8 @@ int COVLuaFTPartialCedentSetting::PrepareFTLiteralSettingArray(lua_State* L) {
 
 // An nID that matches no literal falls back to pAttribute.
 // @@luafnc: findFTLiteralSetting
-// @@luaname: nID;integer;identifier of the literal, tried first
-// @@luaname: pAttribute;Attribute;the literal's attribute: the first literal on it in order is found
+// @@luaname: nID;integer;identifier of the literal, tried first;none: pAttribute decides
+// @@luaname: pAttribute;Attribute;the literal's attribute: the first literal on it in order is found;none: nID decides
 int COVLuaFTPartialCedentSetting::FindFTLiteralSetting(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTLiteralSetting", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVFTPartialCedentSetting::FindFTLiteralSetting");

@@ -12,6 +12,6 @@
 // @@luaname: name;string;name of the partial group;"Attributes"
 // @@luaname: nOrder;integer;position among the task's row groups or column groups;-1: after the last
 // @@luafnc: findKLAttributeSetting
-// @@luaname: nID;integer;identifier of the attribute setting, tried first
-// @@luaname: pAttribute;Attribute;the attribute: the first setting on it in order is found
+// @@luaname: nID;integer;identifier of the attribute setting, tried first;none: pAttribute decides
+// @@luaname: pAttribute;Attribute;the attribute: the first setting on it in order is found;none: nID decides
 template class COVLuaPartialGroupSettingOf<SKLPartialGroupTraits>;

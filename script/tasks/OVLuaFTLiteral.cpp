@@ -92,8 +92,8 @@ int COVLuaFTLiteral::PrepareCategoryArray(lua_State* L) {
 }
 
 // @@luafnc: findCategory
-// @@luaname: nID;integer;identifier of the category, tried first
-// @@luaname: name;string;name of the category (without regard to case)
+// @@luaname: nID;integer;identifier of the category, tried first;none: name decides
+// @@luaname: name;string;name of the category (without regard to case);none: nID decides
 int COVLuaFTLiteral::FindCategory(lua_State* L) {
     CheckValid(L);
     CheckParamsTable(L, -1, "COVLuaLiteral::FindCategory");

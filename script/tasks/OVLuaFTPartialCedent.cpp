@@ -112,8 +112,8 @@ int COVLuaFTPartialCedent::PrepareFTLiteralArray(lua_State* L) {
 }
 
 // @@luafnc: findFTLiteral
-// @@luaname: nID;integer;identifier of the literal, tried first
-// @@luaname: pAttribute;Attribute;the attribute of the literal
+// @@luaname: nID;integer;identifier of the literal, tried first;none: pAttribute decides
+// @@luaname: pAttribute;Attribute;the attribute of the literal;none: nID decides
 int COVLuaFTPartialCedent::FindFTLiteral(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTLiteral", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVFTPartialCedent::FindFTLiteral");

@@ -64,7 +64,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisET::OwnMethods() {
 COVLuaHypothesisET::COVLuaHypothesisET(lua_State* L, COVHypothesisET* pHypothesis) : COVLuaHypothesis(L, pHypothesis) {}
 
 // @@luafnc: createDerivedDataColumn
-// @@luaname: name;string;the name of the new column (optional; the hypothesis's column name by default)
+// @@luaname: name;string;the name of the new column;the hypothesis's column name
 int COVLuaHypothesisET::CreateDerivedDataColumn(lua_State* L) {
     return CreateHypothesisColumn(
         *this, L, "COVLuaHypothesisET::CreateDerivedDataColumn",

@@ -121,7 +121,7 @@ int COVLuaHypothesisMC::PrepareMCClusterFinalArray(lua_State* L) {
 }
 
 // @@luafnc: findMCCluster
-// @@luaname: nID;integer;identifier of the cluster
+// @@luaname: nID;integer;identifier of the cluster;nil
 int COVLuaHypothesisMC::FindMCCluster(lua_State* L) {
     CWrapMethodCall call(L, *this, "findMCCluster", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesisMC::FindMCCluster");
@@ -136,7 +136,7 @@ int COVLuaHypothesisMC::FindMCCluster(lua_State* L) {
 }
 
 // @@luafnc: createDerivedDataColumn
-// @@luaname: name;string;the name of the new column (optional; the hypothesis's column name by default)
+// @@luaname: name;string;the name of the new column;the hypothesis's column name
 int COVLuaHypothesisMC::CreateDerivedDataColumn(lua_State* L) {
     return CreateHypothesisColumn(
         *this, L, "COVLuaHypothesisMC::CreateDerivedDataColumn",

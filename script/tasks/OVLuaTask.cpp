@@ -67,6 +67,15 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      "boolean", "The task is disabled and cannot be run"},
     {"Description", LuaMember(&W::GetDescription), LuaMember(&W::SetDescription), kClass, "string",
      "The description of the task"},
+    {"Note", LuaMember(&W::GetNote), LuaMember(&W::SetNote), kClass, "string",
+     "Text comment to the task (up to 255 characters). Words in it ask a run to store its hypotheses elsewhere "
+     "(case counts): <code>Hypo-to-File-JSON</code> writes them into a JSON file, <code>Hypo-to-File-CSV</code> "
+     "into a CSV file (a header line, then one line per hypothesis); with both, one file named .csv holds the JSON "
+     "text. <code>Hypo-no-DBStore</code> keeps them out of the metabase, so they are in the file alone (and the "
+     "maximal number of hypotheses may exceed 50000); a run that cannot open its file then fails. The file goes "
+     "into the folder <code>ImEx/Export/</code> of the program's root folder, named "
+     "<code>&lt;task name&gt;.&lt;task ID&gt;.Hypotheses.&lt;date and time of the run&gt;.json</code> (or "
+     "<code>.csv</code>); an earlier run's file is never written over."},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
@@ -342,7 +351,7 @@ int COVLuaTask::PrepareHypothesisArray(lua_State* L) {
 }
 
 // @@luafnc: findHypothesis
-// @@luaname: nID;integer;identifier of the hypothesis
+// @@luaname: nID;integer;identifier of the hypothesis;nil
 int COVLuaTask::FindHypothesis(lua_State* L) {
     CWrapMethodCall call(L, *this, "findHypothesis", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaTask::FindHypothesis");

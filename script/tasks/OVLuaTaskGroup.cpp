@@ -78,8 +78,8 @@ int COVLuaTaskGroup::PrepareTaskArray(lua_State* L) {
 }
 
 // @@luafnc: findTask
-// @@luaname: nID;integer;identifier of the task, tried first
-// @@luaname: name;string;name of the task (without regard to case)
+// @@luaname: nID;integer;identifier of the task, tried first;none: name decides
+// @@luaname: name;string;name of the task (without regard to case);none: nID decides
 int COVLuaTaskGroup::FindTask(lua_State* L) {
     CWrapMethodCall call(L, *this, "findTask", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaTaskGroup::FindTask");

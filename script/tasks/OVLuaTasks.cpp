@@ -5,7 +5,6 @@
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
-#include "binding/ScriptHostService.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVTaskGroup.h"
@@ -103,8 +102,8 @@ int COVLuaTasks::PrepareTaskArray(lua_State* L) {
 }
 
 // @@luafnc: findTask
-// @@luaname: nID;integer;identifier of the task, tried first
-// @@luaname: name;string;name of the task (without regard to case)
+// @@luaname: nID;integer;identifier of the task, tried first;none: name decides
+// @@luaname: name;string;name of the task (without regard to case);none: nID decides
 // @@luaname: pDataTable;DataTable;the data table of the task looked up by name;nil
 int COVLuaTasks::FindTask(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findTask"), kLevelInnerCall);
@@ -131,8 +130,8 @@ int COVLuaTasks::PrepareTaskGroupArray(lua_State* L) {
 }
 
 // @@luafnc: findTaskGroup
-// @@luaname: nID;integer;identifier of the group, tried first
-// @@luaname: name;string;name of the group (without regard to case)
+// @@luaname: nID;integer;identifier of the group, tried first;none: name decides
+// @@luaname: name;string;name of the group (without regard to case);none: nID decides
 int COVLuaTasks::FindTaskGroup(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findTaskGroup"), kLevelInnerCall);
     CheckParamsTable(L, -1, "COVLuaTasks::FindTaskGroup");
@@ -187,8 +186,7 @@ int COVLuaTasks::WaitForResultsAll(lua_State* L) {
     OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
     CLuaCallLogScope waiting(L, "Waiting for results", kLevelInnerCall);
     std::string strDied;
-    switch (WaitForTasks(TasksOf(AllTasks()), PollInterval(nSleepTime),
-                         [] { return GetScriptHostService().IsUserBreak(); }, strDied)) {
+    switch (WaitForTasksInProgress(TasksOf(AllTasks()), PollInterval(nSleepTime), strDied)) {
     case WaitEnd::Done:
         break;
     case WaitEnd::UserBreak:

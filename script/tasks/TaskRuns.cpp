@@ -177,8 +177,39 @@ WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<b
 }
 
 WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string& strDied) {
-    CProgressLevel progress("Waiting for results", 0);
-    return WaitForTasks(tasks, nInterval, [&progress] { return progress.IsUserBreak(); }, strDied);
+    TaskList waitedFor;
+    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(waitedFor),
+                 [](const COVTask* pTask) { return IsTaskInProcess(*pTask); });
+    const int nTotal = static_cast<int>(waitedFor.size());
+    // One step per task that ends; the information lines say how many have ended and which one is waited for.
+    CProgressLevel progress("Waiting for results", nTotal);
+    std::string strShown;
+    const auto show = [&] {
+        const auto inProcess = [](const COVTask* pTask) { return IsTaskInProcess(*pTask); };
+        const auto running = std::find_if(waitedFor.begin(), waitedFor.end(), inProcess);
+        const int nEnded = nTotal - static_cast<int>(std::count_if(waitedFor.begin(), waitedFor.end(), inProcess));
+        const std::string strLine1 = "Tasks ended: " + std::to_string(nEnded) + " of " + std::to_string(nTotal);
+        const std::string strLine2 =
+            running == waitedFor.end()
+                ? std::string("-")
+                : "'" + (*running)->GetName() + "': " +
+                      CDBTask::GetGenerationStatusName((*running)->GetRecord()->m_nTaskGenerationStatus);
+        // Every change of the window pumps its messages: it changes only when the tasks do.
+        if (strLine1 + "\n" + strLine2 == strShown)
+            return;
+        strShown = strLine1 + "\n" + strLine2;
+        progress.SetPosition(nEnded);
+        GetProgressService().SetInfoLines(strLine1, strLine2);
+    };
+    const WaitEnd end = WaitForTasks(
+        tasks, nInterval,
+        [&] {
+            show();
+            return progress.IsUserBreak();
+        },
+        strDied);
+    show();
+    return end;
 }
 
 SRunArguments ReadRunArguments(lua_State* L) {

@@ -18,17 +18,26 @@ public:
 
     bool IsProgressShown() const override { return m_bShown; }
     bool HasProgressDialog() const override { return m_bDialog; }
-    void PushLevel(const std::string& strText, int) override { m_levels.push_back(strText); }
+    void PushLevel(const std::string& strText, int nSteps) override {
+        m_levels.push_back(strText);
+        m_totals.push_back(nSteps);
+    }
     void PopLevel() override {}
     void StepProgress() override { ++m_nSteps; }
-    void SetProgressPosition(int) override {}
+    void SetProgressPosition(int nPosition) override { m_positions.push_back(nPosition); }
+    void SetInfoLines(const std::string& strLine1, const std::string& strLine2) override {
+        m_infoLines.push_back(strLine1 + " | " + strLine2);
+    }
     bool IsUserBreak() override { return m_bBreak; }
 
     bool m_bShown = true;
     bool m_bDialog = false;
     bool m_bBreak = false;
     std::vector<std::string> m_levels;
+    std::vector<int> m_totals;
     int m_nSteps = 0;
+    std::vector<int> m_positions;
+    std::vector<std::string> m_infoLines;
 };
 
 // A user interface whose wait windows are counted and whose Cancel is pressed when the test says so, installed

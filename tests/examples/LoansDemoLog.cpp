@@ -23,7 +23,8 @@ bool ParseNumber(const std::string& text, double& value) {
 RunResult RunExample(const std::string& script) {
     TempFolder folder;
     ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
-    return RunOVExec({"-Quiet", "-Input:" + kExamples + "/" + script, "-ScriptParam:folder=" + folder.Path()});
+    return RunOVExec({"-Quiet", "-Input:" + kExamples + "/" + script, "-ScriptParam:folder=" + folder.Path(),
+                      "-ScriptParam:literals=yes"});
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

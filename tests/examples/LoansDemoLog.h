@@ -13,7 +13,7 @@
 inline const std::string kExamples = std::string(OV_TEST_SCRIPTS_DIR) + "/../../examples";
 
 // ovexec run quietly on the example script of that name, its files and data sources in a fresh folder that goes
-// when the run ends.
+// when the run ends; with literals=yes, the script also prints the literal lines that the tests check.
 RunResult RunExample(const std::string& script);
 
 // A loan: its texts by column name.

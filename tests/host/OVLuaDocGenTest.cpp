@@ -4,6 +4,7 @@
 #include "host/OVLuaExec.h"
 #include "host/ScriptClassRegistry.h"
 #include "tests/base/TempFolder.h"
+#include "tests/host/NamedArgumentReads.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/persist/ReportCapture.h"
 #include "tests/support/ScopedRootFolder.h"
@@ -225,6 +226,15 @@ TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParamete
     EXPECT_NE(wrapName.find("<dt id=\"ID\"><code>ID</code>&nbsp; (read-only) : integer</dt>"), std::string::npos);
     EXPECT_NE(wrapName.find("<br>Inherited from: <a href=\"OVWrap.html\">OVWrap</a>"), std::string::npos);
     EXPECT_EQ(pages.at("OVWrap.html").find("Inherited from"), std::string::npos);
+    // A class describes an inherited property again for itself: a task's note, whose words ask for hypothesis files.
+    const std::string& task = pages.at("Task.html");
+    const size_t note = task.find("<dt id=\"Note\"><code>Note</code>");
+    ASSERT_NE(note, std::string::npos);
+    const std::string noteDetail = task.substr(note, task.find("</dd>", note) - note);
+    for (const char* word : {"Hypo-to-File-JSON", "Hypo-to-File-CSV", "Hypo-no-DBStore", "ImEx/Export/"})
+        EXPECT_NE(noteDetail.find(word), std::string::npos) << word;
+    EXPECT_EQ(noteDetail.find("Inherited from"), std::string::npos);
+    EXPECT_EQ(task.find("<dt id=\"Note\">", note + 1), std::string::npos) << "one description of Note";
     EXPECT_NE(pages.at("index.html").find("version: "), std::string::npos);
 }
 
@@ -286,6 +296,9 @@ TEST_F(DocumentationRunTest, NoDescriptionIsCutShort) {
     ASSERT_GT(params.GetSize(), 0);
     auto check = [](const std::string& text, const std::string& where) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << where << ": " << text;
+        // A semicolon inside a description ends it there: the rest became the default.
+        EXPECT_EQ(std::count(text.begin(), text.end(), '('), std::count(text.begin(), text.end(), ')'))
+            << where << ": " << text;
         EXPECT_FALSE(text.ends_with(",") || text.ends_with(", ")) << where << ": " << text;
     };
     for (int index = 0; index < params.GetSize(); ++index) {
@@ -299,6 +312,34 @@ TEST_F(DocumentationRunTest, NoDescriptionIsCutShort) {
     for (const auto& [name, content] : Pages())
         for (std::sregex_iterator it(content.begin(), content.end(), summary), end; it != end; ++it)
             check((*it)[1], name);
+}
+
+// A page that calls an argument obligatory when the function goes on without it, or optional when the function
+// refuses to, misleads the script's author: each mark is checked against the reader of its key in the source.
+TEST_F(DocumentationRunTest, EveryNamedArgumentIsMarkedObligatoryExactlyWhenItsReaderRequiresIt) {
+    ASSERT_TRUE(Generate());
+    const CSortParseParamArray& params = COVLuaDocGen::Get().GetParams();
+    const NamedArgumentReads reads(COVLuaDocGen::Get().GetSourceFolder());
+    int checked = 0;
+    for (const SDocumentedSource& source : GetDocumentedSources()) {
+        std::map<std::string, std::map<std::string, bool>> readsOfMethods;
+        for (int index = 0; index < params.GetSize(); ++index) {
+            const CParseParam& param = *params.GetAt(index);
+            if (param.m_nKind != CParseParam::Named || param.m_strClassName != source.name)
+                continue;
+            auto [methodReads, added] = readsOfMethods.try_emplace(param.m_strMethodName);
+            if (added)
+                methodReads->second = reads.ReadsOfDocumented(source.file, param.m_strMethodName);
+            const auto read = methodReads->second.find(param.m_strName);
+            if (read == methodReads->second.end())
+                continue;
+            ++checked;
+            EXPECT_EQ(param.m_bOptional, read->second)
+                << source.name << "." << param.m_strMethodName << " " << param.m_strName << " is marked "
+                << (param.m_bOptional ? "optional" : "obligatory");
+        }
+    }
+    EXPECT_GT(checked, 150);
 }
 
 TEST_F(DocumentationRunTest, TheCodesPageAndTheScriptDefinitionsGiveEachNumberWithItsKey) {

@@ -29,6 +29,7 @@ check("no table", function() return t:isSame("x") end)
 
 check("no name", ov.test.TestThing, {nValue = 1})
 check("not a table", ov.test.TestThing, "x")
+show("mistyped", ov.test.TestThing{name = "typo", nValue = "five"}.Value)
 check("OVWrap", ov.OVWrap, {})
 check("OVWrapName", ov.OVWrapName, {})
 check("TestResult", ov.test.TestResult, {})

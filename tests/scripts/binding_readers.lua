@@ -13,6 +13,7 @@ local cases = {
     {"long boolean", "Long", "n", false, {n = true}},
     {"long huge", "Long", "n", false, {n = 1e20}},
     {"long missing optional", "Long", "n", true, {}},
+    {"long huge optional", "Long", "n", true, {n = 1e20}},
     {"long no table", "Long", "n", false, 5},
     {"double text", "Double", "d", false, {d = "0.25"}},
     {"double missing", "Double", "d", false, {}},

@@ -11,6 +11,8 @@ check("missing metadata", ov.data.importTXT, {pathNameSrc = sales, pathNameSrcMe
 check("bad table name", ov.data.importTXT, {pathNameSrc = sales, tableName = "a b"})
 check("device", ov.data.importTXT, {pathNameSrc = "/dev/zero"})
 check("pipe", ov.data.importTXT, {pathNameSrc = folder .. "/pipe.txt"})
+check("empty", ov.data.importTXT, {pathNameSrc = folder .. "/empty.txt"})
+check("renamed", ov.data.importTXT, {pathNameSrc = folder .. "/renames.txt"})
 check("onto itself", ov.data.importTXT, {pathNameSrc = sales, pathNameDest = sales})
 check("import", ov.data.importTXT, {pathNameSrc = sales, cThousandsSeparator = " ", nRowLimitCount = 2})
 check("import with keys", ov.data.importTXT, {

@@ -25,6 +25,8 @@ TEST(OVLuaDBTest, ScriptsImportTextFilesIntoNewDatabaseFiles) {
     const std::string salesText = "Town;Amount;Dated\nPraha;1 200;5.3.2020\nBrno;7;6.3.2020\nOlomouc;9;7.3.2020\n";
     folder.WriteFile("sales.txt", salesText);
     folder.WriteFile("sales.meta", "Town;Amount;Dated\ntext;integer;text\n");
+    folder.WriteFile("empty.txt", "");
+    folder.WriteFile("renames.txt", "class;water-project-cost-sharing\n1;2\n");
     ASSERT_EQ(::mkfifo(folder.Path("pipe.txt").c_str(), 0600), 0);
     const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/data_import.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
@@ -33,12 +35,24 @@ TEST(OVLuaDBTest, ScriptsImportTextFilesIntoNewDatabaseFiles) {
     for (const std::string& line : {
              "no source" + error + "no source file name specified",
              std::string("not a table: error *** Error: COVLuaDB::ImportTXT - parameters must be passed as a table"),
+             // Each refused source says why before the import's own error.
+             "TxtImport - '" + folder.Path("missing.txt") + "' cannot be read: No such file or directory",
              "missing file" + error + "error reading data sample",
              "missing metadata" + error + "error reading metadata",
              "bad table name" + error + "error importing data into database",
              // Endless input and input that never comes are refused at once; the text stays as it was.
+             std::string("TxtImport - '/dev/zero' cannot be read: not a regular file"),
              "device" + error + "error reading data sample",
+             "TxtImport - '" + folder.Path("pipe.txt") + "' cannot be read: not a regular file",
              "pipe" + error + "error reading data sample",
+             "TxtImport - '" + folder.Path("empty.txt") + "' is empty: it has no line to import",
+             "empty" + error + "error looking up data columns",
+             // A name the table cannot take is changed, and the change is said with the columns and rows read.
+             std::string("TxtImport - column 'class' is named 'class_' in the table"),
+             std::string("TxtImport - column 'water-project-cost-sharing' is named 'water_project_cost_sharing' in "
+                         "the table"),
+             std::string("TxtImport - table 'renames': 2 columns, 1 rows imported from 1 lines read"),
+             std::string("renamed: ok 0"),
              "onto itself" + error + "error importing data into database",
              std::string("import: ok 0"),
              std::string("import with keys: ok 0"),

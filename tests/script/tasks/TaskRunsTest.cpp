@@ -7,6 +7,7 @@
 #include "persist/TaskPoolerClaim.h"
 #include "platform/process/ProcessHolder.h"
 #include "script/tasks/PoolerLaunch.h"
+#include "tests/base/TestProgress.h"
 #include "tests/model/GenerationLockRow.h"
 #include "tests/model/TaskModel.h"
 #include "tests/support/EndedProcess.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -98,6 +100,35 @@ TEST_P(TaskRunsStoreTest, AWaitEndsOnAUserBreakWithinAShortSliceOfALongInterval)
     EXPECT_EQ(WaitForTasks(
                   {&task}, 60000, [] { return false; }, strDied),
               WaitEnd::Done);
+}
+
+// The wait is a level of the progress window with a step per task that ends, and its information lines say how
+// many have ended and which task is waited for.
+TEST_P(TaskRunsStoreTest, AWaitShowsHowManyTasksHaveEndedAndWhichOneItWaitsFor) {
+    COVTask& task = *FindTask("Solved");
+    task.GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Requested;
+    ASSERT_TRUE(task.Update());
+    // Another program finishes the task while the wait looks at it.
+    class FinishingProgress : public TestProgressService {
+    public:
+        explicit FinishingProgress(std::function<void()> finish) : m_finish(std::move(finish)) {}
+        bool IsUserBreak() override {
+            if (++m_nAsked == 2)
+                m_finish();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_finish;
+        int m_nAsked = 0;
+    } progress([this] { Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 3 WHERE TaskID = 2"); });
+    std::string strDied;
+    EXPECT_EQ(WaitForTasksInProgress({&task, FindTask("Rules")}, 50, strDied), WaitEnd::Done);
+    EXPECT_EQ(progress.m_levels, std::vector<std::string>{"Waiting for results"});
+    EXPECT_EQ(progress.m_totals, std::vector<int>{1}) << "only the task in process is waited for";
+    EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 1}));
+    EXPECT_EQ(progress.m_infoLines,
+              (std::vector<std::string>{"Tasks ended: 0 of 1 | 'Solved': Request", "Tasks ended: 1 of 1 | -"}));
 }
 
 // A task stored as running whose generation lock nobody keeps for it was left by a pooler that is gone, whether or
