@@ -3,6 +3,7 @@
 #include "base/ExtStdioFile.h"
 #include "base/Numbers.h"
 #include "base/Texts.h"
+#include "persist/BuiltInRowStore.h"
 #include "persist/DBColumn.h"
 #include "persist/DBColumnArray.h"
 #include "persist/DBColumnDef.h"
@@ -54,6 +55,13 @@ bool CDBObject::DBInsert() {
     }
     AttachToOwner();
     return true;
+}
+
+bool CDBObject::DBInsertBuiltIn(BuiltInRowKey key) {
+    m_builtInKey = key;
+    const bool bStored = DBInsert();
+    m_builtInKey = BuiltInRowKey::None;
+    return bStored;
 }
 
 bool CDBObject::DBUpdate() {
@@ -263,8 +271,10 @@ bool CDBObject::ExecInsertSQL() {
     BindColumns(columns, nIndex);
     const std::string& table = columns.GetTableName();
     const std::string message = FillMessage(kInsertFailed, {table});
-    const RowStatement insert = InsertRowStatement(columns, DialectOf(pDatabase));
-    if (pDatabase == nullptr || !insert.valid) {
+    const CDBColumn* pKey = FindBuiltInRowKey(columns, m_builtInKey);
+    const RowStatement insert = pKey != nullptr ? InsertMissingRowStatement(columns, *pKey, DialectOf(pDatabase))
+                                                : InsertRowStatement(columns, DialectOf(pDatabase));
+    if (pDatabase == nullptr || !insert.valid || (m_builtInKey != BuiltInRowKey::None && pKey == nullptr)) {
         ReportUnrunnable(pDatabase, message, insert.sql);
         return false;
     }
@@ -274,15 +284,21 @@ bool CDBObject::ExecInsertSQL() {
                                                           return columns.BindParameters(statement, nParameter, true,
                                                                                         true);
                                                       }}};
+    const auto attempt = [&](std::string& driverText) {
+        return pKey != nullptr ? StoreBuiltInRow(*pDatabase, *this, columns, *pKey, insert.sql, driverText)
+                               : pDatabase->ExecuteDataStatements(statements, driverText);
+    };
+    // A built-in row known by its ID keeps it: every program knows the row by that ID.
+    const bool bMayTakeFreeID = m_builtInKey != BuiltInRowKey::ID;
     std::string driverText;
     int nRepairs = 0;
     for (int nAttempt = 1;; ++nAttempt) {
-        if (pDatabase->ExecuteDataStatements(statements, driverText)) {
+        if (attempt(driverText)) {
             return true;
         }
         // Another program may have stored a row with this ID since it was handed out: the record then takes the
         // table's largest ID + 1 and tries again at once, with a fresh count of attempts.
-        if (IsIDTaken(*pDatabase, columns) && ++nRepairs < kDBAttemptCount) {
+        if (bMayTakeFreeID && IsIDTaken(*pDatabase, columns) && ++nRepairs < kDBAttemptCount) {
             if (!TakeNextFreeID(*pDatabase, columns)) {
                 return false;
             }

@@ -13,6 +13,11 @@ class CExtStringArray;
 class CTextLongReverseMap;
 struct SDateTime;
 
+// How the INSERT of a record tells that its table holds the row already. An ordinary record takes the next free ID
+// when another program took its own meanwhile; a built-in row, which every program loading the metabase stores when
+// it finds it missing, is the stored row of its ID, or for the parameter rows of its name.
+enum class BuiltInRowKey : std::uint8_t { None, ID, Name };
+
 // A persisted record: one row of one table of the metabase, identified by an integer ID. Each record class
 // names its table and ID column and describes its columns as a table of rows (persist/DBColumnDef.h); from
 // that the base inserts, updates and deletes the row, with the retry rule of single-row statements and the
@@ -29,6 +34,10 @@ public:
     // Stores a new record: writes its row, and only when that succeeded links it into its owner's lists. A
     // record whose row could not be written stays unlinked and belongs to the caller.
     virtual bool DBInsert();
+    // Stores a built-in row once, however many programs load the metabase at the same moment: the row is written
+    // only where the table holds none with its key, and the record then holds the stored row, the one another
+    // program may have written first (persist/BuiltInRowStore.h). Linked as DBInsert links.
+    bool DBInsertBuiltIn(BuiltInRowKey key);
     // Writes the row back; OnDBUpdated follows a success.
     virtual bool DBUpdate();
     // Deletes the row, and only when that succeeded unlinks the record; the caller then frees it. No DELETE runs
@@ -127,4 +136,7 @@ private:
     bool IsIDTaken(CDBObjectDatabase& database, const CDBColumnArray& columns) const;
     bool TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray& columns);
     void ChangeUsedCount(long& nCounter, int nDelta);
+
+    // Set while DBInsertBuiltIn runs the class's DBInsert, for its INSERT.
+    BuiltInRowKey m_builtInKey = BuiltInRowKey::None;
 };

@@ -70,7 +70,7 @@ CDBObjectGroup* CSortDBObjectGroupArray::UpdateDefaultRow(long nID, const std::s
     pGroup->InitNewGroup();
     // A group that could not be stored is freed; a stored one belongs to this table, also when its class links
     // it elsewhere only.
-    if (!pGroup->DBInsert()) {
+    if (!pGroup->DBInsertBuiltIn(BuiltInRowKey::ID)) {
         return nullptr;
     }
     if (Find(pGroup) < 0) {

@@ -143,12 +143,8 @@ bool CSortDBParamsArray::DBLoadTable() {
             created.Add(m_formatParams[i]);
         }
     }
-    // A row whose INSERT failed is still the reference: the program works on with its value in memory.
     for (int i = 0; i < created.GetSize(); ++i) {
-        CDBParams* pParam = created.GetParamAt(i);
-        if (!pParam->DBInsert()) {
-            AddSorted(pParam);
-        }
+        StoreMissingParam(created.GetParamAt(i));
     }
     for (int i = 0; i < kTypeParamCount; ++i) {
         m_typeParams[i] = FindParam(kTypeParams[i].name);
@@ -171,10 +167,14 @@ CDBParams* CSortDBParamsArray::FindOrAddParam(const std::string& strName) {
         return pParam;
     }
     auto* pParam = new CDBParams(GetNewID(), strName, "-", m_pDatabase);
-    if (!pParam->DBInsert()) {
+    StoreMissingParam(pParam);
+    return pParam;
+}
+
+void CSortDBParamsArray::StoreMissingParam(CDBParams* pParam) {
+    if (!pParam->DBInsertBuiltIn(BuiltInRowKey::Name)) {
         AddSorted(pParam);
     }
-    return pParam;
 }
 
 void CSortDBParamsArray::LoadOrAddParams(const ParamDef* pDefs, std::size_t nCount, CDBParams** pRefs, long& nNextID) {
@@ -182,9 +182,7 @@ void CSortDBParamsArray::LoadOrAddParams(const ParamDef* pDefs, std::size_t nCou
         pRefs[i] = FindParam(pDefs[i].name);
         if (pRefs[i] == nullptr) {
             pRefs[i] = NewParam(pDefs[i], nNextID++);
-            if (!pRefs[i]->DBInsert()) {
-                AddSorted(pRefs[i]);
-            }
+            StoreMissingParam(pRefs[i]);
         }
     }
 }

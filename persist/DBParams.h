@@ -154,6 +154,9 @@ protected:
     // A new row of the definition with the ID, owned by the caller; its value is the store's own where the
     // database has one (ISO dates, "1" for TRUE, the store's type names).
     CDBParams* NewParam(const ParamDef& def, long nID) const;
+    // Stores a missing row once, by its name (other programs loading the database may store it at the same moment);
+    // a row whose INSERT failed is still the reference: the program works on with its value in memory.
+    void StoreMissingParam(CDBParams* pParam);
     // For each definition: the reference from FindParam, or a new row stored at once. nNextID rises per row made.
     void LoadOrAddParams(const ParamDef* pDefs, std::size_t nCount, CDBParams** pRefs, long& nNextID);
 

@@ -33,6 +33,21 @@ std::string IDCondition(const CDBColumnArray& columns, SQLDialect dialect, RowSt
     return QuotedName(columns.GetIDColumn()->GetName(), dialect, statement) + " = ?";
 }
 
+// The SELECT of the loaded columns, of the rows with the key when one is given.
+RowStatement SelectRowsStatement(const CDBColumnArray& columns, const CDBColumn* pKey, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string names = NameList(columns, dialect, true, false, "", statement);
+    statement.sql = "SELECT " + names + " FROM " + QuotedName(columns.GetTableName(), dialect, statement);
+    if (pKey != nullptr) {
+        statement.sql += " WHERE " + QuotedName(pKey->GetName(), dialect, statement) + " = ?";
+    }
+    const CDBColumn* pOrder = columns.GetIDColumn() != nullptr ? columns.GetIDColumn() : columns.GetOrderColumn();
+    if (pOrder != nullptr) {
+        statement.sql += " ORDER BY " + QuotedName(pOrder->GetName(), dialect, statement);
+    }
+    return statement;
+}
+
 } // namespace
 
 std::string QuotedName(const std::string& name, SQLDialect dialect, RowStatement& statement) {
@@ -46,6 +61,16 @@ RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialec
     const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
     const std::string names = NameList(columns, dialect, true, true, "", statement);
     statement.sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + columns.GetPlaceholderList(true) + ")";
+    return statement;
+}
+
+RowStatement InsertMissingRowStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
+    const std::string names = NameList(columns, dialect, true, true, "", statement);
+    statement.sql = "INSERT INTO " + table + " (" + names + ") SELECT " + columns.GetPlaceholderList(true) +
+                    " WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE " +
+                    QuotedName(key.GetName(), dialect, statement) + " = ?)";
     return statement;
 }
 
@@ -67,12 +92,9 @@ RowStatement DeleteRowStatement(const CDBColumnArray& columns, SQLDialect dialec
 }
 
 RowStatement SelectTableStatement(const CDBColumnArray& columns, SQLDialect dialect) {
-    RowStatement statement;
-    const std::string names = NameList(columns, dialect, true, false, "", statement);
-    statement.sql = "SELECT " + names + " FROM " + QuotedName(columns.GetTableName(), dialect, statement);
-    const CDBColumn* pOrder = columns.GetIDColumn() != nullptr ? columns.GetIDColumn() : columns.GetOrderColumn();
-    if (pOrder != nullptr) {
-        statement.sql += " ORDER BY " + QuotedName(pOrder->GetName(), dialect, statement);
-    }
-    return statement;
+    return SelectRowsStatement(columns, nullptr, dialect);
+}
+
+RowStatement SelectKeyRowsStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect) {
+    return SelectRowsStatement(columns, &key, dialect);
 }

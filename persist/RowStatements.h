@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CDBColumn;
 class CDBColumnArray;
 
 // The statements of the record layer, made from a table's column array: every table and column name checked and
@@ -17,6 +18,9 @@ struct RowStatement {
 
 // "INSERT INTO t (every column) VALUES (?, ...)"; bound with BindParameters(..., true, true).
 RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
+// "INSERT INTO t (every column) SELECT ?, ... WHERE NOT EXISTS (SELECT 1 FROM t WHERE key = ?)": the row only where
+// the table holds none with its key; bound with BindParameters(..., true, true) and then the key column.
+RowStatement InsertMissingRowStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect);
 // "UPDATE t SET (loaded columns but the ID) = ? ... WHERE id = ?"; bound with BindParameters(..., false, false)
 // and then the ID column. Without an ID column the statement is invalid.
 RowStatement UpdateRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
@@ -24,6 +28,9 @@ RowStatement UpdateRowStatement(const CDBColumnArray& columns, SQLDialect dialec
 RowStatement DeleteRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
 // "SELECT (loaded columns) FROM t ORDER BY (the ID column, or the order column of a table without one)".
 RowStatement SelectTableStatement(const CDBColumnArray& columns, SQLDialect dialect);
+
+// "SELECT (loaded columns) FROM t WHERE key = ? ORDER BY (the ID column)"; bound with the key column.
+RowStatement SelectKeyRowsStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect);
 
 // The table or column name quoted for the dialect; unquoted and marking the statement invalid when it fails the
 // check.

@@ -71,7 +71,7 @@ CDBObjectList* CSortDBObjectListArray::AddOrUpdateRow(long nID, const std::strin
     pRow->m_strNotice = strNotice;
     // A row that could not be stored is freed; a stored one belongs to this table, also when its database does
     // not list the table.
-    if (!pRow->DBInsert()) {
+    if (!pRow->DBInsertBuiltIn(BuiltInRowKey::ID)) {
         return nullptr;
     }
     if (Find(pRow) < 0) {

@@ -123,9 +123,7 @@ bool CSortDBParamsMBArray::DBLoadTable() {
                 pParam->m_dateValue = YearStart(pParam->m_dateValue);
             }
         }
-        if (!pParam->DBInsert()) {
-            AddSorted(pParam);
-        }
+        StoreMissingParam(pParam);
     }
     m_pVersionDB = m_metaParams[VersionDB];
     return true;

@@ -9,8 +9,16 @@ TableLoader::TableLoader(CDBDatabase& database, CDBColumnArray& columns)
     : m_columns(columns), m_statement(database.GetConnection()) {}
 
 bool TableLoader::Open(const std::string& strSql) {
+    return m_statement.executeDirect(strSql) && BindResult();
+}
+
+bool TableLoader::Open(const std::string& strSql, const std::function<bool(OdbcStatement&)>& bindParameters) {
+    return m_statement.prepare(strSql) && bindParameters(m_statement) && m_statement.execute() && BindResult();
+}
+
+bool TableLoader::BindResult() {
     std::vector<OdbcColumnDescription> description;
-    if (!m_statement.executeDirect(strSql) || !m_statement.describeResult(description)) {
+    if (!m_statement.describeResult(description)) {
         return false;
     }
     for (int i = 0; i < m_columns.GetSize(); ++i) {

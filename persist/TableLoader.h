@@ -3,6 +3,7 @@
 #include "persist/DBVariant.h"
 #include "platform/odbc/OdbcStatement.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,16 @@ public:
     // Runs the statement and binds its result. False when no statement could be made (HasStatement) or the
     // driver failed (its text in GetErrorText).
     bool Open(const std::string& strSql);
+    // The same for a statement with parameters, which bindParameters binds once it is prepared.
+    bool Open(const std::string& strSql, const std::function<bool(OdbcStatement&)>& bindParameters);
     bool HasStatement() const { return m_statement.isValid(); }
     // The next row into the record: Row, NoMoreRows at the end, or Failed with the driver's text.
     OdbcFetch ReadRow(CDBObject& record);
     const std::string& GetErrorText() const { return m_statement.lastError().text; }
 
 private:
+    bool BindResult();
+
     struct LoadedColumn {
         CDBColumn* pColumn;
         DBVariantFetch fetch;

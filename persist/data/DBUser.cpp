@@ -139,7 +139,7 @@ bool CSortDBUserArray::AddDefaultRows() {
         pUser->m_strPassword = account.id == kAdminID ? GetAdminInitialPassword() : std::string();
         pUser->m_bReadOnly = account.readOnly;
         pUser->m_pUserGroup = pGroups != nullptr ? pGroups->FindByID(kDefaultGroupID) : nullptr;
-        if (pUser->DBInsert()) {
+        if (pUser->DBInsertBuiltIn(BuiltInRowKey::ID)) {
             pUser.release();
         }
     }

@@ -39,13 +39,13 @@ public:
         return pRecord;
     }
     Record* NewRecord() const { return static_cast<Record*>(NewObject()); }
-    // A built-in row: a new record of the ID, its columns set by fill, stored (and so held by the table); a record
-    // that could not be stored is freed.
+    // A built-in row: a new record of the ID, its columns set by fill, stored once (and so held by the table); a
+    // record that could not be stored is freed.
     template <class Fill> void InsertNewRow(long nID, Fill fill) {
         std::unique_ptr<Record> pRecord(NewRecord());
         pRecord->SetID(nID);
         fill(*pRecord);
-        if (pRecord->DBInsert()) {
+        if (pRecord->DBInsertBuiltIn(BuiltInRowKey::ID)) {
             pRecord.release();
         }
     }

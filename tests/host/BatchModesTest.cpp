@@ -5,10 +5,14 @@
 #include "persist/MetabaseMaintenance.h"
 #include "persist/MetabaseSchemaOrder.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
+#include "tests/persist/MetabaseStore.h"
+#include "tests/persist/StoreStatements.h"
 #include "tests/support/PostgresTestServer.h"
+#include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
 
@@ -130,30 +134,6 @@ TEST(BatchModesTest, TheBuiltTemplateChecksUpToDateWithEveryTable) {
     EXPECT_EQ(before.at("taTaskGroup"), 1);
 }
 
-// Two programs that load one metabase lacking its built-in rows at once cannot both store one: the key of the table
-// refuses the second.
-TEST(BatchModesTest, TwoLoadsAtOnceStoreEachBuiltInRowOnce) {
-    const OwnRoot root;
-    {
-        CDBDatabase stored;
-        stored.SetUseConnectionString(true);
-        stored.SetConnectionString(*SqliteConnectionString(root.Template(), SqliteOpen::MustExist, 2000));
-        ASSERT_TRUE(stored.DBInit());
-        OdbcStatement statement(stored.GetConnection());
-        ASSERT_TRUE(statement.executeDirect("DELETE FROM tmQuantityGroup") &&
-                    statement.executeDirect("DELETE FROM taTaskGroup"));
-        stored.DBDone();
-    }
-    auto check = [&root] { return root.Run({"-Quiet", "-CheckOVEmpty"}); };
-    auto first = std::async(std::launch::async, check);
-    auto second = std::async(std::launch::async, check);
-    first.get();
-    second.get();
-    const std::map<std::string, long> counts = RowCounts(root.Template());
-    EXPECT_EQ(counts.at("tmQuantityGroup"), 1);
-    EXPECT_EQ(counts.at("taTaskGroup"), 1);
-}
-
 // The built template holds every table of the schema, in schema order.
 TEST(BatchModesTest, TheBuiltTemplateHoldsTheSchemasTablesInOrder) {
     std::vector<std::string> expected(MetabaseSchemaOrder().begin(), MetabaseSchemaOrder().end());
@@ -226,3 +206,76 @@ TEST(BatchModesTest, AServerAcceptsThePostgreSQLScript) {
 }
 
 } // namespace
+
+namespace {
+
+// A metabase whose tables hold no row, loaded by several programs at once as a user meets it: ovexec opening it by
+// its connection string, which stores every built-in row the load finds missing. The analysed data are an SQLite
+// file behind the data source that a new metabase names.
+class LoadsAtOnceTest : public MetabaseStoreTest {
+protected:
+    void SetUp() override {
+        MetabaseStoreTest::SetUp();
+        OdbcDiagnostics error;
+        ASSERT_TRUE(
+            WriteUserDataSource("Orveda DataMining Data", "SQLite3", {{"Database", m_folder.Path("data.db")}}, error))
+            << error.text;
+    }
+
+    void LoadAtOnce(int nPrograms) {
+        // The connection string holds the server's password: it reaches the programs through their environment.
+        setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
+        std::vector<std::future<RunResult>> runs;
+        for (int i = 0; i < nPrograms; ++i) {
+            runs.push_back(std::async(std::launch::async, [] {
+                return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/metabase_open.lua"});
+            }));
+        }
+        for (std::future<RunResult>& run : runs) {
+            const RunResult result = run.get();
+            EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+        }
+        unsetenv("OV_TEST_METABASE_CONNECT");
+    }
+
+    std::map<std::string, long> RowCounts(CDBDatabase& database) {
+        std::map<std::string, long> counts;
+        for (const std::string_view table : MetabaseSchemaOrder()) {
+            counts[std::string(table)] = Count(database, std::string(table));
+        }
+        return counts;
+    }
+
+    void DeleteEveryRow(CDBDatabase& database) {
+        for (const std::string_view table : MetabaseSchemaOrder()) {
+            Run(database, "DELETE FROM " + std::string(table));
+        }
+    }
+
+    ScopedOdbcIni m_odbcIni{m_folder.Path("odbc.ini")};
+};
+
+} // namespace
+
+// Programs that load one metabase lacking its built-in rows at once (checks of the template, poolers opening it)
+// store each of them once, the parameters, code rows, root groups and built-in accounts alike: the metabase ends
+// as one program alone leaves it. The race is narrow, so several programs start at once, several times.
+TEST_P(LoadsAtOnceTest, SeveralLoadsAtOnceStoreEachBuiltInRowOnce) {
+    constexpr int kPrograms = 6;
+    constexpr int kRounds = 3;
+    CDBMetabase metabase;
+    Open(metabase);
+    LoadAtOnce(1);
+    const std::map<std::string, long> alone = RowCounts(metabase);
+    ASSERT_EQ(alone.at("tmQuantityGroup"), 1);
+    ASSERT_EQ(alone.at("taTaskGroup"), 1);
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        DeleteEveryRow(metabase);
+        LoadAtOnce(kPrograms);
+        EXPECT_EQ(RowCounts(metabase), alone);
+    }
+    metabase.DBDone();
+}
+
+OV_METABASE_STORES(LoadsAtOnceTest);

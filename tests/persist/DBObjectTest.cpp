@@ -105,6 +105,40 @@ TEST_P(DBObjectTest, ATakenIdentifierIsRepaired) {
     EXPECT_EQ(m_reports.Log(), "");
 }
 
+// A built-in row is stored once: where another program stored it meanwhile, by its ID or by its name, the record
+// takes that row (its values, and the ID that program gave it) and no second row is written; a name nobody stored
+// whose ID another row took is stored under a free ID.
+TEST_P(DBObjectTest, ABuiltInRowIsStoredOnce) {
+    const std::string table = Quoted(CTestRecord::TableName());
+    const std::string columns =
+        " (" + Quoted(CTestRecord::IDColumnName()) + ", " + Quoted("Name") + ", " + Quoted("Amount") + ") VALUES ";
+    Run("INSERT INTO " + table + columns + "(5, 'Record 5', 7)");
+    Run("INSERT INTO " + table + columns + "(9, 'Shared', 8)");
+    const struct {
+        long nID;
+        const char* pszName;
+        BuiltInRowKey key;
+        long nStoredID;
+        long nAmount;
+    } cases[] = {
+        {5, "Record 5", BuiltInRowKey::ID, 5, 7},
+        {12, "Shared", BuiltInRowKey::Name, 9, 8},
+        {9, "New", BuiltInRowKey::Name, 10, 0},
+    };
+    for (const auto& builtIn : cases) {
+        SCOPED_TRACE(builtIn.pszName);
+        CTestRecord* record = m_database.NewRecord(builtIn.nID);
+        record->m_strName = builtIn.pszName;
+        ASSERT_TRUE(record->DBInsertBuiltIn(builtIn.key)) << m_reports.Log();
+        EXPECT_EQ(record->GetID(), builtIn.nStoredID);
+        EXPECT_EQ(record->m_nAmount, builtIn.nAmount);
+        EXPECT_EQ(m_records.FindByID(builtIn.nStoredID), record);
+        EXPECT_EQ(Count(Quoted("Name") + " = '" + builtIn.pszName + "'"), 1);
+    }
+    EXPECT_EQ(Count({}), 3);
+    EXPECT_EQ(m_reports.Log(), "");
+}
+
 // A statement that fails is reported once, after its last attempt, and the record stays as it was in memory:
 // not linked after a failed INSERT, still linked after a failed DELETE, no update hook after a failed UPDATE.
 TEST_P(DBObjectTest, AFailedStatementLeavesTheRecordAsItWas) {

@@ -1,0 +1,24 @@
+#pragma once
+
+// The one step that stores a built-in row: a row that every program loading a metabase stores when it finds it
+// missing (the parameters, code-table rows, root groups, built-in accounts). Several programs load one metabase at
+// the same moment (checks of the template, poolers opening it), so the step writes the row only where the table
+// holds none with the row's key, and reads the stored row back into the record, in one transaction: the row is
+// stored once, and every program's record holds it, with the ID of the program that stored it.
+
+#include "persist/DBObject.h"
+
+#include <string>
+
+class CDBColumn;
+class CDBColumnArray;
+
+// The column of the insert columns that the key names: the ID column, or the name column of the parameter rows;
+// null for no key, or a table without the column.
+const CDBColumn* FindBuiltInRowKey(const CDBColumnArray& columns, BuiltInRowKey key);
+
+// Runs the INSERT of the missing row (persist/RowStatements.h: InsertMissingRowStatement) on the columns of the
+// record, bound to it for an insert, and reads the row of the key back. False with the driver's text when a
+// statement failed, and then nothing of the step is kept.
+bool StoreBuiltInRow(CDBObjectDatabase& database, CDBObject& record, const CDBColumnArray& columns,
+                     const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText);
