@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -19,6 +20,13 @@ struct ClassCounts {
     int Majority() const {
         return static_cast<int>(std::max_element(perClass.begin(), perClass.end()) - perClass.begin());
     }
+};
+
+// A subtree's correct rows: of the training rows, which choose it, and of the rows it is measured on.
+struct Rated {
+    int nTrain = 0;
+    int nMeasured = 0;
+    Rated Better(const Rated& other) const { return other.nTrain > nTrain ? other : *this; }
 };
 
 // A way to split a node, evaluated on its rows.
@@ -48,13 +56,15 @@ public:
         m_work = NewPooledCard(task.nRecords);
     }
 
-    // The forest over the rows; false when the run is to stop.
-    bool Grow(const CKartaVlastnostiBit& rows, ForestHypothesis& forest) {
+    // The forest grown on the rows; its counts are of the held-out rows when there are any (null: of the rows
+    // themselves). False when the run is to stop.
+    bool Grow(const CKartaVlastnostiBit& rows, const CKartaVlastnostiBit* pHeld, ForestHypothesis& forest) {
         const ClassCounts root = Count(rows);
-        forest.nFreqTree = root.nRows;
+        const ClassCounts measured = pHeld != nullptr ? Count(*pHeld) : root;
+        forest.nFreqTree = measured.nRows;
         forest.nClass = root.Majority();
-        forest.nFreqClass = static_cast<int>(root.perClass[forest.nClass]);
-        if (!Expand(rows, root, 0, -1, -1, forest)) {
+        forest.nFreqClass = static_cast<int>(measured.perClass[forest.nClass]);
+        if (!Expand(rows, pHeld, root, 0, -1, -1, forest)) {
             return false;
         }
         RateSplits(forest);
@@ -100,8 +110,8 @@ private:
     }
 
     // The splits below a node, appended to the forest, and their subtrees; false when the run is to stop.
-    bool Expand(const CKartaVlastnostiBit& rows, const ClassCounts& node, int nLevel, int nParentSplit,
-                int nParentBranch, ForestHypothesis& forest) {
+    bool Expand(const CKartaVlastnostiBit& rows, const CKartaVlastnostiBit* pHeld, const ClassCounts& node, int nLevel,
+                int nParentSplit, int nParentBranch, ForestHypothesis& forest) {
         if (!Expandable(node, nLevel)) {
             return true;
         }
@@ -116,6 +126,7 @@ private:
         candidates.resize(std::min<std::size_t>(candidates.size(), Alternatives(nLevel)));
         const int nNodeClass = node.Majority();
         PooledCard branchRows = NewPooledCard(m_task.nRecords);
+        PooledCard heldRows = pHeld != nullptr ? NewPooledCard(m_task.nRecords) : nullptr;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const Candidate& candidate = candidates[i];
             const int nSplit = static_cast<int>(forest.splits.size());
@@ -127,24 +138,40 @@ private:
             split.nSplitAttribute = candidate.nSplitAttribute;
             split.nShape = candidate.nShape;
             split.dSignificance = std::exp(candidate.test.dLogTail);
-            for (const ClassCounts& counts : candidate.branches) {
+            for (std::size_t b = 0; b < candidate.branches.size(); ++b) {
+                const ClassCounts& counts = candidate.branches[b];
                 ForestBranch& branch = split.branches.emplace_back();
-                branch.nFreq = counts.nRows;
                 branch.nClass = counts.nRows > 0 ? counts.Majority() : nNodeClass;
-                branch.nFreqClass = static_cast<int>(counts.perClass[branch.nClass]);
+                branch.nTrainFreqClass = static_cast<int>(counts.perClass[branch.nClass]);
+                const ClassCounts measured = pHeld != nullptr ? CountIn(*pHeld, candidate, b) : counts;
+                branch.nFreq = measured.nRows;
+                branch.nFreqClass = static_cast<int>(measured.perClass[branch.nClass]);
             }
             if (nParentSplit >= 0) {
                 forest.splits[nParentSplit].branches[nParentBranch].childSplits.push_back(nSplit);
             }
             for (std::size_t b = 0; b < candidate.branches.size(); ++b) {
+                const CKartaVlastnostiBit& branchCard = *m_branchCards[candidate.nSplitAttribute][candidate.nShape][b];
                 branchRows->CopyFrom(rows);
-                branchRows->And(*m_branchCards[candidate.nSplitAttribute][candidate.nShape][b]);
-                if (!Expand(*branchRows, candidate.branches[b], nLevel + 1, nSplit, static_cast<int>(b), forest)) {
+                branchRows->And(branchCard);
+                if (pHeld != nullptr) {
+                    heldRows->CopyFrom(*pHeld);
+                    heldRows->And(branchCard);
+                }
+                if (!Expand(*branchRows, heldRows.get(), candidate.branches[b], nLevel + 1, nSplit,
+                            static_cast<int>(b), forest)) {
                     return false;
                 }
             }
         }
         return true;
+    }
+
+    // The counts of those of the rows that fall in a branch of the candidate.
+    ClassCounts CountIn(const CKartaVlastnostiBit& rows, const Candidate& candidate, std::size_t nBranch) {
+        m_work->CopyFrom(rows);
+        m_work->And(*m_branchCards[candidate.nSplitAttribute][candidate.nShape][nBranch]);
+        return Count(*m_work);
     }
 
     // Every way to split the node that divides its rows and passes the task's pruning.
@@ -187,28 +214,32 @@ private:
         return std::all_of(classes.begin(), classes.end(), [&](int nClass) { return nClass == classes[0]; });
     }
 
-    // Each split's quality, its best subtree's correct rows, and the forest's, its best tree's; the children of a
-    // split come after it.
+    // Each split's quality, its best subtree's correct rows, and the forest's, its best tree's; the best is chosen
+    // by the training rows, the first of equals, and its measured rows counted. The children of a split come
+    // after it.
     void RateSplits(ForestHypothesis& forest) const {
         const bool bFullDepth = m_task.limits.bFullDepthTreesOnly;
         for (auto split = forest.splits.rbegin(); split != forest.splits.rend(); ++split) {
             split->nFreqQuality = 0;
+            split->nTrainQuality = 0;
             for (const ForestBranch& branch : split->branches) {
-                int nBest = branch.childSplits.empty() || !bFullDepth ? branch.nFreqClass : 0;
+                const bool bLeaf = branch.childSplits.empty() || !bFullDepth;
+                Rated best = bLeaf ? Rated{branch.nTrainFreqClass, branch.nFreqClass} : Rated{-1, 0};
                 for (int nChild : branch.childSplits) {
-                    nBest = std::max(nBest, forest.splits[nChild].nFreqQuality);
+                    best = best.Better({forest.splits[nChild].nTrainQuality, forest.splits[nChild].nFreqQuality});
                 }
-                split->nFreqQuality += nBest;
+                split->nTrainQuality += best.nTrain;
+                split->nFreqQuality += best.nMeasured;
             }
         }
-        forest.nFreqQuality = forest.nFreqClass;
-        bool bFirst = true;
+        // Without a root split the forest is its root, which predicts the root's class.
+        Rated best{-1, forest.nFreqClass};
         for (const ForestSplit& split : forest.splits) {
             if (split.nParentSplit < 0) {
-                forest.nFreqQuality = bFirst ? split.nFreqQuality : std::max(forest.nFreqQuality, split.nFreqQuality);
-                bFirst = false;
+                best = best.Better({split.nTrainQuality, split.nFreqQuality});
             }
         }
+        forest.nFreqQuality = best.nMeasured;
     }
 
     const ForestGenerationTask& m_task;
@@ -225,8 +256,72 @@ bool Kept(const ForestHypothesis& forest, const ForestLimits& limits) {
     if (forest.splits.empty()) {
         return false;
     }
+    // No row measured: no quality to meet.
     return !limits.bTreeQualityMinTest ||
-           static_cast<double>(forest.nFreqQuality) / forest.nFreqTree >= limits.dTreeQualityMin;
+           (forest.nFreqTree > 0 &&
+            static_cast<double>(forest.nFreqQuality) / forest.nFreqTree >= limits.dTreeQualityMin);
+}
+
+// The table's rows dealt into the parts the testing type asks for: the folds of a cross-validation, or the
+// training and the held-out rows of a random split.
+std::vector<PooledCard> DealRows(const ForestGenerationTask& task) {
+    const ForestTestingPlan& plan = task.testing;
+    std::vector<PooledCard> parts;
+    if (plan.type == ForestTesting::TrainingSet) {
+        return parts;
+    }
+    std::vector<int> order(static_cast<std::size_t>(task.nRecords));
+    std::iota(order.begin(), order.end(), 0);
+    std::mt19937 random(kTestingSeed);
+    for (int i = task.nRecords - 1; i > 0; --i) {
+        std::swap(order[i], order[random() % static_cast<unsigned>(i + 1)]);
+    }
+    const bool bFolds = plan.type == ForestTesting::CrossValidation;
+    // Folds beyond the table's rows would be empty and count nothing.
+    const int nParts = bFolds ? std::min(plan.nFolds, std::max(1, task.nRecords)) : 2;
+    const long nTraining = static_cast<long>(task.nRecords) * plan.nPercentSplit / 100;
+    for (int p = 0; p < nParts; ++p) {
+        parts.push_back(NewPooledCard(task.nRecords));
+    }
+    for (int nPlace = 0; nPlace < task.nRecords; ++nPlace) {
+        const int nPart = bFolds ? nPlace % nParts : (nPlace < nTraining ? 0 : 1);
+        parts[nPart]->Add(order[nPlace]);
+    }
+    return parts;
+}
+
+// The forest of the condition's rows, measured as the testing type asks; false when the run is to stop.
+bool GrowTested(ForestGrower& grower, const ForestGenerationTask& task, const std::vector<PooledCard>& parts,
+                const CKartaVlastnostiBit& rows, ForestHypothesis& forest) {
+    if (task.testing.type == ForestTesting::TrainingSet) {
+        return grower.Grow(rows, nullptr, forest);
+    }
+    PooledCard training = NewPooledCard(task.nRecords);
+    PooledCard held = NewPooledCard(task.nRecords);
+    if (task.testing.type == ForestTesting::RandomSplit) {
+        training->CopyFrom(rows);
+        training->And(*parts[0]);
+        held->CopyFrom(rows);
+        held->And(*parts[1]);
+        return grower.Grow(*training, held.get(), forest);
+    }
+    if (!grower.Grow(rows, nullptr, forest)) {
+        return false;
+    }
+    int nHeldCorrect = 0;
+    for (const PooledCard& fold : parts) {
+        training->CopyFrom(rows);
+        training->AndNot(*fold);
+        held->CopyFrom(rows);
+        held->And(*fold);
+        ForestHypothesis foldForest;
+        if (!grower.Grow(*training, held.get(), foldForest)) {
+            return false;
+        }
+        nHeldCorrect += foldForest.nFreqQuality;
+    }
+    forest.nFreqQuality = nHeldCorrect;
+    return true;
 }
 
 } // namespace
@@ -267,10 +362,11 @@ ForestGenerationResult RunForestGeneration(const ForestGenerationTask& task) {
     GenerationMeter meter(task, result);
     CardPoolScope pool;
     ForestGrower grower(task, meter);
+    const std::vector<PooledCard> parts = DealRows(task);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
         ForestHypothesis forest;
-        if (!grower.Grow(rows, forest)) {
+        if (!GrowTested(grower, task, parts, rows, forest)) {
             return false;
         }
         if (!Kept(forest, task.limits)) {

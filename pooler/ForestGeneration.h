@@ -6,7 +6,7 @@
 // the split against the class, the most significant first; the best are kept as alternatives, fewer at each
 // level, and each of their branches is a node again until it is pure enough, too small or deep enough. A forest
 // is kept when it has a split and its best tree is as good as the task asks; its decision trees and trunks are
-// made from it when the task stores them.
+// made from it when the task stores them. How the forest's quality is measured is the task's testing type.
 
 #include "pooler/CedentCards.h"
 #include "pooler/ConditionWalk.h"
@@ -49,12 +49,36 @@ struct ForestLimits {
     int nTrunkCountMax = 9999;
 };
 
+// The rows of tsTestingType: how the quality a forest reports is measured.
+// - TrainingSet: the forest is grown on all rows of its condition and every count is measured on them.
+// - CrossValidation: the condition's rows fall into n folds; for each fold a forest is grown on the other folds,
+//   the best tree of it chosen by those rows, and the fold's rows that tree classifies right are counted; the
+//   forest's quality is the sum over the folds, so every row is counted once, by a tree that never saw it. The
+//   forest stored is grown on all the condition's rows, and its other counts are measured on them.
+// - RandomSplit: the given percentage of the rows trains, the rest is held out; the forest is grown on the
+//   training rows, its best tree chosen by them, and every count stored (the root's, the branches', and the
+//   quality of the forest, its splits, trees and nodes) is of held-out rows, each branch predicting the class the
+//   training rows gave it.
+// Rows are dealt by one shuffle of the whole table, a Fisher-Yates walk from the last position down, each swap
+// with the position std::mt19937 (seeded with kTestingSeed) gives modulo the positions left; a row's fold is its
+// place in the shuffle modulo n, and it trains in a random split when its place is below the table's rows times
+// the percentage over 100. A rerun so gives the same figures.
+enum class ForestTesting { TrainingSet = 1, CrossValidation = 2, RandomSplit = 3 };
+constexpr unsigned kTestingSeed = 20261216u;
+
+struct ForestTestingPlan {
+    ForestTesting type = ForestTesting::TrainingSet;
+    int nFolds = 10;
+    int nPercentSplit = 66;
+};
+
 struct ForestGenerationTask : ConditionTask {
     std::vector<ForestAttribute> splitAttributes;
     // The class attribute and its classes, each the attribute's categories whose rows belong to it.
     int nClassAttribute = 0;
     std::vector<std::vector<int>> classes;
     ForestLimits limits;
+    ForestTestingPlan testing;
 };
 
 struct ForestBranch {
@@ -62,6 +86,9 @@ struct ForestBranch {
     // The class most rows of the branch belong to (the node's above it when the branch is empty).
     int nClass = 0;
     int nFreqClass = 0;
+    // The rows of the branch's class among the training rows, by which the best subtree is chosen; nFreqClass
+    // itself when the forest is measured on the rows it grew from.
+    int nTrainFreqClass = 0;
     // The splits below the branch, as indices into the forest's splits.
     std::vector<int> childSplits;
 };
@@ -75,8 +102,11 @@ struct ForestSplit {
     // The split attribute (an index into the task's splitAttributes) and its way of splitting.
     int nSplitAttribute = 0;
     int nShape = 0;
-    // The correctly classified rows of the best tree below the split.
+    // The measured rows (ForestTesting) that the best tree below the split, chosen by the training rows, classifies
+    // right.
     int nFreqQuality = 0;
+    // The training rows that best subtree classifies right, by which it was chosen.
+    int nTrainQuality = 0;
     // The probability of the split's chi-square statistic by chance.
     double dSignificance = 1.0;
     std::vector<ForestBranch> branches;

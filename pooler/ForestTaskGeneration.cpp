@@ -55,6 +55,18 @@ ForestLimits LimitsOf(const CDBTaskET& parameters) {
     return limits;
 }
 
+// A testing type the code table does not hold is the training set, as for a task that names none.
+ForestTestingPlan TestingOf(const CDBTaskET& parameters) {
+    ForestTestingPlan plan;
+    const long nType = parameters.m_pTestingType != nullptr ? parameters.m_pTestingType->GetID() : 0;
+    plan.type = nType == static_cast<long>(ForestTesting::CrossValidation) ? ForestTesting::CrossValidation
+                : nType == static_cast<long>(ForestTesting::RandomSplit)   ? ForestTesting::RandomSplit
+                                                                             : ForestTesting::TrainingSet;
+    plan.nFolds = parameters.m_nTestingFolds;
+    plan.nPercentSplit = parameters.m_nTestingPercSplit;
+    return plan;
+}
+
 // The decision rule of each trunk: the branches from the root split down to the trunk's, its quality the share of
 // the rule's rows in the class it predicts (0 for a branch without rows), numbered in the trunks' order.
 bool InsertRules(const ForestHypothesis& found, CDBHypothesisET* pDetail,
@@ -96,6 +108,7 @@ bool ForestTaskGeneration::PrepareProcedure(std::string& strError) {
         return false;
     }
     m_generation.limits = LimitsOf(*pParameters);
+    m_generation.testing = TestingOf(*pParameters);
     if (!AddFTCedent(kCondition, m_generation.condition, strError) || !AddClass(strError) ||
         !AddSplitAttributes(strError)) {
         return false;

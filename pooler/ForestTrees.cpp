@@ -97,7 +97,9 @@ private:
             }
             (node.nParent >= 0 ? tree.nodes[node.nParent].nFreqQuality : tree.nFreqQuality) += node.nFreqQuality;
         }
-        const double dAccuracy = static_cast<double>(tree.nFreqQuality) / m_forest.nFreqTree;
+        // A random split may hold none of the condition's rows out: no row measured, no accuracy.
+        const double dAccuracy =
+            m_forest.nFreqTree > 0 ? static_cast<double>(tree.nFreqQuality) / m_forest.nFreqTree : 0.0;
         if (m_limits.bTreeQualityMinTest && dAccuracy < m_limits.dTreeQualityMin) {
             return true;
         }

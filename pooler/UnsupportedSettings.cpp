@@ -9,6 +9,8 @@
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskKL.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -16,7 +18,8 @@ namespace {
 // The cedent types whose partial cedents a task may list: antecedent to variable succedent, condition included.
 constexpr long kFirstCedentType = 2;
 constexpr long kLastCedentType = 8;
-constexpr long kTrainingSet = 1;
+constexpr long kCrossValidation = 2;
+constexpr long kRandomSplit = 3;
 constexpr long kCountAggregate = 1;
 
 using AskedValue = std::optional<std::string>;
@@ -48,12 +51,16 @@ template <bool CDBTaskFT::*flag, bool bHonoured> AskedValue FTFlag(const CDBTask
     return task.m_pTaskFT != nullptr ? IfSet(task.m_pTaskFT->*flag != bHonoured, task.m_pTaskFT->*flag) : std::nullopt;
 }
 
-AskedValue ETreeTestingType(const CDBTask& task) {
-    const CDBTestingType* pType = task.m_pTaskET != nullptr ? task.m_pTaskET->m_pTestingType : nullptr;
-    if (pType == nullptr || pType->GetID() == kTrainingSet) {
+// A testing type whose number of folds or split percentage leaves no rows to train on or to test.
+template <long nType, std::int32_t CDBTaskET::*value, std::int32_t nLeast, std::int32_t nMost>
+AskedValue ETreeTestingValue(const CDBTask& task) {
+    const CDBTaskET* pET = task.m_pTaskET;
+    if (pET == nullptr || pET->m_pTestingType == nullptr || pET->m_pTestingType->GetID() != nType) {
         return std::nullopt;
     }
-    return FormatRecordMessage("%d (%s)", static_cast<int>(pType->GetID()), pType->m_strName.c_str());
+    const std::int32_t nValue = pET->*value;
+    return nValue < nLeast || nValue > nMost ? AskedValue(FormatRecordMessage("%d", static_cast<int>(nValue)))
+                                             : std::nullopt;
 }
 
 // Two paths that split on the same attributes in another order exist only where a node keeps more than one
@@ -86,7 +93,7 @@ struct SettingRefusal {
     const char* pszSetting;
     // The stored value, as text, when the task asks for what the pooler does not do.
     AskedValue (*asked)(const CDBTask& task);
-    // What the pooler does instead.
+    // What the pooler does instead, or why the value has no run.
     const char* pszInstead;
 };
 
@@ -103,7 +110,11 @@ constexpr SettingRefusal kRefusals[] = {
     // that widens it holds wherever the shorter one did: which of them the flag means is not settled.
     {"Prolong100S", &FTFlag<&CDBTaskFT::m_bProlong100S, true>,
      "the succedents of a 100 % implication are extended like any other"},
-    {"TestingTypeID", &ETreeTestingType, "a tree's quality is measured on the rows it was built from"},
+    {"TestingFolds",
+     &ETreeTestingValue<kCrossValidation, &CDBTaskET::m_nTestingFolds, 2, std::numeric_limits<std::int32_t>::max()>,
+     "a cross-validation needs at least two folds"},
+    {"TestingPercSplit", &ETreeTestingValue<kRandomSplit, &CDBTaskET::m_nTestingPercSplit, 1, 99>,
+     "a random split needs rows to train on and rows to test, a percentage from 1 to 99"},
     {"ETSplitPrunePermutationFull", &ETreePermutationPruning,
      "splits on the same attributes in another order are kept"},
     {"AggregateIndexNormalizeFlag", &CFAggregateNormalisation, "the cells hold the aggregate values as they are"},

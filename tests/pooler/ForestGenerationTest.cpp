@@ -2,6 +2,7 @@
 #include "pooler/ForestGeneration.h"
 
 #include "tests/pooler/BruteForceCedents.h"
+#include "tests/pooler/TestingShuffle.h"
 
 #include <gtest/gtest.h>
 
@@ -69,18 +70,17 @@ public:
         return branch;
     }
 
-    // Checks the splits under a node of these rows against every split the loop finds and ranks.
-    void CheckNode(const ForestHypothesis& forest, const std::vector<bool>& rows, int nLevel,
-                   const std::vector<int>& childSplits, const std::string& strWhere) const {
+    struct Ranked {
+        int nAttribute, nShape;
+        double dLogTail;
+    };
+    // The splits the task keeps under a node of these rows at this level, the best first.
+    std::vector<Ranked> Rank(const std::vector<bool>& rows, int nLevel) const {
         const ForestLimits& limits = m_task.limits;
         const Counts node = CountRows(rows);
         const bool bExpandable = node.nRows > 0 && (limits.nTreeDepthMax <= 0 || nLevel < limits.nTreeDepthMax) &&
                                  node.nRows >= limits.nNodeFreqMin &&
                                  static_cast<double>(node.perClass[node.Majority()]) / node.nRows < limits.dNodePurityMin;
-        struct Ranked {
-            int nAttribute, nShape;
-            double dLogTail;
-        };
         std::vector<Ranked> ranked;
         for (int a = 0; bExpandable && a < static_cast<int>(m_task.splitAttributes.size()); ++a) {
             for (int s = 0; s < static_cast<int>(m_task.splitAttributes[a].shapes.size()); ++s) {
@@ -107,6 +107,15 @@ public:
                          [](const Ranked& x, const Ranked& y) { return x.dLogTail < y.dLogTail; });
         const int nKept = std::max(1, limits.nSplitAttributesMax - nLevel * limits.nSplitMaxDecreasePerLevel);
         ranked.resize(std::min<std::size_t>(ranked.size(), nKept));
+        return ranked;
+    }
+
+    // Checks the splits under a node of these rows against every split the loop finds and ranks, each branch
+    // counting the held-out rows of the node (the rows themselves when the forest is measured on them).
+    void CheckNode(const ForestHypothesis& forest, const std::vector<bool>& rows, const std::vector<bool>& held,
+                   int nLevel, const std::vector<int>& childSplits, const std::string& strWhere) const {
+        const Counts node = CountRows(rows);
+        const std::vector<Ranked> ranked = Rank(rows, nLevel);
         ASSERT_EQ(childSplits.size(), ranked.size()) << strWhere;
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             const ForestSplit& split = forest.splits[childSplits[i]];
@@ -119,22 +128,58 @@ public:
             ASSERT_EQ(split.branches.size(), m_task.splitAttributes[split.nSplitAttribute].shapes[split.nShape].size());
             for (std::size_t b = 0; b < split.branches.size(); ++b) {
                 const std::vector<bool> branchRows = BranchRows(rows, split.nSplitAttribute, split.nShape, b);
+                const std::vector<bool> branchHeld = BranchRows(held, split.nSplitAttribute, split.nShape, b);
                 const Counts counts = CountRows(branchRows);
+                const Counts measured = CountRows(branchHeld);
                 const ForestBranch& branch = split.branches[b];
                 const int nClass = counts.nRows > 0 ? counts.Majority() : node.Majority();
-                EXPECT_EQ(branch.nFreq, counts.nRows) << strSplit << "/B" << b;
+                EXPECT_EQ(branch.nFreq, measured.nRows) << strSplit << "/B" << b;
                 EXPECT_EQ(branch.nClass, nClass) << strSplit << "/B" << b;
-                EXPECT_EQ(branch.nFreqClass, counts.perClass[nClass]) << strSplit << "/B" << b;
-                CheckNode(forest, branchRows, nLevel + 1, branch.childSplits, strSplit + "/B" + std::to_string(b));
+                EXPECT_EQ(branch.nFreqClass, measured.perClass[nClass]) << strSplit << "/B" << b;
+                CheckNode(forest, branchRows, branchHeld, nLevel + 1, branch.childSplits,
+                          strSplit + "/B" + std::to_string(b));
             }
         }
     }
 
-    // The rows the tree classifies right: each row follows the nodes whose branches hold it to a leaf, whose
-    // class must be the row's.
-    int CorrectRows(const ForestHypothesis& forest, const ForestTree& tree) const {
+    // The correct rows of the best tree below a node of these rows that predicts the class as a leaf: chosen by the
+    // rows (the first of equals; a leaf first when trees need not reach full depth), counted on the held-out rows.
+    // At the root a tree must split when it can.
+    std::pair<int, int> BestTree(const std::vector<bool>& rows, const std::vector<bool>& held, int nLevel,
+                                 int nClass) const {
+        const std::pair<int, int> leaf = {CountRows(rows).perClass[nClass], CountRows(held).perClass[nClass]};
+        const std::vector<Ranked> ranked = Rank(rows, nLevel);
+        if (ranked.empty()) {
+            return leaf;
+        }
+        std::pair<int, int> best = nLevel == 0 || m_task.limits.bFullDepthTreesOnly ? std::make_pair(-1, 0) : leaf;
+        const int nNodeClass = CountRows(rows).Majority();
+        for (const Ranked& split : ranked) {
+            std::pair<int, int> sum = {0, 0};
+            for (int b = 0; b < static_cast<int>(m_task.splitAttributes[split.nAttribute].shapes[split.nShape].size());
+                 ++b) {
+                const std::vector<bool> branchRows = BranchRows(rows, split.nAttribute, split.nShape, b);
+                const Counts counts = CountRows(branchRows);
+                const std::pair<int, int> below =
+                    BestTree(branchRows, BranchRows(held, split.nAttribute, split.nShape, b), nLevel + 1,
+                             counts.nRows > 0 ? counts.Majority() : nNodeClass);
+                sum.first += below.first;
+                sum.second += below.second;
+            }
+            best = sum.first > best.first ? sum : best;
+        }
+        return best;
+    }
+
+    // The rows of the set the tree classifies right: each row follows the nodes whose branches hold it to a
+    // leaf, whose class must be the row's.
+    int CorrectRows(const ForestHypothesis& forest, const ForestTree& tree,
+                    const std::vector<bool>& rows = std::vector<bool>(kRows, true)) const {
         int nCorrect = 0;
         for (int r = 0; r < kRows; ++r) {
+            if (!rows[r]) {
+                continue;
+            }
             std::vector<bool> only(kRows, false);
             only[r] = true;
             int nAt = -1;
@@ -229,7 +274,8 @@ TEST(ForestGenerationTest, TheForestIsWhatAPlainLoopRanksAndCounts) {
                 roots.push_back(s);
             }
         }
-        reference.CheckNode(forest, std::vector<bool>(kRows, true), 0, roots, "root");
+        const std::vector<bool> all(kRows, true);
+        reference.CheckNode(forest, all, all, 0, roots, "root");
 
         double dTrees = 0.0;
         for (int nRoot : roots) {
@@ -257,6 +303,91 @@ TEST(ForestGenerationTest, TheForestIsWhatAPlainLoopRanksAndCounts) {
             const double dWeight = weights[std::make_pair(trunk.nSplit, trunk.nBranch)];
             EXPECT_NEAR(trunk.dWeight, dWeight * static_cast<double>(weights.size()) / dSum, 1e-9);
         }
+    }
+}
+
+// Each testing type on the small table: the structure is what the loop ranks on the training rows; a random
+// split counts every figure on the held-out rows; a cross-validation stores the forest of all rows with, as its
+// quality, the held-out rows that each fold's best tree, grown without them, classifies right. A rerun gives the
+// same figures.
+TEST(ForestGenerationTest, TheQualityIsMeasuredOnTheRowsTheTestingTypeHoldsOut) {
+    const SmallTable table;
+    const std::vector<int> places = TestingShufflePlaces(kRows);
+    const std::vector<bool> all(kRows, true);
+    const struct {
+        const char* pszName;
+        ForestTesting type;
+        int nFolds;
+        int nPercent;
+    } cases[] = {
+        {"training set", ForestTesting::TrainingSet, 10, 66},
+        {"three folds", ForestTesting::CrossValidation, 3, 66},
+        {"seven uneven folds", ForestTesting::CrossValidation, 7, 66},
+        {"a fold per row", ForestTesting::CrossValidation, kRows, 66},
+        {"two thirds train", ForestTesting::RandomSplit, 10, 66},
+        {"a tenth trains", ForestTesting::RandomSplit, 10, 10},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.pszName);
+        ForestLimits limits;
+        limits.nTreeDepthMax = 3;
+        limits.nNodeFreqMin = 6;
+        limits.dNodePurityMin = 0.95;
+        limits.nSplitAttributesMax = 2;
+        limits.bStoreTrees = true;
+        limits.nTreeCountMax = 100000;
+        ForestGenerationTask task = DescribeForest(table, limits);
+        task.testing = {testCase.type, testCase.nFolds, testCase.nPercent};
+        const ForestGenerationResult result = RunForestGeneration(task);
+        ASSERT_EQ(result.hypotheses.size(), 1u);
+        const ForestHypothesis& forest = result.hypotheses[0];
+        const ForestReference reference(task, table);
+        std::vector<int> roots;
+        for (int s = 0; s < static_cast<int>(forest.splits.size()); ++s) {
+            if (forest.splits[s].nParentSplit < 0) {
+                roots.push_back(s);
+            }
+        }
+        std::vector<bool> training = all;
+        std::vector<bool> held = all;
+        if (testCase.type == ForestTesting::RandomSplit) {
+            for (int r = 0; r < kRows; ++r) {
+                training[r] = places[r] < kRows * testCase.nPercent / 100;
+                held[r] = !training[r];
+            }
+        }
+        const Counts trainingRoot = reference.CountRows(training);
+        const Counts heldRoot = reference.CountRows(held);
+        EXPECT_EQ(forest.nFreqTree, heldRoot.nRows);
+        EXPECT_EQ(forest.nClass, trainingRoot.Majority());
+        EXPECT_EQ(forest.nFreqClass, heldRoot.perClass[trainingRoot.Majority()]);
+        reference.CheckNode(forest, training, held, 0, roots, "root");
+        for (const ForestTree& tree : forest.trees) {
+            EXPECT_EQ(tree.nFreqQuality, reference.CorrectRows(forest, tree, held));
+        }
+        int nExpected = reference.BestTree(training, held, 0, trainingRoot.Majority()).second;
+        if (testCase.type == ForestTesting::CrossValidation) {
+            nExpected = 0;
+            for (int k = 0; k < testCase.nFolds; ++k) {
+                std::vector<bool> foldTraining(kRows);
+                std::vector<bool> fold(kRows);
+                for (int r = 0; r < kRows; ++r) {
+                    fold[r] = places[r] % testCase.nFolds == k;
+                    foldTraining[r] = !fold[r];
+                }
+                nExpected += reference.BestTree(foldTraining, fold, 0, reference.CountRows(foldTraining).Majority())
+                                 .second;
+            }
+            EXPECT_NE(forest.nFreqQuality, reference.BestTree(all, all, 0, trainingRoot.Majority()).second)
+                << "the fixture should tell held-out rows from the rows a tree grew on";
+        }
+        EXPECT_EQ(forest.nFreqQuality, nExpected);
+
+        const ForestHypothesis again = RunForestGeneration(task).hypotheses.at(0);
+        EXPECT_EQ(again.nFreqQuality, forest.nFreqQuality);
+        EXPECT_EQ(again.nFreqTree, forest.nFreqTree);
+        EXPECT_EQ(again.nFreqClass, forest.nFreqClass);
+        EXPECT_EQ(again.splits.size(), forest.splits.size());
     }
 }
 

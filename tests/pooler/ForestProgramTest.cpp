@@ -5,11 +5,14 @@
 #include "persist/tasks/DBHypothesisET.h"
 #include "persist/tasks/DBTaskET.h"
 #include "tests/pooler/PoolerRunFixture.h"
+#include "tests/pooler/TestingShuffle.h"
 #include "tests/support/JsonSyntax.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,10 +83,10 @@ struct AmountCounts {
     std::vector<int> loans = std::vector<int>(4, 0);
     std::vector<int> paid = std::vector<int>(4, 0);
 };
-AmountCounts CountByAmount(std::optional<int> region) {
+AmountCounts CountByAmount(std::optional<int> region, const std::function<bool(int)>& picked = nullptr) {
     AmountCounts counts;
     for (int nLoan = 1; nLoan <= kLoans; ++nLoan) {
-        if (!region || RegionOf(nLoan) == region) {
+        if ((!region || RegionOf(nLoan) == region) && (!picked || picked(nLoan))) {
             ++counts.loans[AmountOf(nLoan)];
             counts.paid[AmountOf(nLoan)] += PaidOf(nLoan);
         }
@@ -158,6 +161,59 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
     EXPECT_EQ(StoredLong("SELECT GenerationETTrunkCountTotal FROM taTaskET"), 16);
 }
 
+// Cross-validation over four folds and a random split of half the loans, each forest against a plain count that
+// deals the loans (loan n is row n-1) as the shuffle does: the loans of a fold or the held-out half are classified
+// by each amount's majority among the training loans of the condition (the root's for an amount without any);
+// the root counts the held-out loans. A rerun stores the same figures.
+TEST_P(ForestProgramTest, TestingTypesMeasureTheQualityOnTheHeldOutLoans) {
+    const std::vector<int> places = TestingShufflePlaces(kLoans);
+    const struct {
+        const char* pszSettings;
+        int nFolds;
+        int nPercent;
+    } cases[] = {
+        {"TestingTypeID = 2, TestingFolds = 4", 4, 0},
+        {"TestingTypeID = 3, TestingPercSplit = 50", 0, 50},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.pszSettings);
+        SetParameters(testCase.pszSettings);
+        std::map<std::string, std::pair<int, int>> expected;
+        for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
+                                                std::optional<int>(2)}) {
+            std::pair<int, int> figures = {0, 0};
+            for (int k = 0; k < std::max(1, testCase.nFolds); ++k) {
+                const auto held = [&](int nLoan) {
+                    const int nPlace = places[nLoan - 1];
+                    return testCase.nFolds > 0 ? nPlace % testCase.nFolds == k
+                                               : nPlace >= kLoans * testCase.nPercent / 100;
+                };
+                const AmountCounts training = CountByAmount(region, [&](int nLoan) { return !held(nLoan); });
+                const AmountCounts tested = CountByAmount(region, held);
+                const int nLoans = std::accumulate(training.loans.begin(), training.loans.end(), 0);
+                const int nPaid = std::accumulate(training.paid.begin(), training.paid.end(), 0);
+                for (int a = 0; a < 4; ++a) {
+                    const bool bPaid = training.loans[a] > 0 ? training.paid[a] * 2 > training.loans[a]
+                                                             : nPaid * 2 > nLoans;
+                    figures.first += tested.loans[a];
+                    figures.second += bPaid ? tested.paid[a] : tested.loans[a] - tested.paid[a];
+                }
+            }
+            expected["1 attributes: Amount" + (region ? " / Region(Region" + std::to_string(*region) + ")" : "")] =
+                figures;
+        }
+        for (int nRun = 0; nRun < 2; ++nRun) {
+            ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+            std::map<std::string, std::pair<int, int>> loaded;
+            ForLoadedHypotheses([&](COVTaskET&, COVHypothesisET& hypothesis) {
+                const CDBHypothesisET& detail = *hypothesis.GetDetail();
+                loaded[hypothesis.GetText()] = {detail.m_nFreqTree, detail.m_nFreqQuality};
+            });
+            EXPECT_EQ(loaded, expected) << "run " << nRun + 1;
+        }
+    }
+}
+
 // A forest of alternatives two levels deep: the trunks the run stores are those the result model builds itself
 // from the loaded forest, branch by branch and weight by weight.
 TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
@@ -195,7 +251,7 @@ TEST_P(ForestProgramTest, StoredTrunksAreThoseTheModelBuildsFromTheForest) {
 // to the trunk's with the share of the last branch's rows in its class, as a walk over the stored rows says.
 TEST_P(ForestProgramTest, EachTrunkComesWithItsRuleFromTheRootDown) {
     SetParameters("TreeDepthMax = 2, NodeFreqMin = 3, SplitAttributesMax = 2, SplitMaxDecreasePerLevel = 0, "
-                  "ETSplitPruneSameClassLeaves = 0, FullDepthTreesOnly = 0");
+                  "ETSplitPruneSameClassLeaves = 0, ETSplitPrunePermutationFull = 0, FullDepthTreesOnly = 0");
     ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
     std::map<std::string, std::vector<std::string>> branchRows;
     for (const auto& row : Rows("SELECT ETBranchID, ETSplitID, FreqBranch, FreqClass FROM tiETBranch")) {
