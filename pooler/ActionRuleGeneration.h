@@ -11,6 +11,7 @@
 #include "kernel/FourFoldPairCetnost.h"
 #include "pooler/CedentCards.h"
 #include "pooler/ConditionWalk.h"
+#include "pooler/MissingValues.h"
 
 #include <functional>
 #include <vector>
@@ -22,6 +23,11 @@ struct ActionRuleGenerationTask : ConditionTask {
     CedentPlan succedentVariable;
     bool bStrictAction = true;
     bool bStrictDisjunction = true;
+    // Under any treatment but Ignore, each of the two tables is the 4ft table of its state's antecedent against
+    // its state's succedent on the rows where the condition surely holds, the treatment reading the unknowns;
+    // Delete leaves a row out of both tables when an attribute of the rule (stable or variable) misses there. A
+    // variable part's rows before and after are where its state surely holds within the condition.
+    MissingTreatment missings = MissingTreatment::Ignore;
     // Whether every quantifier of the task holds on the pair of tables.
     std::function<bool(const CAFCetnost& pair)> quantifiersHold;
 };

@@ -18,15 +18,16 @@ ActionRuleTaskGeneration::ActionRuleTaskGeneration(COVTask& task) : ProcedureGen
 
 bool ActionRuleTaskGeneration::PrepareProcedure(std::string& strError) {
     COVTaskAF* pTask = nullptr;
-    const CDBTaskAF* pProcedure = FindParameters<COVTaskAF, CDBTaskAF>(pTask, &COVTaskAF::GetProcedureRecord, "Ra4ze", strError);
+    const CDBTaskAF* pProcedure =
+        FindParameters<COVTaskAF, CDBTaskAF>(pTask, &COVTaskAF::GetProcedureRecord, "Ra4ze", strError);
     if (pProcedure == nullptr || !AddFTCedent(kCondition, m_generation.condition, strError) ||
         !AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
         !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
         !AddFTCedent(kAntecedentVariable, m_generation.antecedentVariable, strError) ||
-        !AddFTCedent(kSuccedentVariable, m_generation.succedentVariable, strError) ||
-        !RefuseMissingTreatment(pProcedure->m_pMissingsType, GetAttributeCards(), strError)) {
+        !AddFTCedent(kSuccedentVariable, m_generation.succedentVariable, strError)) {
         return false;
     }
+    m_generation.missings = MissingTreatmentOf(pProcedure->m_pMissingsType);
     m_generation.bStrictAction = pProcedure->m_bStrictAction;
     m_generation.bStrictDisjunction = pProcedure->m_bStrictDisjunction;
     TableQuantifiers::List(pTask->GetQuantifiers(), m_quantifiers);

@@ -78,7 +78,8 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 FTRuleFrame ruleFrame = frame;
                 CFTCetnost table;
                 if (bMissings) {
-                    treatedRows = TableRows(task.missings, conditionTruth, {&aLits, &sLits, &cLits}, task.attributes);
+                    treatedRows =
+                        TableRows(task.missings, *conditionTruth.holds, {&aLits, &sLits, &cLits}, task.attributes);
                     ruleFrame.pCondition = treatedRows.get();
                     table =
                         FourFoldTable(task.missings, TruthOf(task.antecedent, aLits, task.attributes, task.nRecords),

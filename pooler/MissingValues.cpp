@@ -2,7 +2,6 @@
 
 #include "kernel/KartaVlastnostiBit.h"
 #include "persist/DBCodeTableRow.h"
-#include "persist/data/RecordMessages.h"
 
 #include <algorithm>
 
@@ -34,13 +33,6 @@ PooledCard Complement(const CKartaVlastnostiBit& card) {
     return complement;
 }
 
-// Whether a row of any of the attributes has a missing value.
-bool HasMissingValues(const std::vector<GenerationAttribute>& attributes) {
-    return std::any_of(attributes.begin(), attributes.end(), [](const GenerationAttribute& attribute) {
-        return attribute.pMissingCard != nullptr && attribute.pMissingCard->GetCount() > 0;
-    });
-}
-
 } // namespace
 
 MissingTreatment MissingTreatmentOf(const CDBCodeTableRow* pMissingsType) {
@@ -50,15 +42,9 @@ MissingTreatment MissingTreatmentOf(const CDBCodeTableRow* pMissingsType) {
                : MissingTreatment::Ignore;
 }
 
-bool RefuseMissingTreatment(const CDBCodeTableRow* pMissingsType, const std::vector<GenerationAttribute>& attributes,
-                            std::string& strError) {
-    if (MissingTreatmentOf(pMissingsType) == MissingTreatment::Ignore || !HasMissingValues(attributes)) {
-        return true;
-    }
-    strError = FormatRecordMessage("MissingsTypeID = %d (%s) is not supported: this procedure reads a missing value "
-                                   "as a value that no coefficient holds",
-                                   static_cast<int>(pMissingsType->GetID()), pMissingsType->m_strName.c_str());
-    return false;
+void AndTruth(CedentTruth& cedent, const CedentTruth& other) {
+    cedent.holds->And(*other.holds);
+    cedent.fails->Or(*other.fails);
 }
 
 CedentTruth TruthOf(const CedentPlan& plan, const std::vector<ChosenLiteral>& chosen,
@@ -89,17 +75,16 @@ CedentTruth TruthOf(const CedentPlan& plan, const std::vector<ChosenLiteral>& ch
             }
         }
         if (joined.holds != nullptr) {
-            cedent.holds->And(*joined.holds);
-            cedent.fails->Or(*joined.fails);
+            AndTruth(cedent, joined);
         }
     }
     return cedent;
 }
 
-PooledCard TableRows(MissingTreatment treatment, const CedentTruth& condition,
+PooledCard TableRows(MissingTreatment treatment, const CKartaVlastnostiBit& conditionRows,
                      const std::vector<const std::vector<ChosenLiteral>*>& cedents,
                      const std::vector<GenerationAttribute>& attributes) {
-    PooledCard rows = CopyOf(*condition.holds);
+    PooledCard rows = CopyOf(conditionRows);
     if (treatment != MissingTreatment::Delete) {
         return rows;
     }

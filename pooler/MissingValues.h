@@ -9,7 +9,6 @@
 #include "pooler/CedentEnumerator.h"
 #include "pooler/PooledCard.h"
 
-#include <string>
 #include <vector>
 
 class CDBCodeTableRow;
@@ -45,18 +44,15 @@ struct CedentTruth {
 CedentTruth TruthOf(const CedentPlan& plan, const std::vector<ChosenLiteral>& chosen,
                     const std::vector<GenerationAttribute>& attributes, int nRecords);
 
-// The rows the condition gives the table: where it surely holds, less, under Delete, the rows where an attribute
+// Both cedents at once: it surely holds where both surely hold and surely fails where either surely fails.
+void AndTruth(CedentTruth& cedent, const CedentTruth& other);
+
+// The rows a table is made on (where its condition surely holds), less, under Delete, the rows where an attribute
 // of the rule's literals has a missing value.
-PooledCard TableRows(MissingTreatment treatment, const CedentTruth& condition,
+PooledCard TableRows(MissingTreatment treatment, const CKartaVlastnostiBit& conditionRows,
                      const std::vector<const std::vector<ChosenLiteral>*>& cedents,
                      const std::vector<GenerationAttribute>& attributes);
 
 // The four-fold table of antecedent against succedent on the rows, under a treatment other than Ignore.
 CFTCetnost FourFoldTable(MissingTreatment treatment, const CedentTruth& antecedent, const CedentTruth& succedent,
                          const CKartaVlastnostiBit& rows);
-
-// For a procedure that reads missing values only one way (as values that no coefficient holds, which is what
-// Ignore means): false with the refusal when the task asks for another treatment and the attributes have a
-// missing value. On data without one every treatment gives the same tables, so the task runs.
-bool RefuseMissingTreatment(const CDBCodeTableRow* pMissingsType, const std::vector<GenerationAttribute>& attributes,
-                            std::string& strError);

@@ -27,28 +27,56 @@ bool WalkSetPairs(const SetPairTask& task, const SetPairVisit& visit) {
     CedentEnumerator secondSets(task.secondSet, secondCards, task.nRecords);
     PooledCard first = NewPooledCard(task.nRecords);
     PooledCard second = NewPooledCard(task.nRecords);
+    const bool bMissings = task.missings != MissingTreatment::Ignore;
+    CedentTruth conditionTruth;
+    PooledCard treatedFirst = NewPooledCard(task.nRecords);
+    PooledCard treatedSecond = NewPooledCard(task.nRecords);
     // Each set marks its own attributes; the two together say which attributes the pair holds.
     std::vector<int> firstUsed(task.attributes.size(), 0);
     std::vector<int> secondUsed(task.attributes.size(), 0);
     std::vector<int> pairUsed(task.attributes.size(), 0);
     const std::vector<ChosenLiteral> none;
     const auto atLeast = [](long nLeastRows) {
-        return [nLeastRows](const CKartaVlastnostiBit& card) { return nLeastRows <= 0 || card.GetCount() >= nLeastRows; };
+        return
+            [nLeastRows](const CKartaVlastnostiBit& card) { return nLeastRows <= 0 || card.GetCount() >= nLeastRows; };
     };
     const auto firstReachable = atLeast(task.nLeastFirstSetRows);
     const auto secondReachable = atLeast(task.nLeastSecondSetRows);
 
     const auto visitCondition = [&](const CKartaVlastnostiBit& condition, int /*nRows*/,
                                     const std::vector<ChosenLiteral>& cLits) {
+        if (bMissings) {
+            conditionTruth = TruthOf(task.condition, cLits, task.attributes, task.nRecords);
+        }
         const auto visitPair = [&](const std::vector<ChosenLiteral>& fLits, const std::vector<ChosenLiteral>& sLits) {
-            const int nFirst = first->GetCount();
-            if (!secondReachable(*second) || !IsComparedPair(task, *first, nFirst, *second)) {
+            if (!secondReachable(*second)) {
+                return true;
+            }
+            const CKartaVlastnostiBit* pFirst = first.get();
+            const CKartaVlastnostiBit* pSecond = second.get();
+            if (bMissings) {
+                // The treated sets lie within the sets the cards make, so the cuts above lose none of them.
+                const CedentTruth firstTruth = TruthOf(task.firstSet, fLits, task.attributes, task.nRecords);
+                treatedFirst->CopyFrom(*conditionTruth.holds);
+                treatedFirst->And(*firstTruth.holds);
+                if (task.construction == SetConstruction::InverseSet) {
+                    treatedSecond->CopyFrom(*conditionTruth.holds);
+                    treatedSecond->And(*firstTruth.fails);
+                } else {
+                    treatedSecond->CopyFrom(task.construction == SetConstruction::JoinedSet ? *treatedFirst
+                                                                                            : *conditionTruth.holds);
+                    treatedSecond->And(*TruthOf(task.secondSet, sLits, task.attributes, task.nRecords).holds);
+                }
+                pFirst = treatedFirst.get();
+                pSecond = treatedSecond.get();
+            }
+            if (!IsComparedPair(task, *pFirst, pFirst->GetCount(), *pSecond)) {
                 return true;
             }
             for (std::size_t a = 0; a < pairUsed.size(); ++a) {
                 pairUsed[a] = firstUsed[a] + secondUsed[a];
             }
-            return visit({*first, *second, pairUsed, cLits, fLits, sLits});
+            return visit({*pFirst, *pSecond, pairUsed, cLits, fLits, sLits});
         };
         const auto visitFirst = [&](const CKartaVlastnostiBit& firstBase, const CKartaVlastnostiBit* pFirstLiteral,
                                     const std::vector<ChosenLiteral>& fLits) {
@@ -74,9 +102,9 @@ bool WalkSetPairs(const SetPairTask& task, const SetPairVisit& visit) {
                 return visitPair(fLits, sLits);
             };
             // The joined set is the first narrowed by the second's cedent.
-            const CKartaVlastnostiBit& secondStart =
-                task.construction == SetConstruction::JoinedSet ? static_cast<const CKartaVlastnostiBit&>(*first)
-                                                                : condition;
+            const CKartaVlastnostiBit& secondStart = task.construction == SetConstruction::JoinedSet
+                                                         ? static_cast<const CKartaVlastnostiBit&>(*first)
+                                                         : condition;
             // The second set's walk marks its attributes apart from the first's, which may be the same; the
             // condition's count in both.
             std::copy(firstUsed.begin(), firstUsed.end(), secondUsed.begin());

@@ -3,12 +3,14 @@
 // The two compared sets of rows of the set-difference procedures under every condition: for each condition the
 // settings allow, each first set, and each second set as the task's construction makes it (the second set's
 // cedent; the first set narrowed by it; or the condition's rows outside the first set), handed over as the cards
-// of the two sets' rows. Sets of fewer rows than the quantifiers need are cut. A pair is passed over when its sets overlap and the task wants them strictly disjoint,
-// or when they hold the very same rows. The first and the second set may use the same attributes; neither shares
-// one with the condition. The walk takes its cards from the card pool: the caller holds a pool scope around it.
+// of the two sets' rows. Sets of fewer rows than the quantifiers need are cut. A pair is passed over when its sets
+// overlap and the task wants them strictly disjoint, or when they hold the very same rows. The first and the second set
+// may use the same attributes; neither shares one with the condition. The walk takes its cards from the card pool: the
+// caller holds a pool scope around it.
 
 #include "pooler/CedentCards.h"
 #include "pooler/ConditionWalk.h"
+#include "pooler/MissingValues.h"
 
 #include <functional>
 #include <vector>
@@ -27,6 +29,10 @@ struct SetPairTask : ConditionTask {
     // condition, which needs the larger of the two.
     long nLeastFirstSetRows = 0;
     long nLeastSecondSetRows = 0;
+    // Under any treatment but Ignore, a set holds the rows where the condition and the set's cedent surely hold
+    // (the inverse set: where the first set's cedent surely fails), so a row on which either is unknown is in
+    // neither set; the pair is judged on those rows.
+    MissingTreatment missings = MissingTreatment::Ignore;
 };
 
 struct SetPairRows {

@@ -32,6 +32,8 @@ SetRuleGenerationResult RunSetRuleGeneration(const SetRuleGenerationTask& task) 
     PooledCard succedentInSecond = NewPooledCard(task.nRecords);
     std::vector<int> usedAttributes;
     const auto all = [](const CKartaVlastnostiBit&) { return true; };
+    const bool bMissings = task.missings != MissingTreatment::Ignore;
+    CedentTruth succedentTruth;
 
     const auto visitPair = [&](const SetPairRows& rows) {
         usedAttributes = rows.usedAttributes;
@@ -51,16 +53,35 @@ SetRuleGenerationResult RunSetRuleGeneration(const SetRuleGenerationTask& task) 
             }
             const int nSuccedentInFirst = succedentInFirst->GetCount();
             const int nSuccedentInSecond = succedentInSecond->GetCount();
+            if (bMissings) {
+                succedentTruth = TruthOf(task.succedent, sLits, task.attributes, task.nRecords);
+            }
             const auto visitAntecedent = [&](const CKartaVlastnostiBit& antecedentBase,
                                              const CKartaVlastnostiBit* pAntecedentLiteral,
                                              const std::vector<ChosenLiteral>& aLits) {
                 if (!meter.Verified()) {
                     return false;
                 }
-                const CKartaVlastnostiBit& literal = pAntecedentLiteral != nullptr ? *pAntecedentLiteral : antecedentBase;
-                CDFCetnost pair(
-                    CountInSet(antecedentBase, literal, *succedentInFirst, nSuccedentInFirst, rows.first, nFirst),
-                    CountInSet(antecedentBase, literal, *succedentInSecond, nSuccedentInSecond, rows.second, nSecond));
+                const CKartaVlastnostiBit& literal =
+                    pAntecedentLiteral != nullptr ? *pAntecedentLiteral : antecedentBase;
+                CDFCetnost pair;
+                if (bMissings) {
+                    // Each set's table is the 4ft table of the rule with the set as its condition; Delete leaves a
+                    // row out of both when an attribute of the rule, the condition or either set misses there.
+                    const CedentTruth antecedentTruth = TruthOf(task.antecedent, aLits, task.attributes, task.nRecords);
+                    const auto table = [&](const CKartaVlastnostiBit& set) {
+                        const PooledCard tableRows = TableRows(
+                            task.missings, set, {&aLits, &sLits, &rows.condition, &rows.firstSet, &rows.secondSet},
+                            task.attributes);
+                        return FourFoldTable(task.missings, antecedentTruth, succedentTruth, *tableRows);
+                    };
+                    pair = CDFCetnost(table(rows.first), table(rows.second));
+                } else {
+                    pair = CDFCetnost(
+                        CountInSet(antecedentBase, literal, *succedentInFirst, nSuccedentInFirst, rows.first, nFirst),
+                        CountInSet(antecedentBase, literal, *succedentInSecond, nSuccedentInSecond, rows.second,
+                                   nSecond));
+                }
                 if (!task.quantifiersHold(pair)) {
                     return true;
                 }

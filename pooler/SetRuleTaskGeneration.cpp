@@ -37,15 +37,16 @@ SetRuleTaskGeneration::SetRuleTaskGeneration(COVTask& task) : ProcedureGeneratio
 
 bool SetRuleTaskGeneration::PrepareProcedure(std::string& strError) {
     COVTaskDF* pTask = nullptr;
-    const CDBTaskDF* pProcedure = FindParameters<COVTaskDF, CDBTaskDF>(pTask, &COVTaskDF::GetProcedureRecord, "RI4vi", strError);
+    const CDBTaskDF* pProcedure =
+        FindParameters<COVTaskDF, CDBTaskDF>(pTask, &COVTaskDF::GetProcedureRecord, "RI4vi", strError);
     if (pProcedure == nullptr ||
         !AddSetPairCedents(m_generation, pProcedure->m_pSDConstructionType, pProcedure->m_bStrictDisjunction,
                            strError) ||
         !AddFTCedent(kAntecedent, m_generation.antecedent, strError) ||
-        !AddFTCedent(kSuccedent, m_generation.succedent, strError) ||
-        !RefuseMissingTreatment(pProcedure->m_pMissingsType, GetAttributeCards(), strError)) {
+        !AddFTCedent(kSuccedent, m_generation.succedent, strError)) {
         return false;
     }
+    m_generation.missings = MissingTreatmentOf(pProcedure->m_pMissingsType);
     TableQuantifiers::List(pTask->GetQuantifiers(), m_quantifiers);
     // The quantifiers' values take no account of a relative value type, so only thresholds in rows bound the sets.
     std::vector<COVDFQuantifierSettings*> inRows;

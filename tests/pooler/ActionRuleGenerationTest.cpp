@@ -1,10 +1,12 @@
 #include "pooler/ActionRuleGeneration.h"
 
-#include "tests/pooler/FourFoldPairTexts.h"
 #include "tests/pooler/BruteForceCedents.h"
+#include "tests/pooler/BruteForceTreatments.h"
+#include "tests/pooler/FourFoldPairTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,8 +26,8 @@ std::string RuleText(const std::string& antecedent, const std::string& anteceden
                      const std::string& succedentBefore, const std::string& succedentAfter,
                      const std::string& condition, const CAFCetnost& pair) {
     return antecedent + " : (" + antecedentBefore + " -> " + antecedentAfter + ") => " + succedent + " : (" +
-           succedentBefore + " -> " + succedentAfter + ") / " + condition + " :" + TableText(pair.GetFirst()) +
-           " |" + TableText(pair.GetSecond());
+           succedentBefore + " -> " + succedentAfter + ") / " + condition + " :" + TableText(pair.GetFirst()) + " |" +
+           TableText(pair.GetSecond());
 }
 
 // The stable antecedent may be empty or one category of attribute 2; its variable part one category of attribute 1
@@ -71,7 +73,8 @@ struct Action {
     const Cedent* pAfter;
 };
 
-// Every state after each variable part before, over the same attributes, that the task allows under the condition.
+// Every state after each variable part before, over the same attributes, that the task allows under the condition;
+// under a missing-value treatment a state's rows are those where the condition and the state surely hold.
 std::vector<Action> Actions(const ActionRuleGenerationTask& task, const std::vector<Cedent>& parts,
                             const Cedent& condition) {
     std::vector<Action> actions;
@@ -88,9 +91,13 @@ std::vector<Action> Actions(const ActionRuleGenerationTask& task, const std::vec
             }
             bool bCommon = false;
             bool bDiffer = false;
+            const auto holds = [&](const Cedent& cedent, int nRow) {
+                return task.missings != MissingTreatment::Ignore ? cedent.truth[nRow] == kTrue
+                                                                 : static_cast<bool>(cedent.rows[nRow]);
+            };
             for (int nRow = 0; nRow < kRows; ++nRow) {
-                const bool bBefore = condition.rows[nRow] && before.rows[nRow];
-                const bool bAfter = condition.rows[nRow] && after.rows[nRow];
+                const bool bBefore = holds(condition, nRow) && holds(before, nRow);
+                const bool bAfter = holds(condition, nRow) && holds(after, nRow);
                 bCommon = bCommon || (bBefore && bAfter);
                 bDiffer = bDiffer || bBefore != bAfter;
             }
@@ -104,14 +111,26 @@ std::vector<Action> Actions(const ActionRuleGenerationTask& task, const std::vec
     return actions;
 }
 
-CFTCetnost Count(const Cedent& condition, const Cedent& stableA, const Cedent& variableA, const Cedent& stableS,
+// One state's table; under a missing-value treatment each row goes where the treatment's rule puts it, and Delete
+// leaves out the rows where one of the rule's attributes misses.
+CFTCetnost Count(MissingTreatment treatment, const SmallTable& table, const std::set<int>& attributes,
+                 const Cedent& condition, const Cedent& stableA, const Cedent& variableA, const Cedent& stableS,
                  const Cedent& variableS) {
     int cells[2][2] = {};
     for (int nRow = 0; nRow < kRows; ++nRow) {
-        if (condition.rows[nRow]) {
-            const bool bA = stableA.rows[nRow] && variableA.rows[nRow];
-            const bool bS = stableS.rows[nRow] && variableS.rows[nRow];
-            ++cells[bA ? 0 : 1][bS ? 0 : 1];
+        if (treatment == MissingTreatment::Ignore) {
+            if (condition.rows[nRow]) {
+                const bool bA = stableA.rows[nRow] && variableA.rows[nRow];
+                const bool bS = stableS.rows[nRow] && variableS.rows[nRow];
+                ++cells[bA ? 0 : 1][bS ? 0 : 1];
+            }
+            continue;
+        }
+        const int nCell = CellOf(treatment, std::min(stableA.truth[nRow], variableA.truth[nRow]),
+                                 std::min(stableS.truth[nRow], variableS.truth[nRow]), condition.truth[nRow],
+                                 table.MissesAny(attributes, nRow));
+        if (nCell >= 0) {
+            ++cells[nCell / 2][nCell % 2];
         }
     }
     return CFTCetnost(cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
@@ -142,8 +161,13 @@ std::multiset<std::string> ReferenceRules(const ActionRuleGenerationTask& task, 
                             sv.pBefore->nLength + av.pBefore->nLength == 0) {
                             continue;
                         }
-                        const CAFCetnost pair(Count(c, a, *av.pBefore, s, *sv.pBefore),
-                                              Count(c, a, *av.pAfter, s, *sv.pAfter));
+                        std::set<int> attributes = c.attributes;
+                        for (const Cedent* pCedent : {&s, sv.pBefore, &a, av.pBefore}) {
+                            attributes.insert(pCedent->attributes.begin(), pCedent->attributes.end());
+                        }
+                        const CAFCetnost pair(
+                            Count(task.missings, table, attributes, c, a, *av.pBefore, s, *sv.pBefore),
+                            Count(task.missings, table, attributes, c, a, *av.pAfter, s, *sv.pAfter));
                         if (PairHolds(pair)) {
                             expected.insert(RuleText(a.text, av.pBefore->text, av.pAfter->text, s.text,
                                                      sv.pBefore->text, sv.pAfter->text, c.text, pair));
@@ -154,6 +178,17 @@ std::multiset<std::string> ReferenceRules(const ActionRuleGenerationTask& task, 
         }
     }
     return expected;
+}
+
+std::multiset<std::string> FoundRules(const ActionRuleGenerationTask& task) {
+    std::multiset<std::string> found;
+    for (const ActionRuleHypothesis& h : RunActionRuleGeneration(task).hypotheses) {
+        found.insert(RuleText(CedentText(h.antecedent), CedentText(h.antecedentVariable.before),
+                              CedentText(h.antecedentVariable.after), CedentText(h.succedent),
+                              CedentText(h.succedentVariable.before), CedentText(h.succedentVariable.after),
+                              CedentText(h.condition), h.pair));
+    }
+    return found;
 }
 
 struct ActionCase {
@@ -181,14 +216,30 @@ TEST(ActionRuleGenerationTest, PairsOfTablesAreWhatABruteForceFinds) {
         task.bStrictDisjunction = test.bStrictDisjunction;
         const std::multiset<std::string> expected = ReferenceRules(task, table);
         EXPECT_GT(expected.size(), 5u) << "the fixture should give some hypotheses";
-        std::multiset<std::string> found;
-        for (const ActionRuleHypothesis& h : RunActionRuleGeneration(task).hypotheses) {
-            found.insert(RuleText(CedentText(h.antecedent), CedentText(h.antecedentVariable.before),
-                                  CedentText(h.antecedentVariable.after), CedentText(h.succedent),
-                                  CedentText(h.succedentVariable.before), CedentText(h.succedentVariable.after),
-                                  CedentText(h.condition), h.pair));
-        }
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(FoundRules(task), expected);
+    }
+}
+
+// With the rows of the value -1 as each attribute's missing values, every treatment finds, under conditions, with
+// disjoint or overlapping states, the pairs of tables that a plain count by the treatment's rule finds; each keeps
+// other rules than the others. The variable antecedent's literal on attribute 2 may
+// be negated, so that a state's rows hold fewer under a treatment than under Ignore.
+TEST(ActionRuleGenerationTest, EachMissingValueTreatmentFindsWhatAPlainCountByItsRuleFinds) {
+    SmallTable table;
+    table.MarkMissingValues();
+    // The cases with a condition: its unknowns bound the states' rows too.
+    for (const ActionCase& test : {kActionCases[2], kActionCases[3]}) {
+        SCOPED_TRACE(test.pszName);
+        ActionRuleGenerationTask task;
+        Describe(task, table, test.bCondition);
+        task.antecedentVariable.partials[0].literals[1].gace = GaceKind::Both;
+        task.bStrictAction = test.bStrictAction;
+        task.bStrictDisjunction = test.bStrictDisjunction;
+        ExpectEachTreatmentAsItsReference(
+            task, [&table](const ActionRuleGenerationTask& treated) { return ReferenceRules(treated, table); },
+            [](const ActionRuleGenerationTask& treated, const std::multiset<std::string>& expected) {
+                EXPECT_EQ(FoundRules(treated), expected);
+            });
     }
 }
 

@@ -58,8 +58,8 @@ protected:
 // Every change of amount class under every region (or none) by a plain loop over the loans.
 std::multiset<std::string> ExpectedRules() {
     std::multiset<std::string> expected;
-    for (const std::optional<int>& region : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1},
-                                             std::optional<int>{2}}) {
+    for (const std::optional<int>& region :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}, std::optional<int>{2}}) {
         for (int nBefore = 0; nBefore < 4; ++nBefore) {
             for (int nAfter = 0; nAfter < 4; ++nAfter) {
                 for (int nPaid = 0; nPaid < 2 && nBefore != nAfter; ++nPaid) {
@@ -108,14 +108,17 @@ TEST_P(ActionRuleProgramTest, StoresEveryActionRuleAPlainCountKeeps) {
     EXPECT_EQ(loaded, PairsOfRules(expected));
 }
 
-// Of the missing-value treatments the generation knows Ignore alone: on data with missing values the task's
-// Delete is refused, and Ignore runs as on data without them.
-TEST_P(ActionRuleProgramTest, OnDataWithMissingValuesATreatmentOtherThanIgnoreIsRefused) {
+// On data with missing values the task's Delete (the stored default) runs and ends Solved; the region's literals
+// are positive, so its missing values are in none of their rows, and Delete stores what Ignore stores.
+TEST_P(ActionRuleProgramTest, OnDataWithMissingValuesTheTasksTreatmentRuns) {
     AddMissingValues("Region");
-    ExpectRunFailsWith("MissingsTypeID = 1 (Delete) is not supported: ");
-    Run(GetMainMetabase(), "UPDATE taTaskAF SET MissingsTypeID = 4 WHERE TaskID = " + std::to_string(m_nTaskID));
-    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
-    EXPECT_EQ(StoredRules(), ExpectedRules());
+    for (const char* pszTreatment : {"1", "4"}) {
+        SCOPED_TRACE(pszTreatment);
+        Run(GetMainMetabase(), std::string("UPDATE taTaskAF SET MissingsTypeID = ") + pszTreatment +
+                                   " WHERE TaskID = " + std::to_string(m_nTaskID));
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        EXPECT_EQ(StoredRules(), ExpectedRules());
+    }
 }
 
 OV_METABASE_STORES(ActionRuleProgramTest);

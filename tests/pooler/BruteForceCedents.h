@@ -5,6 +5,7 @@
 
 #include "kernel/KartaVlastnostiBit.h"
 #include "pooler/CedentCards.h"
+#include "pooler/MissingValues.h"
 
 #include <algorithm>
 #include <bit>
@@ -39,6 +40,23 @@ struct SmallTable {
                 attribute.categoryCards.push_back(card.get());
             }
         }
+    }
+    // Hands the pooler the rows of the value -1 as each attribute's missing values (its X-category).
+    void MarkMissingValues() {
+        for (std::size_t nAttribute = 0; nAttribute < attributes.size(); ++nAttribute) {
+            auto& card = cards.emplace_back(std::make_unique<CKartaVlastnostiBit>(kRows, false));
+            for (int nRow = 0; nRow < kRows; ++nRow) {
+                if (values[nAttribute][nRow] < 0) {
+                    card->Add(nRow);
+                }
+            }
+            attributes[nAttribute].pMissingCard = card.get();
+        }
+    }
+    // Whether one of the attributes misses its value on the row.
+    bool MissesAny(const std::set<int>& attributeNumbers, int nRow) const {
+        return std::any_of(attributeNumbers.begin(), attributeNumbers.end(),
+                           [&](int nAttribute) { return values[nAttribute][nRow] < 0; });
     }
     std::vector<std::vector<int>> values;
     std::vector<std::unique_ptr<CKartaVlastnostiBit>> cards;
@@ -96,6 +114,39 @@ inline std::string LiteralText(int nAttribute, bool bNegated, const std::vector<
 // the least of its parts and a disjunction the greatest.
 enum Truth { kFalse = 0, kUnknown = 1, kTrue = 2 };
 
+// The cell of a row's four-fold table, 0 to 3 for a to d, under the treatment of missing values; -1 when the row
+// is not in the table. The truths are the row's antecedent, succedent and condition; bMissing tells whether an
+// attribute of the rule has a missing value on the row.
+inline int CellOf(MissingTreatment treatment, Truth antecedent, Truth succedent, Truth condition, bool bMissing) {
+    if (treatment == MissingTreatment::Delete && bMissing) {
+        return -1;
+    }
+    if (condition != kTrue) {
+        return -1;
+    }
+    if (treatment == MissingTreatment::Pessimistic) {
+        // Against the rule: an unknown side takes the value that moves the row off the diagonal.
+        if (antecedent == kUnknown && succedent == kUnknown) {
+            antecedent = kTrue;
+            succedent = kFalse;
+        } else if (antecedent == kUnknown) {
+            antecedent = succedent == kTrue ? kFalse : kTrue;
+        } else if (succedent == kUnknown) {
+            succedent = antecedent == kTrue ? kFalse : kTrue;
+        }
+    } else if (treatment == MissingTreatment::Optimistic) {
+        // For the rule: an unknown side takes the other side's value, both unknown count in a.
+        if (antecedent == kUnknown && succedent == kUnknown) {
+            antecedent = succedent = kTrue;
+        } else if (antecedent == kUnknown) {
+            antecedent = succedent;
+        } else if (succedent == kUnknown) {
+            succedent = antecedent;
+        }
+    }
+    return (antecedent == kTrue ? 0 : 2) + (succedent == kTrue ? 0 : 1);
+}
+
 struct Cedent {
     std::string text;
     // Where the cedent holds when a missing value is a value that no coefficient holds.
@@ -109,7 +160,7 @@ struct Cedent {
 
 // Every way to fill one partial cedent: subsets of its literals with the basic ones, each literal in each form.
 inline void FillPartial(const PartialCedentPlan& partial, const SmallTable& table, std::size_t nLiteral, Cedent current,
-                 bool bAny, std::vector<Cedent>& out) {
+                        bool bAny, std::vector<Cedent>& out) {
     if (nLiteral == partial.literals.size()) {
         if (current.nLength >= partial.nMinLen && current.nLength <= partial.nMaxLen) {
             if (!bAny) {
@@ -199,7 +250,7 @@ inline std::string CedentText(const std::vector<HypothesisLiteral>& literals) {
 }
 
 inline LiteralPlan Literal(int nAttribute, CoefficientKind kind, int nMin, int nMax, GaceKind gace, bool bBasic = false,
-                    long nClass = 0, int nOne = -1) {
+                           long nClass = 0, int nOne = -1) {
     return {nAttribute, {kind, kCategoryCounts[nAttribute], nMin, nMax, nOne, 1, 0}, gace, bBasic, nClass, 0};
 }
 

@@ -52,13 +52,15 @@ struct ReferencePair {
 };
 
 // Every pair of sets under every condition, from the brute force's cedents: the second set as the construction
-// makes it, a pair left out when its sets overlap under a strict disjunction or hold the same rows.
+// makes it, a pair left out when its sets overlap under a strict disjunction or hold the same rows. Under a
+// missing-value treatment a set holds the rows where the condition and its cedent are surely true (the inverse
+// set: the condition true and the first set's cedent surely false).
 inline std::vector<ReferencePair> ReferencePairs(const SetPairTask& task, const SmallTable& table) {
     std::vector<ReferencePair> pairs;
     const std::vector<Cedent> firsts = AllCedents(task.firstSet, table);
-    const std::vector<Cedent> seconds =
-        task.construction == SetConstruction::InverseSet ? std::vector<Cedent>{Cedent{"", {}, {}, {}, 0}}
-                                                         : AllCedents(task.secondSet, table);
+    const std::vector<Cedent> seconds = task.construction == SetConstruction::InverseSet
+                                            ? std::vector<Cedent>{Cedent{"", {}, {}, {}, 0}}
+                                            : AllCedents(task.secondSet, table);
     const auto disjoint = [](const std::set<int>& one, const std::set<int>& other) {
         return std::none_of(one.begin(), one.end(), [&other](int a) { return other.count(a) != 0; });
     };
@@ -73,11 +75,16 @@ inline std::vector<ReferencePair> ReferencePairs(const SetPairTask& task, const 
                 bool bCommon = false;
                 bool bDiffer = false;
                 for (int nRow = 0; nRow < kRows; ++nRow) {
-                    const bool bFirst = condition.rows[nRow] && first.rows[nRow];
+                    const bool bTreated = task.missings != MissingTreatment::Ignore;
+                    const auto holds = [&](const Cedent& cedent) {
+                        return bTreated ? cedent.truth[nRow] == kTrue : static_cast<bool>(cedent.rows[nRow]);
+                    };
+                    const bool bFirstFails = bTreated ? first.truth[nRow] == kFalse : !first.rows[nRow];
+                    const bool bFirst = holds(condition) && holds(first);
                     const bool bSecond =
-                        task.construction == SetConstruction::Simple      ? condition.rows[nRow] && second.rows[nRow]
-                        : task.construction == SetConstruction::JoinedSet ? bFirst && second.rows[nRow]
-                                                                          : condition.rows[nRow] && !first.rows[nRow];
+                        task.construction == SetConstruction::Simple      ? holds(condition) && holds(second)
+                        : task.construction == SetConstruction::JoinedSet ? bFirst && holds(second)
+                                                                          : holds(condition) && bFirstFails;
                     pair.first.push_back(bFirst);
                     pair.second.push_back(bSecond);
                     bCommon = bCommon || (bFirst && bSecond);
@@ -87,7 +94,8 @@ inline std::vector<ReferencePair> ReferencePairs(const SetPairTask& task, const 
                 if (bStrict ? bCommon : !bDiffer) {
                     continue;
                 }
-                for (const std::set<int>* pAttributes : {&condition.attributes, &first.attributes, &second.attributes}) {
+                for (const std::set<int>* pAttributes :
+                     {&condition.attributes, &first.attributes, &second.attributes}) {
                     pair.attributes.insert(pAttributes->begin(), pAttributes->end());
                 }
                 pairs.push_back(pair);

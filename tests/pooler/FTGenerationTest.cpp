@@ -4,6 +4,7 @@
 #include "pooler/FTQuantifierCut.h"
 #include "tests/model/QuantifierRecord.h"
 #include "tests/pooler/BruteForceCedents.h"
+#include "tests/pooler/BruteForceTreatments.h"
 
 #include <gtest/gtest.h>
 
@@ -32,39 +33,6 @@ std::string HypothesisText(const std::string& antecedent, const std::string& suc
            std::to_string(table.GetCell(1, 1));
 }
 
-// The cell of a row's four-fold table, 0 to 3 for a to d, under the treatment of missing values; -1 when the row
-// is not in the table. The truths are the row's antecedent, succedent and condition; bMissing tells whether an
-// attribute of the rule has a missing value on the row.
-int CellOf(MissingTreatment treatment, Truth antecedent, Truth succedent, Truth condition, bool bMissing) {
-    if (treatment == MissingTreatment::Delete && bMissing) {
-        return -1;
-    }
-    if (condition != kTrue) {
-        return -1;
-    }
-    if (treatment == MissingTreatment::Pessimistic) {
-        // Against the rule: an unknown side takes the value that moves the row off the diagonal.
-        if (antecedent == kUnknown && succedent == kUnknown) {
-            antecedent = kTrue;
-            succedent = kFalse;
-        } else if (antecedent == kUnknown) {
-            antecedent = succedent == kTrue ? kFalse : kTrue;
-        } else if (succedent == kUnknown) {
-            succedent = antecedent == kTrue ? kFalse : kTrue;
-        }
-    } else if (treatment == MissingTreatment::Optimistic) {
-        // For the rule: an unknown side takes the other side's value, both unknown count in a.
-        if (antecedent == kUnknown && succedent == kUnknown) {
-            antecedent = succedent = kTrue;
-        } else if (antecedent == kUnknown) {
-            antecedent = succedent;
-        } else if (succedent == kUnknown) {
-            succedent = antecedent;
-        }
-    }
-    return (antecedent == kTrue ? 0 : 2) + (succedent == kTrue ? 0 : 1);
-}
-
 std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, const SmallTable& table,
                                                MissingTreatment treatment = MissingTreatment::Ignore) {
     std::multiset<std::string> found;
@@ -87,11 +55,8 @@ std::multiset<std::string> ReferenceHypotheses(const FTGenerationTask& task, con
                         }
                         continue;
                     }
-                    const bool bMissing = std::any_of(attributes.begin(), attributes.end(), [&](int nAttribute) {
-                        return table.values[nAttribute][nRow] < 0;
-                    });
                     const int nCell = CellOf(treatment, antecedent.truth[nRow], succedent.truth[nRow],
-                                             condition.truth[nRow], bMissing);
+                                             condition.truth[nRow], table.MissesAny(attributes, nRow));
                     if (nCell >= 0) {
                         ++cells[nCell / 2][nCell % 2];
                     }
@@ -227,37 +192,25 @@ TEST(FTGenerationTest, CutsOnlyWhatTheQuantifiersRefuseUnderEachCondition) {
 // a plain count by the treatment's rule finds; each keeps other rules than the others, so none is read as another.
 TEST(FTGenerationTest, EachMissingValueTreatmentFindsWhatAPlainCountByItsRuleFinds) {
     SmallTable table;
-    std::vector<std::unique_ptr<CKartaVlastnostiBit>> missingCards;
-    for (std::size_t nAttribute = 0; nAttribute < table.attributes.size(); ++nAttribute) {
-        auto& card = missingCards.emplace_back(std::make_unique<CKartaVlastnostiBit>(kRows, false));
-        for (int nRow = 0; nRow < kRows; ++nRow) {
-            if (table.values[nAttribute][nRow] < 0) {
-                card->Add(nRow);
-            }
-        }
-        ASSERT_GT(card->GetCount(), 5) << "every attribute should miss some values";
-        table.attributes[nAttribute].pMissingCard = card.get();
+    table.MarkMissingValues();
+    for (const GenerationAttribute& attribute : table.attributes) {
+        ASSERT_GT(attribute.pMissingCard->GetCount(), 5) << "every attribute should miss some values";
     }
     FTGenerationTask task = SmallTask(table);
     // The a-frequency alone: the pessimistic reading of this much missing data leaves few rules a fair confidence.
     task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
         return fourFold.GetCell(0, 0) >= 3;
     };
-    std::set<std::multiset<std::string>> distinct;
-    for (MissingTreatment treatment : {MissingTreatment::Ignore, MissingTreatment::Delete,
-                                       MissingTreatment::Pessimistic, MissingTreatment::Optimistic}) {
-        SCOPED_TRACE(static_cast<int>(treatment));
-        task.missings = treatment;
-        const std::multiset<std::string> expected = ReferenceHypotheses(task, table, treatment);
-        ASSERT_GT(expected.size(), 5u) << "the fixture should give some hypotheses";
-        EXPECT_EQ(Texts(RunFTGeneration(task)), expected);
-        // The cut of branches, which counts rows as Ignore does, must not lose what another treatment keeps.
-        task.requiredA = [](int) { return 3L; };
-        EXPECT_EQ(Texts(RunFTGeneration(task)), expected);
-        task.requiredA = nullptr;
-        distinct.insert(expected);
-    }
-    EXPECT_EQ(distinct.size(), 4u);
+    ExpectEachTreatmentAsItsReference(
+        task,
+        [&table](const FTGenerationTask& treated) { return ReferenceHypotheses(treated, table, treated.missings); },
+        [](FTGenerationTask& treated, const std::multiset<std::string>& expected) {
+            EXPECT_EQ(Texts(RunFTGeneration(treated)), expected);
+            // The cut of branches, which counts rows as Ignore does, must not lose what another treatment keeps.
+            treated.requiredA = [](int) { return 3L; };
+            EXPECT_EQ(Texts(RunFTGeneration(treated)), expected);
+            treated.requiredA = nullptr;
+        });
 }
 
 // The lowest attribute number among a cedent text's literals ("0(12) 2!(1)"); 10 for an empty one.

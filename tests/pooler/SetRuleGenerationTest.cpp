@@ -1,7 +1,8 @@
 #include "pooler/SetRuleGeneration.h"
 
-#include "tests/pooler/FourFoldPairTexts.h"
 #include "tests/pooler/BruteForceSetPairs.h"
+#include "tests/pooler/BruteForceTreatments.h"
+#include "tests/pooler/FourFoldPairTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,23 @@ std::string RuleText(const std::string& antecedent, const std::string& succedent
            TableText(pair.GetSecond());
 }
 
-CFTCetnost Count(const Cedent& antecedent, const Cedent& succedent, const std::vector<bool>& set) {
+// The table of one set; under a missing-value treatment each row of the set goes where the treatment's rule puts
+// it, and Delete leaves out the rows where one of the attributes misses.
+CFTCetnost Count(MissingTreatment treatment, const SmallTable& table, const std::set<int>& attributes,
+                 const Cedent& antecedent, const Cedent& succedent, const std::vector<bool>& set) {
     int cells[2][2] = {};
     for (int nRow = 0; nRow < kRows; ++nRow) {
-        if (set[nRow]) {
+        if (!set[nRow]) {
+            continue;
+        }
+        if (treatment == MissingTreatment::Ignore) {
             ++cells[antecedent.rows[nRow] ? 0 : 1][succedent.rows[nRow] ? 0 : 1];
+            continue;
+        }
+        const int nCell =
+            CellOf(treatment, antecedent.truth[nRow], succedent.truth[nRow], kTrue, table.MissesAny(attributes, nRow));
+        if (nCell >= 0) {
+            ++cells[nCell / 2][nCell % 2];
         }
     }
     return CFTCetnost(cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
@@ -63,7 +76,8 @@ std::multiset<std::string> ReferenceRules(const SetRuleGenerationTask& task, con
                     sets.attributes.size() + succedent.attributes.size() + antecedent.attributes.size()) {
                     continue;
                 }
-                const CDFCetnost pair(Count(antecedent, succedent, sets.first), Count(antecedent, succedent, sets.second));
+                const CDFCetnost pair(Count(task.missings, table, attributes, antecedent, succedent, sets.first),
+                                      Count(task.missings, table, attributes, antecedent, succedent, sets.second));
                 if (PairHolds(pair)) {
                     expected.insert(RuleText(antecedent.text, succedent.text, sets.text, pair));
                 }
@@ -71,6 +85,29 @@ std::multiset<std::string> ReferenceRules(const SetRuleGenerationTask& task, con
         }
     }
     return expected;
+}
+
+std::multiset<std::string> FoundRules(const SetRuleGenerationTask& task) {
+    std::multiset<std::string> found;
+    for (const SetRuleHypothesis& hypothesis : RunSetRuleGeneration(task).hypotheses) {
+        const SetPairLiterals& sets = hypothesis.literals;
+        found.insert(RuleText(CedentText(hypothesis.antecedent), CedentText(hypothesis.succedent),
+                              CedentText(sets.condition) + " / " + CedentText(sets.firstSet) + " / " +
+                                  CedentText(sets.secondSet),
+                              hypothesis.pair));
+    }
+    return found;
+}
+
+// The rules found are the expected ones, also with the sets cut below the rows the quantifiers need (a of 2 and
+// of 1).
+void ExpectFoundUncutAndCut(SetRuleGenerationTask& task, const std::multiset<std::string>& expected) {
+    for (const bool bCut : {false, true}) {
+        SCOPED_TRACE(bCut ? "cut" : "uncut");
+        task.nLeastFirstSetRows = bCut ? 2 : 0;
+        task.nLeastSecondSetRows = bCut ? 1 : 0;
+        EXPECT_EQ(FoundRules(task), expected);
+    }
 }
 
 // Every rule on every pair of sets under every condition, with each set's table as a plain loop counts it; the
@@ -84,21 +121,23 @@ TEST(SetRuleGenerationTest, PairsOfTablesAreWhatABruteForceFinds) {
         DescribeRules(task);
         const std::multiset<std::string> expected = ReferenceRules(task, table);
         EXPECT_GT(expected.size(), 5u) << "the fixture should give some hypotheses";
-        // The same with the sets cut below the rows the quantifiers need (a of 2 and of 1).
-        for (const bool bCut : {false, true}) {
-            SCOPED_TRACE(bCut ? "cut" : "uncut");
-            task.nLeastFirstSetRows = bCut ? 2 : 0;
-            task.nLeastSecondSetRows = bCut ? 1 : 0;
-            std::multiset<std::string> found;
-            for (const SetRuleHypothesis& hypothesis : RunSetRuleGeneration(task).hypotheses) {
-                const SetPairLiterals& sets = hypothesis.literals;
-                found.insert(RuleText(CedentText(hypothesis.antecedent), CedentText(hypothesis.succedent),
-                                      CedentText(sets.condition) + " / " + CedentText(sets.firstSet) + " / " +
-                                          CedentText(sets.secondSet),
-                                      hypothesis.pair));
-            }
-            EXPECT_EQ(found, expected);
-        }
+        ExpectFoundUncutAndCut(task, expected);
+    }
+}
+
+// With the rows of the value -1 as each attribute's missing values, every treatment finds, for every construction
+// of the sets, the pairs of tables that a plain count by the treatment's rule finds.
+TEST(SetRuleGenerationTest, EachMissingValueTreatmentFindsWhatAPlainCountByItsRuleFinds) {
+    SmallTable table;
+    table.MarkMissingValues();
+    for (const SetCase& test : kSetCases) {
+        SCOPED_TRACE(test.pszName);
+        SetRuleGenerationTask task;
+        DescribeSets(task, table, test.construction, test.bStrict);
+        DescribeRules(task);
+        ExpectEachTreatmentAsItsReference(
+            task, [&table](const SetRuleGenerationTask& treated) { return ReferenceRules(treated, table); },
+            ExpectFoundUncutAndCut);
     }
 }
 

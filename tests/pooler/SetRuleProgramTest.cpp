@@ -150,14 +150,17 @@ TEST_P(SetRuleProgramTest, WritesTheHypothesesIntoTheFileTheNoticeAsksFor) {
     EXPECT_EQ(nWritten, nStored) << strJSON;
 }
 
-// Of the missing-value treatments the generation knows Ignore alone: on data with missing values the task's
-// Delete is refused, and Ignore runs as on data without them.
-TEST_P(SetRuleProgramTest, OnDataWithMissingValuesATreatmentOtherThanIgnoreIsRefused) {
+// On data with missing values the task's Delete (the stored default) runs and ends Solved; the region's literals
+// are positive, so its missing values are in none of their rows, and Delete stores what Ignore stores.
+TEST_P(SetRuleProgramTest, OnDataWithMissingValuesTheTasksTreatmentRuns) {
     AddMissingValues("Region");
-    ExpectRunFailsWith("MissingsTypeID = 1 (Delete) is not supported: ");
-    Run(GetMainMetabase(), "UPDATE taTaskDF SET MissingsTypeID = 4 WHERE TaskID = " + std::to_string(m_nTaskID));
-    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
-    EXPECT_EQ(StoredRules(), ExpectedRules());
+    for (const char* pszTreatment : {"1", "4"}) {
+        SCOPED_TRACE(pszTreatment);
+        Run(GetMainMetabase(), std::string("UPDATE taTaskDF SET MissingsTypeID = ") + pszTreatment +
+                                   " WHERE TaskID = " + std::to_string(m_nTaskID));
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        EXPECT_EQ(StoredRules(), ExpectedRules());
+    }
 }
 
 OV_METABASE_STORES(SetRuleProgramTest);
