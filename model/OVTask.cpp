@@ -58,7 +58,7 @@ constexpr RunParam kRunParams[] = {
      [](const CDBTask& task) { return CDBTask::GetGenerationStatusName(task.m_nTaskGenerationStatus); }},
     {"IsGenerationInProcess",
      [](const CDBTask& task) {
-         return YesNoText(task.IsGenerationRequested() || task.IsGenerationWaiting() || task.IsGenerationRunning());
+         return YesNoText(task.IsGenerationPending());
      }},
     {"IsGenerationFinished",
      [](const CDBTask& task) {

@@ -138,14 +138,6 @@ bool COVTask::UpdateGenerationTotalTime() {
     return true;
 }
 
-namespace {
-
-bool IsRunPending(const CDBTask& task) {
-    return task.IsGenerationRequested() || task.IsGenerationWaiting() || task.IsGenerationRunning();
-}
-
-} // namespace
-
 bool COVTask::IsRunAbandoned(long nLockHolder, bool bPoolerEnded) {
     if (nLockHolder == GetID()) {
         return false;
@@ -157,12 +149,11 @@ bool COVTask::IsRunAbandoned(long nLockHolder, bool bPoolerEnded) {
     // A requested task's pooler may wait for another task's run: its claim on the task tells whether it lives.
     // A task without a claim may have a pooler of another program that writes none: only this program's own
     // pooler, seen to end, gives it up.
-    const std::optional<bool> bGone = IsTaskPoolerGone(GetMainMetabase(), GetID());
-    return bPoolerEnded || bGone.value_or(false);
+    return bPoolerEnded || IsTaskPoolerGone(GetMainMetabase(), GetID()).value_or(false);
 }
 
 std::string COVTask::EndAbandonedRun(bool bPoolerEnded) {
-    if (!IsRunPending(*GetRecord())) {
+    if (!GetRecord()->IsGenerationPending()) {
         return {};
     }
     CSortDBParamsMBArray& params = Params();
@@ -178,7 +169,7 @@ std::string COVTask::EndAbandonedRun(bool bPoolerEnded) {
     }
     RefreshGenerationState();
     std::string strReason;
-    if (IsRunPending(*GetRecord())) {
+    if (GetRecord()->IsGenerationPending()) {
         strReason =
             FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(), GetName().c_str());
         // What the dead pooler noted before it died did not end its run: the reason alone stays.

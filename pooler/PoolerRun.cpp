@@ -81,7 +81,7 @@ void TimePart(const char* pszName, CTickDoba& stopwatch) {
 // Only a task that waits for a pooler is taken, or one stored as running whose pooler is gone (its lock went
 // stale, or this pooler could not have taken it); one already run is left as it is.
 bool IsWaitingForAPooler(const CDBTask& record) {
-    return record.IsGenerationRequested() || record.IsGenerationWaiting() || record.IsGenerationRunning();
+    return record.IsGenerationPending();
 }
 
 // The lock is taken quietly before the run bracket takes it again (it is this program's then): a pooler that

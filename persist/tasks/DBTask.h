@@ -82,6 +82,10 @@ public:
     bool IsGenerationSolved() const { return m_nTaskGenerationStatus == TaskGenerationStatus::Solved; }
     bool IsGenerationInterrupted() const { return m_nTaskGenerationStatus == TaskGenerationStatus::Interrupted; }
     bool IsGenerationFailed() const { return m_nTaskGenerationStatus == TaskGenerationStatus::Failed; }
+    // A run is under way: requested, waiting for its pooler or running.
+    bool IsGenerationPending() const {
+        return IsGenerationRequested() || IsGenerationWaiting() || IsGenerationRunning();
+    }
     // A grid project of the task is under way.
     bool IsGridProcessing() const;
     // The text of a generation status (0 to 6) or, from 7 on, of a generation platform type (0 to 5).

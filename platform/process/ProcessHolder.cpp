@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
-#include <sys/random.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,13 +71,9 @@ std::string GetOwnProcessIdentity() {
 }
 
 std::string NewHolderToken() {
-    unsigned long long bits = 0;
-    for (std::size_t read = 0; read < sizeof(bits);) {
-        const ssize_t n = getrandom(reinterpret_cast<char*>(&bits) + read, sizeof(bits) - read, 0);
-        if (n > 0) {
-            read += static_cast<std::size_t>(n);
-        }
-    }
+    // The device draws from the operating system's random source, not from a seed that another process could share.
+    std::random_device device;
+    const unsigned long long bits = (static_cast<unsigned long long>(device()) << 32) | device();
     char hex[17];
     std::snprintf(hex, sizeof(hex), "%016llx", bits);
     return GetOwnProcessIdentity() + " " + hex;

@@ -441,7 +441,7 @@ int COVLuaTask::GetTaskGenerationStatusStr(lua_State* L) {
 int COVLuaTask::IsTaskGenerationStatusInProcess(lua_State* L) {
     CheckValid(L);
     const CDBTask& record = *GetTask()->GetRecord();
-    lua_pushboolean(L, record.IsGenerationRequested() || record.IsGenerationWaiting() || record.IsGenerationRunning());
+    lua_pushboolean(L, record.IsGenerationPending());
     return 1;
 }
 

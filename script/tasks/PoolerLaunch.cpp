@@ -142,8 +142,7 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         pTask->AddGenerationMsg(FormatRecordMessage(pooler.strUnsupportedTask, typeName.c_str()));
         return false;
     }
-    if (task.IsGenerationRequested() || task.IsGenerationWaiting() || task.IsGenerationRunning() ||
-        task.IsGridProcessing()) {
+    if (task.IsGenerationPending() || task.IsGridProcessing()) {
         ReportErrorMessage("Task is already running!");
         return false;
     }

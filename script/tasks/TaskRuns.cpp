@@ -43,8 +43,9 @@ void LogTaskEnds(const TaskList& tasks) {
         if (IsTaskInProcess(*pTask)) {
             continue;
         }
-        std::string strText = FormatRecordMessage("Task (%d, %s): %s", pTask->GetID(), pTask->GetName().c_str(),
-                                                  CDBTask::GetGenerationStatusName(record.m_nTaskGenerationStatus).c_str());
+        std::string strText =
+            FormatRecordMessage("Task (%d, %s): %s", pTask->GetID(), pTask->GetName().c_str(),
+                                CDBTask::GetGenerationStatusName(record.m_nTaskGenerationStatus).c_str());
         if (!record.m_strGenerationMsg.empty()) {
             strText += " - " + record.m_strGenerationMsg;
         }
@@ -56,8 +57,7 @@ void LogTaskEnds(const TaskList& tasks) {
 
 bool IsTaskInProcess(const COVTask& task) {
     const CDBTask& record = *task.GetRecord();
-    return record.IsGenerationRequested() || record.IsGenerationWaiting() || record.IsGenerationRunning() ||
-           record.IsGridProcessing();
+    return record.IsGenerationPending() || record.IsGridProcessing();
 }
 
 bool IsTaskFinished(const COVTask& task) {
@@ -192,8 +192,8 @@ WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string
         const std::string strLine2 =
             running == waitedFor.end()
                 ? std::string("-")
-                : "'" + (*running)->GetName() + "': " +
-                      CDBTask::GetGenerationStatusName((*running)->GetRecord()->m_nTaskGenerationStatus);
+                : "'" + (*running)->GetName() +
+                      "': " + CDBTask::GetGenerationStatusName((*running)->GetRecord()->m_nTaskGenerationStatus);
         // Every change of the window pumps its messages: it changes only when the tasks do.
         if (strLine1 + "\n" + strLine2 == strShown)
             return;
