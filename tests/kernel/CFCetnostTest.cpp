@@ -1,6 +1,7 @@
 #include "kernel/CFCetnost.h"
 
 #include "base/Numbers.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ CCFCetnost Histogram(const std::vector<double>& frequencies) {
 
 // Every value and cardinal value of a table of small histograms against the script beside the file.
 TEST(CFCetnostTest, ValuesAgreeWithIndependentComputation) {
-    std::ifstream file(OV_TEST_DATA_DIR "/kernel/cf_reference.txt");
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/cf_reference.txt");
     ASSERT_TRUE(file.is_open());
     std::string line;
     int nChecked = 0;
@@ -47,8 +48,7 @@ TEST(CFCetnostTest, ValuesAgreeWithIndependentComputation) {
         SCOPED_TRACE(line);
         const CCFCetnost histogram = Histogram(Numbers(strFrequencies));
         const std::vector<double> values = Numbers(strValues);
-        const double dValue =
-            strKind == "V" ? histogram.GetValue(nIndex) : histogram.GetCardinalValue(nIndex, values);
+        const double dValue = strKind == "V" ? histogram.GetValue(nIndex) : histogram.GetCardinalValue(nIndex, values);
         if (strExpected == "nan") {
             EXPECT_TRUE(std::isnan(dValue)) << dValue;
         } else {
@@ -67,7 +67,10 @@ TEST(CFCetnostTest, RangesResolvePercentPositions) {
         double dSum;
     };
     const Case cases[] = {
-        {0, -100, 0, 4, 31}, {-20, -60, 1, 3, 14}, {0, -1, 0, 0, 1}, {2, 4, 2, 4, 28},
+        {0, -100, 0, 4, 31},
+        {-20, -60, 1, 3, 14},
+        {0, -1, 0, 0, 1},
+        {2, 4, 2, 4, 28},
         // A negative start with a plain end stays as it is; the operations read only the histogram's cells.
         {-40, 4, -40, 4, 31},
         // Past the end: cut to the histogram.

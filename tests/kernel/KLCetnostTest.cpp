@@ -1,6 +1,7 @@
 #include "kernel/KLCetnost.h"
 
 #include "base/Numbers.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ void ExpectValue(double dValue, const std::string& strExpected) {
 
 // Every statistic of small tables and of two tables of 10^6 rows against the script beside the reference file.
 TEST(KLCetnostTest, ValuesAgreeWithIndependentComputation) {
-    std::ifstream file(OV_TEST_DATA_DIR "/kernel/kl_reference.txt");
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/kl_reference.txt");
     ASSERT_TRUE(file.is_open());
     std::string line;
     int nChecked = 0;
