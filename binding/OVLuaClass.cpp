@@ -78,7 +78,10 @@ int ClassCallMethod(lua_State* L) {
     size_t row = 0;
     if (!ReadRow(L, lua_upvalueindex(1), cls.methods.size(), row))
         RaiseInternalError(L, "no such method");
-    return CallLuaFunction(L, pWrap, cls.methods[row].function);
+    const COVLuaBind::SMethodRefType& method = cls.methods[row];
+    const CNamedArgumentScope arguments(method.className, method.name,
+                                        FindNamedArgumentMarks(method.className, method.name));
+    return CallLuaFunction(L, pWrap, method.function);
 }
 
 int ClassIndex(lua_State* L) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binding/LuaCallLogScope.h"
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaCall.h"
 #include "binding/OVLuaOVWrap.h"
 #include "binding/RaiseScriptError.h"
@@ -86,6 +87,7 @@ template <class T> struct OVLuaClass {
     // The script constructor: ov.<namespace>.<class>{...}.
     static int New(lua_State* L) {
         CLuaCallLogScope scope(L, ConstructorTraceName(L, T::kClassName), 4);
+        const CNamedArgumentScope arguments(T::kClassName, "new", FindNamedArgumentMarks(T::kClassName, "new"));
         CheckConstructorTable(L, T::kClassName);
         std::string failure;
         try {

@@ -1,5 +1,6 @@
 #include "binding/OVLuaOVNamespace.h"
 
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaCall.h"
 
 #include <lua.h>
@@ -27,7 +28,10 @@ int NamespaceCallMethod(lua_State* L) {
     size_t row = 0;
     if (!ReadRow(L, lua_upvalueindex(1), pNamespace->GetMethods().size(), row))
         RaiseInternalError(L, "no such function");
-    return CallLuaFunction(L, pNamespace, pNamespace->GetMethods()[row].function);
+    const COVLuaBind::SMethodRefType& method = pNamespace->GetMethods()[row];
+    const CNamedArgumentScope arguments(method.className, method.name,
+                                        FindNamedArgumentMarks(method.className, method.name));
+    return CallLuaFunction(L, pNamespace, method.function);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/ExtObArray.h"
 #include "base/Numbers.h"
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaOVWrap.h"
 #include "binding/RaiseScriptError.h"
@@ -20,6 +21,17 @@ constexpr int kLevelBadEntry = 1;
 
 std::string Prefix(const char* reader) {
     return std::string("OVLuaTable::") + reader;
+}
+
+// Whether the reader takes the key as one that a script may leave out: as the documentation of the function being
+// called marks it, or as the caller asks, which reports a missing required key itself. The program must not read
+// a key that the documentation does not name: the page would hide it, and no one could tell whether it is required.
+bool TakesAsOptional(lua_State* L, const char* reader, const char* key, OVLuaTable::EMissing missing) {
+    const SNamedArgumentMark* pMark = CNamedArgumentScope::FindMark(key);
+    if (!pMark)
+        RaiseScriptError(L, Prefix(reader) + " - " + CNamedArgumentScope::CalledFunction() + " reads the key '" + key +
+                                "', which its documentation does not name");
+    return pMark->optional || missing == OVLuaTable::CallerReports;
 }
 
 // Pushes the entry of the key from the parameter table on the top of the stack. Reading it may run script code
@@ -90,7 +102,8 @@ bool IsIntegerRange(double value) {
 
 } // namespace
 
-bool OVLuaTable::findKeyLong(lua_State* L, const char* key, int& nValue, bool bOptional) {
+bool OVLuaTable::findKeyLong(lua_State* L, const char* key, int& nValue, EMissing missing) {
+    const bool bOptional = TakesAsOptional(L, "findKeyLong", key, missing);
     PushEntry(L, "findKeyLong", key);
     if (!lua_isnumber(L, -1) || !IsIntegerRange(lua_tonumber(L, -1)))
         return RejectEntry(L, "findKeyLong", key, bOptional, "an integer");
@@ -100,7 +113,8 @@ bool OVLuaTable::findKeyLong(lua_State* L, const char* key, int& nValue, bool bO
     return true;
 }
 
-bool OVLuaTable::findKeyDouble(lua_State* L, const char* key, double& dValue, bool bOptional) {
+bool OVLuaTable::findKeyDouble(lua_State* L, const char* key, double& dValue, EMissing missing) {
+    const bool bOptional = TakesAsOptional(L, "findKeyDouble", key, missing);
     PushEntry(L, "findKeyDouble", key);
     if (!lua_isnumber(L, -1))
         return RejectEntry(L, "findKeyDouble", key, bOptional, "a number");
@@ -110,7 +124,8 @@ bool OVLuaTable::findKeyDouble(lua_State* L, const char* key, double& dValue, bo
     return true;
 }
 
-bool OVLuaTable::findKeyBool(lua_State* L, const char* key, bool& bValue, bool bOptional) {
+bool OVLuaTable::findKeyBool(lua_State* L, const char* key, bool& bValue, EMissing missing) {
+    const bool bOptional = TakesAsOptional(L, "findKeyBool", key, missing);
     PushEntry(L, "findKeyBool", key);
     if (lua_type(L, -1) != LUA_TBOOLEAN)
         return RejectEntry(L, "findKeyBool", key, bOptional, "a boolean");
@@ -120,7 +135,8 @@ bool OVLuaTable::findKeyBool(lua_State* L, const char* key, bool& bValue, bool b
     return true;
 }
 
-bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strValue, bool bOptional) {
+bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strValue, EMissing missing) {
+    const bool bOptional = TakesAsOptional(L, "findKeyString", key, missing);
     PushEntry(L, "findKeyString", key);
     if (!lua_isstring(L, -1)) {
         if (bOptional)
@@ -147,32 +163,32 @@ bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strVa
 }
 
 bool OVLuaTable::findKeyOVValue(lua_State* L, const char* key, int nSubType, const std::string& strSubTypeName,
-                                std::unique_ptr<COVValue>& pValue, bool bOptional) {
+                                std::unique_ptr<COVValue>& pValue, EMissing missing) {
     switch (nSubType) {
     case COVValue::SubTypeInteger: {
         int nValue = 0;
-        if (!findKeyLong(L, key, nValue, bOptional))
+        if (!findKeyLong(L, key, nValue, missing))
             return false;
         pValue = std::make_unique<COVValueNum>(nValue);
         return true;
     }
     case COVValue::SubTypeFloat: {
         double dValue = 0;
-        if (!findKeyDouble(L, key, dValue, bOptional))
+        if (!findKeyDouble(L, key, dValue, missing))
             return false;
         pValue = std::make_unique<COVValueFloat>(dValue);
         return true;
     }
     case COVValue::SubTypeString: {
         std::string strValue;
-        if (!findKeyString(L, key, strValue, bOptional))
+        if (!findKeyString(L, key, strValue, missing))
             return false;
         pValue = std::make_unique<COVValueStr>(strValue);
         return true;
     }
     case COVValue::SubTypeBoolean: {
         bool bValue = false;
-        if (!findKeyBool(L, key, bValue, bOptional))
+        if (!findKeyBool(L, key, bValue, missing))
             return false;
         pValue = std::make_unique<COVValueBool>(bValue);
         return true;
@@ -183,7 +199,8 @@ bool OVLuaTable::findKeyOVValue(lua_State* L, const char* key, int nSubType, con
     }
 }
 
-bool OVLuaTable::findKeyArray(lua_State* L, const char* key, CExtObArray& objects, bool bOptional) {
+bool OVLuaTable::findKeyArray(lua_State* L, const char* key, CExtObArray& objects, EMissing missing) {
+    const bool bOptional = TakesAsOptional(L, "findKeyArray", key, missing);
     PushEntry(L, "findKeyArray", key);
     if (!lua_istable(L, -1))
         return RejectEntry(L, "findKeyArray", key, bOptional, "a table of objects");
@@ -219,8 +236,9 @@ bool OVLuaTable::findKeyArray(lua_State* L, const char* key, CExtObArray& object
     return true;
 }
 
-bool OVLuaTable::findKeyObject(lua_State* L, const char* key, const char* className, COVLuaOVWrap*& pWrap,
-                               bool bOptional) {
+bool OVLuaTable::findKeyObject(lua_State* L, const char* key, const char* className, COVLuaOVWrap*& pWrap) {
+    // By its own rule this reader logs a required object that is missing and answers false; the caller raises.
+    const bool bOptional = TakesAsOptional(L, "findKeyPtr", key, ReaderReports);
     PushEntry(L, "findKeyPtr", key);
     if (!lua_isuserdata(L, -1)) {
         if (!bOptional)

@@ -11,6 +11,7 @@
 #include "binding/AppDatabase.h"
 #include "binding/OVLuaOVNamespace.h"
 #include "binding/OVLuaOVWrap.h"
+#include "binding/SourceMarks.h"
 #include "host/DocTemplate.h"
 #include "host/ExampleScripts.h"
 #include "persist/DBMetabase.h"
@@ -28,18 +29,6 @@ using SProperty = COVLuaBind::SPropertyRefType;
 using SMethod = COVLuaBind::SMethodRefType;
 
 constexpr const char* kFixedPages[] = {"index", "ovexec", "zoze", "ovom", "examples", "perpetuosimple"};
-
-// The markers of a documented source line, in the order in which they are tried.
-struct SMarker {
-    std::string_view text;
-    int kind; // 0: the function that the following lines describe
-};
-constexpr SMarker kMarkers[] = {
-    {"@@luafnc", 0},
-    {"@@luaparam", CParseParam::Positional},
-    {"@@luaname", CParseParam::Named},
-    {"@@luaret", CParseParam::Returned},
-};
 
 std::string Text(const char* text) {
     return text ? text : "";
@@ -399,23 +388,11 @@ bool COVLuaDocGen::ParseParamFile(const std::string& className, const std::strin
         WriteAppLog("COVLuaDocGen::ParseParamFile -- '" + className + "' file not found '" + path + "'");
         return false;
     }
-    std::string method;
-    for (int index = 0; index < lines.GetSize(); ++index) {
-        const std::string& line = lines[index];
-        for (const SMarker& marker : kMarkers) {
-            const size_t at = line.find(marker.text);
-            if (at == std::string::npos)
-                continue;
-            const size_t colon = line.find(':', at + marker.text.size());
-            const std::string text(colon == std::string::npos ? "" : TrimChars(line.substr(colon + 1), " \t"));
-            if (marker.kind == 0)
-                method = text;
-            else
-                m_arrParams.AddSorted(
-                    new CParseParam(className, method, static_cast<CParseParam::Kind>(marker.kind), text));
-            break;
-        }
-    }
+    CSourceMarkReader reader;
+    for (int index = 0; index < lines.GetSize(); ++index)
+        if (const auto mark = reader.ReadLine(lines[index]))
+            m_arrParams.AddSorted(
+                new CParseParam(className, mark->method, static_cast<CParseParam::Kind>(mark->kind), mark->text));
     return true;
 }
 

@@ -1,29 +1,19 @@
 #include "host/ParseParam.h"
 
 #include "base/Texts.h"
+#include "binding/SourceMarks.h"
 
 namespace {
 
 int g_nParamSerial = 1;
 
-// The marked text's fields are separated by semicolons and kept as they stand; missing ones are empty.
-std::string Field(std::string_view text, int index) {
-    size_t start = 0;
-    for (int field = 0; field < index; ++field) {
-        const size_t end = text.find(';', start);
-        if (end == std::string_view::npos)
-            return {};
-        start = end + 1;
-    }
-    return std::string(text.substr(start, text.find(';', start) - start));
-}
-
 } // namespace
 
 CParseParam::CParseParam(std::string className, std::string methodName, Kind kind, std::string_view text)
     : m_nSerial(g_nParamSerial++), m_strClassName(std::move(className)), m_strMethodName(std::move(methodName)),
-      m_nKind(kind), m_strName(Field(text, 0)), m_strType(Field(text, 1)), m_strDescription(Field(text, 2)),
-      m_strDefault(Field(text, 3)), m_bOptional(!m_strDefault.empty()) {}
+      m_nKind(kind), m_strName(SourceMarkField(text, 0)), m_strType(SourceMarkField(text, 1)),
+      m_strDescription(SourceMarkField(text, 2)), m_strDefault(SourceMarkField(text, 3)),
+      m_bOptional(!m_strDefault.empty()) {}
 
 void CParseParam::ResetParamSerial() {
     g_nParamSerial = 1;

@@ -4,6 +4,7 @@
 #include "binding/LuaCallLogScope.h"
 #include "binding/OVLuaOV.h"
 #include "host/AppState.h"
+#include "host/DocumentedSources.h"
 #include "host/OVLuaDocGen.h"
 #include "host/ScriptClassRegistry.h"
 #include "platform/odbc/OdbcConnectionString.h"

@@ -262,68 +262,6 @@ std::span<const SNamespaceStep> GetNamespaceSteps() {
     return kNamespaceSteps;
 }
 
-std::span<const SDocumentedSource> GetDocumentedSources() {
-    // The files whose marked comments describe the parameters of the namespaces' and classes' functions.
-    static constexpr SDocumentedSource kSources[] = {
-        {"ov", "binding/OVLuaOV.cpp"},
-        {"ov.metabase", "script/data/OVLuaMB.cpp"},
-        {"ov.tasks", "script/tasks/OVLuaTasks.cpp"},
-        {"ov.data", "script/data/OVLuaDB.cpp"},
-        {"ov.explore", "script/data/OVLuaExplore.cpp"},
-        {COVLuaDataTable::kClassName, "script/data/OVLuaDataTable.cpp"},
-        {COVLuaDataColumn::kClassName, "script/data/OVLuaDataColumn.cpp"},
-        {"ov.prepro", "script/data/OVLuaPrepro.cpp"},
-        {COVLuaAttribute::kClassName, "script/data/OVLuaAttribute.cpp"},
-        {COVLuaAttributeGroup::kClassName, "script/data/OVLuaAttributeGroup.cpp"},
-        {COVLuaCategory::kClassName, "script/data/OVLuaCategory.cpp"},
-        {COVLuaCategoryEnumeration::kClassName, "script/data/OVLuaCategoryEnumeration.cpp"},
-        {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
-        {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
-        {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
-        {COVLuaCFQuantifierSetting::kClassName, "script/settings/OVLuaCFQuantifierSetting.cpp"},
-        {COVLuaKLQuantifierSetting::kClassName, "script/settings/OVLuaKLQuantifierSetting.cpp"},
-        {COVLuaDFQuantifierSetting::kClassName, "script/settings/OVLuaDFQuantifierSetting.cpp"},
-        {COVLuaAFQuantifierSetting::kClassName, "script/settings/OVLuaAFQuantifierSetting.cpp"},
-        {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
-        {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
-        {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},
-        {COVLuaCFPartialGroupSetting::kClassName, "script/settings/OVLuaCFPartialGroupSetting.cpp"},
-        {COVLuaCFAttributeSetting::kClassName, "script/settings/OVLuaCFAttributeSetting.cpp"},
-        {COVLuaKLPartialGroupSetting::kClassName, "script/settings/OVLuaKLPartialGroupSetting.cpp"},
-        {COVLuaKLAttributeSetting::kClassName, "script/settings/OVLuaKLAttributeSetting.cpp"},
-        {COVLuaETPartialGroupSetting::kClassName, "script/settings/OVLuaETPartialGroupSetting.cpp"},
-        {COVLuaETAttributeSetting::kClassName, "script/settings/OVLuaETAttributeSetting.cpp"},
-        {COVLuaMCPartialGroupSetting::kClassName, "script/settings/OVLuaMCPartialGroupSetting.cpp"},
-        {COVLuaMCAttributeSetting::kClassName, "script/settings/OVLuaMCAttributeSetting.cpp"},
-        {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
-        {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
-        {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
-        {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
-        {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
-        {COVLuaTaskCF::kClassName, "script/tasks/OVLuaTaskCF.cpp"},
-        {COVLuaTaskKL::kClassName, "script/tasks/OVLuaTaskKL.cpp"},
-        {COVLuaHypothesisGroup::kClassName, "script/tasks/OVLuaHypothesisGroup.cpp"},
-        {COVLuaTaskAF::kClassName, "script/tasks/OVLuaTaskAF.cpp"},
-        {COVLuaTaskDF::kClassName, "script/tasks/OVLuaTaskDF.cpp"},
-        {COVLuaTaskET::kClassName, "script/tasks/OVLuaTaskET.cpp"},
-        {COVLuaTaskMC::kClassName, "script/tasks/OVLuaTaskMC.cpp"},
-        {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
-        {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
-        {COVLuaHypothesisCF::kClassName, "script/tasks/OVLuaHypothesisCF.cpp"},
-        {COVLuaHypothesisKL::kClassName, "script/tasks/OVLuaHypothesisKL.cpp"},
-        {COVLuaHypothesisAF::kClassName, "script/tasks/OVLuaHypothesisAF.cpp"},
-        {COVLuaHypothesisDF::kClassName, "script/tasks/OVLuaHypothesisDF.cpp"},
-        {COVLuaHypothesisET::kClassName, "script/tasks/OVLuaHypothesisET.cpp"},
-        {COVLuaHypothesisMC::kClassName, "script/tasks/OVLuaHypothesisMC.cpp"},
-        {COVLuaMCCluster::kClassName, "script/tasks/OVLuaMCCluster.cpp"},
-        {"ov.domain", "script/data/OVLuaBK.cpp"},
-        {COVLuaMutualInfluence::kClassName, "script/data/OVLuaMutualInfluence.cpp"},
-        {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
-        {COVLuaOVWrapName::kClassName, "binding/OVLuaOVWrapName.cpp"},
-    };
-    return kSources;
-}
-
 std::span<SOVWrapClass> GetScriptClasses() {
     static const std::span<SOVWrapClass> classes = MakeScriptClasses();
     return classes;

@@ -18,10 +18,3 @@ struct SNamespaceStep {
 std::span<const SNamespaceStep> GetNamespaceSteps();
 // The fifty script classes in registration order.
 std::span<SOVWrapClass> GetScriptClasses();
-
-// The source file, relative to the source tree, that implements a registered namespace (by its path) or class.
-struct SDocumentedSource {
-    const char* name;
-    const char* file;
-};
-std::span<const SDocumentedSource> GetDocumentedSources();

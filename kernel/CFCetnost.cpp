@@ -1,11 +1,8 @@
 #include "kernel/CFCetnost.h"
 
 #include "base/Numbers.h"
+#include "kernel/KLCetnost.h"
 #include "kernel/KartaVlastnosti.h"
-#include "model/OVAttribute.h"
-#include "model/OVCategory.h"
-#include "model/background/OVStoredPattern.h"
-#include "persist/data/DBStoredPattern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,10 +52,10 @@ CCFCetnost::CCFCetnost(int nCount) {
     SetSize(nCount);
 }
 
-CCFCetnost CCFCetnost::CCFCetnostFromPattern(const COVStoredPattern& pattern) {
-    CCFCetnost histogram(pattern.GetRecord()->m_nCols);
+CCFCetnost CCFCetnost::CCFCetnostFromPattern(const CKLCetnost& table, int nCols) {
+    CCFCetnost histogram(nCols);
     for (int c = 0; c < histogram.GetSize(); ++c) {
-        histogram.SetAt(c, pattern.GetTable().GetAt(0, c));
+        histogram.SetAt(c, table.GetAt(0, c));
     }
     return histogram;
 }
@@ -95,17 +92,15 @@ bool CCFCetnost::IsEqual(const CCFCetnost& other) const {
     return true;
 }
 
-void CCFCetnost::FromAttribute(const COVAttribute& attribute, const CKartaVlastnosti* pCondition) {
-    const CSortOVCategoryOrderArray& categories = attribute.GetCategories();
+void CCFCetnost::FromAttribute(std::span<const CKartaVlastnosti* const> categoryCards,
+                               const CKartaVlastnosti* pCondition) {
+    const int nCount = static_cast<int>(categoryCards.size());
     m_nCount = -1;
-    SetSize(categories.GetSize());
-    if (!attribute.IsPrepared()) {
-        return;
-    }
+    SetSize(nCount);
     // The working copies of the categories' cards reuse one bit array from the pool.
     const CardPoolScope pool;
-    for (int i = 0; i < categories.GetSize(); ++i) {
-        const CKartaVlastnosti* pCard = categories.GetAt(i)->GetKarta();
+    for (int i = 0; i < nCount; ++i) {
+        const CKartaVlastnosti* pCard = categoryCards[static_cast<std::size_t>(i)];
         if (pCard == nullptr) {
             continue;
         }
@@ -128,11 +123,10 @@ CCFCetnost CCFCetnost::MakePercentTable(long nTotal) const {
     return table;
 }
 
-CCFCetnost CCFCetnost::MakeCategoryPercentTable(const COVAttribute& attribute) const {
+CCFCetnost CCFCetnost::MakeCategoryPercentTable(std::span<const int> categoryRows) const {
     CCFCetnost table(std::max(m_nCount, 0));
-    const CSortOVCategoryOrderArray& categories = attribute.GetCategories();
-    for (int i = 0; i < m_nCount && i < categories.GetSize(); ++i) {
-        const int nRows = categories.GetAt(i)->GetRowCount();
+    for (int i = 0; i < m_nCount && static_cast<std::size_t>(i) < categoryRows.size(); ++i) {
+        const int nRows = categoryRows[static_cast<std::size_t>(i)];
         if (nRows != 0) {
             table.SetAt(i, GetAt(i) * 100.0 / nRows);
         }
@@ -379,19 +373,11 @@ std::string CCFCetnost::GetCardinalValueDescription(int nKind) {
     return pText != nullptr ? pText->description : std::string();
 }
 
-double CCFCetnost::GetCardinalValue(int nKind, const COVAttribute* pAttribute) const {
+double CCFCetnost::GetCardinalValue(int nKind, const CCategoryValues& values) const {
     if (nKind < 0 || nKind >= kCardinalValueCount) {
         return 0.0;
     }
-    if (pAttribute == nullptr || !pAttribute->HasNumericCategories()) {
-        return kUndefinedDouble;
-    }
-    const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
-    std::vector<double> values;
-    for (int i = 0; i < categories.GetSize(); ++i) {
-        values.push_back(categories.GetAt(i)->GetMeanValue());
-    }
-    return GetCardinalValue(nKind, values);
+    return values.has_value() ? CardinalValue(nKind, *values) : kUndefinedDouble;
 }
 
 double CCFCetnost::Average(std::span<const double> values) const {
@@ -422,10 +408,7 @@ double CCFCetnost::Variance(std::span<const double> values) const {
     return std::max(dSquares - dMean * dMean, 0.0);
 }
 
-double CCFCetnost::GetCardinalValue(int nKind, std::span<const double> values) const {
-    if (nKind < 0 || nKind >= kCardinalValueCount) {
-        return 0.0;
-    }
+double CCFCetnost::CardinalValue(int nKind, std::span<const double> values) const {
     if (values.size() < static_cast<std::size_t>(std::max(m_nCount, 0))) {
         return kUndefinedDouble;
     }
@@ -454,7 +437,7 @@ double CCFCetnost::GetCardinalValue(int nKind, std::span<const double> values) c
         if (dTotal == 0.0) {
             return 0.0;
         }
-        const double dDeviation = GetCardinalValue(kStdDev, values);
+        const double dDeviation = CardinalValue(kStdDev, values);
         if (dDeviation == 0.0) {
             return 0.0;
         }

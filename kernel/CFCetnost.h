@@ -8,13 +8,16 @@
 
 #include "base/Object.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 class CKartaVlastnosti;
-class COVAttribute;
-class COVStoredPattern;
+class CKLCetnost;
+
+// The numeric value of each category of a histogram, in its order; none when the categories are not all numeric.
+using CCategoryValues = std::optional<std::vector<double>>;
 
 class CCFCetnost : public CObject {
 public:
@@ -27,8 +30,9 @@ public:
     // The count of categories, all 0.
     explicit CCFCetnost(int nCount);
 
-    // One category per column of the stored pattern, the frequencies of the first row of its table.
-    static CCFCetnost CCFCetnostFromPattern(const COVStoredPattern& pattern);
+    // One category per column of a stored pattern (nCols, its column count), the frequencies of the first row of
+    // its table; a column outside the table reads 0.
+    static CCFCetnost CCFCetnostFromPattern(const CKLCetnost& table, int nCols);
 
     // The same count keeps the frequencies; another count makes them all 0.
     void SetSize(int nCount);
@@ -38,13 +42,15 @@ public:
     void SetAt(int nIndex, double dFrequency);
     bool IsEqual(const CCFCetnost& other) const;
 
-    // The categories' row counts among the rows of the condition (all rows without one); all 0 while the
-    // attribute's category cards are not prepared.
-    void FromAttribute(const COVAttribute& attribute, const CKartaVlastnosti* pCondition);
+    // One frequency per category card, in their order: the card's row count among the rows of the condition (all
+    // rows without one); 0 for a category without a card (all of them while an attribute's cards are not
+    // prepared).
+    void FromAttribute(std::span<const CKartaVlastnosti* const> categoryCards, const CKartaVlastnosti* pCondition);
     // Each frequency in percent of the total; all 0 for a total of 0.
     CCFCetnost MakePercentTable(long nTotal) const;
-    // Each frequency in percent of the rows of its category in the whole data; 0 for a category without rows.
-    CCFCetnost MakeCategoryPercentTable(const COVAttribute& attribute) const;
+    // Each frequency in percent of the rows of its category in the whole data, given one count per category; 0 for
+    // a category without rows or without a count.
+    CCFCetnost MakeCategoryPercentTable(std::span<const int> categoryRows) const;
 
     // A negative index -q is the category q percent along the histogram (truncated, the last one at most).
     int ResolvePercentPosition(int nIndex) const { return ResolvePercentPosition(nIndex, m_nCount); }
@@ -93,21 +99,19 @@ public:
     static std::string GetValueName(int nIndex);
     static std::string GetValueDescription(int nIndex);
 
-    // The cardinal values with the attribute's category values; the undefined value without an attribute or
-    // when its categories are not all numeric. Any kind outside 0 to 5 gives 0.
-    double GetCardinalValue(int nKind, const COVAttribute* pAttribute) const;
-    // The same with the categories' values given, one per category at least.
-    double GetCardinalValue(int nKind, std::span<const double> values) const;
+    // The cardinal values with the categories' values, one per category at least; the undefined value without them
+    // (no attribute, or categories that are not all numeric) or with too few. Any kind outside 0 to 5 gives 0.
+    double GetCardinalValue(int nKind, const CCategoryValues& values) const;
     static std::string GetCardinalValueName(int nKind);
     static std::string GetCardinalValueDescription(int nKind);
-    double GetAverage(const COVAttribute* pAttribute) const { return GetCardinalValue(kAverage, pAttribute); }
-    double GetGeometricAverage(const COVAttribute* pAttribute) const {
-        return GetCardinalValue(kGeometricAverage, pAttribute);
+    double GetAverage(const CCategoryValues& values) const { return GetCardinalValue(kAverage, values); }
+    double GetGeometricAverage(const CCategoryValues& values) const {
+        return GetCardinalValue(kGeometricAverage, values);
     }
-    double GetVariance(const COVAttribute* pAttribute) const { return GetCardinalValue(kVariance, pAttribute); }
-    double GetStdDev(const COVAttribute* pAttribute) const { return GetCardinalValue(kStdDev, pAttribute); }
-    double GetSkewness(const COVAttribute* pAttribute) const { return GetCardinalValue(kSkewness, pAttribute); }
-    double GetAsymmetry(const COVAttribute* pAttribute) const { return GetCardinalValue(kAsymmetry, pAttribute); }
+    double GetVariance(const CCategoryValues& values) const { return GetCardinalValue(kVariance, values); }
+    double GetStdDev(const CCategoryValues& values) const { return GetCardinalValue(kStdDev, values); }
+    double GetSkewness(const CCategoryValues& values) const { return GetCardinalValue(kSkewness, values); }
+    double GetAsymmetry(const CCategoryValues& values) const { return GetCardinalValue(kAsymmetry, values); }
 
     enum CardinalKind { kAverage, kGeometricAverage, kVariance, kStdDev, kSkewness, kAsymmetry };
 
@@ -115,6 +119,7 @@ private:
     // The resolved range cut to the histogram; false when nothing of it is left.
     bool ClampedRange(int& nStart, int& nEnd) const;
     template <class IsStep> int CountSteps(int nStart, int nEnd, bool bLongest, IsStep isStep) const;
+    double CardinalValue(int nKind, std::span<const double> values) const;
     double Average(std::span<const double> values) const;
     double Variance(std::span<const double> values) const;
 

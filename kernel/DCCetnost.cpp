@@ -198,8 +198,9 @@ double CDCCetnost::GetDiscreteOrdinalVariation(long nSource) const {
     return MeasurePairAtSource(*this, nSource, [](const CCFCetnost& table) { return table.GetDiscreteOrdinalVariation(); });
 }
 
-double CDCCetnost::GetCardinalValue(long nSource, int nKind, const COVAttribute* pAttribute) const {
-    return MeasurePairAtSource(*this, nSource, [nKind, pAttribute](const CCFCetnost& table) { return table.GetCardinalValue(nKind, pAttribute); });
+double CDCCetnost::GetCardinalValue(long nSource, int nKind, const CCategoryValues& values) const {
+    return MeasurePairAtSource(
+        *this, nSource, [nKind, &values](const CCFCetnost& table) { return table.GetCardinalValue(nKind, values); });
 }
 
 double CDCCetnost::GetValue(int nIndex) const {

@@ -10,8 +10,6 @@
 
 #include <string>
 
-class COVAttribute;
-
 class CDCCetnost : public CObject {
 public:
     // The number of values by index (0 to 8).
@@ -54,7 +52,7 @@ public:
     double GetVariationRatio(long nSource) const;
     double GetNominalVariation(long nSource) const;
     double GetDiscreteOrdinalVariation(long nSource) const;
-    double GetCardinalValue(long nSource, int nKind, const COVAttribute* pAttribute) const;
+    double GetCardinalValue(long nSource, int nKind, const CCategoryValues& values) const;
 
     // Any index outside 0 to kValueCount - 1 gives 0.
     double GetValue(int nIndex) const;

@@ -3,9 +3,6 @@
 #include "base/Numbers.h"
 #include "kernel/CFCetnost.h"
 #include "kernel/KartaVlastnosti.h"
-#include "model/OVAttribute.h"
-#include "model/OVCategory.h"
-#include "model/background/OVStoredPattern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +74,8 @@ CKLCetnost::CKLCetnost(int nRows, int nCols) {
     SetSize(nRows, nCols);
 }
 
-CKLCetnost CKLCetnost::CKLCetnostFromPattern(const COVStoredPattern& pattern) {
-    return pattern.GetTable();
+CKLCetnost CKLCetnost::CKLCetnostFromPattern(const CKLCetnost& patternTable) {
+    return patternTable;
 }
 
 void CKLCetnost::SetSize(int nRows, int nCols) {
@@ -119,19 +116,16 @@ bool CKLCetnost::IsEqual(const CKLCetnost& other) const {
     return true;
 }
 
-void CKLCetnost::FromAttributes(const COVAttribute& rowAttribute, const COVAttribute& colAttribute,
-                                const CKartaVlastnosti* pCondition) {
-    const CSortOVCategoryOrderArray& rows = rowAttribute.GetCategories();
-    const CSortOVCategoryOrderArray& cols = colAttribute.GetCategories();
+void CKLCetnost::FromAttributes(std::span<const CKartaVlastnosti* const> rowCards,
+                                std::span<const CKartaVlastnosti* const> colCards, const CKartaVlastnosti* pCondition) {
+    const int nRows = static_cast<int>(rowCards.size());
+    const int nCols = static_cast<int>(colCards.size());
     m_nRows = -1;
-    SetSize(rows.GetSize(), cols.GetSize());
-    if (!rowAttribute.IsPrepared() || !colAttribute.IsPrepared()) {
-        return;
-    }
+    SetSize(nRows, nCols);
     // The condition goes into each row category once; that copy serves every column.
     const CardPoolScope pool;
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        const CKartaVlastnosti* pRowCard = rows.GetAt(i)->GetKarta();
+    for (int i = 0; i < nRows; ++i) {
+        const CKartaVlastnosti* pRowCard = rowCards[static_cast<std::size_t>(i)];
         if (pRowCard == nullptr) {
             continue;
         }
@@ -139,8 +133,8 @@ void CKLCetnost::FromAttributes(const COVAttribute& rowAttribute, const COVAttri
         if (pCondition != nullptr) {
             pRow->And(*pCondition);
         }
-        for (int j = 0; j < cols.GetSize(); ++j) {
-            const CKartaVlastnosti* pColCard = cols.GetAt(j)->GetKarta();
+        for (int j = 0; j < nCols; ++j) {
+            const CKartaVlastnosti* pColCard = colCards[static_cast<std::size_t>(j)];
             if (pColCard == nullptr) {
                 continue;
             }

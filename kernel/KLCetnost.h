@@ -7,12 +7,11 @@
 
 #include "base/Object.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 class CKartaVlastnosti;
-class COVAttribute;
-class COVStoredPattern;
 
 // Rows nRow1..nRow2 and columns nCol1..nCol2, all bounds included; empty when an end comes before its start.
 struct SKLRect {
@@ -33,7 +32,7 @@ public:
     CKLCetnost(int nRows, int nCols);
 
     // A copy of a stored pattern's table.
-    static CKLCetnost CKLCetnostFromPattern(const COVStoredPattern& pattern);
+    static CKLCetnost CKLCetnostFromPattern(const CKLCetnost& patternTable);
 
     // The same size keeps the cells; another size makes them all 0.
     void SetSize(int nRows, int nCols);
@@ -44,10 +43,11 @@ public:
     void SetAt(int nRow, int nCol, double dFrequency);
     bool IsEqual(const CKLCetnost& other) const;
 
-    // The row counts of each pair of categories among the rows of the condition (all rows without one); all 0
-    // while either attribute's category cards are not prepared.
-    void FromAttributes(const COVAttribute& rowAttribute, const COVAttribute& colAttribute,
-                        const CKartaVlastnosti* pCondition);
+    // One row per category card of the row attribute and one column per card of the column attribute, in their
+    // order: the rows of both categories among the rows of the condition (all rows without one); 0 where either
+    // category has no card (everywhere while an attribute's cards are not prepared).
+    void FromAttributes(std::span<const CKartaVlastnosti* const> rowCards,
+                        std::span<const CKartaVlastnosti* const> colCards, const CKartaVlastnosti* pCondition);
     // Each cell in percent of the total; all undefined for a total of 0.
     CKLCetnost MakePercentTable(long nTotal) const;
     // Each cell in percent of its row's (column's) sum; 0 in a row (column) whose sum is not above 0.

@@ -1,7 +1,6 @@
 #include "kernel/MCCetnost.h"
 
 #include "base/Numbers.h"
-#include "model/hypotheses/OVHypothesisMC.h"
 
 #include <algorithm>
 #include <numeric>
@@ -44,22 +43,8 @@ double MaxOf(const CDoubleArray& values) {
 
 } // namespace
 
-void CMCCetnost::SetFromHypothesis(const COVHypothesisMC& hypothesis) {
-    std::vector<SLeaf> leaves;
-    const CSortOVMCClusterOrderArray& clusters = hypothesis.GetClusters();
-    for (int i = 0; i < clusters.GetSize(); ++i) {
-        const COVMCCluster& cluster = *clusters.GetAt(i);
-        if (cluster.IsLeaf()) {
-            const CDBMCCluster& record = *cluster.GetRecord();
-            leaves.push_back(
-                {record.m_nFreq, record.m_dIntraDistanceAvg, record.m_dIntraDistanceMin, record.m_dIntraDistanceMax});
-        }
-    }
-    const CDBHypothesisMC& detail = *hypothesis.GetDetail();
-    Set(detail.m_nFreq, detail.m_nFreqClass, detail.m_dExtraDistanceAvgW, leaves);
-}
-
-void CMCCetnost::Set(std::int32_t nTotal, std::int32_t nClassMatch, double dESum, const std::vector<SLeaf>& leaves) {
+void CMCCetnost::SetFromHypothesis(std::int32_t nTotal, std::int32_t nClassMatch, double dESum,
+                                   const std::vector<SLeaf>& leaves) {
     const int nCount = static_cast<int>(leaves.size());
     if (nCount != m_nClusterCount) {
         Reset(nCount);

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-class COVHypothesisMC;
-
 class CMCCetnost : public CObject {
 public:
     // The number of values by index (0 to 12).
@@ -30,12 +28,11 @@ public:
     // Empty: no cluster count (-1), total 0, no class match (-1), ESum 0.
     CMCCetnost() = default;
 
-    // From the cluster set: its total, class-match count and inter-cluster distance, and its leaf clusters in the
-    // order of its cluster list.
-    void SetFromHypothesis(const COVHypothesisMC& hypothesis);
-    // The same from plain values; a class-match count of -1 means the task has no class attribute. With the same
+    // From a cluster set: its total, class-match count and inter-cluster distance, and its leaf clusters in the
+    // order of its cluster list. A class-match count of -1 means the task has no class attribute. With the same
     // number of leaves as before the arrays are reused, otherwise they are made anew.
-    void Set(std::int32_t nTotal, std::int32_t nClassMatch, double dESum, const std::vector<SLeaf>& leaves);
+    void SetFromHypothesis(std::int32_t nTotal, std::int32_t nClassMatch, double dESum,
+                           const std::vector<SLeaf>& leaves);
 
     // Any index outside 0 to kValueCount - 1 gives 0. The smallest and largest values of a set without leaf
     // clusters are undefined.

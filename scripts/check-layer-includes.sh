@@ -1,34 +1,62 @@
 #!/usr/bin/env bash
-# Fails, naming each include, when a file of a lower layer includes one of a layer above its own. The layers
-# stand platform, base, persist, model, then the import and the binding framework side by side (neither
-# includes the other), then the script classes, with host and pooler on top; the kernel's cards rest on base
-# and the model's bit-strings use them, so the model and everything above it may include the kernel.
+# Fails, naming each include, when a file includes one of a folder that does not stand below its own. Every folder
+# of the tree that holds sources belongs to a layer here or is free; an unknown one fails too, so that a new folder
+# cannot escape the check.
 set -euo pipefail
 root=${1:-.}
-declare -A allowed=(
-    [platform]="platform"
-    [base]="platform base"
-    [persist]="platform base persist"
-    [model]="platform base persist kernel model"
-    [import]="platform base persist kernel model import"
-    [binding]="platform base persist kernel model binding"
-    [script]="platform base persist kernel model import binding script"
+
+# The layers, lowest first. A file includes its own folder and the folders of the layers below; folders of one
+# layer stand side by side and never include each other.
+layers=(
+    "platform"
+    "base"
+    "kernel"
+    "persist"
+    "model"
+    "import binding"
+    "script"
+    "host pooler"
 )
-layers="platform base persist model kernel import binding script host pooler"
+# Free to include anything; no layer includes them.
+free="bench fuzz tests"
+
+declare -A allowed=()
+below=""
+for layer in "${layers[@]}"; do
+    for folder in $layer; do
+        allowed[$folder]="$below $folder"
+    done
+    below="$below $layer"
+done
+known="$below $free"
+
 status=0
-for layer in platform base persist model import binding script; do
-    [ -d "$root/$layer" ] || continue
+for dir in "$root"/*/; do
+    folder=$(basename "$dir")
+    # A build tree inside the source tree holds generated sources of its own.
+    [ -e "$dir/CMakeCache.txt" ] && continue
+    [ -n "$(find "$dir" -type f \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ] || continue
+    case " $known " in
+    *" $folder "*) ;;
+    *)
+        echo "$folder/: a folder of sources that stands in no layer; name it in scripts/check-layer-includes.sh"
+        status=1
+        continue
+        ;;
+    esac
+    case " $free " in *" $folder "*) continue ;; esac
     while IFS= read -r found; do
         target=${found#*#include \"}
         target=${target%%/*}
-        case " $layers " in *" $target "*) ;; *) continue ;; esac
-        case " ${allowed[$layer]} " in
+        case " $known " in *" $target "*) ;; *) continue ;; esac
+        case " ${allowed[$folder]} " in
         *" $target "*) ;;
         *)
-            echo "${found#"$root/"}: $layer includes $target, a layer that is not below its own"
+            echo "${found#"$root/"}: $folder includes $target, a folder that does not stand below its own"
             status=1
             ;;
         esac
-    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z_]+/' --include='*.h' --include='*.cpp' "$root/$layer" || true)
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z_]+/' --include='*.h' --include='*.cpp' \
+        "$root/$folder" || true)
 done
 exit $status

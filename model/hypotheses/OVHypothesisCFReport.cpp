@@ -6,6 +6,7 @@
 
 #include "base/Numbers.h"
 #include "base/OutputASCII.h"
+#include "model/FrequencyTableInputs.h"
 #include "model/OVAttribute.h"
 #include "model/hypotheses/HypothesisValueTexts.h"
 #include "model/tasks/OVTaskCF.h"
@@ -20,7 +21,7 @@ constexpr const char* kCardinalCaption = "Values from underlying data:";
 SReportValueTable COVHypothesisCF::CardinalValues() const {
     const COVAttribute* pAttribute = GetHistogramAttribute();
     return {CCFCetnost::kCardinalValueCount,
-            [this, pAttribute](int i) { return m_histogram.GetCardinalValue(i, pAttribute); },
+            [this, pAttribute](int i) { return m_histogram.GetCardinalValue(i, GetCategoryNumericValues(pAttribute)); },
             &CCFCetnost::GetCardinalValueName,
             &CCFCetnost::GetCardinalValueDescription,
             {}};

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/RandMother.h"
+#include "model/FrequencyTableInputs.h"
 #include "model/OVAttribute.h"
 #include "model/TagOVObjectMap.h"
 #include "model/hypotheses/HypothesisHighlights.h"
@@ -81,7 +82,9 @@ bool COVHypothesisMC::InitFromDB() {
             return false;
         }
     }
-    m_statistics.SetFromHypothesis(*this);
+    const CDBHypothesisMC& detail = *GetDetail();
+    m_statistics.SetFromHypothesis(detail.m_nFreq, detail.m_nFreqClass, detail.m_dExtraDistanceAvgW,
+                                   GetLeafClusters(*this));
     return true;
 }
 

@@ -4,11 +4,13 @@
 #include "base/Texts.h"
 #include "kernel/CFCetnost.h"
 #include "kernel/DCCetnost.h"
+#include "model/FrequencyTableInputs.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
 #include "model/background/OVStoredPattern.h"
 #include "model/tasks/OVCFCedentSettings.h"
 #include "model/tasks/OVTaskCF.h"
+#include "persist/data/DBStoredPattern.h"
 #include "persist/tasks/DBCFSettings.h"
 
 #include <algorithm>
@@ -90,7 +92,9 @@ public:
                : nType == kNominalVariation ? m_histogram.GetNominalVariation()
                                             : m_histogram.GetDiscreteOrdinalVariation();
     }
-    double Cardinal(int nKind) const override { return m_histogram.GetCardinalValue(nKind, m_pAttribute); }
+    double Cardinal(int nKind) const override {
+        return m_histogram.GetCardinalValue(nKind, GetCategoryNumericValues(m_pAttribute));
+    }
     int Steps(bool bUp, bool bRelative, int nStart, int nEnd, double dStep, bool bLongest) const override {
         if (bRelative) {
             return bUp ? m_histogram.GetStepsUpRelative(nStart, nEnd, dStep, bLongest)
@@ -120,7 +124,9 @@ public:
                : nType == kNominalVariation ? m_pair.GetNominalVariation(m_nSource)
                                             : m_pair.GetDiscreteOrdinalVariation(m_nSource);
     }
-    double Cardinal(int nKind) const override { return m_pair.GetCardinalValue(m_nSource, nKind, m_pAttribute); }
+    double Cardinal(int nKind) const override {
+        return m_pair.GetCardinalValue(m_nSource, nKind, GetCategoryNumericValues(m_pAttribute));
+    }
     int Steps(bool bUp, bool bRelative, int nStart, int nEnd, double dStep, bool bLongest) const override {
         if (bRelative) {
             return bUp ? m_pair.GetStepsUpRelative(m_nSource, nStart, nEnd, dStep, bLongest)
@@ -351,7 +357,8 @@ CCFCetnost COVCFQuantifierSettings::TransformHistogram(const CCFCetnost& histogr
     case kHistogramRelCondition:
         return histogram.MakePercentTable(static_cast<long>(histogram.GetTotal()));
     case kHistogramRelCategory:
-        return pAttribute != nullptr ? histogram.MakeCategoryPercentTable(*pAttribute) : histogram;
+        return pAttribute != nullptr ? histogram.MakeCategoryPercentTable(GetCategoryRowCounts(*pAttribute))
+                                     : histogram;
     default:
         return histogram;
     }
@@ -361,9 +368,10 @@ CCFCetnost COVCFQuantifierSettings::GetPatternHistogram(const COVAttribute* pAtt
     const CDBCFQuantifierSettings& record = *GetRecord();
     CCFCetnost pattern;
     if (m_pStoredPattern != nullptr) {
-        pattern = CCFCetnost::CCFCetnostFromPattern(*m_pStoredPattern);
+        pattern =
+            CCFCetnost::CCFCetnostFromPattern(m_pStoredPattern->GetTable(), m_pStoredPattern->GetRecord()->m_nCols);
     } else if (pAttribute != nullptr && const_cast<COVAttribute*>(pAttribute)->EnsureBitStrings()) {
-        pattern.FromAttribute(*pAttribute, nullptr);
+        pattern.FromAttribute(GetCategoryCards(*pAttribute), nullptr);
     } else {
         const COVCFLiteralSettings* pLiteral = FindFirstCedentLiteral<COVCFCedentSettings>(GetTask()->GetCFCedents());
         const int nCount = pLiteral != nullptr ? CategoryCountOf(pLiteral->GetAttribute(), -1) : -1;

@@ -5,11 +5,13 @@
 #include "kernel/CFCetnost.h"
 #include "kernel/FTCetnost.h"
 #include "kernel/OVKvantifikator.h"
+#include "model/FrequencyTableInputs.h"
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
 #include "model/background/OVStoredPattern.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBFTQuantifierType.h"
+#include "persist/data/DBStoredPattern.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 
 #include <algorithm>
@@ -301,9 +303,11 @@ FTComparisonHistogram COVFTQuantifierSettings::GetComparisonHistogram(const COVA
     const bool bCardsReady = pAttribute != nullptr && pAttribute->IsPrepared();
     CCFCetnost histogram;
     if (m_pStoredPattern != nullptr) {
-        histogram = CCFCetnost::CCFCetnostFromPattern(*m_pStoredPattern);
+        histogram =
+            CCFCetnost::CCFCetnostFromPattern(m_pStoredPattern->GetTable(), m_pStoredPattern->GetRecord()->m_nCols);
     } else if (bCardsReady) {
-        histogram.FromAttribute(*pAttribute, GetRecord()->m_bHistogramOnConditionFlag ? pCondition : nullptr);
+        histogram.FromAttribute(GetCategoryCards(*pAttribute),
+                                GetRecord()->m_bHistogramOnConditionFlag ? pCondition : nullptr);
     } else {
         return EmptyComparisonHistogram();
     }

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "kernel/DKCetnost.h"
 #include "kernel/KLCetnost.h"
+#include "model/FrequencyTableInputs.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataTable.h"
 #include "model/background/OVStoredPattern.h"
@@ -319,11 +320,11 @@ CKLCetnost COVKLQuantifierSettings::GetPatternTable(const COVAttribute* pRowAttr
     const CDBKLQuantifierSettings& record = *GetRecord();
     CKLCetnost pattern;
     if (m_pStoredPattern != nullptr) {
-        pattern = CKLCetnost::CKLCetnostFromPattern(*m_pStoredPattern);
+        pattern = CKLCetnost::CKLCetnostFromPattern(m_pStoredPattern->GetTable());
     } else if (pRowAttribute != nullptr && pColAttribute != nullptr &&
                const_cast<COVAttribute*>(pRowAttribute)->EnsureBitStrings() &&
                const_cast<COVAttribute*>(pColAttribute)->EnsureBitStrings()) {
-        pattern.FromAttributes(*pRowAttribute, *pColAttribute, nullptr);
+        pattern.FromAttributes(GetCategoryCards(*pRowAttribute), GetCategoryCards(*pColAttribute), nullptr);
     } else {
         return CKLCetnost(FirstLiteralCategoryCount(GetTask()->GetKLRowCedents()),
                           FirstLiteralCategoryCount(GetTask()->GetKLColCedents()));

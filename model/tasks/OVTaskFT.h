@@ -4,7 +4,7 @@
 // ("taTaskFT") and its quantifiers in the same lists. A new 4ft task comes with its default settings: three cedent
 // bags, three partial cedents and the quantifiers BASE and p-implication; a task copies itself with all of them.
 
-#include "kernel/DataFiltr.h"
+#include "model/DataFiltr.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
 #include "model/tasks/OVTaskTop.h"
 

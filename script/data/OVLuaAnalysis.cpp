@@ -71,11 +71,11 @@ int COVLuaAnalysis::AddPCAColumns(lua_State* L) {
     if (!lua_istable(L, -1))
         RaiseError(L, strPrefix + "parameters must be passed as a table");
     COVLuaDataTable* pTableWrap = nullptr;
-    OVLuaTable::findKeyPtr<COVLuaDataTable>(L, "pDataTable", pTableWrap, false);
+    OVLuaTable::findKeyPtr<COVLuaDataTable>(L, "pDataTable", pTableWrap);
     COVDataTable* pTable = pTableWrap != nullptr ? pTableWrap->GetTable() : nullptr;
     CExtObArray objects;
     objects.SetOwning(false);
-    if (!OVLuaTable::findKeyArray(L, "dataColumnArray", objects, false))
+    if (!OVLuaTable::findKeyArray(L, "dataColumnArray", objects))
         RaiseError(L, strPrefix + "no source data columns specified");
     if (objects.GetSize() == 0)
         RaiseError(L, strPrefix + "source data columns array cannot be empty");
@@ -90,14 +90,14 @@ int COVLuaAnalysis::AddPCAColumns(lua_State* L) {
         sources.push_back(pColumn);
     }
     int nCount = 0;
-    OVLuaTable::findKeyLong(L, "nCount", nCount, false);
+    OVLuaTable::findKeyLong(L, "nCount", nCount);
     if (nCount < 0)
         RaiseError(L, strPrefix + "number of principal components cannot be negative");
     if (nCount >= static_cast<int>(sources.size()))
         RaiseError(L, strPrefix + "number of principal components cannot be greater than number of source data "
                                   "columns");
     std::string strBaseName;
-    if (!OVLuaTable::findKeyString(L, "baseName", strBaseName, true) || strBaseName.empty())
+    if (!OVLuaTable::findKeyString(L, "baseName", strBaseName) || strBaseName.empty())
         strBaseName = std::to_string(sources.size()) + " columns";
     if (pTable->GetRecordCount() > COVDataColumn::kRowValuesMax)
         RaiseError(L, strPrefix + "dataTable has too many rows");

@@ -183,14 +183,14 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaAttribute::OwnMethods() {
 // @@luaname: pDataColumn;DataColumn;the column whose values the attribute categorizes
 COVLuaAttribute::COVLuaAttribute(lua_State* L) : COVLuaOVWrapName(L) {
     std::string strName;
-    OVLuaTable::findKeyString(L, "name", strName, false);
+    OVLuaTable::findKeyString(L, "name", strName);
     if (strName.empty())
         RaiseScriptError(L, "COVLuaAttribute::new - no name specified");
     COVLuaAttributeGroup* pGroup = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pAttributeGroup", pGroup, false) || !pGroup)
+    if (!OVLuaTable::findKeyPtr(L, "pAttributeGroup", pGroup) || !pGroup)
         RaiseScriptError(L, "COVLuaAttribute::new - no parent attributeGroup specified");
     COVLuaDataColumn* pColumn = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pDataColumn", pColumn, false) || !pColumn)
+    if (!OVLuaTable::findKeyPtr(L, "pDataColumn", pColumn) || !pColumn)
         RaiseScriptError(L, "COVLuaAttribute::new - no DataColumn specified");
     COVDataColumn* pDataColumn = pColumn->GetColumn();
     const std::string strUnique = g_OVMetabase.GetAttributes().MakeUniqueName(strName, pDataColumn->GetDataTable());
@@ -298,14 +298,14 @@ bool COVLuaAttribute::LoadValues(lua_State* L, const char* method, CSortOVValueA
 
 std::string COVLuaAttribute::ReadCategoryNames(lua_State* L) {
     std::string strNames;
-    OVLuaTable::findKeyString(L, "categoryNames", strNames, true);
+    OVLuaTable::findKeyString(L, "categoryNames", strNames);
     std::replace(strNames.begin(), strNames.end(), ';', '|');
     return strNames;
 }
 
 std::unique_ptr<COVValue> COVLuaAttribute::BoundValue(lua_State* L, const char* key) const {
     double dValue = 0;
-    if (!OVLuaTable::findKeyDouble(L, key, dValue, true))
+    if (!OVLuaTable::findKeyDouble(L, key, dValue))
         return nullptr;
     std::unique_ptr<COVValue> pValue(COVValue::CreateValue(GetAttribute()->GetValueSubType()));
     if (!pValue)
@@ -331,10 +331,10 @@ int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
     int nFrequencyMin = 1;
     int nFrequencyMax = 0;
     bool bOthers = false;
-    OVLuaTable::findKeyLong(L, "nCount", nCount, true);
-    OVLuaTable::findKeyLong(L, "nFrequencyMin", nFrequencyMin, true);
-    OVLuaTable::findKeyLong(L, "nFrequencyMax", nFrequencyMax, true);
-    OVLuaTable::findKeyBool(L, "bCreateCategoryOthers", bOthers, true);
+    OVLuaTable::findKeyLong(L, "nCount", nCount);
+    OVLuaTable::findKeyLong(L, "nFrequencyMin", nFrequencyMin);
+    OVLuaTable::findKeyLong(L, "nFrequencyMax", nFrequencyMax);
+    OVLuaTable::findKeyBool(L, "bCreateCategoryOthers", bOthers);
     if (nCount > kCategoriesMax) {
         nCount = kCategoriesMax;
         bOthers = true;
@@ -377,10 +377,10 @@ int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
     const std::unique_ptr<COVValue> pFrom = BoundValue(L, "dFrom");
     const std::unique_ptr<COVValue> pTo = BoundValue(L, "dTo");
     double dLength = 0;
-    OVLuaTable::findKeyDouble(L, "dLength", dLength, true);
+    OVLuaTable::findKeyDouble(L, "dLength", dLength);
     int nCount = 0;
     if (dLength == 0) {
-        OVLuaTable::findKeyLong(L, "nCount", nCount, true);
+        OVLuaTable::findKeyLong(L, "nCount", nCount);
         if (nCount == 0)
             nCount = 3;
         if (nCount > kCategoriesMax) {
@@ -391,8 +391,8 @@ int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
     }
     bool bCloseLeft = false;
     bool bMnemonic = false;
-    OVLuaTable::findKeyBool(L, "bCloseLeft", bCloseLeft, true);
-    OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic, true);
+    OVLuaTable::findKeyBool(L, "bCloseLeft", bCloseLeft);
+    OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic);
     const std::string strNames = ReadCategoryNames(L);
     CSortOVValueArray values;
     CLongArray frequencies;
@@ -416,7 +416,7 @@ int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
     const std::unique_ptr<COVValue> pFrom = BoundValue(L, "dFrom");
     const std::unique_ptr<COVValue> pTo = BoundValue(L, "dTo");
     int nCount = 0;
-    OVLuaTable::findKeyLong(L, "nCount", nCount, true);
+    OVLuaTable::findKeyLong(L, "nCount", nCount);
     if (nCount == 0)
         nCount = 3;
     if (nCount > kCategoriesMax) {
@@ -425,7 +425,7 @@ int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
                           std::to_string(kCategoriesMax));
     }
     bool bMnemonic = false;
-    OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic, true);
+    OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic);
     const std::string strNames = ReadCategoryNames(L);
     CSortOVValueArray values;
     CLongArray frequencies;
@@ -448,15 +448,15 @@ int COVLuaAttribute::AutoCreateBinary(lua_State* L) {
     const CDBValueSubType* pSubType = GetAttribute()->GetValueSubType();
     std::unique_ptr<COVValue> pThreshold;
     if (!OVLuaTable::findKeyOVValue(L, "valueThreshold", pSubType ? pSubType->GetID() : 0,
-                                    pSubType ? pSubType->m_strKeyName : std::string("?"), pThreshold, false))
+                                    pSubType ? pSubType->m_strKeyName : std::string("?"), pThreshold))
         RaiseScriptError(L, "COVLuaAttribute::AutoCreateCategoryBinary - no valueThreshold specified");
     int nBracket = COVInterval::BracketRound;
-    OVLuaTable::findKeyLong(L, "nFirstIntervalRightBracketTypeCode", nBracket, true);
+    OVLuaTable::findKeyLong(L, "nFirstIntervalRightBracketTypeCode", nBracket);
     if (!FindDBBracketTypeInMainMetabase(nBracket))
         RaiseScriptError(L, "COVLuaAttribute::AutoCreateCategoryBinary - unknown nFirstintervalRightBracketTypeCode of " +
                                 std::to_string(nBracket));
     bool bMnemonic = false;
-    OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic, true);
+    OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic);
     const std::string strNames = ReadCategoryNames(L);
     CSortOVValueArray values;
     CLongArray frequencies;

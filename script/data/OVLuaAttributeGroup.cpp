@@ -53,8 +53,8 @@ int PushAttributeArray(const COVLuaBind& self, lua_State* L, const CSortOVAttrib
     COVLuaDataTable* pTable = nullptr;
     COVLuaDataColumn* pColumn = nullptr;
     if (lua_gettop(L) > 0 && lua_istable(L, -1)) {
-        OVLuaTable::findKeyPtr(L, "pDataTable", pTable, true);
-        OVLuaTable::findKeyPtr(L, "pDataColumn", pColumn, true);
+        OVLuaTable::findKeyPtr(L, "pDataTable", pTable);
+        OVLuaTable::findKeyPtr(L, "pDataColumn", pColumn);
     }
     self.CheckStack(L, 3);
     lua_createtable(L, attributes.GetSize(), 0);
@@ -76,12 +76,12 @@ int PushFoundAttribute(const COVLuaBind& self, lua_State* L, const CSortOVAttrib
     self.CheckParamsTable(L, -1, callName);
     int nID = 0;
     COVAttribute* pFound = nullptr;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         pFound = static_cast<COVAttribute*>(attributes.FindID(nID));
     std::string strName;
-    if (!pFound && OVLuaTable::findKeyString(L, "name", strName, true)) {
+    if (!pFound && OVLuaTable::findKeyString(L, "name", strName)) {
         COVLuaDataTable* pTable = nullptr;
-        OVLuaTable::findKeyPtr(L, "pDataTable", pTable, true);
+        OVLuaTable::findKeyPtr(L, "pDataTable", pTable);
         pFound = attributes.FindAttribute(strName, pTable ? pTable->GetTable() : nullptr);
     }
     if (!pFound)
@@ -103,11 +103,11 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaAttributeGroup::OwnMethods() {
 // @@luaname: pParentGroup;AttributeGroup;the group that holds the new one
 COVLuaAttributeGroup::COVLuaAttributeGroup(lua_State* L) : COVLuaOVWrapName(L) {
     std::string strName;
-    OVLuaTable::findKeyString(L, "name", strName, false);
+    OVLuaTable::findKeyString(L, "name", strName);
     if (strName.empty())
         RaiseScriptError(L, "COVLuaAttributeGroup::new - no name specified");
     COVLuaAttributeGroup* pParent = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pParentGroup", pParent, false) || !pParent)
+    if (!OVLuaTable::findKeyPtr(L, "pParentGroup", pParent) || !pParent)
         RaiseScriptError(L, "COVLuaAttributeGroup::new - no parent group of attributes specified");
     const CSortOVAttributeGroupNameArray& groups = g_OVMetabase.GetAttributeGroups();
     if (groups.FindName(strName)) {

@@ -33,7 +33,7 @@ std::string CallName(const char* method) {
 // The model object of an optional filter entry; null when the entry is absent or of another class.
 template <class Wrap> const CDBWrap* ReadFilter(lua_State* L, const char* key) {
     Wrap* pWrap = nullptr;
-    OVLuaTable::findKeyPtr(L, key, pWrap, true);
+    OVLuaTable::findKeyPtr(L, key, pWrap);
     return pWrap ? pWrap->GetObject() : nullptr;
 }
 
@@ -82,7 +82,7 @@ int COVLuaBK::FindMutualInfluence(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("findMutualInfluence"), kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaBK::FindMutualInfluence");
     int nID = 0;
-    if (!OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (!OVLuaTable::findKeyLong(L, "nID", nID))
         return 0;
     auto* pInfluence = static_cast<COVMutualDep*>(g_OVMetabase.GetMutualDeps().FindID(nID));
     if (!pInfluence)

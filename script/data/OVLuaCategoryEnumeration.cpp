@@ -73,7 +73,7 @@ std::unique_ptr<COVValue> ReadValue(lua_State* L, const COVLuaBind& self, const 
     const CDBValueSubType* pSubType = attribute.GetValueSubType();
     std::unique_ptr<COVValue> pValue;
     if (!OVLuaTable::findKeyOVValue(L, "value", pSubType ? pSubType->GetID() : 0,
-                                    pSubType ? pSubType->m_strKeyName : std::string("?"), pValue, false))
+                                    pSubType ? pSubType->m_strKeyName : std::string("?"), pValue))
         self.RaiseError(L, callName + " - no value specified");
     return pValue;
 }

@@ -34,14 +34,14 @@ const COVLuaBind::SMethodRefType kMethods[] = {
 SNewCategoryArguments ReadNewCategoryArguments(lua_State* L, const char* className) {
     const std::string prefix = std::string("COVLua") + className + "::new - ";
     SNewCategoryArguments arguments;
-    OVLuaTable::findKeyString(L, "name", arguments.name, false);
+    OVLuaTable::findKeyString(L, "name", arguments.name);
     if (arguments.name.empty())
         RaiseScriptError(L, prefix + "no name specified");
     COVLuaAttribute* pAttribute = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute, false) || !pAttribute)
+    if (!OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute) || !pAttribute)
         RaiseScriptError(L, prefix + "no Attribute specified");
     arguments.pAttribute = pAttribute->GetAttribute();
-    OVLuaTable::findKeyLong(L, "nOrder", arguments.nOrder, true);
+    OVLuaTable::findKeyLong(L, "nOrder", arguments.nOrder);
     return arguments;
 }
 
@@ -88,7 +88,7 @@ int COVLuaCategoryInterval::FindInterval(lua_State* L) {
     CheckParamsTable(L, -1, "COVLuaCategoryInterval::FindInterval");
     int nID = 0;
     COVInterval* pInterval = nullptr;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         pInterval = static_cast<COVInterval*>(GetIntervalCategory()->GetIntervals().FindID(nID));
     if (!pInterval)
         return 0;

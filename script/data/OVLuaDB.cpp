@@ -46,10 +46,10 @@ int COVLuaDB::CreateEmptyDataMDB(lua_State* L) {
     CLuaCallLogScope scope(L, std::string(kPath) + ".createEmptyDataMDB", kLevelCall);
     CheckParamsTable(L, -1, "COVLuaDB::CreateEmptyDataMDB");
     std::string strPath;
-    if (!OVLuaTable::findKeyString(L, "pathNameData", strPath, false))
+    if (!OVLuaTable::findKeyString(L, "pathNameData", strPath))
         RaiseError(L, "COVLuaDB::CreateEmptyDataMDB - no MDB file name specified");
     bool bOverwrite = false;
-    OVLuaTable::findKeyBool(L, "bOverwrite", bOverwrite, true);
+    OVLuaTable::findKeyBool(L, "bOverwrite", bOverwrite);
     if (FileExists(strPath) && !bOverwrite)
         RaiseError(L, "COVLuaDB::CreateEmptyDataMDB - the database file '" + strPath +
                           "' already exists and the 'not-overwrite' option specified");
@@ -80,7 +80,7 @@ int COVLuaDB::ImportTXT(lua_State* L) {
     const bool bConnected = GetDataMiningDatabase().IsConnected();
     CheckParamsTable(L, -1, "COVLuaDB::ImportTXT");
     std::string strSource;
-    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource, true))
+    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource, OVLuaTable::CallerReports))
         RaiseScriptError(L, "COVLuaDB::importTXT - no source file name specified");
 
     CTxtImport importer;
@@ -92,28 +92,28 @@ int COVLuaDB::ImportTXT(lua_State* L) {
     bool bValue = false;
     int nValue = 0;
     char cValue = '\0';
-    if (OVLuaTable::findKeyString(L, "pathNameDest", strText, true) && !bConnected)
+    if (OVLuaTable::findKeyString(L, "pathNameDest", strText) && !bConnected)
         importer.SetDestination(strText);
-    if (OVLuaTable::findKeyString(L, "tableName", strText, true))
+    if (OVLuaTable::findKeyString(L, "tableName", strText))
         importer.SetTableName(strText);
-    if (OVLuaTable::findKeyBool(L, "bTitleLine", bValue, true))
+    if (OVLuaTable::findKeyBool(L, "bTitleLine", bValue))
         importer.SetTitleLine(bValue);
-    const bool bIDColumnGiven = OVLuaTable::findKeyBool(L, "bAddIDColumn", bValue, true);
+    const bool bIDColumnGiven = OVLuaTable::findKeyBool(L, "bAddIDColumn", bValue);
     if (bIDColumnGiven)
         importer.SetAddIDColumn(bValue);
-    if (OVLuaTable::findKeyBool(L, "bDateMonthFirst", bValue, true))
+    if (OVLuaTable::findKeyBool(L, "bDateMonthFirst", bValue))
         importer.SetDateMonthFirst(bValue);
     if (FindKeyCharacter(L, "cColumnSeparator", cValue))
         importer.SetColumnSeparator(cValue);
     if (FindKeyCharacter(L, "cThousandsSeparator", cValue))
         importer.SetThousandsSeparator(std::string(1, cValue));
-    if (OVLuaTable::findKeyLong(L, "nSampleLines", nValue, true))
+    if (OVLuaTable::findKeyLong(L, "nSampleLines", nValue))
         importer.SetSampleSize(nValue);
-    if (OVLuaTable::findKeyLong(L, "nRowLimitCount", nValue, true))
+    if (OVLuaTable::findKeyLong(L, "nRowLimitCount", nValue))
         importer.SetRowLimit(nValue);
-    if (OVLuaTable::findKeyBool(L, "bRowLimitRandom", bValue, true))
+    if (OVLuaTable::findKeyBool(L, "bRowLimitRandom", bValue))
         importer.SetRandomRows(bValue);
-    if (OVLuaTable::findKeyString(L, "pathNameSrcMetadata", strText, true))
+    if (OVLuaTable::findKeyString(L, "pathNameSrcMetadata", strText))
         importer.SetMetadataPath(strText);
 
     if (!importer.ReadSample())

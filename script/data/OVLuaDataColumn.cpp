@@ -154,7 +154,7 @@ int COVLuaDataColumn::PrepareHistogramArray(lua_State* L) {
                           "'. Histograms are available for numeric values only.");
     CheckParamsTable(L, -1, "COVLuaDataColumn::PrepareHistogramArray");
     int nSize = kHistogramBinsDefault;
-    OVLuaTable::findKeyLong(L, "nSize", nSize, true);
+    OVLuaTable::findKeyLong(L, "nSize", nSize);
     if (nSize < 0)
         RaiseError(L, "COVLuaDataColumn::PrepareHistogramArray - invalid nSize of " + std::to_string(nSize));
     nSize = std::min(nSize, kHistogramBinsMax);

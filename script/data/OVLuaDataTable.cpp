@@ -144,14 +144,14 @@ int COVLuaDataTable::FindDataColumn(lua_State* L) {
 
 // @@luafnc: unpackMultiColumnFields
 // @@luaname: pathNameSrc;string;the text file the table was imported from
-// @@luaname: cColumnSeparator;string;the column separator (its first character)
+// @@luaname: cColumnSeparator;string;the column separator (its first character);guessed from the first lines: comma, semicolon, tab or bar
 // @@luaname: pathNameSrcMetadata;string;the metadata file that marks the multi-value columns;none
 int COVLuaDataTable::UnpackMultiColumnFields(lua_State* L) {
     CheckValid(L);
     CLuaCallLogScope scope(L, "unpackMultiColumnFields", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaDataTable::unpackMultiColumnFields");
     std::string strSource;
-    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource, true))
+    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource, OVLuaTable::CallerReports))
         RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - no source file name specified");
     CTxtImport importer;
     importer.SetMode(CTxtImport::kModeOpenDatabase);
@@ -161,7 +161,7 @@ int COVLuaDataTable::UnpackMultiColumnFields(lua_State* L) {
     if (FindKeyCharacter(L, "cColumnSeparator", cSeparator))
         importer.SetColumnSeparator(cSeparator);
     std::string strMetadata;
-    if (OVLuaTable::findKeyString(L, "pathNameSrcMetadata", strMetadata, true))
+    if (OVLuaTable::findKeyString(L, "pathNameSrcMetadata", strMetadata))
         importer.SetMetadataPath(strMetadata);
     if (!importer.ReadSample())
         RaiseScriptError(L, "COVLuaDataTable::unpackMultiColumnFields - error reading data sample");
@@ -196,10 +196,10 @@ int COVLuaDataTable::MarkPrimaryKey(lua_State* L) {
     COVDataTable* pTable = GetTable();
     COVDataColumn* pColumn = nullptr;
     COVLuaDataColumn* pWrap = nullptr;
-    if (OVLuaTable::findKeyPtr(L, "pDataColumn", pWrap, true) && pWrap)
+    if (OVLuaTable::findKeyPtr(L, "pDataColumn", pWrap) && pWrap)
         pColumn = pWrap->GetColumn();
     std::string strName;
-    if (!pColumn && OVLuaTable::findKeyString(L, "columnName", strName, true))
+    if (!pColumn && OVLuaTable::findKeyString(L, "columnName", strName))
         pColumn = static_cast<COVDataColumn*>(pTable->GetColumns().FindName(strName));
     // A column of another table would leave this table's rows in no defined order.
     if (!pColumn || pColumn->GetDataTable() != pTable)

@@ -80,7 +80,7 @@ std::unique_ptr<COVValue> ReadBoundValue(lua_State* L, const COVCategoryInterval
     const CDBValueSubType* pSubType = SubTypeOf(category);
     std::unique_ptr<COVValue> pValue;
     OVLuaTable::findKeyOVValue(L, key, pSubType ? pSubType->GetID() : 0,
-                               pSubType ? pSubType->m_strKeyName : std::string("?"), pValue, false);
+                               pSubType ? pSubType->m_strKeyName : std::string("?"), pValue);
     return pValue;
 }
 
@@ -112,17 +112,17 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaInterval::OwnMethods() {
 // @@luaname: bInfinityTo;boolean;the right bound is plus infinity;false
 COVLuaInterval::COVLuaInterval(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaCategoryInterval* pWrap = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pCategoryInterval", pWrap, false) || !pWrap)
+    if (!OVLuaTable::findKeyPtr(L, "pCategoryInterval", pWrap) || !pWrap)
         RaiseScriptError(L, "COVLuaInterval::new - no CategoryInterval specified");
     COVCategoryInterval& category = *pWrap->GetIntervalCategory();
     bool bInfinityFrom = false;
     bool bInfinityTo = false;
-    OVLuaTable::findKeyBool(L, "bInfinityFrom", bInfinityFrom, true);
+    OVLuaTable::findKeyBool(L, "bInfinityFrom", bInfinityFrom);
     std::unique_ptr<COVValue> pFrom =
         bInfinityFrom ? InfiniteValue(category, COVValue::InfinityMinus) : ReadBoundValue(L, category, "valueFrom");
     if (!pFrom)
         RaiseScriptError(L, "COVLuaInterval::new - no valueFrom specified");
-    OVLuaTable::findKeyBool(L, "bInfinityTo", bInfinityTo, true);
+    OVLuaTable::findKeyBool(L, "bInfinityTo", bInfinityTo);
     std::unique_ptr<COVValue> pTo =
         bInfinityTo ? InfiniteValue(category, COVValue::InfinityPlus) : ReadBoundValue(L, category, "valueTo");
     if (!pTo)
@@ -181,7 +181,7 @@ int COVLuaInterval::SetBound(lua_State* L, bool bFrom) {
     CWrapMethodCall call(L, *this, method, kLevelCallLookup);
     COVInterval* pInterval = GetInterval();
     bool bInfinity = false;
-    OVLuaTable::findKeyBool(L, "bInfinity", bInfinity, true);
+    OVLuaTable::findKeyBool(L, "bInfinity", bInfinity);
     std::unique_ptr<COVValue> pValue;
     if (bInfinity) {
         // The infinity replaces the bound; the number stored with it stays as it was.

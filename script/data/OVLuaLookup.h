@@ -21,11 +21,11 @@ inline void PushText(lua_State* L, const std::string& text) {
 template <class Array> auto FindByIDOrName(lua_State* L, const Array& array) {
     using Element = std::remove_pointer_t<decltype(array.GetAt(0))>;
     int nID = 0;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         if (auto* pFound = array.FindID(nID))
             return static_cast<Element*>(pFound);
     std::string strName;
-    if (OVLuaTable::findKeyString(L, "name", strName, true))
+    if (OVLuaTable::findKeyString(L, "name", strName))
         for (int i = 0; i < array.GetSize(); ++i)
             if (CompareNoCase(array[i]->GetName(), strName) == 0)
                 return static_cast<Element*>(array[i]);
@@ -35,7 +35,7 @@ template <class Array> auto FindByIDOrName(lua_State* L, const Array& array) {
 // The first character of an optional text entry.
 inline bool FindKeyCharacter(lua_State* L, const char* key, char& cValue) {
     std::string strValue;
-    if (!OVLuaTable::findKeyString(L, key, strValue, true))
+    if (!OVLuaTable::findKeyString(L, key, strValue))
         return false;
     cValue = strValue[0];
     return true;

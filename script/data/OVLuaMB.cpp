@@ -161,7 +161,7 @@ void COVLuaMB::CheckNotOpened(lua_State* L) const {
 
 std::string COVLuaMB::ReadRequiredText(lua_State* L, const char* key, const std::string& strMissing) const {
     std::string strValue;
-    if (!OVLuaTable::findKeyString(L, key, strValue, false))
+    if (!OVLuaTable::findKeyString(L, key, strValue))
         RaiseError(L, strMissing);
     return strValue;
 }
@@ -349,9 +349,9 @@ int CopyMetabaseFile(COVLuaMB& mb, lua_State* L, const SCopyTexts& texts) {
     mb.CheckParamsTable(L, -1, texts.table);
     std::string strSource;
     std::string strDestination;
-    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource, false))
+    if (!OVLuaTable::findKeyString(L, "pathNameSrc", strSource))
         mb.RaiseError(L, texts.noSource);
-    if (!OVLuaTable::findKeyString(L, "pathNameDest", strDestination, false))
+    if (!OVLuaTable::findKeyString(L, "pathNameDest", strDestination))
         mb.RaiseError(L, texts.noDestination);
     if (!CopyFileData(strSource, strDestination))
         mb.RaiseError(L, Fill(texts.failed, strSource, strDestination));
@@ -406,9 +406,9 @@ int COVLuaMB::ImportXML(lua_State* L) {
     // Only an absent alias path takes the default file; a path given empty skips the alias step. The reading
     // leaves the text as it was for an absent key and empties it for an empty one.
     std::string strAlias = GetProgramRootFolder() + "ImEx/Template/OV.PMML.Alias.txt";
-    OVLuaTable::findKeyString(L, "pathNameAlias", strAlias, true);
+    OVLuaTable::findKeyString(L, "pathNameAlias", strAlias);
     bool bCheckPrimaryKeyUnique = true;
-    OVLuaTable::findKeyBool(L, "bCheckPrimaryKeyUnique", bCheckPrimaryKeyUnique, true);
+    OVLuaTable::findKeyBool(L, "bCheckPrimaryKeyUnique", bCheckPrimaryKeyUnique);
     // The error that ended the import goes with the script's error, so that a script that catches it can tell.
     std::string strLastError;
     {

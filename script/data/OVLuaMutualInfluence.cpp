@@ -100,7 +100,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
 // The attribute of a required entry of the constructor's table, or null.
 COVAttribute* ReadAttribute(lua_State* L, const char* key) {
     COVLuaAttribute* pWrap = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, key, pWrap, false) || !pWrap)
+    if (!OVLuaTable::findKeyPtr(L, key, pWrap) || !pWrap)
         return nullptr;
     return pWrap->GetAttribute();
 }
@@ -202,9 +202,9 @@ int COVLuaMutualInfluence::CheckHypothesisArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "checkHypothesisArray", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaMutualInfluence::CheckHypothesisArray");
     COVLuaTask* pTaskWrap = nullptr;
-    OVLuaTable::findKeyPtr(L, "pTask", pTaskWrap, true);
+    OVLuaTable::findKeyPtr(L, "pTask", pTaskWrap);
     COVLuaHypothesisGroup* pGroupWrap = nullptr;
-    OVLuaTable::findKeyPtr(L, "pHypothesisGroup", pGroupWrap, true);
+    OVLuaTable::findKeyPtr(L, "pHypothesisGroup", pGroupWrap);
     if (!pTaskWrap && !pGroupWrap)
         RaiseError(L, "COVLuaMutualInfluence::CheckHypothesisArray - you have to specify task and/or group of "
                       "hypotheses");

@@ -99,10 +99,10 @@ template <class Traits> COVLuaAttributeSettingOf<Traits>::COVLuaAttributeSetting
     const AttributeSettingRows::SNames& names = AttributeSettingRows::NamesOf<Traits>();
     typename Traits::GroupWrap* pGroup = nullptr;
     const std::string groupKey = "p" + names.group;
-    if (!OVLuaTable::findKeyPtr(L, groupKey.c_str(), pGroup, false) || !pGroup)
+    if (!OVLuaTable::findKeyPtr(L, groupKey.c_str(), pGroup) || !pGroup)
         RaiseScriptError(L, names.noGroup);
     COVLuaAttribute* pAttribute = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute, false) || !pAttribute)
+    if (!OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute) || !pAttribute)
         RaiseScriptError(L, names.noAttribute);
     if constexpr (requires { Traits::kBinarizeKey; }) {
         auto* pBinarizeType = ReadCodeArgument(L, names.prefix.c_str(), Traits::kBinarizeKey,

@@ -159,13 +159,13 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTLiteralSetting::OwnMethods()
 // @@luaname: nOrder;integer;position among the literals of the partial cedent;-1: after the last
 COVLuaFTLiteralSetting::COVLuaFTLiteralSetting(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaFTPartialCedentSetting* pCedent = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pFTPartialCedentSetting", pCedent, false) || !pCedent)
+    if (!OVLuaTable::findKeyPtr(L, "pFTPartialCedentSetting", pCedent) || !pCedent)
         RaiseScriptError(L, "COVLuaFTLiteralSetting::new - no FTPartialCedentSetting specified");
     COVLuaAttribute* pAttribute = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute, false) || !pAttribute)
+    if (!OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute) || !pAttribute)
         RaiseScriptError(L, "COVLuaFTLiteralSetting::new - no Attribute specified");
     int nOrder = -1;
-    OVLuaTable::findKeyLong(L, "nOrder", nOrder, true);
+    OVLuaTable::findKeyLong(L, "nOrder", nOrder);
     Attach(new COVFTLiteralSettings(pCedent->GetCedent(), pAttribute->GetAttribute(), nOrder));
 }
 

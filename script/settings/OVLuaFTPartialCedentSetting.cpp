@@ -141,19 +141,19 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTPartialCedentSetting::OwnMet
 // @@luaname: nOrder;integer;position among the task's partial cedents of the cedent type;-1: after the last
 COVLuaFTPartialCedentSetting::COVLuaFTPartialCedentSetting(lua_State* L) : COVLuaOVWrap(L) {
     COVLuaTask* pTask = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pTask", pTask, false) || !pTask)
+    if (!OVLuaTable::findKeyPtr(L, "pTask", pTask) || !pTask)
         RaiseScriptError(L, "COVLuaFTPartialCedentSetting::new - no Task specified");
     int nCedentType = 0;
-    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType);
     CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
     if (!pCedentType || !CDBCedentType::IsBooleanCedentType(nCedentType))
         RaiseScriptError(L,
                          "COVFTPartialCedentSetting::new - unknown nCedentTypeCode of " + std::to_string(nCedentType));
     std::string strName;
-    if (!OVLuaTable::findKeyString(L, "name", strName, true) || strName.empty())
+    if (!OVLuaTable::findKeyString(L, "name", strName) || strName.empty())
         strName = kDefaultName;
     int nOrder = -1;
-    OVLuaTable::findKeyLong(L, "nOrder", nOrder, true);
+    OVLuaTable::findKeyLong(L, "nOrder", nOrder);
     Attach(new COVFTCedentSettings(pTask->GetTask(), pCedentType, 0, strName, nOrder));
 }
 
@@ -192,10 +192,10 @@ int COVLuaFTPartialCedentSetting::FindFTLiteralSetting(lua_State* L) {
     CheckParamsTable(L, -1, "COVFTPartialCedentSetting::FindFTLiteralSetting");
     COVFTLiteralSettings* pLiteral = nullptr;
     int nID = 0;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         pLiteral = static_cast<COVFTLiteralSettings*>(GetCedent()->GetLiterals().FindID(nID));
     COVLuaAttribute* pAttribute = nullptr;
-    if (!pLiteral && OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute, true) && pAttribute)
+    if (!pLiteral && OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute) && pAttribute)
         pLiteral = GetCedent()->FindLiteralByAttribute(pAttribute->GetAttribute());
     if (!pLiteral)
         return 0;

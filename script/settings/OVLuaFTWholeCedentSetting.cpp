@@ -117,7 +117,7 @@ int COVLuaFTWholeCedentSetting::FindFTPartialCedentSetting(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTPartialCedentSetting", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVFTWholeCedentSetting::FindFTPartialCedentSetting");
     int nID = 0;
-    OVLuaTable::findKeyLong(L, "nID", nID, false);
+    OVLuaTable::findKeyLong(L, "nID", nID);
     auto* pCedent = static_cast<COVFTCedentSettings*>(GetBag()->GetCedentSettingsArray().FindID(nID));
     if (!pCedent)
         return 0;

@@ -127,19 +127,19 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaPartialGroupSettingOf<Traits>:
 template <class Traits> COVLuaPartialGroupSettingOf<Traits>::COVLuaPartialGroupSettingOf(lua_State* L) : COVLuaOVWrap(L) {
     typename Traits::TaskWrap* pTaskWrap = nullptr;
     const std::string taskKey = "p" + PartialGroupRows::NamesOf<Traits>().task;
-    if (!OVLuaTable::findKeyPtr(L, taskKey.c_str(), pTaskWrap, false) || !pTaskWrap)
+    if (!OVLuaTable::findKeyPtr(L, taskKey.c_str(), pTaskWrap) || !pTaskWrap)
         RaiseScriptError(L, Traits::kNoTask);
     CDBCedentType* pCedentType = FindDBCedentType(Traits::kCedentTypes[0]);
     if constexpr (std::size(Traits::kCedentTypes) > 1) {
         int nCedentType = 0;
-        OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+        OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType);
         pCedentType = FindDBCedentType(nCedentType);
         if (!pCedentType || std::ranges::find(Traits::kCedentTypes, nCedentType) == std::end(Traits::kCedentTypes))
             RaiseScriptError(L, std::string(Traits::kCedentTypePrefix) + " - unknown nCedentTypeCode of " +
                                     std::to_string(nCedentType));
     }
     std::string strName;
-    if (!OVLuaTable::findKeyString(L, "name", strName, true) || strName.empty())
+    if (!OVLuaTable::findKeyString(L, "name", strName) || strName.empty())
         strName = PartialGroupRows::kDefaultName;
     const int nOrder = ReadOrderArgument(L);
     auto* pTask = static_cast<typename Traits::Task*>(pTaskWrap->GetObject());
@@ -178,10 +178,10 @@ template <class Traits> int COVLuaPartialGroupSettingOf<Traits>::FindAttributeSe
     const Cedent& cedent = *GetCedent();
     Literal* pLiteral = nullptr;
     int nID = 0;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         pLiteral = static_cast<Literal*>(cedent.GetLiterals().FindID(nID));
     COVLuaAttribute* pAttribute = nullptr;
-    if (!pLiteral && OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute, true) && pAttribute)
+    if (!pLiteral && OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute) && pAttribute)
         for (int i = 0; i < cedent.GetLiterals().GetSize() && !pLiteral; ++i)
             if (cedent.GetLiteralAt(i)->GetAttribute() == pAttribute->GetAttribute())
                 pLiteral = cedent.GetLiteralAt(i);

@@ -5,7 +5,7 @@
 // An infinite threshold would keep every pattern or none.
 std::optional<double> ReadThresholdArgument(lua_State* L, const char* prefix) {
     double dThreshold = 0;
-    if (!OVLuaTable::findKeyDouble(L, "dThresholdValue", dThreshold, true) || std::isnan(dThreshold))
+    if (!OVLuaTable::findKeyDouble(L, "dThresholdValue", dThreshold) || std::isnan(dThreshold))
         return std::nullopt;
     if (std::isinf(dThreshold))
         RaiseScriptError(L, std::string(prefix) + " - dThresholdValue must be a finite number");
@@ -14,6 +14,6 @@ std::optional<double> ReadThresholdArgument(lua_State* L, const char* prefix) {
 
 int ReadOrderArgument(lua_State* L) {
     int nOrder = -1;
-    OVLuaTable::findKeyLong(L, "nOrder", nOrder, true);
+    OVLuaTable::findKeyLong(L, "nOrder", nOrder);
     return nOrder;
 }

@@ -18,19 +18,19 @@ template <class TaskWrap, class Task>
 Task* ReadTaskArgument(lua_State* L, const char* key, Task* (TaskWrap::*get)() const, const char* message) {
     TaskWrap* pWrap = nullptr;
     Task* pTask = nullptr;
-    if (OVLuaTable::findKeyPtr(L, key, pWrap, false) && pWrap)
+    if (OVLuaTable::findKeyPtr(L, key, pWrap) && pWrap)
         pTask = (pWrap->*get)();
     if (!pTask)
         RaiseScriptError(L, message);
     return pTask;
 }
 
-// The row of the code under key: required without a default, else the default when the key is absent.
+// The row of the code under key; when the key is one that may be left out and is absent, the row of the default.
 template <class Row>
 Row* ReadCodeArgument(lua_State* L, const char* prefix, const char* key, Row* (*find)(long),
                       std::optional<int> defaultCode = std::nullopt) {
     int code = defaultCode.value_or(0);
-    OVLuaTable::findKeyLong(L, key, code, defaultCode.has_value());
+    OVLuaTable::findKeyLong(L, key, code);
     Row* pRow = find(code);
     if (!pRow)
         RaiseScriptError(L, std::string(prefix) + " - unknown " + key + " of " + std::to_string(code));

@@ -34,7 +34,7 @@ int Find(COVLuaOVWrap& task, lua_State* L, const char* label, const List& list, 
     task.CheckParamsTable(L, -1, name.c_str());
     const std::string key = std::string("n") + label + "QuantifierTypeCode";
     int nType = 0;
-    if (!OVLuaTable::findKeyLong(L, key.c_str(), nType, true))
+    if (!OVLuaTable::findKeyLong(L, key.c_str(), nType))
         return 0;
     if (!findType(nType))
         task.RaiseError(L, name + " - unknown " + key + " of " + std::to_string(nType));

@@ -11,7 +11,7 @@
 
 inline int ReadCellIndex(const COVLuaOVWrap& wrap, lua_State* L, const char* callName, const char* key, int nCount) {
     int nIndex = 0;
-    OVLuaTable::findKeyLong(L, key, nIndex, false);
+    OVLuaTable::findKeyLong(L, key, nIndex);
     if (nIndex < 0 || nIndex >= nCount)
         wrap.RaiseError(L, std::string(callName) + " - " + key + " of " + std::to_string(nIndex) + " is outside 0 to " +
                                std::to_string(nCount - 1));

@@ -21,7 +21,7 @@ int CreateHypothesisColumn(COVLuaHypothesis& wrap, lua_State* L, const char* cal
     const bool bNameGiven = !lua_isnil(L, -1);
     lua_pop(L, 1);
     std::string strName;
-    if (!OVLuaTable::findKeyString(L, "name", strName, true)) {
+    if (!OVLuaTable::findKeyString(L, "name", strName)) {
         if (bNameGiven)
             wrap.RaiseError(L, std::string(callName) + " - data column name cannot be empty!");
         strName = COVDataColumnHypoteza::GetDefaultColumnName(hypothesis);

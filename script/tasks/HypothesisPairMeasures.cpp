@@ -20,7 +20,7 @@ int PushPairMeasure(const COVLuaOVWrap& wrap, lua_State* L, const std::string& s
     const std::string strCheck = std::string(source.pszClass) + "::" + measure.pszCheckName;
     wrap.CheckParamsTable(L, -1, strCheck.c_str());
     int nSource = kDefaultSource;
-    if (OVLuaTable::findKeyLong(L, source.pszKey, nSource, true) && !source.exists(nSource))
+    if (OVLuaTable::findKeyLong(L, source.pszKey, nSource) && !source.exists(nSource))
         RaiseScriptError(L, strCheck + " - unknown " + source.pszKey + " of " + std::to_string(nSource));
     lua_pushnumber(L, (pair.*measure.measure)(nSource));
     return 1;

@@ -120,10 +120,10 @@ int COVLuaFTPartialCedent::FindFTLiteral(lua_State* L) {
     const CSortOVFTLiteralOrderArray& literals = GetPart()->GetLiterals();
     int nID = 0;
     COVFTLiteral* pLiteral = nullptr;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         pLiteral = static_cast<COVFTLiteral*>(literals.FindID(nID));
     COVLuaAttribute* pAttribute = nullptr;
-    if (!pLiteral && OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute, true) && pAttribute)
+    if (!pLiteral && OVLuaTable::findKeyPtr(L, "pAttribute", pAttribute) && pAttribute)
         pLiteral = GetPart()->FindFTLiteralByAttribute(pAttribute->GetAttribute());
     if (!pLiteral)
         return 0;

@@ -113,13 +113,13 @@ int COVLuaHypothesis::PrepareFTPartialCedentArray(lua_State* L) {
     CWrapMethodCall call(L, *this, "prepareFTPartialCedentArray", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesis::PrepareFTPartialCedentArray");
     int nCedentType = 0;
-    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType);
     CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
     if (!pCedentType || !CDBCedentType::IsBooleanCedentType(nCedentType))
         RaiseScriptError(L, "COVLuaHypothesis::PrepareFTPartialCedentArray - unknown nCedentTypeCode of " +
                                 std::to_string(nCedentType));
     int nActionState = kActionStateNotSet;
-    OVLuaTable::findKeyLong(L, "nActionStateCode", nActionState, true);
+    OVLuaTable::findKeyLong(L, "nActionStateCode", nActionState);
     CDBActionStateType* pActionState = FindDBActionStateType(nActionState);
     if (!pActionState)
         RaiseScriptError(L, "COVLuaHypothesis::PrepareFTPartialCedentArray - unknown nActionStateCode of " +
@@ -134,7 +134,7 @@ int COVLuaHypothesis::CheckMutualInfluence(lua_State* L) {
     CWrapMethodCall call(L, *this, "checkMutualInfluence", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesis::CheckMutualInfluence");
     COVLuaMutualInfluence* pInfluence = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pMutualInfluence", pInfluence, false) || !pInfluence)
+    if (!OVLuaTable::findKeyPtr(L, "pMutualInfluence", pInfluence) || !pInfluence)
         RaiseScriptError(L, "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified");
     const COVHypothesis* pHypothesis = GetHypothesis();
     int nCode = 0;

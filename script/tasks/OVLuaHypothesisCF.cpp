@@ -71,7 +71,7 @@ int COVLuaHypothesisCF::GetCFQuantifierValue(lua_State* L) {
     CLuaCallLogScope scope(L, PropertyTraceName("getCFQuantifierValue"), kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesisCF::GetCFQuantifierValue");
     COVLuaCFQuantifierSetting* pQuantifier = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pCFQuantifierSetting", pQuantifier, false) || !pQuantifier)
+    if (!OVLuaTable::findKeyPtr(L, "pCFQuantifierSetting", pQuantifier) || !pQuantifier)
         RaiseScriptError(L, "COVLuaHypothesisCF::GetCFQuantifierValue - no CFQuantifierSetting specified");
     // The argument was read from the script's table: its wrapper may have lost its object meanwhile.
     pQuantifier->CheckValid(L);

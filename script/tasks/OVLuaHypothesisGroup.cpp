@@ -42,11 +42,11 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaHypothesisGroup::OwnMethods() 
 // @@luaname: pTask;Task;the task whose hypotheses the group holds
 COVLuaHypothesisGroup::COVLuaHypothesisGroup(lua_State* L) : COVLuaOVWrapName(L) {
     std::string strName;
-    OVLuaTable::findKeyString(L, "name", strName, false);
+    OVLuaTable::findKeyString(L, "name", strName);
     if (strName.empty())
         RaiseScriptError(L, "COVLuaHypothesisGroup::new - no name specified");
     COVLuaTask* pTaskWrap = nullptr;
-    auto* pTask = OVLuaTable::findKeyPtr(L, "pTask", pTaskWrap, false) && pTaskWrap
+    auto* pTask = OVLuaTable::findKeyPtr(L, "pTask", pTaskWrap) && pTaskWrap
                       ? dynamic_cast<COVTaskTop*>(pTaskWrap->GetTask())
                       : nullptr;
     if (!pTask)
@@ -73,7 +73,7 @@ int COVLuaHypothesisGroup::FindHypothesis(lua_State* L) {
     CWrapMethodCall call(L, *this, "findHypothesis", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesisGroup::FindHypothesis");
     int nID = 0;
-    if (!OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (!OVLuaTable::findKeyLong(L, "nID", nID))
         return 0;
     auto* pHypothesis = static_cast<COVHypothesis*>(GetGroup()->GetMembers().FindID(nID));
     if (!pHypothesis)
@@ -92,7 +92,7 @@ COVHypothesis* COVLuaHypothesisGroup::ReadMember(lua_State* L, const char* metho
     if (!lua_istable(L, -1))
         RaiseError(L, std::string(method) + " - parameters must be passed as a table");
     COVLuaHypothesis* pWrap = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pHypothesis", pWrap, false) || !pWrap)
+    if (!OVLuaTable::findKeyPtr(L, "pHypothesis", pWrap) || !pWrap)
         RaiseError(L, std::string(method) + " - no Hypothesis specified");
     COVHypothesis* pHypothesis = pWrap->GetHypothesis();
     if (pHypothesis->GetTask() != GetGroup()->GetTask())

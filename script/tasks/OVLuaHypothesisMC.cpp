@@ -126,7 +126,7 @@ int COVLuaHypothesisMC::FindMCCluster(lua_State* L) {
     CWrapMethodCall call(L, *this, "findMCCluster", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaHypothesisMC::FindMCCluster");
     int nID = 0;
-    if (!OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (!OVLuaTable::findKeyLong(L, "nID", nID))
         return 0;
     auto* pCluster = static_cast<COVMCCluster*>(GetHypothesisMC()->GetClusters().FindID(nID));
     if (!pCluster)

@@ -166,14 +166,14 @@ COVLuaTask::COVLuaTask(lua_State* L) : COVLuaOVWrapName(L) {}
 COVLuaTask::SNewTaskArguments COVLuaTask::ReadNewTaskArguments(lua_State* L, const char* className) {
     const std::string strClass = std::string("COVLua") + className;
     SNewTaskArguments arguments;
-    OVLuaTable::findKeyString(L, "name", arguments.strName, false);
+    OVLuaTable::findKeyString(L, "name", arguments.strName);
     if (arguments.strName.empty())
         RaiseScriptError(L, strClass + "::new - no name specified");
     COVLuaTaskGroup* pGroup = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pTaskGroup", pGroup, false) || !pGroup)
+    if (!OVLuaTable::findKeyPtr(L, "pTaskGroup", pGroup) || !pGroup)
         RaiseScriptError(L, strClass + "::new - no parent TaskGroup specified");
     COVLuaDataTable* pTable = nullptr;
-    if (!OVLuaTable::findKeyPtr(L, "pDataTable", pTable, false) || !pTable)
+    if (!OVLuaTable::findKeyPtr(L, "pDataTable", pTable) || !pTable)
         RaiseScriptError(L, strClass + "::new - no DataTable specified");
     const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
     if (tasks.FindName(arguments.strName)) {
@@ -225,9 +225,9 @@ int COVLuaTask::PushTaskArray(const COVLuaBind& self, lua_State* L, const CSortO
     bool bSubType = false;
     if (bFiltered) {
         COVLuaDataTable* pTableWrap = nullptr;
-        if (OVLuaTable::findKeyPtr(L, "pDataTable", pTableWrap, true) && pTableWrap)
+        if (OVLuaTable::findKeyPtr(L, "pDataTable", pTableWrap) && pTableWrap)
             pDataTable = pTableWrap->GetTable();
-        bSubType = OVLuaTable::findKeyLong(L, "nTaskSubTypeCode", nSubType, true);
+        bSubType = OVLuaTable::findKeyLong(L, "nTaskSubTypeCode", nSubType);
     }
     self.CheckStack(L, tasks.GetSize() + 3);
     lua_createtable(L, tasks.GetSize(), 0);
@@ -272,7 +272,7 @@ int COVLuaTask::FindFTWholeCedentSetting(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTWholeCedentSetting", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaTask::FindFTWholeCedentSetting");
     int nCedentType = 0;
-    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType, false);
+    OVLuaTable::findKeyLong(L, "nCedentTypeCode", nCedentType);
     CDBCedentType* pCedentType = FindDBCedentType(nCedentType);
     if (!pCedentType || !CDBCedentType::IsBooleanCedentType(nCedentType))
         RaiseScriptError(L, "COVLuaTask::FindFTWholeCedentSetting - unknown nCedentTypeCode of " +
@@ -327,7 +327,7 @@ int COVLuaTask::WaitForResults(lua_State* L) {
     CWrapMethodCall call(L, *this, "waitForResults", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTask::WaitForResults");
     int nSleepTime = 0;
-    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
+    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime);
     if (GetTask()->GetRecord()->m_nTaskGenerationStatus == TaskGenerationStatus::NotGenerated)
         RaiseError(L, "COVLuaTask::WaitForResults - task not started yet");
     std::string strDied;
@@ -357,7 +357,7 @@ int COVLuaTask::FindHypothesis(lua_State* L) {
     CheckParamsTable(L, -1, "COVLuaTask::FindHypothesis");
     int nID = 0;
     const COVTaskTop* pTask = TaskTopOf(GetTask());
-    if (!pTask || !OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (!pTask || !OVLuaTable::findKeyLong(L, "nID", nID))
         return 0;
     const CSortOVHypothesisOrderArray& hypotheses = pTask->GetHypotheses();
     for (int i = 0; i < hypotheses.GetSize(); ++i)

@@ -185,7 +185,7 @@ int COVLuaTaskFT::FindFTQuantifierSetting(lua_State* L) {
     CWrapMethodCall call(L, *this, "findFTQuantifierSetting", kLevelCallLookup);
     CheckParamsTable(L, -1, "COVLuaTaskFT::FindFTQuantifierSetting");
     int nType = 0;
-    if (!OVLuaTable::findKeyLong(L, "nFTQuantifierTypeCode", nType, true))
+    if (!OVLuaTable::findKeyLong(L, "nFTQuantifierTypeCode", nType))
         return 0;
     const CDBFTQuantifierType* pType = FindDBFTQuantifierTypeInMainMetabase(nType);
     if (!pType)

@@ -45,7 +45,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaTaskGroup::OwnMethods() {
 // @@luaname: name;string;name of the new group, made unique among the groups
 COVLuaTaskGroup::COVLuaTaskGroup(lua_State* L) : COVLuaOVWrapName(L) {
     std::string strName;
-    OVLuaTable::findKeyString(L, "name", strName, false);
+    OVLuaTable::findKeyString(L, "name", strName);
     if (strName.empty())
         RaiseScriptError(L, "COVLuaTaskGroup::new - no name specified");
     const CSortOVTaskGroupNameArray& groups = g_OVMetabase.GetTaskGroups();
@@ -130,7 +130,7 @@ int COVLuaTaskGroup::WaitForResultsAll(lua_State* L) {
     CWrapMethodCall call(L, *this, "waitForResultsAll", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTaskGroup::WaitForResultsAll");
     int nSleepTime = 0;
-    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
+    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime);
     std::string strDied;
     switch (WaitForTasksInProgress(TasksOf(g_OVMetabase.GetAllTasks()), PollInterval(nSleepTime), strDied)) {
     case WaitEnd::Done:

@@ -37,7 +37,7 @@ int COVLuaTaskResults::PrepareHypothesisArray(lua_State* L) {
     CLuaCallLogScope scope(L, std::string(kPath) + ".prepareHypothesisArray", kLevelCall);
     CheckParamsTable(L, -1, "COVLuaTaskResults::PrepareHypothesisArray");
     std::string strGroup;
-    OVLuaTable::findKeyString(L, "hypothesisGroupName", strGroup, false);
+    OVLuaTable::findKeyString(L, "hypothesisGroupName", strGroup);
     std::vector<COVHypothesis*> collected;
     std::set<const COVHypothesis*> seen;
     const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();

@@ -110,12 +110,12 @@ int COVLuaTasks::FindTask(lua_State* L) {
     CheckParamsTable(L, -1, "COVLuaTasks::FindTask");
     COVTask* pTask = nullptr;
     int nID = 0;
-    if (OVLuaTable::findKeyLong(L, "nID", nID, true))
+    if (OVLuaTable::findKeyLong(L, "nID", nID))
         pTask = static_cast<COVTask*>(AllTasks().FindID(nID));
     std::string strName;
-    if (!pTask && OVLuaTable::findKeyString(L, "name", strName, true)) {
+    if (!pTask && OVLuaTable::findKeyString(L, "name", strName)) {
         COVLuaDataTable* pTableWrap = nullptr;
-        OVLuaTable::findKeyPtr(L, "pDataTable", pTableWrap, true);
+        OVLuaTable::findKeyPtr(L, "pDataTable", pTableWrap);
         pTask = AllTasks().FindNameInDataTable(strName, pTableWrap ? pTableWrap->GetTable() : nullptr);
     }
     if (!pTask)
@@ -183,7 +183,7 @@ int COVLuaTasks::WaitForResultsAll(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("waitForResultsAll"), kLevelCall);
     CheckParamsTable(L, -1, "COVLuaTasks::WaitForResultsAll");
     int nSleepTime = 0;
-    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime, true);
+    OVLuaTable::findKeyLong(L, "nSleepTime", nSleepTime);
     CLuaCallLogScope waiting(L, "Waiting for results", kLevelInnerCall);
     std::string strDied;
     switch (WaitForTasksInProgress(TasksOf(AllTasks()), PollInterval(nSleepTime), strDied)) {

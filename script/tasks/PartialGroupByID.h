@@ -12,7 +12,7 @@ template <class Wrap, class Model>
 int FindPartialGroupByID(COVLuaBind& self, lua_State* L, const CSortOVSettingsOrderArray& groups, const char* method) {
     self.CheckParamsTable(L, -1, method);
     int nID = 0;
-    OVLuaTable::findKeyLong(L, "nID", nID, false);
+    OVLuaTable::findKeyLong(L, "nID", nID);
     CDBWrap* pGroup = groups.FindID(nID);
     if (!pGroup)
         return 0;

@@ -26,7 +26,7 @@ int Find(COVLuaOVWrap& task, lua_State* L, const char* method, const char* callN
     CWrapMethodCall call(L, task, method, kLevelCallLookup);
     task.CheckParamsTable(L, -1, callName);
     int nID = 0;
-    OVLuaTable::findKeyLong(L, "nID", nID, false);
+    OVLuaTable::findKeyLong(L, "nID", nID);
     CDBWrap* pGroup = list.FindID(nID);
     if (!pGroup)
         return 0;

@@ -15,7 +15,7 @@ template <class Wrap, auto Find, class List>
 int FindQuantifierOfType(COVLuaBind& self, lua_State* L, const List& quantifiers, const char* method, const char* key) {
     self.CheckParamsTable(L, -1, method);
     int nType = 0;
-    if (!OVLuaTable::findKeyLong(L, key, nType, true))
+    if (!OVLuaTable::findKeyLong(L, key, nType))
         return 0;
     if (!Find(nType))
         self.RaiseError(L, std::string(method) + " - unknown " + key + " of " + std::to_string(nType));

@@ -214,8 +214,8 @@ WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string
 
 SRunArguments ReadRunArguments(lua_State* L) {
     SRunArguments arguments;
-    OVLuaTable::findKeyLong(L, "nTargetPlatform", arguments.nTargetPlatform, true);
-    OVLuaTable::findKeyBool(L, "bForceRunFinished", arguments.bForceRunFinished, true);
+    OVLuaTable::findKeyLong(L, "nTargetPlatform", arguments.nTargetPlatform);
+    OVLuaTable::findKeyBool(L, "bForceRunFinished", arguments.bForceRunFinished);
     return arguments;
 }
 

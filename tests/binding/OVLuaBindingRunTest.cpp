@@ -271,6 +271,13 @@ TEST_F(OVLuaBindingRunTest, ArgumentReadersConvertRejectAndLog) {
             "value empty optional: ok false nil",
             "value date: error *** Error: OVLuaTable::findKeyOVValue - unsupported type of value 'DateTime' - "
             "namespace OVNamespace (address)",
+            "long missing, the caller reports: ok false -1",
+            "OVLuaTable::findKeyLong - ?: the value 'five' of key 'n' is not an integer; the key is ignored",
+            "long text, the caller reports: ok false -1",
+            "long undocumented: error *** Error: OVLuaTable::findKeyLong - ov.test.read reads the key 'n', which its "
+            "documentation does not name",
+            "ptr undocumented: error *** Error: OVLuaTable::findKeyPtr - ov.test.read reads the key 'p', which its "
+            "documentation does not name",
         });
 }
 

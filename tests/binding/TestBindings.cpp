@@ -2,6 +2,7 @@
 
 #include "base/ExtObArray.h"
 #include "binding/LuaCallLogScope.h"
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaClass.h"
 #include "binding/OVLuaMembers.h"
 #include "binding/OVLuaOVValue.h"
@@ -108,11 +109,15 @@ CTestThing* ThingArgument(lua_State* L) {
 } // namespace
 
 COVLuaTestThing::COVLuaTestThing(lua_State* L) : COVLuaOVWrapName(L) {
+    // The test classes have no documented source: their functions name their arguments here.
+    static constexpr SNamedArgumentMark kMarks[] = {{kClassName, "new", "name", false},
+                                                    {kClassName, "new", "nValue", true}};
+    const CNamedArgumentScope arguments(kClassName, "new", kMarks);
     std::string name;
     int value = 0;
-    if (!OVLuaTable::findKeyString(L, "name", name, false))
+    if (!OVLuaTable::findKeyString(L, "name", name))
         RaiseError(L, "COVLuaTestThing::new - no name specified");
-    OVLuaTable::findKeyLong(L, "nValue", value, true);
+    OVLuaTable::findKeyLong(L, "nValue", value);
     const std::string unique = CTestModel::Get().UniqueName(name);
     if (unique != name)
         WarnNameChanged(L, kClassName, unique);
@@ -177,8 +182,10 @@ int COVLuaTestThing::Add(lua_State* L) {
 int COVLuaTestThing::IsSame(lua_State* L) {
     CWrapMethodCall call(L, *this, "isSame", kLevelCallChange);
     CheckParamsTable(L, -1, "COVLuaTestThing::IsSame");
+    static constexpr SNamedArgumentMark kMarks[] = {{kClassName, "isSame", "pOther", false}};
+    const CNamedArgumentScope arguments(kClassName, "isSame", kMarks);
     COVLuaTestThing* pOther = nullptr;
-    lua_pushboolean(L, OVLuaTable::findKeyPtr(L, "pOther", pOther, false) && pOther->GetThing() == GetThing());
+    lua_pushboolean(L, OVLuaTable::findKeyPtr(L, "pOther", pOther) && pOther->GetThing() == GetThing());
     return 1;
 }
 
@@ -297,44 +304,49 @@ int COVLuaTestNamespace::ForceCollect(lua_State* L) {
     return 0;
 }
 
-// read(kind, key, optional, parameters): one argument reader on the parameters, which are on the
-// top of the stack; answers whether it read and what the output holds afterwards.
+// read(kind, key, optional, parameters[, callerReports]): one argument reader on the parameters, which are on the
+// top of the stack, in a function that marks the key optional or obligatory (nil: does not name it); answers whether
+// it read and what the output holds afterwards.
 int COVLuaTestNamespace::Read(lua_State* L) {
     const std::string kind = luaL_checkstring(L, 1);
     const std::string key = luaL_checkstring(L, 2);
-    const bool optional = lua_toboolean(L, 3);
+    const SNamedArgumentMark mark{"ov.test", "read", key.c_str(), lua_toboolean(L, 3) != 0};
+    const CNamedArgumentScope arguments("ov.test", "read",
+                                        lua_isnil(L, 3) ? std::span<const SNamedArgumentMark>()
+                                                        : std::span<const SNamedArgumentMark>(&mark, 1));
+    const OVLuaTable::EMissing missing = lua_toboolean(L, 5) ? OVLuaTable::CallerReports : OVLuaTable::ReaderReports;
     lua_settop(L, 4);
     bool read = false;
     if (kind == "Long") {
         int value = -1;
-        read = OVLuaTable::findKeyLong(L, key.c_str(), value, optional);
+        read = OVLuaTable::findKeyLong(L, key.c_str(), value, missing);
         lua_pushinteger(L, value);
     } else if (kind == "Double") {
         double value = -1.5;
-        read = OVLuaTable::findKeyDouble(L, key.c_str(), value, optional);
+        read = OVLuaTable::findKeyDouble(L, key.c_str(), value, missing);
         lua_pushnumber(L, value);
     } else if (kind == "String") {
         std::string value = "default";
-        read = OVLuaTable::findKeyString(L, key.c_str(), value, optional);
+        read = OVLuaTable::findKeyString(L, key.c_str(), value, missing);
         PushText(L, value);
     } else if (kind == "Bool") {
         bool value = false;
-        read = OVLuaTable::findKeyBool(L, key.c_str(), value, optional);
+        read = OVLuaTable::findKeyBool(L, key.c_str(), value, missing);
         lua_pushboolean(L, value);
     } else if (kind == "Array") {
         CExtObArray objects;
         objects.SetOwning(false);
-        read = OVLuaTable::findKeyArray(L, key.c_str(), objects, optional);
+        read = OVLuaTable::findKeyArray(L, key.c_str(), objects, missing);
         lua_pushinteger(L, objects.GetSize());
     } else if (kind == "Ptr") {
         COVLuaTestThing* pWrap = nullptr;
-        read = OVLuaTable::findKeyPtr(L, key.c_str(), pWrap, optional);
+        read = OVLuaTable::findKeyPtr(L, key.c_str(), pWrap);
         PushText(L, pWrap ? pWrap->ToString() : "none");
     } else {
         static const char* const names[] = {"", "Integer", "Float", "String", "Boolean", "DateTime"};
         const int subType = std::clamp(std::stoi(kind.substr(kind.find(':') + 1)), 0, 5);
         std::unique_ptr<COVValue> value;
-        read = OVLuaTable::findKeyOVValue(L, key.c_str(), subType, names[subType], value, optional);
+        read = OVLuaTable::findKeyOVValue(L, key.c_str(), subType, names[subType], value, missing);
         COVLuaOVValue::push(L, value.get());
     }
     if (lua_gettop(L) != 5)

@@ -1,10 +1,14 @@
 #include "host/OVLuaDocGen.h"
 
+#include "base/Texts.h"
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaClass.h"
+#include "binding/OVLuaOVNamespace.h"
+#include "binding/OVLuaTable.h"
 #include "host/OVLuaExec.h"
+#include "host/RegisterClasses.h"
 #include "host/ScriptClassRegistry.h"
 #include "tests/base/TempFolder.h"
-#include "tests/host/NamedArgumentReads.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/persist/ReportCapture.h"
 #include "tests/support/BuildPaths.h"
@@ -14,6 +18,7 @@
 #include <lauxlib.h>
 #include <lualib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -218,6 +223,10 @@ TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParamete
                       "</li>"),
         std::string::npos);
     EXPECT_NE(metabase.find("No class defined."), std::string::npos);
+    // Every namespace's source is read, the analysis functions' too.
+    EXPECT_NE(
+        pages.at("ov.analysis.html").find("<h3>Obligatory named parameters</h3>\n<ul>\n<li>\n<code>pDataTable</code>"),
+        std::string::npos);
 
     const std::string& wrapName = pages.at("OVWrapName.html");
     EXPECT_NE(wrapName.find("No constructor available. Objects of this class could not be instantiated from Lua "
@@ -315,32 +324,100 @@ TEST_F(DocumentationRunTest, NoDescriptionIsCutShort) {
             check((*it)[1], name);
 }
 
+namespace {
+
+struct SMarkRow {
+    std::string className;
+    std::string method;
+    std::string key;
+    bool optional;
+    auto operator<=>(const SMarkRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SMarkRow& row) {
+    return out << row.className << "." << row.method << " " << row.key << (row.optional ? " (optional)" : "");
+}
+
+int ReadNumberFromTheArgument(lua_State* L) {
+    int value = 0;
+    OVLuaTable::findKeyLong(L, lua_tostring(L, lua_upvalueindex(1)), value);
+    return 0;
+}
+
+// Whether the reader of the key, called on an empty table within the function being called, raises.
+bool ReaderRaisesWithout(lua_State* L, const std::string& key) {
+    lua_pushstring(L, key.c_str());
+    lua_pushcclosure(L, &ReadNumberFromTheArgument, 1);
+    lua_newtable(L);
+    const bool raised = lua_pcall(L, 1, 0, 0) != LUA_OK;
+    lua_settop(L, 0);
+    return raised;
+}
+
+// Every function that the glue calls, by the class (or namespace) and the name under which it opens the function's
+// scope: the methods and namespace functions that a run registers, and the constructors as "new".
+std::vector<std::pair<std::string, std::string>> RegisteredFunctions(lua_State* L) {
+    lua_pushcfunction(L, [](lua_State* state) {
+        RegisterClasses(state, {}, {});
+        return 0;
+    });
+    EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_OK);
+    std::vector<std::pair<std::string, std::string>> functions;
+    for (const auto& record : COVLuaOVNamespace::GetRegistrations())
+        for (const COVLuaBind::SMethodRefType& method : *record.methods)
+            functions.emplace_back(method.className, method.name);
+    for (const auto& record : COVLuaOVWrap::GetRegistrations()) {
+        for (const COVLuaBind::SMethodRefType& method : *record.methods)
+            functions.emplace_back(method.className, method.name);
+        if (record.cls->create != &OVLuaNewRefused && record.cls->create != &OVLuaNewAbstract)
+            functions.emplace_back(record.className, "new");
+    }
+    COVLuaOVNamespace::ResetRegistration();
+    COVLuaOVWrap::ResetRegistration();
+    return functions;
+}
+
+} // namespace
+
 // A page that calls an argument obligatory when the function goes on without it, or optional when the function
-// refuses to, misleads the script's author: each mark is checked against the reader of its key in the source.
-TEST_F(DocumentationRunTest, EveryNamedArgumentIsMarkedObligatoryExactlyWhenItsReaderRequiresIt) {
+// refuses to, misleads the script's author. The readers take it from the marks the pages show: the rows that the
+// build gave them are the marks of the documentation run, and every documented function, called by the name under
+// which the glue calls it, finds its own marks, so its reader raises without each obligatory key and goes on
+// without each optional one.
+TEST_F(DocumentationRunTest, TheReadersTakeEveryNamedArgumentFromTheMarkOnItsPage) {
     ASSERT_TRUE(Generate());
     const CSortParseParamArray& params = COVLuaDocGen::Get().GetParams();
-    const NamedArgumentReads reads(COVLuaDocGen::Get().GetSourceFolder());
-    int checked = 0;
-    for (const SDocumentedSource& source : GetDocumentedSources()) {
-        std::map<std::string, std::map<std::string, bool>> readsOfMethods;
-        for (int index = 0; index < params.GetSize(); ++index) {
-            const CParseParam& param = *params.GetAt(index);
-            if (param.m_nKind != CParseParam::Named || param.m_strClassName != source.name)
+    std::vector<SMarkRow> pageMarks;
+    for (int index = 0; index < params.GetSize(); ++index) {
+        const CParseParam& param = *params.GetAt(index);
+        if (param.m_nKind == CParseParam::Named)
+            pageMarks.push_back({param.m_strClassName, param.m_strMethodName, param.m_strName, param.m_bOptional});
+    }
+    std::vector<SMarkRow> readerMarks;
+    for (const SNamedArgumentMark& mark : GetNamedArgumentMarks())
+        readerMarks.push_back({mark.className, mark.method, mark.key, mark.optional});
+    std::sort(pageMarks.begin(), pageMarks.end());
+    std::sort(readerMarks.begin(), readerMarks.end());
+    EXPECT_EQ(readerMarks, pageMarks);
+
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    std::set<SMarkRow> reached;
+    for (const auto& [className, method] : RegisteredFunctions(L)) {
+        const CNamedArgumentScope scope(className.c_str(), method.c_str(),
+                                        FindNamedArgumentMarks(className.c_str(), method.c_str()));
+        for (const SMarkRow& mark : pageMarks) {
+            if (CompareNoCase(mark.className, className) != 0 || CompareNoCase(mark.method, method) != 0)
                 continue;
-            auto [methodReads, added] = readsOfMethods.try_emplace(param.m_strMethodName);
-            if (added)
-                methodReads->second = reads.ReadsOfDocumented(source.file, param.m_strMethodName);
-            const auto read = methodReads->second.find(param.m_strName);
-            if (read == methodReads->second.end())
-                continue;
-            ++checked;
-            EXPECT_EQ(param.m_bOptional, read->second)
-                << source.name << "." << param.m_strMethodName << " " << param.m_strName << " is marked "
-                << (param.m_bOptional ? "optional" : "obligatory");
+            EXPECT_EQ(ReaderRaisesWithout(L, mark.key), !mark.optional) << mark;
+            reached.insert(mark);
         }
     }
-    EXPECT_GT(checked, 150);
+    lua_close(L);
+    // A mark that no function reaches documents a name that no script can call.
+    for (const SMarkRow& mark : pageMarks)
+        EXPECT_TRUE(reached.count(mark)) << mark << " documents no registered function";
+    EXPECT_GT(reached.size(), 250u);
 }
 
 TEST_F(DocumentationRunTest, TheCodesPageAndTheScriptDefinitionsGiveEachNumberWithItsKey) {

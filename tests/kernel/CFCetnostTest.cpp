@@ -1,6 +1,8 @@
 #include "kernel/CFCetnost.h"
 
 #include "base/Numbers.h"
+#include "kernel/KLCetnost.h"
+#include "tests/kernel/RowCards.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,33 @@ TEST(CFCetnostTest, SizesCopiesAndDerivedTables) {
     EXPECT_EQ(copy.GetPatternDiffMax(pattern, 2, 1), 0);
 }
 
+// A category without a card counts 0; a condition keeps the rows of each card that it also holds.
+TEST(CFCetnostTest, BuiltFromCategoryCardsAndFromAPattern) {
+    const RowCard first = CardOfRows(10, {0, 1, 2});
+    const RowCard third = CardOfRows(10, {2, 3});
+    const RowCard condition = CardOfRows(10, {1, 2, 3, 9});
+    const std::vector<const CKartaVlastnosti*> cards = {first.get(), nullptr, third.get()};
+    CCFCetnost histogram;
+    histogram.FromAttribute(cards, nullptr);
+    EXPECT_TRUE(histogram.IsEqual(Histogram({3, 0, 2})));
+    histogram.FromAttribute(cards, condition.get());
+    EXPECT_TRUE(histogram.IsEqual(Histogram({2, 0, 2})));
+    EXPECT_EQ(first->GetCount(), 3) << "the category's own card stays as it was";
+    histogram.FromAttribute({}, nullptr);
+    EXPECT_EQ(histogram.GetSize(), 0);
+
+    EXPECT_TRUE(Histogram({3, 0, 2}).MakeCategoryPercentTable(std::vector<int>{6, 0}).IsEqual(Histogram({50, 0, 0})))
+        << "a category without rows or without a count stays 0";
+
+    CKLCetnost table(2, 3);
+    for (int j = 0; j < 3; ++j) {
+        table.SetAt(0, j, 4 + j);
+        table.SetAt(1, j, 9);
+    }
+    EXPECT_TRUE(CCFCetnost::CCFCetnostFromPattern(table, 4).IsEqual(Histogram({4, 5, 6, 0})))
+        << "the first row, a column past the table reads 0";
+}
+
 TEST(CFCetnostTest, NamesAndKindsOutsideTheTables) {
     EXPECT_EQ(CCFCetnost::GetValueName(7), "MedianIR");
     EXPECT_EQ(CCFCetnost::GetValueDescription(0), "Sum of all frequencies from table");
@@ -153,7 +182,7 @@ TEST(CFCetnostTest, NamesAndKindsOutsideTheTables) {
     const CCFCetnost histogram = Histogram({1, 2});
     EXPECT_EQ(histogram.GetValue(12), 0);
     EXPECT_EQ(histogram.GetCardinalValue(6, std::vector<double>{1, 2}), 0);
-    EXPECT_TRUE(std::isnan(histogram.GetCardinalValue(0, nullptr))) << "no attribute: undefined";
+    EXPECT_TRUE(std::isnan(histogram.GetCardinalValue(0, std::nullopt))) << "no values: undefined";
     EXPECT_TRUE(std::isnan(histogram.GetCardinalValue(0, std::vector<double>{1}))) << "too few values";
 }
 

@@ -1,6 +1,7 @@
 #include "kernel/KLCetnost.h"
 
 #include "base/Numbers.h"
+#include "tests/kernel/RowCards.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,24 @@ TEST(KLCetnostTest, ValuesAgreeWithIndependentComputation) {
         ++nChecked;
     }
     EXPECT_EQ(nChecked, 154);
+}
+
+// A category without a card gives a column of 0; a condition keeps the rows of both cards that it also holds.
+TEST(KLCetnostTest, BuiltFromTheCategoryCardsOfTwoAttributes) {
+    const RowCard row0 = CardOfRows(6, {0, 1, 2, 3});
+    const RowCard row1 = CardOfRows(6, {4, 5});
+    const RowCard col0 = CardOfRows(6, {0, 4});
+    const RowCard col2 = CardOfRows(6, {1, 2, 5});
+    const RowCard condition = CardOfRows(6, {0, 1, 5});
+    const std::vector<const CKartaVlastnosti*> rows = {row0.get(), row1.get()};
+    const std::vector<const CKartaVlastnosti*> cols = {col0.get(), nullptr, col2.get()};
+    CKLCetnost table;
+    table.FromAttributes(rows, cols, nullptr);
+    EXPECT_TRUE(table.IsEqual(Table({{1, 0, 2}, {1, 0, 1}})));
+    table.FromAttributes(rows, cols, condition.get());
+    EXPECT_TRUE(table.IsEqual(Table({{1, 0, 1}, {0, 0, 1}})));
+    EXPECT_EQ(row0->GetCount(), 4) << "the category's own card stays as it was";
+    EXPECT_TRUE(CKLCetnost::CKLCetnostFromPattern(table).IsEqual(table));
 }
 
 TEST(KLCetnostTest, ValueKindsOutsideTheListAndThePatternKinds) {

@@ -16,7 +16,7 @@ const Leaves kThreeLeaves = {{5, 0.2, 0.1, 0.5}, {2, 0.4, 0.3, 0.6}, {9, 0.1, 0.
 
 TEST(MCCetnostTest, ValuesOfThreeLeaves) {
     CMCCetnost statistics;
-    statistics.Set(20, 15, 0.5, kThreeLeaves);
+    statistics.SetFromHypothesis(20, 15, 0.5, kThreeLeaves);
     EXPECT_EQ(statistics.GetClusterCount(), 3);
     const double dWeighted = (5 * 0.2 + 2 * 0.4 + 9 * 0.1) / 20;
     const double expected[CMCCetnost::kValueCount] = {
@@ -40,7 +40,7 @@ TEST(MCCetnostTest, EmptyAndDegenerateSets) {
     EXPECT_TRUE(std::isnan(empty.GetValue(12))) << "no class attribute";
 
     CMCCetnost none;
-    none.Set(0, -1, 0.0, {});
+    none.SetFromHypothesis(0, -1, 0.0, {});
     EXPECT_EQ(none.GetValue(1), 0.0) << "FSum of no leaves";
     EXPECT_TRUE(std::isnan(none.GetValue(6))) << "IASum of no leaves";
     for (int i : {2, 3, 4, 5, 7, 8}) {
@@ -51,9 +51,9 @@ TEST(MCCetnostTest, EmptyAndDegenerateSets) {
     EXPECT_TRUE(std::isnan(none.GetValue(12)));
 
     CMCCetnost noClass;
-    noClass.Set(10, -1, 2.0, kThreeLeaves);
+    noClass.SetFromHypothesis(10, -1, 2.0, kThreeLeaves);
     EXPECT_TRUE(std::isnan(noClass.GetValue(12))) << "a class-match count of -1 whatever the total";
-    noClass.Set(0, 4, 2.0, kThreeLeaves);
+    noClass.SetFromHypothesis(0, 4, 2.0, kThreeLeaves);
     EXPECT_TRUE(std::isnan(noClass.GetValue(12))) << "a total of 0";
     EXPECT_EQ(noClass.GetValue(10), 0.0);
 }

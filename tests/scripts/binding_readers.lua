@@ -1,4 +1,5 @@
--- Every named-argument reader on one table of cases: ov.test.read(kind, key, optional, parameters).
+-- Every named-argument reader on one table of cases: ov.test.read(kind, key, optional, parameters, callerReports),
+-- in a function whose documentation marks the key optional or obligatory, or does not name it (nil).
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 ov.test.open()
 
@@ -39,7 +40,11 @@ local cases = {
     {"value boolean", "Value:4", "v", false, {v = false}},
     {"value empty optional", "Value:3", "v", true, {v = ""}},
     {"value date", "Value:5", "v", false, {v = 1}},
+    {"long missing, the caller reports", "Long", "n", false, {}, true},
+    {"long text, the caller reports", "Long", "n", false, {n = "five"}, true},
+    {"long undocumented", "Long", "n", nil, {n = 3}},
+    {"ptr undocumented", "Ptr", "p", nil, {p = child}},
 }
 for _, case in ipairs(cases) do
-    check(case[1], ov.test.read, case[2], case[3], case[4], case[5])
+    check(case[1], ov.test.read, case[2], case[3], case[4], case[5], case[6])
 end

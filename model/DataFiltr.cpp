@@ -1,4 +1,4 @@
-#include "kernel/DataFiltr.h"
+#include "model/DataFiltr.h"
 
 #include "persist/codes/CodeTableLookups.h"
 

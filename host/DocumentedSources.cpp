@@ -1,0 +1,106 @@
+#include "host/DocumentedSources.h"
+
+#include "binding/OVLuaOVWrap.h"
+#include "binding/OVLuaOVWrapName.h"
+#include "script/data/OVLuaAttribute.h"
+#include "script/data/OVLuaAttributeGroup.h"
+#include "script/data/OVLuaCategory.h"
+#include "script/data/OVLuaCategoryEnumeration.h"
+#include "script/data/OVLuaCategoryInterval.h"
+#include "script/data/OVLuaDataColumn.h"
+#include "script/data/OVLuaDataTable.h"
+#include "script/data/OVLuaInterval.h"
+#include "script/data/OVLuaMutualInfluence.h"
+#include "script/settings/OVLuaAFQuantifierSetting.h"
+#include "script/settings/OVLuaAttributeSettings.h"
+#include "script/settings/OVLuaCFQuantifierSetting.h"
+#include "script/settings/OVLuaDFQuantifierSetting.h"
+#include "script/settings/OVLuaFTLiteralSetting.h"
+#include "script/settings/OVLuaFTPartialCedentSetting.h"
+#include "script/settings/OVLuaFTQuantifierSetting.h"
+#include "script/settings/OVLuaFTWholeCedentSetting.h"
+#include "script/settings/OVLuaKLQuantifierSetting.h"
+#include "script/settings/OVLuaPartialGroupSettings.h"
+#include "script/tasks/OVLuaFTLiteral.h"
+#include "script/tasks/OVLuaFTPartialCedent.h"
+#include "script/tasks/OVLuaHypothesis.h"
+#include "script/tasks/OVLuaHypothesisAF.h"
+#include "script/tasks/OVLuaHypothesisCF.h"
+#include "script/tasks/OVLuaHypothesisDF.h"
+#include "script/tasks/OVLuaHypothesisET.h"
+#include "script/tasks/OVLuaHypothesisGroup.h"
+#include "script/tasks/OVLuaHypothesisKL.h"
+#include "script/tasks/OVLuaHypothesisMC.h"
+#include "script/tasks/OVLuaMCCluster.h"
+#include "script/tasks/OVLuaTask.h"
+#include "script/tasks/OVLuaTaskAF.h"
+#include "script/tasks/OVLuaTaskCF.h"
+#include "script/tasks/OVLuaTaskDF.h"
+#include "script/tasks/OVLuaTaskET.h"
+#include "script/tasks/OVLuaTaskFT.h"
+#include "script/tasks/OVLuaTaskGroup.h"
+#include "script/tasks/OVLuaTaskKL.h"
+#include "script/tasks/OVLuaTaskMC.h"
+
+std::span<const SDocumentedSource> GetDocumentedSources() {
+    // The files whose marked comments describe the parameters of the namespaces' and classes' functions.
+    static constexpr SDocumentedSource kSources[] = {
+        {"ov", "binding/OVLuaOV.cpp"},
+        {"ov.metabase", "script/data/OVLuaMB.cpp"},
+        {"ov.tasks", "script/tasks/OVLuaTasks.cpp"},
+        {"ov.data", "script/data/OVLuaDB.cpp"},
+        {"ov.explore", "script/data/OVLuaExplore.cpp"},
+        {COVLuaDataTable::kClassName, "script/data/OVLuaDataTable.cpp"},
+        {COVLuaDataColumn::kClassName, "script/data/OVLuaDataColumn.cpp"},
+        {"ov.prepro", "script/data/OVLuaPrepro.cpp"},
+        {"ov.analysis", "script/data/OVLuaAnalysis.cpp"},
+        {COVLuaAttribute::kClassName, "script/data/OVLuaAttribute.cpp"},
+        {COVLuaAttributeGroup::kClassName, "script/data/OVLuaAttributeGroup.cpp"},
+        {COVLuaCategory::kClassName, "script/data/OVLuaCategory.cpp"},
+        {COVLuaCategoryEnumeration::kClassName, "script/data/OVLuaCategoryEnumeration.cpp"},
+        {COVLuaCategoryInterval::kClassName, "script/data/OVLuaCategoryInterval.cpp"},
+        {COVLuaInterval::kClassName, "script/data/OVLuaInterval.cpp"},
+        {COVLuaFTQuantifierSetting::kClassName, "script/settings/OVLuaFTQuantifierSetting.cpp"},
+        {COVLuaCFQuantifierSetting::kClassName, "script/settings/OVLuaCFQuantifierSetting.cpp"},
+        {COVLuaKLQuantifierSetting::kClassName, "script/settings/OVLuaKLQuantifierSetting.cpp"},
+        {COVLuaDFQuantifierSetting::kClassName, "script/settings/OVLuaDFQuantifierSetting.cpp"},
+        {COVLuaAFQuantifierSetting::kClassName, "script/settings/OVLuaAFQuantifierSetting.cpp"},
+        {COVLuaFTWholeCedentSetting::kClassName, "script/settings/OVLuaFTWholeCedentSetting.cpp"},
+        {COVLuaFTPartialCedentSetting::kClassName, "script/settings/OVLuaFTPartialCedentSetting.cpp"},
+        {COVLuaFTLiteralSetting::kClassName, "script/settings/OVLuaFTLiteralSetting.cpp"},
+        {COVLuaCFPartialGroupSetting::kClassName, "script/settings/OVLuaCFPartialGroupSetting.cpp"},
+        {COVLuaCFAttributeSetting::kClassName, "script/settings/OVLuaCFAttributeSetting.cpp"},
+        {COVLuaKLPartialGroupSetting::kClassName, "script/settings/OVLuaKLPartialGroupSetting.cpp"},
+        {COVLuaKLAttributeSetting::kClassName, "script/settings/OVLuaKLAttributeSetting.cpp"},
+        {COVLuaETPartialGroupSetting::kClassName, "script/settings/OVLuaETPartialGroupSetting.cpp"},
+        {COVLuaETAttributeSetting::kClassName, "script/settings/OVLuaETAttributeSetting.cpp"},
+        {COVLuaMCPartialGroupSetting::kClassName, "script/settings/OVLuaMCPartialGroupSetting.cpp"},
+        {COVLuaMCAttributeSetting::kClassName, "script/settings/OVLuaMCAttributeSetting.cpp"},
+        {COVLuaTask::kClassName, "script/tasks/OVLuaTask.cpp"},
+        {COVLuaTaskGroup::kClassName, "script/tasks/OVLuaTaskGroup.cpp"},
+        {"ov.tasks.results", "script/tasks/OVLuaTaskResults.cpp"},
+        {COVLuaHypothesis::kClassName, "script/tasks/OVLuaHypothesis.cpp"},
+        {COVLuaTaskFT::kClassName, "script/tasks/OVLuaTaskFT.cpp"},
+        {COVLuaTaskCF::kClassName, "script/tasks/OVLuaTaskCF.cpp"},
+        {COVLuaTaskKL::kClassName, "script/tasks/OVLuaTaskKL.cpp"},
+        {COVLuaHypothesisGroup::kClassName, "script/tasks/OVLuaHypothesisGroup.cpp"},
+        {COVLuaTaskAF::kClassName, "script/tasks/OVLuaTaskAF.cpp"},
+        {COVLuaTaskDF::kClassName, "script/tasks/OVLuaTaskDF.cpp"},
+        {COVLuaTaskET::kClassName, "script/tasks/OVLuaTaskET.cpp"},
+        {COVLuaTaskMC::kClassName, "script/tasks/OVLuaTaskMC.cpp"},
+        {COVLuaFTPartialCedent::kClassName, "script/tasks/OVLuaFTPartialCedent.cpp"},
+        {COVLuaFTLiteral::kClassName, "script/tasks/OVLuaFTLiteral.cpp"},
+        {COVLuaHypothesisCF::kClassName, "script/tasks/OVLuaHypothesisCF.cpp"},
+        {COVLuaHypothesisKL::kClassName, "script/tasks/OVLuaHypothesisKL.cpp"},
+        {COVLuaHypothesisAF::kClassName, "script/tasks/OVLuaHypothesisAF.cpp"},
+        {COVLuaHypothesisDF::kClassName, "script/tasks/OVLuaHypothesisDF.cpp"},
+        {COVLuaHypothesisET::kClassName, "script/tasks/OVLuaHypothesisET.cpp"},
+        {COVLuaHypothesisMC::kClassName, "script/tasks/OVLuaHypothesisMC.cpp"},
+        {COVLuaMCCluster::kClassName, "script/tasks/OVLuaMCCluster.cpp"},
+        {"ov.domain", "script/data/OVLuaBK.cpp"},
+        {COVLuaMutualInfluence::kClassName, "script/data/OVLuaMutualInfluence.cpp"},
+        {COVLuaOVWrap::kClassName, "binding/OVLuaOVWrap.cpp"},
+        {COVLuaOVWrapName::kClassName, "binding/OVLuaOVWrapName.cpp"},
+    };
+    return kSources;
+}
