@@ -11,6 +11,7 @@
 #include "host/RegisterClasses.h"
 #include "tests/base/TempFolder.h"
 #include "tests/binding/TestBindings.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
 
     // Runs the script as the Run button does and answers its log history without indentation.
     std::vector<std::string> Run(const char* name) {
-        g_AppState.scriptPath = std::string(OV_TEST_SCRIPTS_DIR) + "/" + name;
+        g_AppState.scriptPath = std::string(kTestScriptsDir) + "/" + name;
         COVLuaExec exec;
         bool succeeded = false;
         exec.Prepare();

@@ -4,13 +4,14 @@
 // count again by a plain loop over the file's rows what a script found, without the program's cards or kernel.
 
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 // The examples folder lies beside the tests folder.
-inline const std::string kExamples = std::string(OV_TEST_SCRIPTS_DIR) + "/../../examples";
+inline const std::string kExamples = std::string(kTestScriptsDir) + "/../../examples";
 
 // ovexec run quietly on the example script of that name, its files and data sources in a fresh folder that goes
 // when the run ends; with literals=yes, the script also prints the literal lines that the tests check.

@@ -11,6 +11,7 @@
 #include "tests/host/RunOVExec.h"
 #include "tests/persist/MetabaseStore.h"
 #include "tests/persist/StoreStatements.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedOdbcIni.h"
 
@@ -33,7 +34,7 @@ int Shell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const std::filesystem::path kBuiltRoot = std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path();
+const std::filesystem::path kBuiltRoot = std::filesystem::path(kExecPath).parent_path().parent_path();
 
 // A root folder of the test's own, with a link to the built ovexec and a copy of the built metabase template, so
 // that the batch modes, which load the template, never write the build's one.
@@ -43,9 +44,9 @@ public:
         std::filesystem::create_directories(m_folder.Path("Tools"));
         std::filesystem::create_directories(m_folder.Path("DBCon"));
         std::error_code error;
-        std::filesystem::create_hard_link(OV_EXEC_PATH, Program(), error);
+        std::filesystem::create_hard_link(kExecPath, Program(), error);
         if (error) {
-            std::filesystem::copy_file(OV_EXEC_PATH, Program());
+            std::filesystem::copy_file(kExecPath, Program());
         }
         std::filesystem::copy_file(kBuiltRoot / "DBCon" / "OVEmpty.mdb", Template());
     }
@@ -228,7 +229,7 @@ protected:
         std::vector<std::future<RunResult>> runs;
         for (int i = 0; i < nPrograms; ++i) {
             runs.push_back(std::async(std::launch::async, [] {
-                return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/metabase_open.lua"});
+                return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/metabase_open.lua"});
             }));
         }
         for (std::future<RunResult>& run : runs) {

@@ -3,6 +3,7 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
     TempFolder folder;
     ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
     folder.WriteFile("people.txt", "Name;Age;class\nAnn;25;a\nBob;31;b\nCid;25;a\nDan;40;b\n");
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/newcomer_mistakes.lua",
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/newcomer_mistakes.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string noColumn = "error *** Error: COVLuaAttribute::new - no DataColumn specified";

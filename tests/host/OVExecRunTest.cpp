@@ -2,6 +2,7 @@
 // and its exit status.
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <lauxlib.h>
@@ -13,7 +14,9 @@
 
 namespace {
 
-std::string Script(const char* name) { return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name; }
+std::string Script(const char* name) {
+    return std::string(kTestScriptsDir) + "/" + name;
+}
 
 } // namespace
 

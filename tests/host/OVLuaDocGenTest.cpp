@@ -11,6 +11,7 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/persist/ReportCapture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ namespace {
 // ship with the program.
 class DocumentationRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(OV_ROOT_FILES_DIR, m_root.Path(), fs::copy_options::recursive); }
+    void SetUp() override { fs::copy(kRootFilesDir, m_root.Path(), fs::copy_options::recursive); }
 
     bool Generate() {
         COVLuaExec exec;
@@ -262,7 +263,7 @@ TEST_F(DocumentationRunTest, AMissingFixedTemplateFailsTheRun) {
 }
 
 TEST(DocumentationModeTest, TheProgramDocumentsItselfIntoItsRootFolder) {
-    const fs::path root = fs::path(OV_EXEC_PATH).parent_path().parent_path();
+    const fs::path root = fs::path(kExecPath).parent_path().parent_path();
     fs::remove(root / "Exec/Doc/ov.metabase.html");
     const RunResult run = RunOVExec({"-Quiet", "-ExportOVLuaDoc"});
     EXPECT_EQ(run.exitCode, 0);

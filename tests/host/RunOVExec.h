@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/BuildPaths.h"
+
 #include <csignal>
 #include <string>
 #include <utility>
@@ -27,7 +29,7 @@ struct RunSetup {
     // Files of the fresh settings folder, by their path in it, and their contents.
     std::vector<std::pair<std::string, std::string>> settingsFiles;
     // The program to run, when not the build's own ovexec (a link to it in a root folder of the test's own).
-    std::string program = OV_EXEC_PATH;
+    std::string program = kExecPath;
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

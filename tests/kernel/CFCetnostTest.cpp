@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "kernel/KLCetnost.h"
 #include "tests/kernel/RowCards.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ CCFCetnost Histogram(const std::vector<double>& frequencies) {
 
 // Every value and cardinal value of a table of small histograms against the script beside the file.
 TEST(CFCetnostTest, ValuesAgreeWithIndependentComputation) {
-    std::ifstream file(OV_TEST_DATA_DIR "/kernel/cf_reference.txt");
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/cf_reference.txt");
     ASSERT_TRUE(file.is_open());
     std::string line;
     int nChecked = 0;
@@ -49,8 +50,7 @@ TEST(CFCetnostTest, ValuesAgreeWithIndependentComputation) {
         SCOPED_TRACE(line);
         const CCFCetnost histogram = Histogram(Numbers(strFrequencies));
         const std::vector<double> values = Numbers(strValues);
-        const double dValue =
-            strKind == "V" ? histogram.GetValue(nIndex) : histogram.GetCardinalValue(nIndex, values);
+        const double dValue = strKind == "V" ? histogram.GetValue(nIndex) : histogram.GetCardinalValue(nIndex, values);
         if (strExpected == "nan") {
             EXPECT_TRUE(std::isnan(dValue)) << dValue;
         } else {
@@ -69,7 +69,10 @@ TEST(CFCetnostTest, RangesResolvePercentPositions) {
         double dSum;
     };
     const Case cases[] = {
-        {0, -100, 0, 4, 31}, {-20, -60, 1, 3, 14}, {0, -1, 0, 0, 1}, {2, 4, 2, 4, 28},
+        {0, -100, 0, 4, 31},
+        {-20, -60, 1, 3, 14},
+        {0, -1, 0, 0, 1},
+        {2, 4, 2, 4, 28},
         // A negative start with a plain end stays as it is; the operations read only the histogram's cells.
         {-40, 4, -40, 4, 31},
         // Past the end: cut to the histogram.

@@ -1,6 +1,7 @@
 #include "kernel/FTCetnost.h"
 
 #include "base/Numbers.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ double RelativeErrorBound(int index) {
 
 // Reference values from an independent statistics library, written by the script beside the file.
 TEST(FTCetnostTest, ValuesAgreeWithReferenceImplementation) {
-    std::ifstream file(OV_TEST_DATA_DIR "/kernel/four_fold_reference.txt");
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/four_fold_reference.txt");
     ASSERT_TRUE(file.is_open());
     std::string line;
     int checked = 0;

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "tests/kernel/RowCards.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ void ExpectValue(double dValue, const std::string& strExpected) {
 
 // Every statistic of small tables and of two tables of 10^6 rows against the script beside the reference file.
 TEST(KLCetnostTest, ValuesAgreeWithIndependentComputation) {
-    std::ifstream file(OV_TEST_DATA_DIR "/kernel/kl_reference.txt");
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/kl_reference.txt");
     ASSERT_TRUE(file.is_open());
     std::string line;
     int nChecked = 0;

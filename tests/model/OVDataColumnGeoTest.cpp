@@ -7,6 +7,7 @@
 #include "persist/SortDBParamsMBArray.h"
 #include "persist/data/DBDataColumn.h"
 #include "tests/model/AnalysedDataStore.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,10 @@ std::string Document(const std::string& body) {
 TEST(COVGeoVecLineArrayTest, ReadsPointsAndRingsOfPlacemarks) {
     COVGeoVecLineArray objects;
     std::string strError;
-    const std::string strDocument = Document(
-        Placemark("Two", "<Point><coordinates>14.4,50.1,0  14.5,50.2,0</coordinates></Point>") +
-        Placemark("Half", "<Point><coordinates>14.4,abc</coordinates></Point>") +
-        Placemark("Ring", "<Polygon><coordinates>0,0 1,0 0,1</coordinates></Polygon>"));
+    const std::string strDocument =
+        Document(Placemark("Two", "<Point><coordinates>14.4,50.1,0  14.5,50.2,0</coordinates></Point>") +
+                 Placemark("Half", "<Point><coordinates>14.4,abc</coordinates></Point>") +
+                 Placemark("Ring", "<Polygon><coordinates>0,0 1,0 0,1</coordinates></Polygon>"));
     ASSERT_TRUE(objects.ParseKML(Lines(strDocument), true, false, strError)) << strError;
     ASSERT_EQ(objects.GetSize(), 2);
     EXPECT_EQ(objects[0]->GetName(), "Two");
@@ -113,9 +114,10 @@ protected:
         Synchronise();
         ASSERT_TRUE(Table("Places")->Init(false)) << m_reports.Log();
         SetKey("Places", "ID");
-        m_strMapFolder = "test-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        m_strMapFolder =
+            "test-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
         fs::create_directories(GetGeodataMapsBasePath() + m_strMapFolder);
-        fs::copy_file(std::string(OV_TEST_DATA_DIR) + "/model/regions.kml",
+        fs::copy_file(std::string(kTestDataDir) + "/model/regions.kml",
                       GetGeodataMapsBasePath() + m_strMapFolder + "/regions.kml");
     }
     void TearDown() override {
@@ -146,14 +148,23 @@ TEST_P(OVDataColumnGeoTest, GivesAreasNamesDistancesAndCountsOfTheMap) {
         double dThreshold;
         std::vector<std::string> values;
     } cases[] = {
-        {GeoColumnKind::InPolygonName, GeoDistanceKind::Cylindrical, 1, {"Square", "Open square", "NULL", "NULL", "NULL"}},
+        {GeoColumnKind::InPolygonName,
+         GeoDistanceKind::Cylindrical,
+         1,
+         {"Square", "Open square", "NULL", "NULL", "NULL"}},
         // A and B lie equally near to (14, 51): the first in the file wins.
         {GeoColumnKind::PointName, GeoDistanceKind::Cylindrical, 1, {"A", "C & D", "A", "NULL", "A"}},
-        {GeoColumnKind::PointDistance, GeoDistanceKind::Euclidean, 1,
+        {GeoColumnKind::PointDistance,
+         GeoDistanceKind::Euclidean,
+         1,
          {"45.891175622", "46.324939288", "45.01110974", "NULL", "1"}},
-        {GeoColumnKind::PointDistance, GeoDistanceKind::Cylindrical, 1,
+        {GeoColumnKind::PointDistance,
+         GeoDistanceKind::Cylindrical,
+         1,
          {"5864.508413545", "5971.011534334", "5074.572045949", "NULL", "110.574"}},
-        {GeoColumnKind::PointDistance, GeoDistanceKind::Haversine, 1,
+        {GeoColumnKind::PointDistance,
+         GeoDistanceKind::Haversine,
+         1,
          {"5217.378721527", "5251.389224231", "5148.841858458", "NULL", "111.320903752"}},
         {GeoColumnKind::PointCount, GeoDistanceKind::Cylindrical, 120, {"0", "0", "0", "NULL", "2"}},
         // The comparison is strict.
@@ -167,8 +178,9 @@ TEST_P(OVDataColumnGeoTest, GivesAreasNamesDistancesAndCountsOfTheMap) {
         EXPECT_EQ(ValueTexts(*pColumn), testCase.values);
     }
     // The server folds the unquoted column names of the fixture to lower case.
-    EXPECT_EQ(ToLowerAscii(NewGeo(GeoColumnKind::InPolygonName, 1, 1, m_strMapFolder + "/regions.kml")->GetDefinition()),
-              "in-polygon name to [lon;lat] from regions.kml");
+    EXPECT_EQ(
+        ToLowerAscii(NewGeo(GeoColumnKind::InPolygonName, 1, 1, m_strMapFolder + "/regions.kml")->GetDefinition()),
+        "in-polygon name to [lon;lat] from regions.kml");
     // A table with geographic columns initialises. It measures its columns in the order of their names, Lat and
     // Lon after these columns, and dropping the sources' values takes none of the columns' own: they read what
     // they read before, also once the metabase is loaded again.
@@ -185,7 +197,7 @@ TEST_P(OVDataColumnGeoTest, GivesAreasNamesDistancesAndCountsOfTheMap) {
 }
 
 TEST_P(OVDataColumnGeoTest, RefusesMapFilesOutsideTheMapsFolderAndMissingOnes) {
-    const std::string strOutside = fs::absolute(std::string(OV_TEST_DATA_DIR) + "/model/regions.kml").string();
+    const std::string strOutside = fs::absolute(std::string(kTestDataDir) + "/model/regions.kml").string();
     const struct {
         std::string strPath;
         const char* pszMessage;
@@ -196,8 +208,7 @@ TEST_P(OVDataColumnGeoTest, RefusesMapFilesOutsideTheMapsFolderAndMissingOnes) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.strPath);
-        COVDataColumnGeo* pColumn =
-            NewGeo(GeoColumnKind::PointName, GeoDistanceKind::Euclidean, 1, testCase.strPath);
+        COVDataColumnGeo* pColumn = NewGeo(GeoColumnKind::PointName, GeoDistanceKind::Euclidean, 1, testCase.strPath);
         EXPECT_FALSE(pColumn->IsReady());
         EXPECT_FALSE(pColumn->PrepareSourceData());
         EXPECT_NE(m_reports.Log().find(testCase.pszMessage), std::string::npos) << m_reports.Log();

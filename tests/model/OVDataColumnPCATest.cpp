@@ -5,6 +5,7 @@
 #include "model/OVValue.h"
 #include "persist/data/DBDataColumn.h"
 #include "tests/model/AnalysedDataStore.h"
+#include "tests/support/BuildPaths.h"
 
 #include <cmath>
 #include <fstream>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const std::string kReferenceFolder = std::string(OV_TEST_DATA_DIR) + "/model/pca/";
+const std::string kReferenceFolder = std::string(kTestDataDir) + "/model/pca/";
 
 // The words of each line of the file.
 std::vector<std::vector<std::string>> ReadWords(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "persist/ActivityLogOption.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
 #include "tests/model/QuantifierRecord.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,12 @@ namespace {
 
 // The quantifier kinds that measure what a value of the four-fold table measures, by the table's value index.
 const std::map<int, long> kTypeOfTableValue = {
-    {0, 20},  {1, 21},  {2, 22},  {3, 23},  {4, 24},  {5, 28},  {6, 1},  {7, 4},  {8, 7},  {9, 17}, {11, 31},
-    {13, 2},  {14, 3},  {15, 8},  {16, 9},  {17, 5},  {18, 6},  {19, 11}, {20, 12}, {21, 40},
+    {0, 20},  {1, 21}, {2, 22}, {3, 23}, {4, 24}, {5, 28}, {6, 1},  {7, 4},   {8, 7},   {9, 17},
+    {11, 31}, {13, 2}, {14, 3}, {15, 8}, {16, 9}, {17, 5}, {18, 6}, {19, 11}, {20, 12}, {21, 40},
 };
 
 TEST(OVFTQuantifierSettingsTest, SharedMeasuresAgreeWithTheReferenceValues) {
-    std::ifstream file(OV_TEST_DATA_DIR "/kernel/four_fold_reference.txt");
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/four_fold_reference.txt");
     ASSERT_TRUE(file.is_open());
     std::string line;
     int checked = 0;
@@ -114,7 +115,7 @@ TEST(OVFTQuantifierSettingsTest, HistogramKindsCompareTheRuleWithTheCategory) {
         double expected;
     };
     const Case cases[] = {
-        {33, 0, 5.0},   {34, 1, 0.1}, {35, 0, 0.1}, {36, 2, 3.0},
+        {33, 0, 5.0},   {34, 1, 0.1},   {35, 0, 0.1},  {36, 2, 3.0},
         {37, 0, 0.125}, {38, 0, 0.125}, {39, 2, 12.0}, {37, 1, 0.0}, // a category whose card counts no rows
     };
     for (const Case& c : cases) {
@@ -150,10 +151,10 @@ TEST(OVFTQuantifierSettingsTest, RequiredAFrequency) {
         long expected;
     };
     const Case cases[] = {
-        {20, 4, 4, 0, 10, 0, 0, 0, false, 11},   {20, 5, 4, 0, 10, 0, 0, 0, false, 10},
-        {20, 2, 4, 0, 10, 0, 0, 0, false, 0},    {29, 5, 2, 1000, 5, 0, 0, 0, false, 50},
-        {29, 4, 1, 1000, 5, 0, 0, 0, false, 1},  {17, 5, 4, 1000, 0, 0.05, 0, 0, false, 50},
-        {18, 5, 4, 1001, 0, 0, 30, 5, true, 51}, {18, 5, 4, 1001, 0, 0, 30, 5, false, 30},
+        {20, 4, 4, 0, 10, 0, 0, 0, false, 11},       {20, 5, 4, 0, 10, 0, 0, 0, false, 10},
+        {20, 2, 4, 0, 10, 0, 0, 0, false, 0},        {29, 5, 2, 1000, 5, 0, 0, 0, false, 50},
+        {29, 4, 1, 1000, 5, 0, 0, 0, false, 1},      {17, 5, 4, 1000, 0, 0.05, 0, 0, false, 50},
+        {18, 5, 4, 1001, 0, 0, 30, 5, true, 51},     {18, 5, 4, 1001, 0, 0, 30, 5, false, 30},
         {12, 5, 4, 1000, 0, 0.9, 0.05, 0, false, 0},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "model/tasks/OVTaskTop.h"
 #include "tests/pooler/LoanTaskStore.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ extern char** environ;
 // The pooler started as a process; its exit status, or -1 when it could not be started or was killed.
 // Extra environment entries replace the inherited ones of the same name.
 struct PoolerProcess {
-    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = OV_POOLER_PATH,
+    explicit PoolerProcess(const std::vector<std::string>& arguments, const std::string& program = kPoolerPath,
                            const std::vector<std::string>& environment = {}) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) {
@@ -227,9 +228,9 @@ protected:
         std::filesystem::create_directories(m_folder.Path("root/Tools"));
         m_strPooler = m_folder.Path("root/Tools/OVSamePooler");
         std::error_code error;
-        std::filesystem::create_hard_link(OV_POOLER_PATH, m_strPooler, error);
+        std::filesystem::create_hard_link(kPoolerPath, m_strPooler, error);
         if (error) {
-            std::filesystem::copy_file(OV_POOLER_PATH, m_strPooler);
+            std::filesystem::copy_file(kPoolerPath, m_strPooler);
         }
     }
     std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
@@ -257,5 +258,5 @@ protected:
     }
 
     // The program started; the root folder it writes into is the one above its folder.
-    std::string m_strPooler = OV_POOLER_PATH;
+    std::string m_strPooler = kPoolerPath;
 };

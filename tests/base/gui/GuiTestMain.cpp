@@ -3,6 +3,7 @@
 #include "base/AppLog.h"
 #include "base/DialogSupport.h"
 #include "base/gui/QtUiBackend.h"
+#include "tests/support/AllSkippedStatus.h"
 
 #include <QApplication>
 
@@ -29,5 +30,5 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     InstallUiBackend(nullptr);
     std::filesystem::remove_all(folder);
-    return result;
+    return AllSkippedStatus(result);
 }

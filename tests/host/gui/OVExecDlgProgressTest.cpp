@@ -14,6 +14,7 @@
 #include "persist/MetabaseLoadOptions.h"
 #include "tests/base/TempFolder.h"
 #include "tests/base/gui/UiScript.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <QLabel>
@@ -28,14 +29,14 @@
 namespace {
 
 std::string ExamplesFolder() {
-    return std::filesystem::canonical(std::filesystem::path(OV_TEST_SCRIPTS_DIR) / "../../examples").string();
+    return std::filesystem::canonical(std::filesystem::path(kTestScriptsDir) / "../../examples").string();
 }
 
 // The dialog as the program opens it: the build's root folder, its settings and its progress service.
 class DialogInBuildRoot {
 public:
     DialogInBuildRoot() : m_savedFolder(GetApplicationFolder()) {
-        SetApplicationFolder(std::filesystem::path(OV_EXEC_PATH).parent_path().string());
+        SetApplicationFolder(std::filesystem::path(kExecPath).parent_path().string());
         InitApplicationFolder();
         InitDBModule();
         m_savedLoadOptions = g_LoadOptions;

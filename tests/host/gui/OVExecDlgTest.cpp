@@ -9,6 +9,7 @@
 #include "host/gui/GenerovaniInfoStepListBox.h"
 #include "tests/base/TestSharedSettings.h"
 #include "tests/base/gui/UiScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -27,7 +28,7 @@
 namespace {
 
 std::string Script(const char* name) {
-    return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name;
+    return std::string(kTestScriptsDir) + "/" + name;
 }
 
 bool Logged(const std::string& line) {
@@ -174,7 +175,7 @@ TEST_F(OVExecDlgTest, ControlOChoosesAnotherScriptWhenIdle) {
     const std::string chosen = Script("params.lua");
     UiScript ui;
     ui.OnModal<QFileDialog>([&](QFileDialog& files) {
-        EXPECT_EQ(files.directory().absolutePath().toStdString(), OV_TEST_SCRIPTS_DIR);
+        EXPECT_EQ(files.directory().absolutePath().toStdString(), kTestScriptsDir);
         // Typed into the name field, as the user does.
         auto* name = files.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);

@@ -1,13 +1,14 @@
 // ovexec with its window, drawn off screen: a quiet run shows the main dialog, runs the script
 // and closes by itself; an interrupt is a press of Cancel whose question a quiet run answers Yes.
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 std::string Script(const char* name) {
-    return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name;
+    return std::string(kTestScriptsDir) + "/" + name;
 }
 
 TEST(OVExecWindowRunTest, QuietRunClosesTheDialogWhenTheScriptEnds) {

@@ -7,6 +7,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/pooler/LoanTaskStore.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,9 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
         std::ofstream(m_folder.Path("header.pmml"))
             << "<PMML><Header><Extension name=\"dataset\" value=\"Loans\"/></Header></PMML>\n";
     }
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pmml_import.lua",
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/pmml_import.lua",
                                      "-ScriptParam:folder=" + m_folder.Path(),
-                                     "-ScriptParam:pmml=" + std::string(OV_TEST_DATA_DIR) + "/pmml/loans.pmml"});
+                                     "-ScriptParam:pmml=" + std::string(kTestDataDir) + "/pmml/loans.pmml"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     ExpectLoggedInOrder(run.logTexts,
                         {
@@ -113,13 +114,13 @@ TEST_F(ZurImportScriptTest, ImportedTaskFindsWhatTheSameTaskDefinedByTheScriptFi
 // The program runs from a root folder of the test's own, which has the empty databases but no alias file: an
 // empty alias path skips the alias step, an absent one asks for the missing default file.
 TEST_F(ZurImportScriptTest, AnEmptyAliasPathSkipsTheAliasStep) {
-    const std::filesystem::path builtRoot = std::filesystem::path(OV_EXEC_PATH).parent_path().parent_path();
+    const std::filesystem::path builtRoot = std::filesystem::path(kExecPath).parent_path().parent_path();
     std::filesystem::create_directories(m_folder.Path("root/Tools"));
     std::filesystem::copy(builtRoot / "DBCon", m_folder.Path("root/DBCon"));
     std::error_code error;
-    std::filesystem::create_hard_link(OV_EXEC_PATH, m_folder.Path("root/Tools/ovexec"), error);
+    std::filesystem::create_hard_link(kExecPath, m_folder.Path("root/Tools/ovexec"), error);
     if (error)
-        std::filesystem::copy_file(OV_EXEC_PATH, m_folder.Path("root/Tools/ovexec"));
+        std::filesystem::copy_file(kExecPath, m_folder.Path("root/Tools/ovexec"));
     std::ofstream(m_folder.Path("items.txt")) << "ID;Amount\n1;5\n2;7\n";
     std::ofstream(m_folder.Path("key.pmml"))
         << R"(<PMML><Header><Extension name="dataset" value="Items"/></Header><MiningBuildTask>
@@ -127,7 +128,7 @@ TEST_F(ZurImportScriptTest, AnEmptyAliasPathSkipsTheAliasStep) {
              </Table></Extension></MiningBuildTask></PMML>)";
     RunSetup setup;
     setup.program = m_folder.Path("root/Tools/ovexec");
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pmml_import_alias.lua",
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/pmml_import_alias.lua",
                                      "-ScriptParam:folder=" + m_folder.Path()},
                                     setup);
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;

@@ -9,6 +9,7 @@
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "tests/model/TaskModel.h"
 #include "tests/persist/data/CategoryRows.h"
+#include "tests/support/BuildPaths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -116,7 +117,7 @@ protected:
     }
     // The expected report of the file under the test data's "model" folder.
     static std::string ExpectedReport(const char* pszFile) {
-        std::ifstream file(std::string(OV_TEST_DATA_DIR "/model/") + pszFile, std::ios::binary);
+        std::ifstream file(std::string(kTestDataDir) + "/model/" + pszFile, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();

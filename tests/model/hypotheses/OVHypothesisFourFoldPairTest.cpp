@@ -6,6 +6,7 @@
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskDF.h"
 #include "tests/model/hypotheses/HypothesisStore.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/JsonSyntax.h"
 
 #include <algorithm>
@@ -97,13 +98,13 @@ protected:
 
         // The defaults' a-frequencies of each table, and a p-implication on the ratio of the confidences.
         for (const auto& [nType, nSource] : {std::pair{20L, 1L}, std::pair{20L, 2L}, std::pair{4L, 7L}}) {
-            auto* pAF = new COVAFQuantifierSettings(&Actions().GetQuantifiers(), Actions().GetRecord(),
-                                                    FindDBAFQuantifierType(nType), FindDBACQuantifierSourceType(nSource),
-                                                    FindDBCompareType(5), FindDBAFQuantifierValueType(4), 0, -1);
+            auto* pAF = new COVAFQuantifierSettings(
+                &Actions().GetQuantifiers(), Actions().GetRecord(), FindDBAFQuantifierType(nType),
+                FindDBACQuantifierSourceType(nSource), FindDBCompareType(5), FindDBAFQuantifierValueType(4), 0, -1);
             ASSERT_TRUE(pAF->Insert()) << m_reports.Log();
-            auto* pDF = new COVDFQuantifierSettings(&Sets().GetQuantifiers(), Sets().GetRecord(),
-                                                    FindDBDFQuantifierType(nType), FindDBSDQuantifierSourceType(nSource),
-                                                    FindDBCompareType(5), FindDBDFQuantifierValueType(4), 0, -1);
+            auto* pDF = new COVDFQuantifierSettings(
+                &Sets().GetQuantifiers(), Sets().GetRecord(), FindDBDFQuantifierType(nType),
+                FindDBSDQuantifierSourceType(nSource), FindDBCompareType(5), FindDBDFQuantifierValueType(4), 0, -1);
             ASSERT_TRUE(pDF->Insert()) << m_reports.Log();
         }
     }
@@ -127,7 +128,6 @@ protected:
     static COVTaskDF& Sets() { return static_cast<COVTaskDF&>(*FindTask("Sets")); }
     static COVHypothesisAF& Action(long nID) { return Find<COVHypothesisAF>(Actions(), nID); }
     static COVHypothesisDF& Set(long nID) { return Find<COVHypothesisDF>(Sets(), nID); }
-
 };
 
 TEST_P(OVHypothesisFourFoldPairTest, StoredHypothesesLoadWithTheirTables) {
@@ -151,11 +151,11 @@ TEST_P(OVHypothesisFourFoldPairTest, StoredHypothesesLoadWithTheirTables) {
 TEST_P(OVHypothesisFourFoldPairTest, TextsOfBothKinds) {
     const std::string strRegions = "region01, region03, region05, region07, region09, region11, region13, region15, "
                                    "region17, region19, region21, region23, region25, region27, region29";
-    EXPECT_EQ(Action(1).GetText(), "Age(young, adult) & Sex(m) :  (Income(low)  ->  Income(high)) >÷< ¬Region(" +
-                                       strRegions + ")");
+    EXPECT_EQ(Action(1).GetText(),
+              "Age(young, adult) & Sex(m) :  (Income(low)  ->  Income(high)) >÷< ¬Region(" + strRegions + ")");
     EXPECT_EQ(Action(2).GetText(), "((empty)  ->  Income(high)) >÷< Region(region02) / Age(old)");
-    EXPECT_EQ(Param(Action(1), "StateBefore.Name"), "Age(young, adult) & Sex(m) && Income(low) >÷< ¬Region(" +
-                                                        strRegions + ")");
+    EXPECT_EQ(Param(Action(1), "StateBefore.Name"),
+              "Age(young, adult) & Sex(m) && Income(low) >÷< ¬Region(" + strRegions + ")");
     EXPECT_EQ(Param(Action(2), "StateAfter.Name"), "Income(high) >÷< Region(region02) / Age(old)");
     EXPECT_EQ(Param(Action(2), "StateBefore.Name"), " >÷< Region(region02) / Age(old)");
     EXPECT_EQ(Action(2).GetHTMLText(),
@@ -241,7 +241,7 @@ TEST_P(OVHypothesisFourFoldPairTest, ValuesByName) {
 TEST_P(OVHypothesisFourFoldPairTest, TheFullReportOfAnRa4zeHypothesis) {
     COutputASCII document(1024);
     Action(1).WriteReport(document);
-    std::ifstream file(OV_TEST_DATA_DIR "/model/ra4ze_report.txt", std::ios::binary);
+    std::ifstream file(std::string(kTestDataDir) + "/model/ra4ze_report.txt", std::ios::binary);
     ASSERT_TRUE(file.is_open());
     std::stringstream expected;
     expected << file.rdbuf();

@@ -4,6 +4,7 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(OVLuaAnalysisTest, ScriptsAddPrincipalComponentsOfNumericColumns) {
     folder.WriteFile("measures.txt", "A;B;C;W\n2.5;2.4;1.0;7\n0.5;0.7;3.0;1\n2.2;2.9;1.5;4\n1.9;2.2;0.5;2\n"
                                      "3.1;3.0;2.0;9\n2.3;2.7;1.0;3\n2.0;1.6;4.0;8\n1.0;1.1;2.5;6\n;1;1;5\n");
     folder.WriteFile("measures.meta", "A;B;C;W\nfloat;float;float;float\n");
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/pca_columns.lua",
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/pca_columns.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string kPrefix = "*** Error: COVLuaAnalysis::AddPCAColumns - ";

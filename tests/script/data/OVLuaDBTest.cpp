@@ -3,6 +3,7 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/persist/StoreStatements.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 namespace {
 
 bool Logged(const std::vector<std::string>& log, const std::string& line) {
-    return std::any_of(log.begin(), log.end(), [&](const std::string& text) { return text.find(line) != std::string::npos; });
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& text) { return text.find(line) != std::string::npos; });
 }
 
 } // namespace
@@ -28,7 +30,7 @@ TEST(OVLuaDBTest, ScriptsImportTextFilesIntoNewDatabaseFiles) {
     folder.WriteFile("empty.txt", "");
     folder.WriteFile("renames.txt", "class;water-project-cost-sharing\n1;2\n");
     ASSERT_EQ(::mkfifo(folder.Path("pipe.txt").c_str(), 0600), 0);
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/data_import.lua",
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/data_import.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string error = ": error *** Error: COVLuaDB::importTXT - ";
@@ -59,8 +61,9 @@ TEST(OVLuaDBTest, ScriptsImportTextFilesIntoNewDatabaseFiles) {
          })
         EXPECT_TRUE(Logged(run.logTexts, line)) << line;
     EXPECT_EQ(folder.ReadFile("sales.txt"), salesText);
-    EXPECT_EQ(SqliteFileRows(folder.Path("sales.Data.mdb"), "SELECT Town, Amount, Dated, ID_OV FROM sales ORDER BY ID_OV"),
-              (std::vector<std::string>{"Praha|1200|2020-03-05 00:00:00|1", "Brno|7|2020-03-06 00:00:00|2"}));
+    EXPECT_EQ(
+        SqliteFileRows(folder.Path("sales.Data.mdb"), "SELECT Town, Amount, Dated, ID_OV FROM sales ORDER BY ID_OV"),
+        (std::vector<std::string>{"Praha|1200|2020-03-05 00:00:00|1", "Brno|7|2020-03-06 00:00:00|2"}));
     // No title line: the first line is data, and its text in the integer column rejects it, as the number with a
     // thousands separator that this import was not told of.
     EXPECT_EQ(SqliteFileRows(folder.Path("other.mdb"), "SELECT Town, Amount, Dated FROM other ORDER BY Amount"),

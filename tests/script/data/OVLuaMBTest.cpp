@@ -15,6 +15,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/model/ModelStore.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PostgresTestServer.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@
 namespace {
 
 std::string Script(const char* name) {
-    return std::string(OV_TEST_SCRIPTS_DIR) + "/" + name;
+    return std::string(kTestScriptsDir) + "/" + name;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(OVLuaMCFieldsTest, UnpackedItemsAreColumnsToMineAfterAReopen) {
     ScopedOdbcIni odbcIni{folder.Path("odbc.ini")};
     folder.WriteFile("baskets.txt", "Shop;Milk;Bread;Beer\nA;1;0;2\nB;0;1;1\nA;1;1;0\nC;1;;1\nB;2;0;0\nC\n");
     folder.WriteFile("baskets.meta", "Shop;Milk;Bread;Beer\ntext;integer;integer;integer\n\n;Items;Items;Items\n");
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/mc_fields.lua",
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/mc_fields.lua",
                                      "-ScriptParam:folder=" + folder.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     ExpectLoggedInOrder(run.logTexts, {

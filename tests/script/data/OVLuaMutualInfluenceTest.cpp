@@ -3,6 +3,7 @@
 // hypotheses, and every verdict and count the script reads must equal a plain evaluation of the rules here.
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ std::string Counts(const std::array<int, 5>& counts) {
 using OVLuaMutualInfluenceTest = LoanTaskScriptTest;
 
 TEST_P(OVLuaMutualInfluenceTest, VerdictsAndCountsFollowTheRulesOfTheInfluences) {
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/domain_influences.lua"});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/domain_influences.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string influenceText = "'-' \\(MutualInfluence, ID= [0-9]+\\)";
     for (const std::string& expected : std::vector<std::string>{
@@ -160,7 +161,8 @@ TEST_P(OVLuaMutualInfluenceTest, VerdictsAndCountsFollowTheRulesOfTheInfluences)
              " *code kept: 1",
              " *check not a table" + error +
                  "COVLuaHypothesis::CheckMutualInfluence - parameters must be passed as a table - " + hypothesisText,
-             " *check without influence" + error + "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified",
+             " *check without influence" + error +
+                 "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified",
              " *check with a task" + error + "COVLuaHypothesis::CheckMutualInfluence - no MutualInfluence specified",
              // An influence whose wrapper a reload detached is no influence at all, not one without rules.
              " *check with a stale influence" + error +

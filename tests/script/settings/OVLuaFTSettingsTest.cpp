@@ -5,6 +5,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 class OVLuaFTSettingsTest : public LoanTaskScriptTest {
 protected:
     RunResult RunPhase(const std::string& phase) {
-        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/task_settings_ft.lua",
+        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/task_settings_ft.lua",
                           "-ScriptParam:phase=" + phase});
     }
 };
@@ -84,7 +85,8 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
                 "The value of 'ThresholdValue' must be a finite number - FTQuantifierSetting (ID= 4)",
             "non-finite ThresholdValue: " + error +
                 "The value of 'ThresholdValue' must be a finite number - FTQuantifierSetting (ID= 4)",
-            "non-finite ParamP: " + error + "The value of 'ParamP' must be a finite number - FTQuantifierSetting (ID= 4)",
+            "non-finite ParamP: " + error +
+                "The value of 'ParamP' must be a finite number - FTQuantifierSetting (ID= 4)",
             "non-finite ParamBASECEILRel: " + error +
                 "The value of 'ParamBASECEILRel' must be a finite number - FTQuantifierSetting (ID= 4)",
             "non-finite setParamAlpha: " + error +

@@ -11,6 +11,7 @@
 #include "persist/tasks/DBTaskMC.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <string>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     RunResult RunScript(const std::string& script) {
-        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/" + script});
+        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/" + script});
     }
     long Stored(const std::string& table, const std::string& condition) {
         return Count(GetMainMetabase(), table, condition);

@@ -8,6 +8,7 @@
 #include "persist/tasks/DBTaskDF.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ protected:
 };
 
 TEST_P(OVLuaHypothesisPairsTest, RulesReadAsAPlainCountOfTheLoans) {
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/results_pairs.lua"});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/results_pairs.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const long nActions = StoredHypothesisCount("Repayment actions");
     const long nRules = StoredHypothesisCount("Rules by region");

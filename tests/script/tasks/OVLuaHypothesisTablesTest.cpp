@@ -10,6 +10,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ protected:
 };
 
 TEST_P(OVLuaHypothesisTablesTest, HistogramsAndTablesReadAsAPlainCountOfTheLoans) {
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/results_tables.lua"});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/results_tables.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const long nHistograms = StoredHypothesisCount("Histograms");
     const long nTables = StoredHypothesisCount("Tables");

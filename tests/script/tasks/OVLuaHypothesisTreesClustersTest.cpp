@@ -11,6 +11,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +132,8 @@ protected:
                 "TaskID) VALUES (" +
                     std::to_string(cluster.nID) + ", 1, " +
                     (cluster.nParent == 0 ? std::string("NULL") : std::to_string(cluster.nParent)) + ", " +
-                    std::to_string(cluster.nIndex) + ", " + std::to_string(nFreq) +
-                    ", NULL, 0, 0.25, 0.125, 0.375, '" + RowsOf(cluster) + "', " +
-                    strClusters + ")");
+                    std::to_string(cluster.nIndex) + ", " + std::to_string(nFreq) + ", NULL, 0, 0.25, 0.125, 0.375, '" +
+                    RowsOf(cluster) + "', " + strClusters + ")");
             Run(GetMainMetabase(), "INSERT INTO tiMCVectorI (MCVectorIID, MCClusterID, MCLiteralDID, ValuePar, "
                                    "TaskID) VALUES (" +
                                        std::to_string(cluster.nID) + ", " + std::to_string(cluster.nID) + ", " +
@@ -199,7 +199,7 @@ protected:
 
 TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheLoans) {
     const RunResult run =
-        RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/results_trees_clusters.lua"});
+        RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/results_trees_clusters.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     int nCorrect = 0;
     for (int nAmount = 0; nAmount < 4; ++nAmount)
@@ -258,7 +258,8 @@ TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheL
              " *column name empty" + error +
                  "COVLuaHypothesisMC::CreateDerivedDataColumn - data column name cannot be empty! - HypothesisMC "
                  "\\(ID= 3\\)",
-             std::string(" *column of a rule: error .*attempt to call method 'createDerivedDataColumn' \\(a nil value\\)"),
+             std::string(
+                 " *column of a rule: error .*attempt to call method 'createDerivedDataColumn' \\(a nil value\\)"),
              " *column after reloadResults" + error + "HypothesisMC \\(ID= -?[0-9]+\\) no longer valid.*",
              " *cluster not creatable" + error + "An object of class 'MCCluster' could not be created from Lua-script",
              " *cluster after reload" + error + "MCCluster \\(ID= -1\\) no longer valid.*",

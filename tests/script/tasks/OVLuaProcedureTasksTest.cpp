@@ -1,5 +1,5 @@
-// The tasks of the CF, KL, SDCF and SDKL procedures as scripts meet them: tests/scripts/task_procedures_cf_kl.lua run by
-// ovexec on the loans metabase with one task of each. Scripts create CF and KL tasks without the model's default
+// The tasks of the CF, KL, SDCF and SDKL procedures as scripts meet them: tests/scripts/task_procedures_cf_kl.lua run
+// by ovexec on the loans metabase with one task of each. Scripts create CF and KL tasks without the model's default
 // settings, switch them and find their quantifiers; every procedure's task runs in the pooler and its results are
 // counted as a plain loop over the loans counts them; hypothesis groups are made, filled, reloaded and deleted.
 #include "persist/tasks/DBCFSettings.h"
@@ -9,6 +9,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,9 @@ protected:
         Store(new CDBTaskCF(CDBTaskCF::NewID(), pHistograms));
         StoreOneCategory(pHistograms, kCondition, "Region", true);
         StoreCFAttribute(pHistograms);
-        auto* pMax = new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms,
-                                                 FindDBCFQuantifierType(3), FindDBCompareType(5),
-                                                 FindDBCFQuantifierValueType(4), 1);
+        auto* pMax =
+            new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pHistograms, FindDBCFQuantifierType(3),
+                                        FindDBCompareType(5), FindDBCFQuantifierValueType(4), 1);
         pMax->m_dValuePar = kLeastCount;
         Store(pMax);
         EXPECT_TRUE(pHistograms->SetValid(1));
@@ -72,9 +73,9 @@ protected:
         Store(new CDBTaskDC(CDBTaskDC::NewID(), pHistogramPairs));
         StoreRegionSets(pHistogramPairs);
         StoreCFAttribute(pHistogramPairs);
-        auto* pHistogramDiff = new CDBDCQuantifierSettings(
-            CDBDCQuantifierSettings::NewID(), pHistogramPairs, FindDBDCQuantifierType(1),
-            FindDBSDQuantifierSourceType(3), FindDBCompareType(5), FindDBDCQuantifierValueType(4), 1);
+        auto* pHistogramDiff = new CDBDCQuantifierSettings(CDBDCQuantifierSettings::NewID(), pHistogramPairs,
+                                                           FindDBDCQuantifierType(1), FindDBSDQuantifierSourceType(3),
+                                                           FindDBCompareType(5), FindDBDCQuantifierValueType(4), 1);
         pHistogramDiff->m_dValuePar = kLeastCount;
         Store(pHistogramDiff);
         EXPECT_TRUE(pHistogramPairs->SetValid(1));
@@ -101,9 +102,11 @@ protected:
         Store(new CDBCFLiteralSettings(CDBCFLiteralSettings::NewID(), pGroup, AttributeRecord("Amount"), 1));
     }
     void StoreKLAttributes(CDBTask* pTask) {
-        auto* pRows = Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTask, FindDBCedentType(10), "Rows", 1));
+        auto* pRows =
+            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTask, FindDBCedentType(10), "Rows", 1));
         Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pRows, AttributeRecord("Amount"), 1));
-        auto* pCols = Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTask, FindDBCedentType(11), "Cols", 1));
+        auto* pCols =
+            Store(new CDBKLCedentSettings(CDBKLCedentSettings::NewID(), pTask, FindDBCedentType(11), "Cols", 1));
         Store(new CDBKLLiteralSettings(CDBKLLiteralSettings::NewID(), pCols, AttributeRecord("Paid"), 1));
     }
     // The loans of one region against those of another, under no condition or one repayment outcome.
@@ -114,7 +117,7 @@ protected:
     }
 
     RunResult Run(const std::string& phase) {
-        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/task_procedures_cf_kl.lua",
+        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/task_procedures_cf_kl.lua",
                           "-ScriptParam:phase=" + phase});
     }
     long StoredCount(const std::string& table, const std::string& condition) {
@@ -138,10 +141,10 @@ TEST_P(OVLuaProcedureTasksTest, ScriptsCreateCFAndKLTasksWithoutTheDefaultsAndSw
     ExpectLoggedInOrder(
         run.logTexts,
         {
-            "pushed: 'Amounts' (TaskCF, ID= " + std::to_string(TaskID("Amounts")) + ") 'Amount by paid' (TaskKL, ID= " +
-                std::to_string(TaskID("Amount by paid")) + ") 'Amount pairs' (TaskDC, ID= " +
-                std::to_string(TaskID("Amount pairs")) + ") 'Table pairs' (TaskDK, ID= " +
-                std::to_string(TaskID("Table pairs")) + ") 10 8",
+            "pushed: 'Amounts' (TaskCF, ID= " + std::to_string(TaskID("Amounts")) +
+                ") 'Amount by paid' (TaskKL, ID= " + std::to_string(TaskID("Amount by paid")) +
+                ") 'Amount pairs' (TaskDC, ID= " + std::to_string(TaskID("Amount pairs")) +
+                ") 'Table pairs' (TaskDK, ID= " + std::to_string(TaskID("Table pairs")) + ") 10 8",
             "TaskCF no name: " + error + "COVLuaTaskCF::new - no name specified",
             "TaskCF no group: " + error + "COVLuaTaskCF::new - no parent TaskGroup specified",
             "TaskCF no data table: " + error + "COVLuaTaskCF::new - no DataTable specified",
@@ -162,7 +165,8 @@ TEST_P(OVLuaProcedureTasksTest, ScriptsCreateCFAndKLTasksWithoutTheDefaultsAndSw
                 cf,
             "KL not a table: " + error +
                 "COVLuaTaskKL::FindKLQuantifierSetting - parameters must be passed as a table - 'Amount by paid' "
-                "(TaskKL, ID= " + std::to_string(TaskID("Amount by paid")) + ")",
+                "(TaskKL, ID= " +
+                std::to_string(TaskID("Amount by paid")) + ")",
             "stored: " + cf + " true false false true true false 2 1",
             "kept: 1 1 true",
         });
@@ -179,8 +183,8 @@ TEST_P(OVLuaProcedureTasksTest, EveryProcedureRunsInThePoolerAndHypothesisGroups
     const RunResult run = Run("results");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const long nHistograms = ConditionsWithALargeCell([](int nLoan) { return std::optional<int>(AmountOf(nLoan)); }, 4);
-    const long nTables = ConditionsWithALargeCell(
-        [](int nLoan) { return std::optional<int>(AmountOf(nLoan) * 2 + PaidOf(nLoan)); }, 8);
+    const long nTables =
+        ConditionsWithALargeCell([](int nLoan) { return std::optional<int>(AmountOf(nLoan) * 2 + PaidOf(nLoan)); }, 8);
     ASSERT_GE(nHistograms, 3);
     ASSERT_GE(nTables, 1);
     const auto stored = [this](const std::string& name) {

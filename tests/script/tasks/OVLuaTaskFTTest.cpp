@@ -5,6 +5,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 std::string Script() {
-    return std::string(OV_TEST_SCRIPTS_DIR) + "/task_ft.lua";
+    return std::string(kTestScriptsDir) + "/task_ft.lua";
 }
 
 class OVLuaTaskFTTest : public LoanTaskScriptTest {
@@ -39,7 +40,8 @@ TEST_P(OVLuaTaskFTTest, ScriptsCreateFourFoldTasksAndSetTheirSwitches) {
             "pushed: " + repayment + " 2",
             "quantifiers: 2 18 true nil nil",
             "quantifier unknown: error *** Error: COVLuaTaskFT::FindFTQuantifierSetting - unknown "
-            "nFTQuantifierTypeCode of 13 - " + repayment,
+            "nFTQuantifierTypeCode of 13 - " +
+                repayment,
             "new not a table: error *** Error: COVLuaTaskFT::new - parameters must be passed as a table",
             "new no name: error *** Error: COVLuaTaskFT::new - no name specified",
             "new no group: error *** Error: COVLuaTaskFT::new - no parent TaskGroup specified",
@@ -100,17 +102,18 @@ TEST_P(OVLuaTaskFTTest, ScriptsReadTheRulesWithTheirTablesPartialCedentsAndLiter
     EXPECT_TRUE(run.LoggedMatching(" *partial: " + partial + " .* Repayment true 2 Antecedent 1 1 Conjunction"));
     EXPECT_TRUE(run.LoggedMatching(" *settings: Money (Amount|Region)"));
     EXPECT_TRUE(run.LoggedMatching(" *literals: true .*(Amount|Region).* (Amount|Region) (true|false) true true"));
-    ExpectLoggedInOrder(
-        run.logTexts,
-        {
-            "find literal: true true nil nil",
-            "find category: true true nil nil",
-        });
+    ExpectLoggedInOrder(run.logTexts, {
+                                          "find literal: true true nil nil",
+                                          "find category: true true nil nil",
+                                      });
     EXPECT_TRUE(run.LoggedMatching(" *coefficient: ([12]) \\1 \\1 \\1 (Amount|Region)[0-3] Enumeration"));
-    EXPECT_TRUE(run.LoggedMatching(" *find literal not a table: error \\*\\*\\* Error: COVFTPartialCedent::FindFTLiteral "
-                                   "- parameters must be passed as a table - " + partial));
+    EXPECT_TRUE(
+        run.LoggedMatching(" *find literal not a table: error \\*\\*\\* Error: COVFTPartialCedent::FindFTLiteral "
+                           "- parameters must be passed as a table - " +
+                           partial));
     EXPECT_TRUE(run.LoggedMatching(" *find category not a table: error \\*\\*\\* Error: COVLuaLiteral::FindCategory - "
-                                   "parameters must be passed as a table - " + literal));
+                                   "parameters must be passed as a table - " +
+                                   literal));
     ExpectLoggedInOrder(
         run.logTexts,
         {
@@ -128,8 +131,8 @@ TEST_P(OVLuaTaskFTTest, ScriptsReadTheRulesWithTheirTablesPartialCedentsAndLiter
 // An argument table whose reading closes or reloads the metabase ends the call with an error, before the method
 // uses an object that the change destroyed; the script goes on, and no object is used after it was freed.
 TEST_P(OVLuaTaskFTTest, ArgumentsThatChangeTheMetabaseEndTheCall) {
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) +
-                                                               "/binding_changing_arguments.lua"});
+    const RunResult run =
+        RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/binding_changing_arguments.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     for (const char* method : {"findHypothesis", "findFTLiteral", "findDataColumn", "prepareHistogramArray",
                                "findFTQuantifierSetting", "runAsync", "waitForResults", "runAllAsync"})

@@ -1,9 +1,11 @@
-// The tasks of the Ra4ze, RI4vi, ETree and MCluster procedures as scripts meet them: tests/scripts/task_procedures_af_df_et_mc.lua
-// run by ovexec on the loans metabase. A task made by a script loses the model's default settings but the whole
-// cedents and the ETree class cedent; its switches, parameters and codes are stored.
+// The tasks of the Ra4ze, RI4vi, ETree and MCluster procedures as scripts meet them:
+// tests/scripts/task_procedures_af_df_et_mc.lua run by ovexec on the loans metabase. A task made by a script loses the
+// model's default settings but the whole cedents and the ETree class cedent; its switches, parameters and codes are
+// stored.
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@
 namespace {
 
 std::string Script() {
-    return std::string(OV_TEST_SCRIPTS_DIR) + "/task_procedures_af_df_et_mc.lua";
+    return std::string(kTestScriptsDir) + "/task_procedures_af_df_et_mc.lua";
 }
 
 class OVLuaTaskProceduresTest : public LoanTaskScriptTest {

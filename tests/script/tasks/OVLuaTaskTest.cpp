@@ -8,6 +8,7 @@
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace {
 
 std::string Script() {
-    return std::string(OV_TEST_SCRIPTS_DIR) + "/task_runs.lua";
+    return std::string(kTestScriptsDir) + "/task_runs.lua";
 }
 
 class OVLuaTaskTest : public LoanTaskScriptTest {
@@ -89,11 +90,12 @@ TEST_P(OVLuaTaskTest, ScriptRunsTheTaskReadsItsHypothesesAndRunsAGroupOfThree) {
                                           "state: Repayment Solved",
                                           "state: Repayment (01) Solved",
                                           "state: Repayment (02) Solved",
-                                                                        });
+                                      });
     const std::string hypothesis = "HypothesisFT \\(ID= [0-9]+\\)";
     EXPECT_TRUE(run.LoggedMatching(" *first: " + hypothesis + " Repayment true true 0"));
     EXPECT_TRUE(run.LoggedMatching(" *set group: error \\*\\*\\* Error: SetOVWrap parameter \\(" + hypothesis +
-                                   "\\) is not an object of class TaskGroup - 'Repayment' \\(TaskFT, ID= " + id + "\\)"));
+                                   "\\) is not an object of class TaskGroup - 'Repayment' \\(TaskFT, ID= " + id +
+                                   "\\)"));
     EXPECT_TRUE(run.LoggedMatching(" *reloaded: " + std::to_string(nStored) + " 2.5"));
     // The moved task's group is stored.
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM taTask t, taTaskGroup g WHERE t.TaskGroupID = g.TaskGroupID AND "

@@ -1,5 +1,6 @@
 // ov.tasks as a script meets it without a metabase: ovexec running tests/scripts/tasks_namespace.lua.
 #include "tests/host/RunOVExec.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@
 namespace {
 
 TEST(OVLuaTasksTest, PoolerSettingsAndRunsOverNoTasks) {
-    const RunResult run =
-        RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/tasks_namespace.lua"});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/tasks_namespace.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     const std::string ns = " - namespace OVNamespace (address)";
     const std::vector<std::string> expected = {

@@ -6,6 +6,7 @@
 #include "tests/host/RunOVExec.h"
 #include "tests/persist/upgrade/OlderMetabase.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ TEST_P(OVLuaUpgradedMetabaseTest, AScriptOpensAnOlderMetabaseAndRunsItsFourFoldT
     }
     ASSERT_EQ(StoredLong("SELECT longValue FROM tpParamsDB WHERE Name = 'VersionDB'"), 100);
 
-    const RunResult run =
-        RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/upgraded_metabase.lua"});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/upgraded_metabase.lua"});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_EQ(StoredLong("SELECT longValue FROM tpParamsDB WHERE Name = 'VersionDB'"), 157);
     const std::string repayment = "'Repayment' (TaskFT, ID= " + std::to_string(m_nTaskID) + ")";

@@ -5,6 +5,7 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ class PoolerRoot {
 public:
     PoolerRoot() {
         std::filesystem::create_directories(m_folder.Path("Tools"));
-        Link(OV_EXEC_PATH, Program());
-        Link(OV_POOLER_PATH, m_folder.Path("Tools/OVSamePooler"));
+        Link(kExecPath, Program());
+        Link(kPoolerPath, m_folder.Path("Tools/OVSamePooler"));
     }
     std::string Program() const { return m_folder.Path("Tools/ovexec"); }
     std::vector<std::string> PoolerLogLines() const {
@@ -75,7 +76,7 @@ protected:
     RunResult Run(const std::string& phase, const std::vector<std::string>& sets, const std::string& at = "0") {
         RunSetup setup;
         setup.program = m_root.Program();
-        return RunOVExec({"-Quiet", "-Input:" + std::string(OV_TEST_SCRIPTS_DIR) + "/tasks_side_by_side.lua",
+        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/tasks_side_by_side.lua",
                           "-ScriptParam:phase=" + phase, "-ScriptParam:sets=" + Joined(sets), "-ScriptParam:at=" + at},
                          setup);
     }
