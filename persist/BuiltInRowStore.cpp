@@ -33,18 +33,6 @@ bool LockTableAgainstWriters(CDBObjectDatabase& database, const std::string& str
     return true;
 }
 
-bool InsertIfMissing(CDBObjectDatabase& database, const CDBColumnArray& columns, const CDBColumn& key,
-                     const std::string& strInsertSql, std::string& strDriverText) {
-    OdbcStatement statement(database.GetConnection());
-    int nParameter = 1;
-    if (statement.prepare(strInsertSql) && columns.BindParameters(statement, nParameter, true, true) &&
-        key.BindParameter(statement, nParameter) && statement.execute()) {
-        return true;
-    }
-    strDriverText = statement.lastError().text;
-    return false;
-}
-
 // The stored row of the key into the record: the one just written, or the one another program wrote first.
 bool ReadBack(CDBObjectDatabase& database, CDBObject& record, const CDBColumn& key, std::string& strDriverText) {
     CDBColumnArray columns(&database);
@@ -78,18 +66,35 @@ const CDBColumn* FindBuiltInRowKey(const CDBColumnArray& columns, BuiltInRowKey 
     return nullptr;
 }
 
-bool StoreBuiltInRow(CDBObjectDatabase& database, CDBObject& record, const CDBColumnArray& columns,
-                     const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText) {
+bool StoreBuiltInRows(CDBObjectDatabase& database, std::span<CDBObject* const> records, CDBColumnArray& columns,
+                      const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText) {
     // Inside a transaction that is already open the step belongs to it and ends with it.
     OdbcConnection& connection = database.GetConnection();
     std::optional<TransactionGuard> transaction;
     if (connection.isAutoCommit()) {
         transaction.emplace(connection);
     }
-    if (!LockTableAgainstWriters(database, columns.GetTableName(), strDriverText) ||
-        !InsertIfMissing(database, columns, key, strInsertSql, strDriverText) ||
-        !ReadBack(database, record, key, strDriverText)) {
+    if (!LockTableAgainstWriters(database, columns.GetTableName(), strDriverText)) {
         return false;
+    }
+    OdbcStatement insert(connection);
+    if (!insert.prepare(strInsertSql)) {
+        strDriverText = insert.lastError().text;
+        return false;
+    }
+    for (CDBObject* record : records) {
+        int nColumn = 0;
+        record->BindColumns(columns, nColumn);
+        int nParameter = 1;
+        if (!columns.BindParameters(insert, nParameter, true, true) || !key.BindParameter(insert, nParameter) ||
+            !insert.execute()) {
+            strDriverText = insert.lastError().text;
+            return false;
+        }
+        // A row this INSERT wrote holds the record's values already; only another program's row is read.
+        if (insert.affectedRowCount() != 1 && !ReadBack(database, *record, key, strDriverText)) {
+            return false;
+        }
     }
     if (transaction && transaction->isActive() && !transaction->commit()) {
         strDriverText = transaction->lastError().text;

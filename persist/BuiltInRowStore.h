@@ -8,6 +8,7 @@
 
 #include "persist/DBObject.h"
 
+#include <span>
 #include <string>
 
 class CDBColumn;
@@ -17,8 +18,9 @@ class CDBColumnArray;
 // null for no key, or a table without the column.
 const CDBColumn* FindBuiltInRowKey(const CDBColumnArray& columns, BuiltInRowKey key);
 
-// Runs the INSERT of the missing row (persist/RowStatements.h: InsertMissingRowStatement) on the columns of the
-// record, bound to it for an insert, and reads the row of the key back. False with the driver's text when a
-// statement failed, and then nothing of the step is kept.
-bool StoreBuiltInRow(CDBObjectDatabase& database, CDBObject& record, const CDBColumnArray& columns,
-                     const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText);
+// Runs the INSERT of the missing row (persist/RowStatements.h: InsertMissingRowStatement) for each record, bound to
+// it for an insert, all of one table, in one transaction under one lock: the rows a new metabase lacks cost one step
+// per table, not one per row. A record whose row another program stored first reads that row back. False with the
+// driver's text when a statement failed, and then nothing of the step is kept.
+bool StoreBuiltInRows(CDBObjectDatabase& database, std::span<CDBObject* const> records, CDBColumnArray& columns,
+                      const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText);
