@@ -18,9 +18,15 @@ class CDBColumnArray;
 // null for no key, or a table without the column.
 const CDBColumn* FindBuiltInRowKey(const CDBColumnArray& columns, BuiltInRowKey key);
 
-// Runs the INSERT of the missing row (persist/RowStatements.h: InsertMissingRowStatement) for each record, bound to
-// it for an insert, all of one table, in one transaction under one lock: the rows a new metabase lacks cost one step
-// per table, not one per row. A record whose row another program stored first reads that row back. False with the
-// driver's text when a statement failed, and then nothing of the step is kept.
+// The statement of a failed step and the driver's text about it.
+struct BuiltInRowFailure {
+    std::string sql;
+    std::string driverText;
+};
+
+// Stores the built-in rows of the records, all of one table, where the table holds none with the row's key: in one
+// transaction under one lock, so the rows a new metabase lacks cost a few statements per table. Each record is
+// bound to the columns in turn; one whose row another program stored first reads that row back. False with the
+// failure when a statement failed, and then nothing of the step is kept.
 bool StoreBuiltInRows(CDBObjectDatabase& database, std::span<CDBObject* const> records, CDBColumnArray& columns,
-                      const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText);
+                      const CDBColumn& key, BuiltInRowFailure& failure);

@@ -304,9 +304,16 @@ bool CDBObject::InsertRows(std::span<CDBObject* const> records, BuiltInRowKey ke
                                                           return columns.BindParameters(statement, nParameter, true,
                                                                                         true);
                                                       }}};
+    std::string failedSql = insert.sql;
     const auto attempt = [&](std::string& driverText) {
-        return pKey != nullptr ? StoreBuiltInRows(*pDatabase, records, columns, *pKey, insert.sql, driverText)
-                               : pDatabase->ExecuteDataStatements(statements, driverText);
+        if (pKey == nullptr) {
+            return pDatabase->ExecuteDataStatements(statements, driverText);
+        }
+        BuiltInRowFailure failure;
+        const bool bStored = StoreBuiltInRows(*pDatabase, records, columns, *pKey, failure);
+        failedSql = failure.sql;
+        driverText = failure.driverText;
+        return bStored;
     };
     // A built-in row known by its ID keeps it: every program knows the row by that ID. Only a record stored alone
     // takes another.
@@ -327,7 +334,7 @@ bool CDBObject::InsertRows(std::span<CDBObject* const> records, BuiltInRowKey ke
             continue;
         }
         if (nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry()) {
-            pDatabase->ReportFailure(message, {insert.sql}, first.HideSecrets(driverText));
+            pDatabase->ReportFailure(message, {failedSql}, first.HideSecrets(driverText));
             return false;
         }
     }
