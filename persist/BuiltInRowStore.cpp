@@ -23,15 +23,19 @@ constexpr const char* kRowNotReadBack = "The stored row could not be read back";
 // Rows per INSERT of many rows: far below the databases' limits on the markers of one statement.
 constexpr std::size_t kRowsPerStatement = 64;
 
-// PostgreSQL checks for the row and writes it under snapshots of their own, so two programs could both find it
-// missing: the table is locked against other writers until the transaction ends. On SQLite a writing statement
-// holds the database's one write lock from its start, so the INSERT alone checks and writes at once.
+// The step reads which rows the table holds and then writes the missing ones, so no other program may write the table
+// in between: PostgreSQL locks the table against other writers until the transaction ends; on SQLite a write that
+// matches no row takes the database's one write lock at once, so another program waits for the step instead of
+// failing at its own INSERT after a long wait for a lock it can never get.
 bool LockTableAgainstWriters(CDBObjectDatabase& database, const std::string& strTable, BuiltInRowFailure& failure) {
-    if (database.GetDialect() != SQLDialect::PostgreSQL) {
+    const SQLDialect dialect = database.GetDialect();
+    if (dialect != SQLDialect::PostgreSQL && dialect != SQLDialect::SQLite) {
         return true;
     }
     RowStatement lock;
-    lock.sql = "LOCK TABLE " + QuotedName(strTable, database.GetDialect(), lock) + " IN SHARE ROW EXCLUSIVE MODE";
+    const std::string table = QuotedName(strTable, dialect, lock);
+    lock.sql = dialect == SQLDialect::PostgreSQL ? "LOCK TABLE " + table + " IN SHARE ROW EXCLUSIVE MODE"
+                                                 : "DELETE FROM " + table + " WHERE 1 = 0";
     OdbcStatement statement(database.GetConnection());
     if (!lock.valid || !statement.executeDirect(lock.sql)) {
         failure = {lock.sql, lock.valid ? statement.lastError().text : kInvalidSQLName};
@@ -87,8 +91,9 @@ bool Prepare(OdbcStatement& statement, const RowStatement& sql, BuiltInRowFailur
 // case, in the INSERT of each row.
 bool StoreEachIfMissing(CDBObjectDatabase& database, std::span<CDBObject* const> records, CDBColumnArray& columns,
                         const CDBColumn& key, BuiltInRowFailure& failure) {
+    const RowStatement statement = InsertMissingRowStatement(columns, key, database.GetDialect());
     OdbcStatement insert(database.GetConnection());
-    if (!Prepare(insert, InsertMissingRowStatement(columns, key, database.GetDialect()), failure)) {
+    if (!Prepare(insert, statement, failure)) {
         return false;
     }
     for (CDBObject* record : records) {
@@ -96,7 +101,7 @@ bool StoreEachIfMissing(CDBObjectDatabase& database, std::span<CDBObject* const>
         int nParameter = 1;
         if (!columns.BindParameters(insert, nParameter, true, true) || !key.BindParameter(insert, nParameter) ||
             !insert.execute()) {
-            failure.driverText = insert.lastError().text;
+            failure = {statement.sql, insert.lastError().text};
             return false;
         }
         // A row this INSERT wrote holds the record's values already; only another program's row is read.

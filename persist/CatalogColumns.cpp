@@ -51,13 +51,26 @@ std::vector<SCatalogColumn> ColumnsOfTable(const std::vector<SListedColumn>& lis
     return columns;
 }
 
+// The columns of the tables that the pattern matches in the schemas the statements reach, in the order of the search
+// path: a server's catalog lists its own schemas and every other one too, and with no schema named, only the first
+// along the path.
+bool ListReachedColumns(CDBDatabase& database, const std::vector<std::string>& searchPath,
+                        std::optional<std::string_view> table, std::vector<SListedColumn>& listed) {
+    if (searchPath.empty()) {
+        return ListCatalogColumns(database, std::nullopt, table, listed);
+    }
+    return std::all_of(searchPath.begin(), searchPath.end(),
+                       [&](const std::string& schema) { return ListCatalogColumns(database, schema, table, listed); });
+}
+
 bool ReadCatalogColumnsAs(CDBDatabase& database, const std::string& strTable, std::vector<SCatalogColumn>& columns) {
+    const std::vector<std::string> searchPath = database.GetSearchPathSchemas();
     std::vector<SListedColumn> listed;
-    if (!ListCatalogColumns(database, std::nullopt, strTable, listed)) {
+    if (!ListReachedColumns(database, searchPath, strTable, listed)) {
         return false;
     }
     // The filter is a catalog pattern, where "_" stands for any character: other tables can match it.
-    columns = ColumnsOfTable(listed, strTable, database.GetSearchPathSchemas());
+    columns = ColumnsOfTable(listed, strTable, searchPath);
     return true;
 }
 
@@ -83,14 +96,9 @@ bool CCatalogTables::Read(CDBDatabase& database) {
     m_dialect = database.GetDialect();
     m_searchPath = database.GetSearchPathSchemas();
     m_tables.clear();
-    // Only the schemas the statements reach: a server's catalog lists its own schemas and every other one too.
     std::vector<SListedColumn> listed;
-    for (std::size_t i = 0; i < std::max<std::size_t>(m_searchPath.size(), 1); ++i) {
-        const std::optional<std::string_view> schema =
-            m_searchPath.empty() ? std::nullopt : std::optional<std::string_view>(m_searchPath[i]);
-        if (!ListCatalogColumns(database, schema, std::nullopt, listed)) {
-            return false;
-        }
+    if (!ListReachedColumns(database, m_searchPath, std::nullopt, listed)) {
+        return false;
     }
     for (SListedColumn& column : listed) {
         std::vector<SListedColumn>& table = m_tables[ToUpperAscii(column.table)];

@@ -136,11 +136,11 @@ protected:
     std::string RowCondition() const;
 
 private:
-    // The repair of an INSERT that found its ID taken: whether a stored row has this record's ID, and the ID
-    // after the table's largest (a failed query is logged).
     // The INSERT of records of one table (one record unless they are built-in rows with the key ID), with the retry
     // rule and, for one record, the repair of a taken ID; a failure is reported once.
     static bool InsertRows(std::span<CDBObject* const> records, BuiltInRowKey key);
+    // The repair of an INSERT that found its ID taken: whether a stored row has this record's ID, and the ID
+    // after the table's largest (a failed query is logged).
     bool IsIDTaken(CDBObjectDatabase& database, const CDBColumnArray& columns) const;
     bool TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray& columns);
     void ChangeUsedCount(long& nCounter, int nDelta);

@@ -109,8 +109,10 @@ bool CSortDBObjectListArray::AddBuiltInRows(std::span<const CodeRowDef> rows) {
     for (const std::unique_ptr<CDBObjectList>& pRow : missing) {
         records.push_back(pRow.get());
     }
-    if (CDBObject::DBInsertBuiltIns(records)) {
-        for (std::unique_ptr<CDBObjectList>& pRow : missing) {
+    // A row that could not be stored is freed, unless linking it took it into the table all the same.
+    const bool bStored = CDBObject::DBInsertBuiltIns(records);
+    for (std::unique_ptr<CDBObjectList>& pRow : missing) {
+        if (bStored || Find(pRow.get()) >= 0) {
             Keep(std::move(pRow));
         }
     }
