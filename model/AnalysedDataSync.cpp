@@ -6,10 +6,10 @@
 #include "base/StringArrays.h"
 #include "base/Texts.h"
 #include "base/TimeLog.h"
-#include "model/OVDataColumnDBField.h"
 #include "model/MCFieldsDescription.h"
-#include "model/OVDataColumnMCField.h"
+#include "model/OVDataColumnDBField.h"
 #include "model/OVDataColumnDatePart.h"
+#include "model/OVDataColumnMCField.h"
 #include "model/OVDataTable.h"
 #include "model/OVRelationship.h"
 #include "persist/CatalogColumns.h"
@@ -168,9 +168,17 @@ bool CSortOVDataTableNameArray::UpdateDataTableArray() {
             pTable->SetNotPresent();
         }
     }
-    for (COVDataTable* pTable : tables) {
-        if (pTable->IsStatic() && pTable->IsPresent() && !pTable->GetColumns().CheckAttributesInDatabase(*pTable)) {
+    const auto isChecked = [](const COVDataTable* pTable) { return pTable->IsStatic() && pTable->IsPresent(); };
+    if (std::any_of(tables.begin(), tables.end(), isChecked)) {
+        // One read of the catalog for all tables: a database of many tables is not asked once per table.
+        CCatalogTables catalog;
+        if (!catalog.Read(GetDataMiningDatabase())) {
             return false;
+        }
+        for (COVDataTable* pTable : tables) {
+            if (isChecked(pTable)) {
+                pTable->GetColumns().CheckAttributesInDatabase(*pTable, catalog.Find(pTable->GetName()));
+            }
         }
     }
     for (COVDataTable* pTable : tables) {
@@ -239,13 +247,10 @@ bool CSortOVDataColumnNameArray::UpdateAttributArray(COVDataTable& table) {
     return true;
 }
 
-bool CSortOVDataColumnNameArray::CheckAttributesInDatabase(COVDataTable& table) {
+void CSortOVDataColumnNameArray::CheckAttributesInDatabase(COVDataTable& table,
+                                                           const std::vector<SCatalogColumn>& catalog) {
     CAutoWaitCursor waitCursor;
     CTimeLogScope timeLog("CSortOVDataColumnArray::CheckAttributesInDatabase", true);
-    std::vector<SCatalogColumn> catalog;
-    if (!ReadCatalogColumns(GetDataMiningDatabase(), table.GetName(), catalog)) {
-        return false;
-    }
     std::set<std::string> present;
     for (const SCatalogColumn& column : catalog) {
         long nValueSubType = 0;
@@ -274,7 +279,6 @@ bool CSortOVDataColumnNameArray::CheckAttributesInDatabase(COVDataTable& table) 
             ReportMissingColumn(*pColumn, pColumn->GetName(), table.GetName());
         }
     }
-    return true;
 }
 
 bool CSortOVDataColumnNameArray::CheckAttributesSource(COVDataTable& view) {

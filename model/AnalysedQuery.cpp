@@ -20,9 +20,9 @@ bool CAnalysedQuery::Execute(const std::string& strSQL, const std::vector<int>& 
         m_strErrorText = "The analysed data are not connected.";
         return false;
     }
-    std::vector<OdbcColumnDescription> description;
-    if (!m_pStatement->executeDirect(strSQL) || !m_pStatement->describeResult(description) ||
-        description.size() < fieldKinds.size()) {
+    std::vector<OdbcSqlType> types;
+    if (!m_pStatement->executeDirect(strSQL) || !m_pStatement->describeResultTypes(types) ||
+        types.size() < fieldKinds.size()) {
         m_strErrorText = m_pStatement->lastError().text;
         return false;
     }
@@ -30,7 +30,7 @@ bool CAnalysedQuery::Execute(const std::string& strSQL, const std::vector<int>& 
     m_fields.assign(fieldKinds.size(), CDBVariant{});
     int nColumn = 1;
     for (const int nKind : fieldKinds) {
-        const DBVariantFetch plan = PlanDBVariantFetch(description[static_cast<std::size_t>(nColumn - 1)].sqlType, nKind);
+        const DBVariantFetch plan = PlanDBVariantFetch(types[static_cast<std::size_t>(nColumn - 1)], nKind);
         if (plan.fetched && !m_pStatement->bindColumn(nColumn, plan.buffer)) {
             m_strErrorText = m_pStatement->lastError().text;
             return false;

@@ -29,6 +29,7 @@ class COVValidator;
 class CSortOVAttributeNameArray;
 class COVValue;
 class COVTaskTop;
+struct SCatalogColumn;
 
 class COVDataColumn : public CDBWrapName {
 public:
@@ -258,9 +259,9 @@ public:
     // are reported and skipped. True at once for a table that is not present; false when the catalog cannot be
     // read.
     bool UpdateAttributArray(COVDataTable& table);
-    // Marks the columns of the plain table that the analysed database no longer has (a field by its name, a
-    // part of a date by its source column) as not ready, each reported. False when the catalog cannot be read.
-    bool CheckAttributesInDatabase(COVDataTable& table);
+    // Marks the columns of the plain table that the analysed database no longer has, by the table's columns as the
+    // catalog lists them (a field by its name, a part of a date by its source column), as not ready, each reported.
+    void CheckAttributesInDatabase(COVDataTable& table, const std::vector<SCatalogColumn>& catalog);
     // Marks the columns of the view whose source is gone as not ready, each reported: a part of a date whose
     // parent column is missing, not ready, or of a table the view does not join. Always true.
     bool CheckAttributesSource(COVDataTable& view);

@@ -249,8 +249,8 @@ bool COVDataColumnQuery::RunInnerQuery(const std::vector<CDBVariant>& parameters
         }
     }
     ++m_nInnerRuns;
-    std::vector<OdbcColumnDescription> description;
-    if (!inner.execute() || !inner.describeResult(description) || description.empty()) {
+    std::vector<OdbcSqlType> types;
+    if (!inner.execute() || !inner.describeResultTypes(types) || types.empty()) {
         ReportFailure(inner.lastError().text, strFailure);
         inner.closeCursor();
         return false;
@@ -259,7 +259,7 @@ bool COVDataColumnQuery::RunInnerQuery(const std::vector<CDBVariant>& parameters
     bool bRead = fetched != OdbcFetch::Failed;
     if (fetched == OdbcFetch::Row) {
         CDBVariant field;
-        bRead = ReadDBVariant(inner, 1, description.front().sqlType, SourceFieldKind(), field);
+        bRead = ReadDBVariant(inner, 1, types.front(), SourceFieldKind(), field);
         value.SetFromDBVariant(field);
     } else {
         value.SetNull(true);

@@ -8,6 +8,7 @@
 
 #include "persist/DBObject.h"
 
+#include <span>
 #include <string>
 
 class CDBColumn;
@@ -17,8 +18,15 @@ class CDBColumnArray;
 // null for no key, or a table without the column.
 const CDBColumn* FindBuiltInRowKey(const CDBColumnArray& columns, BuiltInRowKey key);
 
-// Runs the INSERT of the missing row (persist/RowStatements.h: InsertMissingRowStatement) on the columns of the
-// record, bound to it for an insert, and reads the row of the key back. False with the driver's text when a
-// statement failed, and then nothing of the step is kept.
-bool StoreBuiltInRow(CDBObjectDatabase& database, CDBObject& record, const CDBColumnArray& columns,
-                     const CDBColumn& key, const std::string& strInsertSql, std::string& strDriverText);
+// The statement of a failed step and the driver's text about it.
+struct BuiltInRowFailure {
+    std::string sql;
+    std::string driverText;
+};
+
+// Stores the built-in rows of the records, all of one table, where the table holds none with the row's key: in one
+// transaction under one lock, so the rows a new metabase lacks cost a few statements per table. Each record is
+// bound to the columns in turn; one whose row another program stored first reads that row back. False with the
+// failure when a statement failed, and then nothing of the step is kept.
+bool StoreBuiltInRows(CDBObjectDatabase& database, std::span<CDBObject* const> records, CDBColumnArray& columns,
+                      const CDBColumn& key, BuiltInRowFailure& failure);

@@ -151,10 +151,9 @@ void CDBDatabase::PrepareSqliteSession() {
     OdbcStatement statement(m_connection);
     std::optional<std::string> mode;
     // The busy timeout first, so that switching the journal waits for a lock like every other statement.
-    const bool prepared =
-        statement.executeDirect(GetBusyTimeoutStatement()) &&
-        statement.executeDirect("PRAGMA journal_mode = WAL") && statement.fetch() == OdbcFetch::Row &&
-        statement.getText(1, mode);
+    const bool prepared = statement.executeDirect(GetBusyTimeoutStatement()) &&
+                          statement.executeDirect("PRAGMA journal_mode = WAL") && statement.fetch() == OdbcFetch::Row &&
+                          statement.getText(1, mode);
     if (!prepared || ToLowerAscii(mode.value_or(std::string())) != "wal") {
         WriteAppLog(HideSecrets(
             "CDBDatabase::DBInit - the SQLite database '" + GetDatabaseFileName() +
@@ -236,7 +235,8 @@ std::vector<std::string> CDBDatabase::GetSearchPathSchemas() {
     }
     OdbcStatement statement(m_connection);
     if (!statement.isValid() ||
-        !statement.executeDirect("SELECT s FROM unnest(current_schemas(false)) WITH ORDINALITY AS p(s, n) ORDER BY n")) {
+        !statement.executeDirect(
+            "SELECT s FROM unnest(current_schemas(false)) WITH ORDINALITY AS p(s, n) ORDER BY n")) {
         return schemas;
     }
     std::optional<std::string> schema;
@@ -292,13 +292,13 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
         }
         statement.setQueryTimeout(m_nQueryTimeout);
         CDBVariant read;
-        std::vector<OdbcColumnDescription> description;
+        std::vector<OdbcSqlType> types;
         OdbcFetch fetched = OdbcFetch::Failed;
         if (statement.executeDirect(sql) && (fetched = statement.fetch()) == OdbcFetch::NoMoreRows) {
             return DBAttempt::Stop;
         }
-        if (fetched != OdbcFetch::Row || !statement.describeResult(description) || description.empty() ||
-            !ReadDBVariant(statement, 1, description.front().sqlType, nKind, read)) {
+        if (fetched != OdbcFetch::Row || !statement.describeResultTypes(types) || types.empty() ||
+            !ReadDBVariant(statement, 1, types.front(), nKind, read)) {
             failure = Failure::Driver;
             driverText = statement.lastError().text;
             return DBAttempt::Retry;

@@ -64,6 +64,20 @@ bool CDBObject::DBInsertBuiltIn(BuiltInRowKey key) {
     return bStored;
 }
 
+bool CDBObject::DBInsertBuiltIns(std::span<CDBObject* const> records) {
+    if (records.empty() || (g_bDatabaseMode && !g_bRowWritesSuspended && !InsertRows(records, BuiltInRowKey::ID))) {
+        return records.empty();
+    }
+    // The rows are stored: each record's own DBInsert now only links it.
+    bool bLinked = true;
+    for (CDBObject* record : records) {
+        record->m_bRowStored = true;
+        bLinked = record->DBInsert() && bLinked;
+        record->m_bRowStored = false;
+    }
+    return bLinked;
+}
+
 bool CDBObject::DBUpdate() {
     if (IsMainThread() && !ExecUpdateSQL()) {
         return false;
@@ -260,21 +274,27 @@ bool CDBObject::DBInsertOnly() {
 }
 
 bool CDBObject::ExecInsertSQL() {
-    if (!g_bDatabaseMode || g_bRowWritesSuspended) {
+    if (!g_bDatabaseMode || g_bRowWritesSuspended || m_bRowStored) {
         return true;
     }
-    CDBObjectDatabase* pDatabase = GetDatabase();
+    CDBObject* pThis = this;
+    return InsertRows({&pThis, 1}, m_builtInKey);
+}
+
+bool CDBObject::InsertRows(std::span<CDBObject* const> records, BuiltInRowKey key) {
+    CDBObject& first = *records.front();
+    CDBObjectDatabase* pDatabase = first.GetDatabase();
     CDBColumnArray columns(pDatabase);
     columns.SetForInsert(true);
-    DefineColumns(columns);
+    first.DefineColumns(columns);
     int nIndex = 0;
-    BindColumns(columns, nIndex);
+    first.BindColumns(columns, nIndex);
     const std::string& table = columns.GetTableName();
     const std::string message = FillMessage(kInsertFailed, {table});
-    const CDBColumn* pKey = FindBuiltInRowKey(columns, m_builtInKey);
+    const CDBColumn* pKey = FindBuiltInRowKey(columns, key);
     const RowStatement insert = pKey != nullptr ? InsertMissingRowStatement(columns, *pKey, DialectOf(pDatabase))
                                                 : InsertRowStatement(columns, DialectOf(pDatabase));
-    if (pDatabase == nullptr || !insert.valid || (m_builtInKey != BuiltInRowKey::None && pKey == nullptr)) {
+    if (pDatabase == nullptr || !insert.valid || (key != BuiltInRowKey::None && pKey == nullptr)) {
         ReportUnrunnable(pDatabase, message, insert.sql);
         return false;
     }
@@ -284,12 +304,20 @@ bool CDBObject::ExecInsertSQL() {
                                                           return columns.BindParameters(statement, nParameter, true,
                                                                                         true);
                                                       }}};
+    std::string failedSql = insert.sql;
     const auto attempt = [&](std::string& driverText) {
-        return pKey != nullptr ? StoreBuiltInRow(*pDatabase, *this, columns, *pKey, insert.sql, driverText)
-                               : pDatabase->ExecuteDataStatements(statements, driverText);
+        if (pKey == nullptr) {
+            return pDatabase->ExecuteDataStatements(statements, driverText);
+        }
+        BuiltInRowFailure failure;
+        const bool bStored = StoreBuiltInRows(*pDatabase, records, columns, *pKey, failure);
+        failedSql = failure.sql;
+        driverText = failure.driverText;
+        return bStored;
     };
-    // A built-in row known by its ID keeps it: every program knows the row by that ID.
-    const bool bMayTakeFreeID = m_builtInKey != BuiltInRowKey::ID;
+    // A built-in row known by its ID keeps it: every program knows the row by that ID. Only a record stored alone
+    // takes another.
+    const bool bMayTakeFreeID = key != BuiltInRowKey::ID && records.size() == 1;
     std::string driverText;
     int nRepairs = 0;
     for (int nAttempt = 1;; ++nAttempt) {
@@ -298,15 +326,15 @@ bool CDBObject::ExecInsertSQL() {
         }
         // Another program may have stored a row with this ID since it was handed out: the record then takes the
         // table's largest ID + 1 and tries again at once, with a fresh count of attempts.
-        if (bMayTakeFreeID && IsIDTaken(*pDatabase, columns) && ++nRepairs < kDBAttemptCount) {
-            if (!TakeNextFreeID(*pDatabase, columns)) {
+        if (bMayTakeFreeID && first.IsIDTaken(*pDatabase, columns) && ++nRepairs < kDBAttemptCount) {
+            if (!first.TakeNextFreeID(*pDatabase, columns)) {
                 return false;
             }
             nAttempt = 0;
             continue;
         }
         if (nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry()) {
-            pDatabase->ReportFailure(message, {insert.sql}, HideSecrets(driverText));
+            pDatabase->ReportFailure(message, {failedSql}, first.HideSecrets(driverText));
             return false;
         }
     }

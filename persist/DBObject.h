@@ -3,6 +3,7 @@
 #include "base/Object.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ public:
     // only where the table holds none with its key, and the record then holds the stored row, the one another
     // program may have written first (persist/BuiltInRowStore.h). Linked as DBInsert links.
     bool DBInsertBuiltIn(BuiltInRowKey key);
+    // DBInsertBuiltIn of several built-in rows of one table known by their IDs, in one step of the store: one
+    // transaction and one lock for them all. True when every row is stored and linked; none is linked when the
+    // step failed.
+    static bool DBInsertBuiltIns(std::span<CDBObject* const> records);
     // Writes the row back; OnDBUpdated follows a success.
     virtual bool DBUpdate();
     // Deletes the row, and only when that succeeded unlinks the record; the caller then frees it. No DELETE runs
@@ -131,6 +136,9 @@ protected:
     std::string RowCondition() const;
 
 private:
+    // The INSERT of records of one table (one record unless they are built-in rows with the key ID), with the retry
+    // rule and, for one record, the repair of a taken ID; a failure is reported once.
+    static bool InsertRows(std::span<CDBObject* const> records, BuiltInRowKey key);
     // The repair of an INSERT that found its ID taken: whether a stored row has this record's ID, and the ID
     // after the table's largest (a failed query is logged).
     bool IsIDTaken(CDBObjectDatabase& database, const CDBColumnArray& columns) const;
@@ -139,4 +147,6 @@ private:
 
     // Set while DBInsertBuiltIn runs the class's DBInsert, for its INSERT.
     BuiltInRowKey m_builtInKey = BuiltInRowKey::None;
+    // Set while DBInsertBuiltIns links a record whose row it stored: its INSERT is done.
+    bool m_bRowStored = false;
 };

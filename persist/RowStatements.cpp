@@ -56,11 +56,15 @@ std::string QuotedName(const std::string& name, SQLDialect dialect, RowStatement
     return quoted.value_or(name);
 }
 
-RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect) {
+RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect, std::size_t nRows) {
     RowStatement statement;
     const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
     const std::string names = NameList(columns, dialect, true, true, "", statement);
-    statement.sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + columns.GetPlaceholderList(true) + ")";
+    statement.sql = "INSERT INTO " + table + " (" + names + ") VALUES ";
+    const std::string row = "(" + columns.GetPlaceholderList(true) + ")";
+    for (std::size_t i = 0; i < nRows; ++i) {
+        statement.sql += (i == 0 ? "" : ", ") + row;
+    }
     return statement;
 }
 
@@ -93,6 +97,19 @@ RowStatement DeleteRowStatement(const CDBColumnArray& columns, SQLDialect dialec
 
 RowStatement SelectTableStatement(const CDBColumnArray& columns, SQLDialect dialect) {
     return SelectRowsStatement(columns, nullptr, dialect);
+}
+
+RowStatement SelectPresentKeysStatement(const CDBColumnArray& columns, const CDBColumn& key, std::size_t nKeys,
+                                        SQLDialect dialect) {
+    RowStatement statement;
+    const std::string name = QuotedName(key.GetName(), dialect, statement);
+    statement.sql = "SELECT " + name + " FROM " + QuotedName(columns.GetTableName(), dialect, statement) + " WHERE " +
+                    name + " IN (";
+    for (std::size_t i = 0; i < nKeys; ++i) {
+        statement.sql += i == 0 ? "?" : ", ?";
+    }
+    statement.sql += ")";
+    return statement;
 }
 
 RowStatement SelectKeyRowsStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect) {

@@ -2,6 +2,7 @@
 
 #include "persist/SQLDialect.h"
 
+#include <cstddef>
 #include <string>
 
 class CDBColumn;
@@ -16,8 +17,9 @@ struct RowStatement {
     bool valid = true;
 };
 
-// "INSERT INTO t (every column) VALUES (?, ...)"; bound with BindParameters(..., true, true).
-RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
+// "INSERT INTO t (every column) VALUES (?, ...)", with a list of values per row; each row bound with
+// BindParameters(..., true, true) in turn.
+RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect, std::size_t nRows = 1);
 // "INSERT INTO t (every column) SELECT ?, ... WHERE NOT EXISTS (SELECT 1 FROM t WHERE key = ?)": the row only where
 // the table holds none with its key; bound with BindParameters(..., true, true) and then the key column.
 RowStatement InsertMissingRowStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect);
@@ -28,6 +30,10 @@ RowStatement UpdateRowStatement(const CDBColumnArray& columns, SQLDialect dialec
 RowStatement DeleteRowStatement(const CDBColumnArray& columns, SQLDialect dialect);
 // "SELECT (loaded columns) FROM t ORDER BY (the ID column, or the order column of a table without one)".
 RowStatement SelectTableStatement(const CDBColumnArray& columns, SQLDialect dialect);
+
+// "SELECT key FROM t WHERE key IN (?, ...)" with a marker per key value.
+RowStatement SelectPresentKeysStatement(const CDBColumnArray& columns, const CDBColumn& key, std::size_t nKeys,
+                                        SQLDialect dialect);
 
 // "SELECT (loaded columns) FROM t WHERE key = ? ORDER BY (the ID column)"; bound with the key column.
 RowStatement SelectKeyRowsStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect);

@@ -7,6 +7,7 @@
 #include "persist/codes/CodeTableData.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,11 +58,25 @@ CDBObjectList* CSortDBObjectListArray::AddOrUpdateRow(long nID, const std::strin
         }
         return pRow;
     }
+    std::unique_ptr<CDBObjectList> pRow = NewRow(nID, strKeyName, strName, strShortName, nOrd, strNotice);
+    // A row that could not be stored is freed; a stored one belongs to this table, also when its database does
+    // not list the table.
+    if (pRow == nullptr || !pRow->DBInsertBuiltIn(BuiltInRowKey::ID)) {
+        return nullptr;
+    }
+    return Keep(std::move(pRow));
+}
+
+std::unique_ptr<CDBObjectList> CSortDBObjectListArray::NewRow(long nID, const std::string& strKeyName,
+                                                              const std::string& strName,
+                                                              const std::string& strShortName, long nOrd,
+                                                              const std::string& strNotice) const {
     std::unique_ptr<CDBObject> pNew(NewObject());
-    auto* pRow = dynamic_cast<CDBObjectList*>(pNew.get());
+    std::unique_ptr<CDBObjectList> pRow(dynamic_cast<CDBObjectList*>(pNew.get()));
     if (pRow == nullptr) {
         return nullptr;
     }
+    pNew.release();
     pRow->SetDatabase(GetDatabase());
     pRow->SetID(nID);
     pRow->m_strKeyName = strKeyName;
@@ -69,21 +84,37 @@ CDBObjectList* CSortDBObjectListArray::AddOrUpdateRow(long nID, const std::strin
     pRow->m_strShortName = strShortName;
     pRow->m_nOrd = static_cast<std::int32_t>(nOrd);
     pRow->m_strNotice = strNotice;
-    // A row that could not be stored is freed; a stored one belongs to this table, also when its database does
-    // not list the table.
-    if (!pRow->DBInsertBuiltIn(BuiltInRowKey::ID)) {
-        return nullptr;
-    }
-    if (Find(pRow) < 0) {
-        AddSorted(pRow);
-    }
-    pNew.release();
     return pRow;
 }
 
+CDBObjectList* CSortDBObjectListArray::Keep(std::unique_ptr<CDBObjectList> pRow) {
+    if (Find(pRow.get()) < 0) {
+        AddSorted(pRow.get());
+    }
+    return pRow.release();
+}
+
 bool CSortDBObjectListArray::AddBuiltInRows(std::span<const CodeRowDef> rows) {
+    // A new metabase lacks every row: those missing are stored together, in one step of the table.
+    std::vector<std::unique_ptr<CDBObjectList>> missing;
     for (const CodeRowDef& row : rows) {
-        AddOrUpdateRow(row.id, row.keyName, row.name, row.shortName, row.ord, row.notice);
+        if (FindByID(row.id) != nullptr) {
+            AddOrUpdateRow(row.id, row.keyName, row.name, row.shortName, row.ord, row.notice);
+        } else if (std::unique_ptr<CDBObjectList> pRow =
+                       NewRow(row.id, row.keyName, row.name, row.shortName, row.ord, row.notice)) {
+            missing.push_back(std::move(pRow));
+        }
+    }
+    std::vector<CDBObject*> records;
+    for (const std::unique_ptr<CDBObjectList>& pRow : missing) {
+        records.push_back(pRow.get());
+    }
+    // A row that could not be stored is freed, unless linking it took it into the table all the same.
+    const bool bStored = CDBObject::DBInsertBuiltIns(records);
+    for (std::unique_ptr<CDBObjectList>& pRow : missing) {
+        if (bStored || Find(pRow.get()) >= 0) {
+            Keep(std::move(pRow));
+        }
     }
     return static_cast<std::size_t>(GetSize()) == rows.size();
 }

@@ -3,6 +3,7 @@
 #include "persist/DBObjectName.h"
 #include "persist/SortDBObjectArray.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,12 +37,20 @@ public:
     CDBObjectList* AddOrUpdateRow(long nID, const std::string& strKeyName, const std::string& strName,
                                   const std::string& strShortName, long nOrd, const std::string& strNotice,
                                   bool* pbUpdateFailed = nullptr);
-    // AddOrUpdateRow of every built-in row in order; true when the table then holds exactly those rows.
+    // AddOrUpdateRow of every built-in row, the missing ones stored in one step; true when the table then holds
+    // exactly those rows.
     bool AddBuiltInRows(std::span<const CodeRowDef> rows);
     // The first row in ID order whose KeyName, else ShortName, else Name equals the text without regard to case.
     CDBObjectList* FindByName(std::string_view strText) const;
 
 private:
+    // A new row of this table holding the built-in values, not stored; null when the class makes no list row.
+    std::unique_ptr<CDBObjectList> NewRow(long nID, const std::string& strKeyName, const std::string& strName,
+                                          const std::string& strShortName, long nOrd,
+                                          const std::string& strNotice) const;
+    // Takes a stored row into the table (once) and answers it.
+    CDBObjectList* Keep(std::unique_ptr<CDBObjectList> pRow);
+
     CDBObjectDatabase* m_pDatabase = nullptr;
 };
 

@@ -17,8 +17,8 @@ bool TableLoader::Open(const std::string& strSql, const std::function<bool(OdbcS
 }
 
 bool TableLoader::BindResult() {
-    std::vector<OdbcColumnDescription> description;
-    if (!m_statement.describeResult(description)) {
+    std::vector<OdbcSqlType> types;
+    if (!m_statement.describeResultTypes(types)) {
         return false;
     }
     for (int i = 0; i < m_columns.GetSize(); ++i) {
@@ -27,8 +27,7 @@ bool TableLoader::BindResult() {
             continue;
         }
         const std::size_t nResultColumn = m_loaded.size();
-        const OdbcSqlType type =
-            nResultColumn < description.size() ? description[nResultColumn].sqlType : OdbcSqlType::Unknown;
+        const OdbcSqlType type = nResultColumn < types.size() ? types[nResultColumn] : OdbcSqlType::Unknown;
         m_loaded.push_back({pColumn, PlanDBVariantFetch(type, pColumn->GetKind()), {}});
         if (m_loaded.back().fetch.fetched &&
             !m_statement.bindColumn(static_cast<int>(nResultColumn) + 1, m_loaded.back().fetch.buffer)) {

@@ -13,14 +13,9 @@ constexpr long kFinite = 1;
 CSortDBInfinityTypeArray::CSortDBInfinityTypeArray() : CSortDBCodeTableArray(CodeTable("tsInfinityType")) {}
 
 bool CSortDBInfinityTypeArray::AddDefaultRows() {
-    const std::span<const CodeRowDef> rows = GetTable().rows;
-    for (const CodeRowDef& row : rows) {
-        CDBObjectList* pRow = AddOrUpdateRow(row.id, row.keyName, row.name, row.shortName, row.ord, row.notice);
-        if (row.id == kFinite) {
-            m_pFinite = pRow;
-        }
-    }
-    return static_cast<std::size_t>(GetSize()) == rows.size();
+    const bool bComplete = AddBuiltInRows(GetTable().rows);
+    m_pFinite = dynamic_cast<CDBObjectList*>(FindByID(kFinite));
+    return bComplete;
 }
 
 CDBCodeTableRow* FindDBInfinityTypeInDatabase(long nID, const CDBObjectDatabase* pDatabase) {

@@ -353,9 +353,9 @@ bool OdbcStatement::execute() {
         }
         wanted.indicator = indicator;
         binding = wanted;
-        SQLRETURN rc = SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, binding.cType,
-                                        binding.sqlType, binding.columnSize, 0, binding.value, binding.bufferLength,
-                                        &binding.indicator);
+        SQLRETURN rc =
+            SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, binding.cType, binding.sqlType,
+                             binding.columnSize, 0, binding.value, binding.bufferLength, &binding.indicator);
         if (!succeeded(rc, "SQLBindParameter")) {
             releaseParameters();
             return false;
@@ -411,14 +411,21 @@ bool OdbcStatement::queryCatalog(CatalogQuery query, std::optional<std::string_v
     return true;
 }
 
+void* OdbcStatement::resultHandle(int& count) {
+    void* handle = usableHandle();
+    SQLSMALLINT columns = 0;
+    if (handle == nullptr || !succeeded(SQLNumResultCols(handle, &columns), "SQLNumResultCols")) {
+        return nullptr;
+    }
+    count = columns;
+    return handle;
+}
+
 bool OdbcStatement::describeResult(std::vector<OdbcColumnDescription>& columns) {
     columns.clear();
-    void* handle = usableHandle();
+    int count = 0;
+    void* handle = resultHandle(count);
     if (handle == nullptr) {
-        return false;
-    }
-    SQLSMALLINT count = 0;
-    if (!succeeded(SQLNumResultCols(handle, &count), "SQLNumResultCols")) {
         return false;
     }
     for (SQLUSMALLINT number = 1; number <= count; ++number) {
@@ -448,6 +455,24 @@ bool OdbcStatement::describeResult(std::vector<OdbcColumnDescription>& columns) 
                              : nullable == SQL_NULLABLE ? OdbcNullability::Nullable
                                                         : OdbcNullability::Unknown;
         columns.push_back(std::move(column));
+    }
+    return true;
+}
+
+bool OdbcStatement::describeResultTypes(std::vector<OdbcSqlType>& types) {
+    types.clear();
+    int count = 0;
+    void* handle = resultHandle(count);
+    if (handle == nullptr) {
+        return false;
+    }
+    for (SQLUSMALLINT number = 1; number <= count; ++number) {
+        SQLLEN sqlType = 0;
+        if (!succeeded(SQLColAttribute(handle, number, SQL_DESC_TYPE, nullptr, 0, nullptr, &sqlType),
+                       "SQLColAttribute(SQL_DESC_TYPE)")) {
+            return false;
+        }
+        types.push_back(static_cast<OdbcSqlType>(sqlType));
     }
     return true;
 }
@@ -699,9 +724,9 @@ bool OdbcStatement::renewHandle() {
     if (m_queryTimeoutSeconds && !setQueryTimeout(*m_queryTimeoutSeconds)) {
         return false;
     }
-    return !m_preparedSql || succeeded(SQLPrepare(m_handle, InputText(*m_preparedSql),
-                                                  static_cast<SQLINTEGER>(m_preparedSql->size())),
-                                       "SQLPrepare");
+    return !m_preparedSql ||
+           succeeded(SQLPrepare(m_handle, InputText(*m_preparedSql), static_cast<SQLINTEGER>(m_preparedSql->size())),
+                     "SQLPrepare");
 }
 
 void OdbcStatement::unbindColumns() {

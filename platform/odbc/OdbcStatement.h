@@ -64,6 +64,10 @@ public:
                  std::optional<std::string_view> table, std::optional<std::string_view> column);
 
     bool describeResult(std::vector<OdbcColumnDescription>& columns);
+    // The type of each result column as its descriptor's verbose type (every date-time type is DateTime): all that
+    // reading the columns needs, answered from the result alone. The full description costs the PostgreSQL driver a
+    // query of the catalog for every table of a result that it has not described on the connection before.
+    bool describeResultTypes(std::vector<OdbcSqlType>& types);
     OdbcFetch fetch();
     // Column numbers start at 1. An SQL NULL leaves the value empty; each column is read once per row.
     bool getLong(int column, std::optional<std::int64_t>& value);
@@ -104,6 +108,8 @@ private:
     bool allocateHandle(const OdbcConnection::Session& session);
     // The statement handle when it may be used, else null with the reason in lastError().
     void* usableHandle();
+    // The usable handle and the number of its result's columns; null with the reason in lastError().
+    void* resultHandle(int& count);
     // Keeps the parameter as bound at the index; false (with lastError() set) when the index is out of range.
     bool storeParameter(int index, Parameter parameter);
     bool succeeded(int returnCode, const char* what);

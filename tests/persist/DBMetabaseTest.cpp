@@ -1,7 +1,10 @@
 #include "persist/DBMetabase.h"
 
 #include "base/ClockSource.h"
+#include "base/StringArrays.h"
+#include "base/Texts.h"
 #include "persist/MetabaseSchemaOrder.h"
+#include "persist/MetabaseTables.h"
 #include "persist/SortDBObjectArray.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/data/RecordTableRegistry.h"
@@ -168,6 +171,36 @@ TEST(MetabaseTablesTest, TheTableArraysComeInSchemaOrder) {
     EXPECT_EQ(tables.GetArrayAt(0)->GetTableName(), "tpUser");
     EXPECT_EQ(tables.GetArrayAt(2)->GetTableName(), "tsACQuantifierSourceType");
     EXPECT_EQ(tables.GetArrayAt(65)->GetTableName(), "tpParamsDB");
+}
+
+// A schema script runs whole or not at all, and a failing statement is the one reported, whether the store takes the
+// script at once or statement by statement.
+TEST_P(MetabaseLoadTest, AFailingSchemaScriptKeepsNothingAndNamesTheFailingStatement) {
+    CDBMetabase metabase;
+    Open(metabase);
+    CExtStringArray lines;
+    lines.Add("/* made by the test */");
+    lines.Add("CREATE TABLE ovScriptFirst (ID INTEGER NOT NULL);");
+    lines.Add("INSERT INTO ovScriptFirst (ID) VALUES (1);");
+    lines.Add("INSERT INTO ovScriptMissing (ID) VALUES (2);");
+    lines.Add("CREATE TABLE ovScriptLast (ID INTEGER NOT NULL);");
+    m_reports.Clear();
+    EXPECT_FALSE(ExecuteScriptLines(metabase, lines));
+    const std::string log = m_reports.Log();
+    EXPECT_EQ(log.rfind("Error running the schema script!\n\tINSERT INTO ovScriptMissing (ID) VALUES (2)\n", 0), 0u)
+        << log;
+    CExtStringArray tables;
+    ASSERT_TRUE(metabase.LoadTablesArray(tables));
+    for (int i = 0; i < tables.GetSize(); ++i) {
+        EXPECT_NE(ToLowerAscii(tables.GetAt(i)).rfind("ovscript", 0), 0u) << tables.GetAt(i);
+    }
+
+    lines.RemoveAt(3);
+    m_reports.Clear();
+    EXPECT_TRUE(ExecuteScriptLines(metabase, lines)) << m_reports.Log();
+    EXPECT_EQ(Count(metabase, "ovScriptFirst"), 1);
+    EXPECT_EQ(Count(metabase, "ovScriptLast"), 0);
+    metabase.DBDone();
 }
 
 // A change stamp is set to now on the current metabase and stored; without a loaded metabase nothing is written.

@@ -139,6 +139,47 @@ TEST_P(DBObjectTest, ABuiltInRowIsStoredOnce) {
     EXPECT_EQ(m_reports.Log(), "");
 }
 
+// Built-in rows stored together, more than one INSERT takes: each row is stored once, a row another program stored
+// first is read back into its record, and every record is linked; where the step fails, none is.
+TEST_P(DBObjectTest, BuiltInRowsStoredTogetherAreEachStoredOnce) {
+    const std::string table = Quoted(CTestRecord::TableName());
+    const std::string columns =
+        " (" + Quoted(CTestRecord::IDColumnName()) + ", " + Quoted("Name") + ", " + Quoted("Amount") + ") VALUES ";
+    constexpr long kStoredFirst[] = {3, 64, 65, 130};
+    for (const long nID : kStoredFirst) {
+        Run("INSERT INTO " + table + columns + "(" + std::to_string(nID) + ", 'Stored first', 7)");
+    }
+    std::vector<CDBObject*> records;
+    for (long nID = 1; nID <= 140; ++nID) {
+        CTestRecord* record = m_database.NewRecord(nID);
+        record->m_strName = "Built in";
+        records.push_back(record);
+    }
+    ASSERT_TRUE(CDBObject::DBInsertBuiltIns(records)) << m_reports.Log();
+    EXPECT_EQ(Count({}), 140);
+    EXPECT_EQ(Count(Quoted("Name") + " = 'Stored first'"), 4);
+    EXPECT_EQ(m_records.GetSize(), 140);
+    for (const long nID : kStoredFirst) {
+        const auto* record = static_cast<const CTestRecord*>(m_records.FindByID(nID));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_strName, "Stored first");
+        EXPECT_EQ(record->m_nAmount, 7);
+    }
+    EXPECT_EQ(m_reports.Log(), "");
+
+    Run("DROP TABLE " + table);
+    std::vector<std::unique_ptr<CTestRecord>> unstored;
+    records.clear();
+    for (long nID = 141; nID <= 142; ++nID) {
+        unstored.emplace_back(m_database.NewRecord(nID));
+        records.push_back(unstored.back().get());
+    }
+    EXPECT_FALSE(CDBObject::DBInsertBuiltIns(records));
+    EXPECT_EQ(m_records.FindByID(141), nullptr);
+    EXPECT_NE(m_reports.Log().find("Error adding row to table '" + CTestRecord::TableName() + "'!"), std::string::npos)
+        << m_reports.Log();
+}
+
 // A statement that fails is reported once, after its last attempt, and the record stays as it was in memory:
 // not linked after a failed INSERT, still linked after a failed DELETE, no update hook after a failed UPDATE.
 TEST_P(DBObjectTest, AFailedStatementLeavesTheRecordAsItWas) {
