@@ -44,7 +44,7 @@ bool LockTableAgainstWriters(CDBObjectDatabase& database, const std::string& str
     return true;
 }
 
-// The stored row of the key into the record: the one just written, or the one another program wrote first.
+// The stored row of the key into the record: the one another program wrote first.
 bool ReadBack(CDBObjectDatabase& database, CDBObject& record, const CDBColumn& key, BuiltInRowFailure& failure) {
     CDBColumnArray columns(&database);
     record.DefineColumns(columns);
@@ -145,9 +145,8 @@ bool ReadPresentIDs(CDBObjectDatabase& database, std::span<CDBObject* const> rec
 }
 
 // Rows known by their IDs, which compare exactly: the table's IDs among them are read first, and the rows it
-// lacks are then written by one INSERT of many rows, a few statements for a whole code table. On PostgreSQL the
-// lock keeps other writers out in between; on SQLite another program's write in between makes the INSERT fail,
-// and the step is tried again.
+// lacks are then written by one INSERT of many rows, a few statements for a whole code table. The lock of the step
+// keeps other writers out in between.
 bool StoreMissingByID(CDBObjectDatabase& database, std::span<CDBObject* const> records, CDBColumnArray& columns,
                       const CDBColumn& key, BuiltInRowFailure& failure) {
     for (std::size_t nFirst = 0; nFirst < records.size(); nFirst += kRowsPerStatement) {
