@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the tests that ctest runs, one process per suite: together their filters take in every case of the test
-# program (none is left out), and a suite's run ends as ctest reads it: skipped (77) when every case was skipped,
-# failed when a case failed, with the failed case named in its output.
+# Checks the tests that ctest runs, one process per suite or per few short suites: together their filters take in
+# every case of the test program (none is left out), and a run ends as ctest reads it: skipped (77) when every case
+# was skipped, failed when a case failed, with the failed case named in its output.
 #
 #   CheckSuiteTests.sh TEST_PROGRAM SUITES_FILE
 set -euo pipefail
@@ -16,6 +16,10 @@ filters=$(grep -o -- '--gtest_filter=[^]]*' "$suites" | cut -d= -f2- | paste -sd
 left=$("$program" --gtest_list_tests "--gtest_filter=-$filters" | grep -c '^  ' || true)
 [[ $left -eq 0 ]] || fail "$left cases are in no suite's filter"
 [[ $("$program" --gtest_list_tests | grep -c '^  ') -gt 0 ]] || fail "the program lists no case"
+# Short suites share a process only with suites of their parameter value: the server's are skipped together.
+mixed=$(grep -o -- '--gtest_filter=[^]]*' "$suites" | cut -d= -f2- | grep '/PostgreSql' | tr ':' '\n' |
+    grep -vc '/PostgreSql$' || true)
+[[ $mixed -eq 0 ]] || fail "$mixed suites without the server share a process with the server's"
 
 # The server's cases skip without a server, and fail when a server is required.
 server_suite='Stores/AppDatabaseTest.*/PostgreSql'

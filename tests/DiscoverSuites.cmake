@@ -1,11 +1,12 @@
 # Run at build time (cmake -P): lists the cases of a test program and writes a ctest file with one test per test
 # suite, and per parameter value of a parameterised suite, each running its cases in one process. A process of a
 # sanitized test program costs a noticeable fraction of a second to start and to end, so a process per case would
-# spend more on that than on most of the cases.
+# spend more on that than on most of the cases; short suites share a process for the same reason.
 #
 #   -D PROGRAM=<test program> -D OUTPUT=<ctest file> [-D ENVIRONMENT=<name=value>] [-D SECONDS=<file>]
 #
-# The SECONDS file gives, a line each, "<seconds> <test>" for the tests that take longest (see its head).
+# The SECONDS file gives, a line each, "<seconds> <test>" for the tests that take a while (see its head); any other
+# is short.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
@@ -27,20 +28,25 @@ foreach(line IN LISTS lines)
         if(case MATCHES "/([^/]+)$")
             set(group "${suite}/${CMAKE_MATCH_1}")
             set(filter_${group} "${suite}.*/${CMAKE_MATCH_1}")
+            set(tail "/${CMAKE_MATCH_1}")
         else()
             set(group "${suite}")
             set(filter_${group} "${suite}.*")
+            set(tail "")
         endif()
-        if(NOT DEFINED cases_${group})
+        if(NOT DEFINED kind_${group})
             list(APPEND groups "${group}")
-            set(cases_${group} 0)
+            # "Stores/OVAttributeTest/Sqlite": instantiation "Stores/", suite "OVAttributeTest", value "/Sqlite".
+            string(REGEX MATCH "^.*/" head_${group} "${suite}")
+            string(REGEX REPLACE "^.*/" "" name_${group} "${suite}")
+            set(kind_${group} "${head_${group}}|${tail}")
+            set(tail_${group} "${tail}")
         endif()
-        math(EXPR cases_${group} "${cases_${group}} + 1")
     endif()
 endforeach()
 
 # The cost orders a run that ctest has no timings for, as after a fresh build: the tests known to take longest
-# start first, then those with most cases, so that no long one starts last and keeps the run waiting.
+# start first, so that no long one starts last and keeps the run waiting; a short suite counts a second.
 if(SECONDS AND EXISTS "${SECONDS}")
     file(STRINGS "${SECONDS}" known REGEX "^[0-9]+ ")
     foreach(line IN LISTS known)
@@ -49,19 +55,45 @@ if(SECONDS AND EXISTS "${SECONDS}")
         endif()
     endforeach()
 endif()
+
+# A test known to take a while runs alone. Short ones of one instantiation and parameter value share a process, in
+# the order listed, as long as the test's name, which names each of them, stays readable: "Stores/A+B/Sqlite".
+# Parameter values stay apart, so the server's short suites are skipped together when there is no server.
+set(max_name_length 100)
+set(tests)
+foreach(group IN LISTS groups)
+    set(kind "${kind_${group}}")
+    if(NOT DEFINED seconds_${group} AND DEFINED open_${kind})
+        set(open "${open_${kind}}")
+        set(suites "${suites_${open}}+${name_${group}}")
+        string(LENGTH "${head_${group}}${suites}${tail_${group}}" length)
+        if(length LESS_EQUAL max_name_length)
+            set(suites_${open} "${suites}")
+            string(APPEND filter_${open} ":${filter_${group}}")
+            math(EXPR cost_${open} "${cost_${open}} + 1")
+            continue()
+        endif()
+    endif()
+    list(APPEND tests "${group}")
+    set(suites_${group} "${name_${group}}")
+    if(DEFINED seconds_${group})
+        set(cost_${group} ${seconds_${group}})
+    else()
+        set(cost_${group} 1)
+        set(open_${kind} "${group}")
+    endif()
+endforeach()
+
 # A run whose every case was skipped ends with status 77 (tests/support/AllSkippedStatus.h): the suite is skipped.
 set(environment "OV_TEST_ALL_SKIPPED_STATUS=77")
 if(ENVIRONMENT)
     string(APPEND environment ";${ENVIRONMENT}")
 endif()
 set(content "")
-foreach(group IN LISTS groups)
-    set(cost ${cases_${group}})
-    if(DEFINED seconds_${group})
-        set(cost ${seconds_${group}})
-    endif()
-    string(APPEND content "add_test([=[${group}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter_${group}}]=])\n"
-        "set_tests_properties([=[${group}]=] PROPERTIES COST ${cost}"
+foreach(test IN LISTS tests)
+    set(name "${head_${test}}${suites_${test}}${tail_${test}}")
+    string(APPEND content "add_test([=[${name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter_${test}}]=])\n"
+        "set_tests_properties([=[${name}]=] PROPERTIES COST ${cost_${test}}"
         " SKIP_RETURN_CODE 77 ENVIRONMENT [=[${environment}]=])\n")
 endforeach()
 file(WRITE "${OUTPUT}" "${content}")
