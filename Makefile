@@ -4,6 +4,9 @@
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
 JOBS ?= $(shell nproc)
+# A test of the server's store waits for the server at every statement, and the server for it: half again as many
+# tests at once as there are processors keep them busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 )))
 
 .PHONY: all deps configure build configure-test build-test test demo format clean
 
@@ -29,7 +32,7 @@ build-test: configure-test
 test: build-test
 	@pg_env=$$(bash scripts/test-postgres.sh start) && eval "$$pg_env" && \
 	trap 'bash scripts/test-postgres.sh stop "$$OV_TEST_PG_DIR"' EXIT && trap 'exit 130' INT TERM && \
-	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(JOBS)
+	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
 
 # The main job: ovexec runs the demo script unattended, a 4ft mining run over examples/loans.txt in the pooler;
 # what the script logged, the rules found among it, is printed. Its metabase, its data

@@ -12,14 +12,18 @@ fail() {
     exit 1
 }
 
-filters=$(grep -o -- '--gtest_filter=[^]]*' "$suites" | cut -d= -f2- | paste -sd:)
+per_test=$(grep -o -- '--gtest_filter=[^]]*' "$suites" | cut -d= -f2-)
+filters=$(paste -sd: <<<"$per_test")
 left=$("$program" --gtest_list_tests "--gtest_filter=-$filters" | grep -c '^  ' || true)
 [[ $left -eq 0 ]] || fail "$left cases are in no suite's filter"
 [[ $("$program" --gtest_list_tests | grep -c '^  ') -gt 0 ]] || fail "the program lists no case"
-# Short suites share a process only with suites of their parameter value: the server's are skipped together.
-mixed=$(grep -o -- '--gtest_filter=[^]]*' "$suites" | cut -d= -f2- | grep '/PostgreSql' | tr ':' '\n' |
-    grep -vc '/PostgreSql$' || true)
-[[ $mixed -eq 0 ]] || fail "$mixed suites without the server share a process with the server's"
+# No case runs twice, and the server's suites share a process only with one another, so that without a server
+# they are skipped together rather than hidden in a passing run.
+twice=$(tr ':' '\n' <<<"$per_test" | sort | uniq -d)
+[[ -z $twice ]] || fail "in two tests' filters: $twice"
+mixed=$(awk -F: '{ n = 0; for (i = 1; i <= NF; i++) if ($i ~ /\/PostgreSql$|Server|PostgreSQL/) n++ }
+    n > 0 && n < NF { print }' <<<"$per_test")
+[[ -z $mixed ]] || fail "the server's suites share a process with others: $mixed"
 
 # The server's cases skip without a server, and fail when a server is required.
 server_suite='Stores/AppDatabaseTest.*/PostgreSql'

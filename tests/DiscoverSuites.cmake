@@ -39,9 +39,10 @@ foreach(line IN LISTS lines)
             # "Stores/OVAttributeTest/Sqlite": instantiation "Stores/", suite "OVAttributeTest", value "/Sqlite".
             string(REGEX MATCH "^.*/" head_${group} "${suite}")
             string(REGEX REPLACE "^.*/" "" name_${group} "${suite}")
-            set(kind_${group} "${head_${group}}|${tail}")
+            set(kind_${group} "${head_${group}}${tail}")
             set(tail_${group} "${tail}")
         endif()
+        list(APPEND cases_${group} "${suite}.${case}")
     endif()
 endforeach()
 
@@ -56,16 +57,21 @@ if(SECONDS AND EXISTS "${SECONDS}")
     endforeach()
 endif()
 
-# A test known to take a while runs alone. Short ones of one instantiation and parameter value share a process, in
-# the order listed, as long as the test's name, which names each of them, stays readable: "Stores/A+B/Sqlite".
-# Parameter values stay apart, so the server's short suites are skipped together when there is no server.
+# A test known to take a while runs alone, and so does a suite of the server outside the stores' parameter (its name
+# says so), which is skipped when there is no server. Short ones of one instantiation and parameter value share a
+# process, in the order listed, as long as the test's name, which names each of them, stays readable:
+# "Stores/A,B/Sqlite". Parameter values stay apart, so the server's short suites are skipped together.
 set(max_name_length 100)
 set(tests)
 foreach(group IN LISTS groups)
     set(kind "${kind_${group}}")
-    if(NOT DEFINED seconds_${group} AND DEFINED open_${kind})
+    set(alone FALSE)
+    if(DEFINED seconds_${group} OR name_${group} MATCHES "Server|PostgreSQL")
+        set(alone TRUE)
+    endif()
+    if(NOT alone AND DEFINED open_${kind})
         set(open "${open_${kind}}")
-        set(suites "${suites_${open}}+${name_${group}}")
+        set(suites "${suites_${open}},${name_${group}}")
         string(LENGTH "${head_${group}}${suites}${tail_${group}}" length)
         if(length LESS_EQUAL max_name_length)
             set(suites_${open} "${suites}")
@@ -76,10 +82,10 @@ foreach(group IN LISTS groups)
     endif()
     list(APPEND tests "${group}")
     set(suites_${group} "${name_${group}}")
+    set(cost_${group} 1)
     if(DEFINED seconds_${group})
         set(cost_${group} ${seconds_${group}})
-    else()
-        set(cost_${group} 1)
+    elseif(NOT alone)
         set(open_${kind} "${group}")
     endif()
 endforeach()
@@ -90,10 +96,22 @@ if(ENVIRONMENT)
     string(APPEND environment ";${ENVIRONMENT}")
 endif()
 set(content "")
-foreach(test IN LISTS tests)
-    set(name "${head_${test}}${suites_${test}}${tail_${test}}")
-    string(APPEND content "add_test([=[${name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter_${test}}]=])\n"
-        "set_tests_properties([=[${name}]=] PROPERTIES COST ${cost_${test}}"
+macro(add_run name filter cost)
+    string(APPEND content "add_test([=[${name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
+        "set_tests_properties([=[${name}]=] PROPERTIES COST ${cost}"
         " SKIP_RETURN_CODE 77 ENVIRONMENT [=[${environment}]=])\n")
+endmacro()
+# A suite that takes so long that, in one process, the rest of the run would wait for it, runs a process per case,
+# each named by its case.
+set(split_seconds 30)
+foreach(test IN LISTS tests)
+    list(LENGTH cases_${test} case_count)
+    if(cost_${test} GREATER_EQUAL split_seconds AND case_count GREATER 1)
+        foreach(case IN LISTS cases_${test})
+            add_run("${case}" "${case}" ${cost_${test}})
+        endforeach()
+    else()
+        add_run("${head_${test}}${suites_${test}}${tail_${test}}" "${filter_${test}}" ${cost_${test}})
+    endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${content}")

@@ -6,7 +6,7 @@
 
 // The exit status of a test program's run: the run's own, except that a run in which cases ran and every one of
 // them was skipped (a server's cases without the server) ends with the status that OV_TEST_ALL_SKIPPED_STATUS
-// names, when it is set. ctest runs a whole suite in one process and sets it, so it can report such a suite
+// names, when it is set. ctest runs whole suites in one process and sets it, so it can report such a run
 // skipped rather than passed.
 inline int AllSkippedStatus(int runStatus) {
     const testing::UnitTest& run = *testing::UnitTest::GetInstance();
