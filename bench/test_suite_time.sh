@@ -5,7 +5,8 @@
 # PostgreSQL server that `make test` starts, so the server's cases run too. The machine may be shared: take
 # several runs, and weigh the processor times beside the wall-clock one.
 #
-#   bench/test_suite_time.sh [-b BUILD_DIR] [-n RUNS] [-j JOBS] [-s]   (default: build-test, 5 runs, nproc jobs;
+#   bench/test_suite_time.sh [-b BUILD_DIR] [-n RUNS] [-j JOBS] [-s]   (default: build-test, 5 runs, half again
+#                                                                       as many jobs as processors, as `make test`;
 #                                                                       -s: the start-up only)
 #
 # Run it on the test build (make build-test).
@@ -13,7 +14,7 @@ set -euo pipefail
 
 build=build-test
 runs=5
-jobs=$(nproc)
+jobs=$(($(nproc) * 3 / 2))
 startup_only=0
 while getopts "b:n:j:s" option; do
     case $option in
