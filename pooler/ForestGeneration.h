@@ -40,6 +40,9 @@ struct ForestLimits {
     bool bPerformChiSqTest = false;
     double dSplitSignificanceAlpha = 0.05;
     bool bPruneSameClassLeaves = true;
+    // Of the trees that split on the same attributes along every path, only in another order (and so into the same
+    // leaves), the first the walk makes is kept.
+    bool bPrunePermutationFull = true;
     bool bFullDepthTreesOnly = true;
     bool bTreeQualityMinTest = false;
     double dTreeQualityMin = 0.8;

@@ -32,7 +32,7 @@ SplitBinarization BinarizationOf(const CDBETLiteralSettings& settings) {
     const long nType = settings.m_pBinarizeType != nullptr ? settings.m_pBinarizeType->GetID() : 0;
     return nType == static_cast<long>(SplitBinarization::EqualNotEqual) ? SplitBinarization::EqualNotEqual
            : nType == static_cast<long>(SplitBinarization::UpToAbove)   ? SplitBinarization::UpToAbove
-                                                                         : SplitBinarization::None;
+                                                                        : SplitBinarization::None;
 }
 
 ForestLimits LimitsOf(const CDBTaskET& parameters) {
@@ -45,6 +45,7 @@ ForestLimits LimitsOf(const CDBTaskET& parameters) {
     limits.bPerformChiSqTest = parameters.m_bPerformChiSqTest;
     limits.dSplitSignificanceAlpha = parameters.m_dSplitSignificanceAlpha;
     limits.bPruneSameClassLeaves = parameters.m_bETSplitPruneSameClassLeaves;
+    limits.bPrunePermutationFull = parameters.m_bETSplitPrunePermutationFull;
     limits.bFullDepthTreesOnly = parameters.m_bFullDepthTreesOnly;
     limits.bTreeQualityMinTest = parameters.m_bTreeQualityMinTestFlag;
     limits.dTreeQualityMin = parameters.m_dTreeQualityMin;
@@ -61,7 +62,7 @@ ForestTestingPlan TestingOf(const CDBTaskET& parameters) {
     const long nType = parameters.m_pTestingType != nullptr ? parameters.m_pTestingType->GetID() : 0;
     plan.type = nType == static_cast<long>(ForestTesting::CrossValidation) ? ForestTesting::CrossValidation
                 : nType == static_cast<long>(ForestTesting::RandomSplit)   ? ForestTesting::RandomSplit
-                                                                             : ForestTesting::TrainingSet;
+                                                                           : ForestTesting::TrainingSet;
     plan.nFolds = parameters.m_nTestingFolds;
     plan.nPercentSplit = parameters.m_nTestingPercSplit;
     return plan;
@@ -155,8 +156,8 @@ bool ForestTaskGeneration::AddSplitAttributes(std::string& strError) {
             const COVETLiteralSettings& literal = *pCedent->GetLiteralAt(l);
             COVAttribute* pAttribute = literal.GetAttribute();
             if (pAttribute == nullptr) {
-                strError = FormatRecordMessage("A literal of '%s' has no attribute",
-                                               pCedent->GetRecord()->m_strName.c_str());
+                strError =
+                    FormatRecordMessage("A literal of '%s' has no attribute", pCedent->GetRecord()->m_strName.c_str());
                 return false;
             }
             const int nAttribute = AttributeIndex(pAttribute, strError);
@@ -170,9 +171,9 @@ bool ForestTaskGeneration::AddSplitAttributes(std::string& strError) {
             ForestAttribute& attribute = m_generation.splitAttributes.emplace_back();
             attribute.nAttribute = nAttribute;
             attribute.nSettingsID = literal.GetRecord()->GetID();
-            attribute.shapes = SplitShapes(pAttribute->GetCategories().GetSize(),
-                                           PositionOf(*pAttribute, literal.GetCategory()),
-                                           BinarizationOf(*literal.GetRecord()));
+            attribute.shapes =
+                SplitShapes(pAttribute->GetCategories().GetSize(), PositionOf(*pAttribute, literal.GetCategory()),
+                            BinarizationOf(*literal.GetRecord()));
             m_literals.push_back(literal.GetRecord());
         }
     }
@@ -278,8 +279,8 @@ bool ForestTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, const
         }
     }
     for (const ForestTrunk& trunk : found.trunks) {
-        auto* pTrunk = new CDBETTrunk(CDBETTrunk::NewID(), pDetail, branches.at(trunk.nSplit).at(trunk.nBranch),
-                                      trunk.dWeight);
+        auto* pTrunk =
+            new CDBETTrunk(CDBETTrunk::NewID(), pDetail, branches.at(trunk.nSplit).at(trunk.nBranch), trunk.dWeight);
         if (!insert(pTrunk)) {
             return false;
         }

@@ -1,7 +1,9 @@
 #include "pooler/ForestTrees.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -85,6 +87,9 @@ private:
                 inner[node.nParent] = true;
             }
         }
+        if (m_limits.bPrunePermutationFull && !m_leafSets.insert(LeafSet(inner)).second) {
+            return true;
+        }
         ForestTree tree;
         tree.nodes = m_nodes;
         for (ForestNode& node : tree.nodes) {
@@ -110,6 +115,36 @@ private:
             m_forest.trees.push_back(std::move(tree));
         }
         return true;
+    }
+
+    // The tree's leaves, each as the splits and branches on its path from the root in no order: two trees have the
+    // same leaf set when they differ only in the order of their splits along the paths.
+    std::vector<int> LeafSet(const std::vector<bool>& inner) const {
+        std::vector<std::vector<int>> leaves;
+        for (std::size_t n = 0; n < m_nodes.size(); ++n) {
+            if (inner[n]) {
+                continue;
+            }
+            std::vector<std::array<int, 3>> path;
+            for (int nAt = static_cast<int>(n); nAt >= 0; nAt = m_nodes[nAt].nParent) {
+                const ForestNode& node = m_nodes[nAt];
+                const ForestSplit& split = m_forest.splits[node.nSplit];
+                path.push_back({split.nSplitAttribute, split.nShape, node.nBranch});
+            }
+            std::sort(path.begin(), path.end());
+            std::vector<int>& leaf = leaves.emplace_back();
+            for (const std::array<int, 3>& step : path) {
+                leaf.insert(leaf.end(), step.begin(), step.end());
+            }
+        }
+        std::sort(leaves.begin(), leaves.end());
+        // Paths of different lengths are kept apart by a mark no split attribute has.
+        std::vector<int> set;
+        for (const std::vector<int>& leaf : leaves) {
+            set.insert(set.end(), leaf.begin(), leaf.end());
+            set.push_back(-1);
+        }
+        return set;
     }
 
     void AddTrunkWeights(const ForestTree& tree, double dAccuracy) {
@@ -155,6 +190,8 @@ private:
     std::vector<Pending> m_pending;
     std::vector<ForestNode> m_nodes;
     std::map<std::pair<int, int>, std::size_t> m_trunkOf;
+    // The leaf sets of the trees made so far, when trees that only reorder their splits are pruned.
+    std::set<std::vector<int>> m_leafSets;
     bool m_bTrunksFull = false;
 };
 

@@ -63,16 +63,6 @@ AskedValue ETreeTestingValue(const CDBTask& task) {
                                              : std::nullopt;
 }
 
-// Two paths that split on the same attributes in another order exist only where a node keeps more than one
-// alternative split and a tree goes deeper than one split; elsewhere the flag changes nothing.
-AskedValue ETreePermutationPruning(const CDBTask& task) {
-    const CDBTaskET* pET = task.m_pTaskET;
-    return pET != nullptr ? IfSet(pET->m_bETSplitPrunePermutationFull && pET->m_nSplitAttributesMax > 1 &&
-                                      pET->m_nTreeDepthMax > 1,
-                                  true)
-                          : std::nullopt;
-}
-
 // Cells that count rows have no aggregate index to normalise.
 template <class Record> AskedValue AggregateNormalisation(const Record* pRecord) {
     return pRecord != nullptr ? IfSet(pRecord->m_bAggregateIndexNormalizeFlag && pRecord->m_pAggregateType != nullptr &&
@@ -115,8 +105,6 @@ constexpr SettingRefusal kRefusals[] = {
      "a cross-validation needs at least two folds"},
     {"TestingPercSplit", &ETreeTestingValue<kRandomSplit, &CDBTaskET::m_nTestingPercSplit, 1, 99>,
      "a random split needs rows to train on and rows to test, a percentage from 1 to 99"},
-    {"ETSplitPrunePermutationFull", &ETreePermutationPruning,
-     "splits on the same attributes in another order are kept"},
     {"AggregateIndexNormalizeFlag", &CFAggregateNormalisation, "the cells hold the aggregate values as they are"},
     {"AggregateIndexNormalizeFlag", &KLAggregateNormalisation, "the cells hold the aggregate values as they are"},
 };

@@ -1,5 +1,5 @@
-#include "pooler/ChiSquareTail.h"
 #include "pooler/ForestGeneration.h"
+#include "pooler/ChiSquareTail.h"
 
 #include "tests/pooler/BruteForceCedents.h"
 #include "tests/pooler/TestingShuffle.h"
@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,9 +81,10 @@ public:
     std::vector<Ranked> Rank(const std::vector<bool>& rows, int nLevel) const {
         const ForestLimits& limits = m_task.limits;
         const Counts node = CountRows(rows);
-        const bool bExpandable = node.nRows > 0 && (limits.nTreeDepthMax <= 0 || nLevel < limits.nTreeDepthMax) &&
-                                 node.nRows >= limits.nNodeFreqMin &&
-                                 static_cast<double>(node.perClass[node.Majority()]) / node.nRows < limits.dNodePurityMin;
+        const bool bExpandable =
+            node.nRows > 0 && (limits.nTreeDepthMax <= 0 || nLevel < limits.nTreeDepthMax) &&
+            node.nRows >= limits.nNodeFreqMin &&
+            static_cast<double>(node.perClass[node.Majority()]) / node.nRows < limits.dNodePurityMin;
         std::vector<Ranked> ranked;
         for (int a = 0; bExpandable && a < static_cast<int>(m_task.splitAttributes.size()); ++a) {
             for (int s = 0; s < static_cast<int>(m_task.splitAttributes[a].shapes.size()); ++s) {
@@ -93,8 +97,8 @@ public:
                     classes.push_back(branch.nRows > 0 ? branch.Majority() : node.Majority());
                     nFilled += branch.nRows > 0 ? 1 : 0;
                 }
-                const bool bSameClass = std::count(classes.begin(), classes.end(), classes[0]) ==
-                                        static_cast<long>(classes.size());
+                const bool bSameClass =
+                    std::count(classes.begin(), classes.end(), classes[0]) == static_cast<long>(classes.size());
                 const double dLogTail = TestIndependence(table).dLogTail;
                 if (nFilled < 2 || (limits.bPruneSameClassLeaves && bSameClass) ||
                     (limits.bPerformChiSqTest && dLogTail > std::log(limits.dSplitSignificanceAlpha))) {
@@ -222,6 +226,27 @@ double TreesUnder(const ForestHypothesis& forest, int nSplit) {
     return dTrees;
 }
 
+// Each trunk weighs the accuracies of the forest's trees that end in its branch, the weights' mean 1.
+void ExpectTrunksWeighTheTrees(const ForestHypothesis& forest) {
+    std::map<std::pair<int, int>, double> weights;
+    for (const ForestTree& tree : forest.trees) {
+        for (const ForestNode& node : tree.nodes) {
+            if (forest.splits[node.nSplit].branches[node.nBranch].childSplits.empty()) {
+                weights[{node.nSplit, node.nBranch}] += static_cast<double>(tree.nFreqQuality) / kRows;
+            }
+        }
+    }
+    ASSERT_EQ(forest.trunks.size(), weights.size());
+    double dSum = 0.0;
+    for (const auto& [branch, dWeight] : weights) {
+        dSum += dWeight;
+    }
+    for (const ForestTrunk& trunk : forest.trunks) {
+        const double dWeight = weights[std::make_pair(trunk.nSplit, trunk.nBranch)];
+        EXPECT_NEAR(trunk.dWeight, dWeight * static_cast<double>(weights.size()) / dSum, 1e-9);
+    }
+}
+
 struct ForestCase {
     const char* pszName;
     int nAlternatives;
@@ -231,6 +256,23 @@ struct ForestCase {
     int nNodeFreqMin;
     int nDepth;
 };
+
+// The case's limits, every tree and trunk stored.
+ForestLimits StoringLimits(const ForestCase& forestCase) {
+    ForestLimits limits;
+    limits.nTreeDepthMax = forestCase.nDepth;
+    limits.nNodeFreqMin = forestCase.nNodeFreqMin;
+    limits.dNodePurityMin = 0.95;
+    limits.nSplitAttributesMax = forestCase.nAlternatives;
+    limits.nSplitMaxDecreasePerLevel = forestCase.nDecrease;
+    limits.bPruneSameClassLeaves = forestCase.bPruneSameClass;
+    limits.bPerformChiSqTest = forestCase.bChiSquareTest;
+    limits.dSplitSignificanceAlpha = 0.5;
+    limits.bStoreTrees = true;
+    limits.nTreeCountMax = 100000;
+    limits.bStoreTrunks = true;
+    return limits;
+}
 
 // Grown on the small table under no condition: every node's splits are the best the chi-square ranks among all
 // that a plain loop finds, with the loop's frequencies; every stored tree classifies the rows as the loop does;
@@ -246,18 +288,8 @@ TEST(ForestGenerationTest, TheForestIsWhatAPlainLoopRanksAndCounts) {
     };
     for (const ForestCase& forestCase : cases) {
         SCOPED_TRACE(forestCase.pszName);
-        ForestLimits limits;
-        limits.nTreeDepthMax = forestCase.nDepth;
-        limits.nNodeFreqMin = forestCase.nNodeFreqMin;
-        limits.dNodePurityMin = 0.95;
-        limits.nSplitAttributesMax = forestCase.nAlternatives;
-        limits.nSplitMaxDecreasePerLevel = forestCase.nDecrease;
-        limits.bPruneSameClassLeaves = forestCase.bPruneSameClass;
-        limits.bPerformChiSqTest = forestCase.bChiSquareTest;
-        limits.dSplitSignificanceAlpha = 0.5;
-        limits.bStoreTrees = true;
-        limits.nTreeCountMax = 100000;
-        limits.bStoreTrunks = true;
+        ForestLimits limits = StoringLimits(forestCase);
+        limits.bPrunePermutationFull = false;
         const ForestGenerationTask task = DescribeForest(table, limits);
         const ForestGenerationResult result = RunForestGeneration(task);
         ASSERT_EQ(result.hypotheses.size(), 1u) << "the one empty condition";
@@ -283,26 +315,130 @@ TEST(ForestGenerationTest, TheForestIsWhatAPlainLoopRanksAndCounts) {
         }
         ASSERT_EQ(static_cast<double>(forest.trees.size()), dTrees) << "every tree of full depth";
         int nBest = 0;
-        std::map<std::pair<int, int>, double> weights;
         for (const ForestTree& tree : forest.trees) {
             EXPECT_EQ(tree.nFreqQuality, reference.CorrectRows(forest, tree));
             nBest = std::max(nBest, tree.nFreqQuality);
-            for (const ForestNode& node : tree.nodes) {
-                if (forest.splits[node.nSplit].branches[node.nBranch].childSplits.empty()) {
-                    weights[{node.nSplit, node.nBranch}] += static_cast<double>(tree.nFreqQuality) / kRows;
-                }
-            }
         }
         EXPECT_EQ(forest.nFreqQuality, nBest) << "the best tree's";
-        ASSERT_EQ(forest.trunks.size(), weights.size());
-        double dSum = 0.0;
-        for (const auto& [branch, dWeight] : weights) {
-            dSum += dWeight;
+        ExpectTrunksWeighTheTrees(forest);
+    }
+}
+
+// A tree as the branches it takes, (split, branch) in order.
+using TreeBranches = std::vector<std::pair<int, int>>;
+
+// Every tree of the forest below a split, written out plainly: the split with, under each of its branches, nothing
+// (where the branch has no splits below it or trees need not reach full depth) or one of the branch's splits with
+// one of its own trees.
+std::vector<TreeBranches> TreesBelow(const ForestHypothesis& forest, int nSplit, bool bFullDepthOnly) {
+    std::vector<TreeBranches> trees = {{}};
+    const ForestSplit& split = forest.splits[nSplit];
+    for (int b = 0; b < static_cast<int>(split.branches.size()); ++b) {
+        const std::vector<int>& children = split.branches[b].childSplits;
+        std::vector<TreeBranches> below;
+        if (children.empty() || !bFullDepthOnly) {
+            below.emplace_back();
         }
-        for (const ForestTrunk& trunk : forest.trunks) {
-            const double dWeight = weights[std::make_pair(trunk.nSplit, trunk.nBranch)];
-            EXPECT_NEAR(trunk.dWeight, dWeight * static_cast<double>(weights.size()) / dSum, 1e-9);
+        for (int nChild : children) {
+            const std::vector<TreeBranches> childTrees = TreesBelow(forest, nChild, bFullDepthOnly);
+            below.insert(below.end(), childTrees.begin(), childTrees.end());
         }
+        std::vector<TreeBranches> grown;
+        for (const TreeBranches& tree : trees) {
+            for (const TreeBranches& under : below) {
+                TreeBranches& next = grown.emplace_back(tree);
+                next.push_back({nSplit, b});
+                next.insert(next.end(), under.begin(), under.end());
+                std::sort(next.begin(), next.end());
+            }
+        }
+        trees = std::move(grown);
+    }
+    return trees;
+}
+
+TreeBranches BranchesOf(const ForestTree& tree) {
+    TreeBranches branches;
+    for (const ForestNode& node : tree.nodes) {
+        branches.push_back({node.nSplit, node.nBranch});
+    }
+    std::sort(branches.begin(), branches.end());
+    return branches;
+}
+
+// The tree's leaves, each as the split attributes, ways and branches on its path in no order: trees that differ
+// only in the order of their splits along the paths have the same.
+using Step = std::tuple<int, int, int>;
+std::set<std::multiset<Step>> LeavesOf(const ForestHypothesis& forest, const TreeBranches& tree) {
+    std::set<std::multiset<Step>> leaves;
+    for (const auto& [nSplit, nBranch] : tree) {
+        const bool bLeaf = std::none_of(tree.begin(), tree.end(), [&](const std::pair<int, int>& other) {
+            return forest.splits[other.first].nParentSplit == nSplit &&
+                   forest.splits[other.first].nParentBranch == nBranch;
+        });
+        if (!bLeaf) {
+            continue;
+        }
+        std::multiset<Step> path;
+        for (int s = nSplit, b = nBranch; s >= 0;
+             b = forest.splits[s].nParentBranch, s = forest.splits[s].nParentSplit) {
+            path.insert({forest.splits[s].nSplitAttribute, forest.splits[s].nShape, b});
+        }
+        leaves.insert(path);
+    }
+    return leaves;
+}
+
+// Without the pruning the forest holds every tree a plain enumeration writes out; with it, the same trees in the
+// same order but each only where no tree before it has the same leaves, and its trunks weigh those trees alone.
+TEST(ForestGenerationTest, TreesThatOnlyReorderTheirSplitsAreKeptOnceWhenPruned) {
+    const SmallTable table;
+    const struct {
+        ForestCase forest;
+        bool bFullDepthOnly;
+    } cases[] = {
+        {{"every split kept, two levels", 7, 0, false, false, 2, 2}, true},
+        {{"fewer alternatives below, three levels", 4, 1, false, false, 2, 3}, true},
+        {{"trees of any depth", 7, 0, false, false, 2, 2}, false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.forest.pszName);
+        ForestLimits limits = StoringLimits(testCase.forest);
+        limits.bFullDepthTreesOnly = testCase.bFullDepthOnly;
+        limits.bPrunePermutationFull = false;
+        const ForestHypothesis all = RunForestGeneration(DescribeForest(table, limits)).hypotheses.at(0);
+        limits.bPrunePermutationFull = true;
+        const ForestHypothesis pruned = RunForestGeneration(DescribeForest(table, limits)).hypotheses.at(0);
+
+        std::vector<TreeBranches> enumerated;
+        for (int s = 0; s < static_cast<int>(all.splits.size()); ++s) {
+            if (all.splits[s].nParentSplit < 0) {
+                const std::vector<TreeBranches> trees = TreesBelow(all, s, testCase.bFullDepthOnly);
+                enumerated.insert(enumerated.end(), trees.begin(), trees.end());
+            }
+        }
+        std::vector<TreeBranches> made;
+        std::transform(all.trees.begin(), all.trees.end(), std::back_inserter(made), BranchesOf);
+        std::vector<TreeBranches> sortedMade = made;
+        std::sort(sortedMade.begin(), sortedMade.end());
+        std::sort(enumerated.begin(), enumerated.end());
+        EXPECT_EQ(sortedMade, enumerated) << "every tree once, unpruned";
+
+        std::vector<TreeBranches> expected;
+        std::set<std::set<std::multiset<Step>>> seen;
+        for (const TreeBranches& tree : made) {
+            if (seen.insert(LeavesOf(all, tree)).second) {
+                expected.push_back(tree);
+            }
+        }
+        ASSERT_LT(expected.size(), made.size()) << "the fixture should reorder splits";
+        std::vector<TreeBranches> kept;
+        std::transform(pruned.trees.begin(), pruned.trees.end(), std::back_inserter(kept), BranchesOf);
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(pruned.splits.size(), all.splits.size()) << "the forest itself is grown alike";
+        EXPECT_EQ(pruned.nFreqQuality, all.nFreqQuality);
+        ExpectTrunksWeighTheTrees(pruned);
+        ExpectTrunksWeighTheTrees(all);
     }
 }
 
@@ -375,8 +511,8 @@ TEST(ForestGenerationTest, TheQualityIsMeasuredOnTheRowsTheTestingTypeHoldsOut) 
                     fold[r] = places[r] % testCase.nFolds == k;
                     foldTraining[r] = !fold[r];
                 }
-                nExpected += reference.BestTree(foldTraining, fold, 0, reference.CountRows(foldTraining).Majority())
-                                 .second;
+                nExpected +=
+                    reference.BestTree(foldTraining, fold, 0, reference.CountRows(foldTraining).Majority()).second;
             }
             EXPECT_NE(forest.nFreqQuality, reference.BestTree(all, all, 0, trainingRoot.Majority()).second)
                 << "the fixture should tell held-out rows from the rows a tree grew on";
@@ -434,7 +570,8 @@ TEST(ForestGenerationTest, SplitShapesFollowTheLiteral) {
         for (const auto& shape : shapes) {
             result += "[";
             for (const BranchShape& branch : shape) {
-                result += std::to_string(static_cast<int>(branch.compare)) + ":" + std::to_string(branch.nCategory) + "{";
+                result +=
+                    std::to_string(static_cast<int>(branch.compare)) + ":" + std::to_string(branch.nCategory) + "{";
                 for (int c : branch.categories) {
                     result += std::to_string(c);
                 }
@@ -446,7 +583,8 @@ TEST(ForestGenerationTest, SplitShapesFollowTheLiteral) {
     };
     EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::None)), "[1:0{0}1:1{1}1:2{2}]");
     EXPECT_EQ(text(SplitShapes(3, 1, SplitBinarization::UpToAbove)), "[1:1{1}6:1{02}]") << "the chosen category rules";
-    EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::EqualNotEqual)), "[1:0{0}6:0{12}][1:1{1}6:1{02}][1:2{2}6:2{01}]");
+    EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::EqualNotEqual)),
+              "[1:0{0}6:0{12}][1:1{1}6:1{02}][1:2{2}6:2{01}]");
     EXPECT_EQ(text(SplitShapes(3, -1, SplitBinarization::UpToAbove)), "[3:0{0}4:0{12}][3:1{01}4:1{2}]");
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -35,8 +36,8 @@ protected:
         pParameters->m_bStoreETTrunk = true;
         Store(pParameters);
         StoreOneCategory(pTask, 4, "Region", true);
-        auto* pAttributes = Store(
-            new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(12), "Attributes", 1));
+        auto* pAttributes =
+            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(12), "Attributes", 1));
         Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes, AttributeRecord("Amount"),
                                        FindDBAttributeBinarizeType(1), 1));
         Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes, AttributeRecord("Region"),
@@ -50,7 +51,54 @@ protected:
     }
 
     void SetParameters(const std::string& strAssignments) {
-        Run(GetMainMetabase(), "UPDATE taTaskET SET " + strAssignments + " WHERE TaskID = " + std::to_string(m_nTaskID));
+        Run(GetMainMetabase(),
+            "UPDATE taTaskET SET " + strAssignments + " WHERE TaskID = " + std::to_string(m_nTaskID));
+    }
+
+    // Per forest, in the order the run found them: its stored trees in their order, each as its leaves, and each
+    // leaf as the literals and branches of the splits on its path, in no order.
+    std::vector<std::vector<std::string>> StoredTreeLeaves() {
+        std::map<std::string, std::string> stepOf;
+        for (const auto& row : Rows("SELECT b.ETBranchID, s.ETLiteralDID, b.BranchCategoryID, b.CategoryCompareTypeID "
+                                    "FROM tiETBranch b, tiETSplit s WHERE b.ETSplitID = s.ETSplitID")) {
+            stepOf[row[0]] = row[1] + ":" + row[2] + ":" + row[3];
+        }
+        std::map<std::string, std::pair<std::string, std::string>> parentAndBranch;
+        std::map<std::string, std::vector<std::string>> nodesOfTree;
+        std::set<std::string> parents;
+        for (const auto& row : Rows("SELECT ETNodeID, ETTreeID, ETParentNodeID, ETBranchID FROM tiETNode")) {
+            parentAndBranch[row[0]] = {row[2], row[3]};
+            nodesOfTree[row[1]].push_back(row[0]);
+            parents.insert(row[2]);
+        }
+        std::map<long, std::vector<std::string>> treesOfForest;
+        for (const auto& row : Rows("SELECT HypothesisETID, ETTreeID FROM tiETTree ORDER BY Ord")) {
+            std::set<std::string> leaves;
+            for (const std::string& strNode : nodesOfTree[row[1]]) {
+                if (parents.count(strNode) > 0) {
+                    continue;
+                }
+                std::set<std::string> path;
+                for (std::string strAt = strNode; parentAndBranch.count(strAt) > 0;
+                     strAt = parentAndBranch.at(strAt).first) {
+                    path.insert(stepOf.at(parentAndBranch.at(strAt).second));
+                }
+                leaves.insert(Joined(path, " "));
+            }
+            treesOfForest[std::stol(row[0])].push_back(Joined(leaves, " | "));
+        }
+        std::vector<std::vector<std::string>> forests;
+        for (const auto& [nForest, trees] : treesOfForest) {
+            forests.push_back(trees);
+        }
+        return forests;
+    }
+    static std::string Joined(const std::set<std::string>& parts, const std::string& strBetween) {
+        std::string strJoined;
+        for (const std::string& strPart : parts) {
+            strJoined += (strJoined.empty() ? "" : strBetween) + strPart;
+        }
+        return strJoined;
     }
 
     // Each loaded hypothesis of the task, handed to the check; how many there were.
@@ -102,8 +150,8 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
     // By hand: amounts 0 and 1 mostly paid, 2 and 3 mostly not; under no condition Amount separates the paid far
     // better than Region, under a region's condition Region cannot split at all.
     std::set<std::string> expected;
-    for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
-                                            std::optional<int>(2)}) {
+    for (const std::optional<int> region :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(1), std::optional<int>(2)}) {
         const AmountCounts counts = CountByAmount(region);
         std::string text = "1 attributes: Amount" + (region ? " / Region(Region" + std::to_string(*region) + ")" : "");
         int nRows = 0;
@@ -134,8 +182,9 @@ TEST_P(ForestProgramTest, TheForestSplitsTheLoansByAmountAsAPlainCountSays) {
     std::set<std::string> loaded;
     const int nLoaded = ForLoadedHypotheses([&](COVTaskET&, COVHypothesisET& hypothesis) {
         const CDBHypothesisET& detail = *hypothesis.GetDetail();
-        std::string text = hypothesis.GetText() + " " + std::to_string(detail.m_nFreqTree) + " " + hypothesis.GetDefaultClassCategory()->GetName() + " " +
-                std::to_string(detail.m_nFreqClass) + " best " + std::to_string(detail.m_nFreqQuality);
+        std::string text = hypothesis.GetText() + " " + std::to_string(detail.m_nFreqTree) + " " +
+                           hypothesis.GetDefaultClassCategory()->GetName() + " " + std::to_string(detail.m_nFreqClass) +
+                           " best " + std::to_string(detail.m_nFreqQuality);
         ASSERT_EQ(hypothesis.GetSplits().GetSize(), 1);
         const COVETSplit& split = *hypothesis.GetSplits().GetAt(0);
         for (int b = 0; b < split.GetBranches().GetSize(); ++b) {
@@ -179,8 +228,8 @@ TEST_P(ForestProgramTest, TestingTypesMeasureTheQualityOnTheHeldOutLoans) {
         SCOPED_TRACE(testCase.pszSettings);
         SetParameters(testCase.pszSettings);
         std::map<std::string, std::pair<int, int>> expected;
-        for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
-                                                std::optional<int>(2)}) {
+        for (const std::optional<int> region :
+             {std::optional<int>(), std::optional<int>(0), std::optional<int>(1), std::optional<int>(2)}) {
             std::pair<int, int> figures = {0, 0};
             for (int k = 0; k < std::max(1, testCase.nFolds); ++k) {
                 const auto held = [&](int nLoan) {
@@ -193,8 +242,8 @@ TEST_P(ForestProgramTest, TestingTypesMeasureTheQualityOnTheHeldOutLoans) {
                 const int nLoans = std::accumulate(training.loans.begin(), training.loans.end(), 0);
                 const int nPaid = std::accumulate(training.paid.begin(), training.paid.end(), 0);
                 for (int a = 0; a < 4; ++a) {
-                    const bool bPaid = training.loans[a] > 0 ? training.paid[a] * 2 > training.loans[a]
-                                                             : nPaid * 2 > nLoans;
+                    const bool bPaid =
+                        training.loans[a] > 0 ? training.paid[a] * 2 > training.loans[a] : nPaid * 2 > nLoans;
                     figures.first += tested.loans[a];
                     figures.second += bPaid ? tested.paid[a] : tested.loans[a] - tested.paid[a];
                 }
@@ -293,16 +342,48 @@ TEST_P(ForestProgramTest, EachTrunkComesWithItsRuleFromTheRootDown) {
     EXPECT_EQ(loaded, expected);
 }
 
+// Trees two levels deep with alternatives at each level, under the default pruning of full-length permutations:
+// the task runs, and of the trees that reach the same leaves by the same splits in another order it stores the
+// first, so its trees are those of the run without the pruning, in their order, where no tree before has the same
+// leaves.
+TEST_P(ForestProgramTest, TreesThatOnlyReorderTheirSplitsAreStoredOnceByDefault) {
+    SetParameters("TreeDepthMax = 2, NodeFreqMin = 3, SplitAttributesMax = 2, SplitMaxDecreasePerLevel = 0, "
+                  "ETSplitPruneSameClassLeaves = 0, ETSplitPrunePermutationFull = 0");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    const std::vector<std::vector<std::string>> all = StoredTreeLeaves();
+    std::vector<std::vector<std::string>> expected;
+    std::size_t nAll = 0;
+    std::size_t nExpected = 0;
+    for (const std::vector<std::string>& trees : all) {
+        std::vector<std::string>& kept = expected.emplace_back();
+        for (const std::string& strTree : trees) {
+            if (std::find(kept.begin(), kept.end(), strTree) == kept.end()) {
+                kept.push_back(strTree);
+            }
+        }
+        nAll += trees.size();
+        nExpected += kept.size();
+    }
+    ASSERT_LT(nExpected, nAll) << "the fixture should reorder splits";
+
+    SetParameters("ETSplitPrunePermutationFull = 1");
+    ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID)), 3);
+    EXPECT_EQ(StoredTreeLeaves(), expected);
+    EXPECT_EQ(StoredLong("SELECT GenerationTreeCountTotal FROM taTaskET"), static_cast<long>(nExpected));
+}
+
 // A class literal with a chosen category predicts that category against all the others: a branch mostly of the
 // others stores no class category, and the model reads it as the others of the class literal.
 TEST_P(ForestProgramTest, AChosenClassCategoryStandsAgainstAllTheOthers) {
-    Run(GetMainMetabase(), "UPDATE tdETLiteralD SET CategoryID = (SELECT CategoryID FROM tmCategory WHERE Name = "
-                           "'Paid1') WHERE ETCedentDID IN (SELECT ETCedentDID FROM tdETCedentD WHERE CedentTypeID = 13)");
+    Run(GetMainMetabase(),
+        "UPDATE tdETLiteralD SET CategoryID = (SELECT CategoryID FROM tmCategory WHERE Name = "
+        "'Paid1') WHERE ETCedentDID IN (SELECT ETCedentDID FROM tdETCedentD WHERE CedentTypeID = 13)");
     ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
     // The branches with more unpaid loans than paid (a tie goes to the chosen category, the first class).
     long nOthers = 0;
-    for (const std::optional<int> region : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
-                                            std::optional<int>(2)}) {
+    for (const std::optional<int> region :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(1), std::optional<int>(2)}) {
         const AmountCounts counts = CountByAmount(region);
         for (int a = 0; a < 4; ++a) {
             nOthers += counts.paid[a] * 2 < counts.loans[a] ? 1 : 0;

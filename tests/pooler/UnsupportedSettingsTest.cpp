@@ -61,8 +61,6 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "TestingTypeID = 1, TestingPercSplit = 66", "TestingPercSplit = 100 is not supported: "},
         {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TestingTypeID = 3, TestingPercSplit = 0",
          "TestingTypeID = 1, TestingPercSplit = 66", "TestingPercSplit = 0 is not supported: "},
-        {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "SplitAttributesMax = 2, TreeDepthMax = 2",
-         "SplitAttributesMax = 1", "ETSplitPrunePermutationFull = 1 is not supported: "},
         {&UnsupportedSettingsTest::m_nHistogramTaskID, "taTaskCF", "AggregateTypeID = 2", "AggregateTypeID = 1",
          "AggregateIndexNormalizeFlag = 1 is not supported: "},
         {&UnsupportedSettingsTest::m_nTableTaskID, "taTaskKL", "AggregateTypeID = 5", "AggregateTypeID = 1",
