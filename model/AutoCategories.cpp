@@ -32,16 +32,17 @@ using Words = std::array<const char*, 3>;
 constexpr Words kBinaryWords = {"below|above", "pod|nad", ""};
 constexpr Words kOthersWords = {"Others", "Ostatní", "Ostatni"};
 constexpr Words kWeekdayWords = {"Mon|Tue|Wed|Thu|Fri|Sat|Sun", "Po|Út|St|Čt|Pá|So|Ne", "Po|Ut|St|Ct|Pa|So|Ne"};
-constexpr Words kMonthWords = {
-    "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec",
-    "leden|únor|březen|duben|květen|červen|červenec|srpen|září|říjen|listopad|prosinec",
-    "leden|unor|brezen|duben|kveten|cerven|cervenec|srpen|zari|rijen|listopad|prosinec"};
+constexpr Words kMonthWords = {"Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec",
+                               "leden|únor|březen|duben|květen|červen|červenec|srpen|září|říjen|listopad|prosinec",
+                               "leden|unor|brezen|duben|kveten|cerven|cervenec|srpen|zari|rijen|listopad|prosinec"};
 // By the number of categories, 2 to 7.
 constexpr std::array<Words, 6> kEquifrequencyWords = {{
     {"lower|higher", "nižší|vyšší", "nizsi|vyssi"},
     {"low|avg|high", "nižší|průměr|vyšší", "nizsi|prumer|vyssi"},
-    {"very low|lower|higher|very high", "nejnižší|podprůměr|nadprůměr|nejvyšší", "nejnizsi|podprumer|nadprumer|nejvyssi"},
-    {"very low|lower|avg|higher|very high", "nejnižší|nižší|průměr|vyšší|nejvyšší", "nejnizsi|nizsi|prumer|vyssi|nejvyssi"},
+    {"very low|lower|higher|very high", "nejnižší|podprůměr|nadprůměr|nejvyšší",
+     "nejnizsi|podprumer|nadprumer|nejvyssi"},
+    {"very low|lower|avg|higher|very high", "nejnižší|nižší|průměr|vyšší|nejvyšší",
+     "nejnizsi|nizsi|prumer|vyssi|nejvyssi"},
     {"extra low|very low|lower|higher|very high|extra high", "nejnižší|nižší|podprůměr|nadprůměr|vyšší|nejvyšší",
      "nejnizsi|nizsi|podprumer|nadprumer|vyssi|nejvyssi"},
     {"extra low|very low|lower|avg|higher|very high|extra high",
@@ -294,7 +295,8 @@ bool CreateOthers(COVAttribute& attribute, CategoryCreation& creation, const CSo
 }
 
 // The name of category k: from the list, else the method's word, else its own text.
-std::string NameOf(const COVCategory& category, const std::string& strNames, int nPosition, const std::string& strWord) {
+std::string NameOf(const COVCategory& category, const std::string& strNames, int nPosition,
+                   const std::string& strWord) {
     std::string strName = NameAt(strNames, nPosition);
     if (strName.empty()) {
         strName = strWord;
@@ -368,8 +370,8 @@ bool COVAttribute::CreateCategoriesEnum(CSortOVValueArray& values, CLongArray& f
     return creation.Finish(values);
 }
 
-bool COVAttribute::CreateCategoriesValueIntervals(const CSortOVValueArray& values, bool bIncomplete,
-                                                  double dHalfWidth, const std::string& strNames) {
+bool COVAttribute::CreateCategoriesValueIntervals(const CSortOVValueArray& values, bool bIncomplete, double dHalfWidth,
+                                                  const std::string& strNames) {
     CategoryCreation creation(*this, kTooManyValuesStop);
     if (!creation.Begin()) {
         return false;
@@ -385,10 +387,11 @@ bool COVAttribute::CreateCategoriesValueIntervals(const CSortOVValueArray& value
         if (!creation.CanStep()) {
             break;
         }
-        COVCategoryInterval* pCategory =
-            NewInterval(creation, ValueOf(value, value.GetDouble() - dWidth), ValueOf(value, value.GetDouble() + dWidth),
-                        COVInterval::BracketRound, COVInterval::BracketRound);
-        if (pCategory == nullptr || !CategoryCreation::Name(*pCategory, NameOf(*pCategory, strNames, i, value.GetText()))) {
+        COVCategoryInterval* pCategory = NewInterval(creation, ValueOf(value, value.GetDouble() - dWidth),
+                                                     ValueOf(value, value.GetDouble() + dWidth),
+                                                     COVInterval::BracketRound, COVInterval::BracketRound);
+        if (pCategory == nullptr ||
+            !CategoryCreation::Name(*pCategory, NameOf(*pCategory, strNames, i, value.GetText()))) {
             return false;
         }
     }
@@ -453,8 +456,8 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
         const float f = static_cast<float>(dGivenFrom);
         const float t = static_cast<float>(dGivenTo);
         double dL = dLength;
-        float fEnd = t;
-        if (IsEqualDouble(dLength, 0.0) && nCount != 0) {
+        const bool bByCount = IsEqualDouble(dLength, 0.0) && nCount != 0;
+        if (bByCount) {
             dL = (t - f) / nCount;
             if (dL == 0) {
                 dL = 1;
@@ -462,10 +465,16 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
             while (CompareDouble(static_cast<float>(nCount * dL + f), t) < 0) {
                 dL += 0.001;
             }
-            fEnd = static_cast<float>(nCount * dL + f);
         }
         if (dL > 0) {
-            const int nIntervals = static_cast<int>(std::ceil(static_cast<float>((fEnd - f) / dL)));
+            // Counted again in single precision, the steps of a length that is not exact in binary come out a hair
+            // above a whole number, and one more interval would lie past the maximum: a count is taken as asked,
+            // and a given length steps as far as the range needs, up to that rounding.
+            const double dSteps = (static_cast<double>(t) - f) / dL;
+            const int nIntervals =
+                bByCount ? nCount
+                         : static_cast<int>(IsEqualDouble(dSteps, std::round(dSteps)) ? std::round(dSteps)
+                                                                                      : std::ceil(dSteps));
             double dStart = std::min(dGivenFrom, static_cast<double>(f));
             for (int k = 0; k < nIntervals; ++k) {
                 if (!creation.CanStep()) {
@@ -473,13 +482,14 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
                 }
                 const bool bLast = k == nIntervals - 1;
                 double dEnd = dGivenFrom + (k + 1) * dL;
-                if (bLast && dGivenTo > dEnd) {
+                // The last interval of a count closes at the maximum, a hair above or below it as the steps add up.
+                if (bLast && (dGivenTo > dEnd || (bByCount && dGivenTo > dStart))) {
                     dEnd = dGivenTo;
                 }
-                COVCategoryInterval* pCategory = NewInterval(
-                    creation, ValueOf(*like, dStart), ValueOf(*like, dEnd),
-                    bCloseLeft || k == 0 ? COVInterval::BracketSharp : COVInterval::BracketRound,
-                    bCloseLeft && !bLast ? COVInterval::BracketRound : COVInterval::BracketSharp);
+                COVCategoryInterval* pCategory =
+                    NewInterval(creation, ValueOf(*like, dStart), ValueOf(*like, dEnd),
+                                bCloseLeft || k == 0 ? COVInterval::BracketSharp : COVInterval::BracketRound,
+                                bCloseLeft && !bLast ? COVInterval::BracketRound : COVInterval::BracketSharp);
                 if (pCategory == nullptr || !name(*pCategory, k)) {
                     return false;
                 }
@@ -500,9 +510,10 @@ bool COVAttribute::CreateCategoriesBinary(const CSortOVValueArray& values, const
     pMinusInfinity->SetInfinityType(COVValue::InfinityMinus);
     COVValue* pPlusInfinity = CreateValueCopy(threshold);
     pPlusInfinity->SetInfinityType(COVValue::InfinityPlus);
-    const long nOpposite = nRightBracket == COVInterval::BracketSharp ? COVInterval::BracketRound : COVInterval::BracketSharp;
-    COVCategoryInterval* pBelow = NewInterval(creation, pMinusInfinity, CreateValueCopy(threshold),
-                                              COVInterval::BracketRound, nRightBracket);
+    const long nOpposite =
+        nRightBracket == COVInterval::BracketSharp ? COVInterval::BracketRound : COVInterval::BracketSharp;
+    COVCategoryInterval* pBelow =
+        NewInterval(creation, pMinusInfinity, CreateValueCopy(threshold), COVInterval::BracketRound, nRightBracket);
     const std::string strWords = bMnemonic ? InLanguage(kBinaryWords) : "";
     if (pBelow == nullptr || !CategoryCreation::Name(*pBelow, NameOf(*pBelow, strNames, 0, NameAt(strWords, 0)))) {
         delete pPlusInfinity;
@@ -517,8 +528,8 @@ bool COVAttribute::CreateCategoriesBinary(const CSortOVValueArray& values, const
 }
 
 bool COVAttribute::CreateCategoriesIntFreq(CSortOVValueArray& values, CLongArray& frequencies, bool bReload,
-                                           const COVValue* pFrom, const COVValue* pTo, int nCount,
-                                           long nMinFrequency, long nMaxFrequency, bool bOthers, bool bMnemonic,
+                                           const COVValue* pFrom, const COVValue* pTo, int nCount, long nMinFrequency,
+                                           long nMaxFrequency, bool bOthers, bool bMnemonic,
                                            const std::string& strNames) {
     CategoryCreation creation(*this, kTooManyCategoriesStop);
     if (!creation.Begin() || (bReload && !Reload(*this, values, frequencies))) {
@@ -530,7 +541,8 @@ bool COVAttribute::CreateCategoriesIntFreq(CSortOVValueArray& values, CLongArray
     for (int i = 0; i < values.GetSize(); ++i) {
         const COVValue& value = *values.GetAt(i);
         if (value.IsNull() || HeldByX(*this, value) || !WithinFrequency(frequencies[i], nMinFrequency, nMaxFrequency) ||
-            (pFrom != nullptr && CompareValues(value, *pFrom) < 0) || (pTo != nullptr && CompareValues(value, *pTo) > 0)) {
+            (pFrom != nullptr && CompareValues(value, *pFrom) < 0) ||
+            (pTo != nullptr && CompareValues(value, *pTo) > 0)) {
             continue;
         }
         selected.push_back(i);
@@ -538,7 +550,8 @@ bool COVAttribute::CreateCategoriesIntFreq(CSortOVValueArray& values, CLongArray
         dTotal += static_cast<double>(frequencies[i]);
     }
     const double dTarget = nCount > 0 ? dTotal / nCount : dTotal;
-    const char* pszWords = nCount >= 2 && nCount <= 7 ? InLanguage(kEquifrequencyWords[static_cast<std::size_t>(nCount - 2)]) : nullptr;
+    const char* pszWords =
+        nCount >= 2 && nCount <= 7 ? InLanguage(kEquifrequencyWords[static_cast<std::size_t>(nCount - 2)]) : nullptr;
     double dRunning = 0;
     std::size_t nNext = 0;
     for (int k = 0; nNext < selected.size(); ++k) {
@@ -555,9 +568,9 @@ bool COVAttribute::CreateCategoriesIntFreq(CSortOVValueArray& values, CLongArray
         const bool bLast = nNext >= selected.size();
         const COVValue& from = *values.GetAt(selected[nFirst]);
         const COVValue& to = *values.GetAt(selected[bLast ? nNext - 1 : nNext]);
-        COVCategoryInterval* pCategory = NewInterval(creation, CreateValueCopy(from), CreateValueCopy(to),
-                                                     COVInterval::BracketSharp,
-                                                     bLast ? COVInterval::BracketSharp : COVInterval::BracketRound);
+        COVCategoryInterval* pCategory =
+            NewInterval(creation, CreateValueCopy(from), CreateValueCopy(to), COVInterval::BracketSharp,
+                        bLast ? COVInterval::BracketSharp : COVInterval::BracketRound);
         std::string strWord;
         if (bMnemonic) {
             strWord = pszWords != nullptr ? NameAt(pszWords, k) : "ef_" + std::to_string(k + 1);

@@ -14,6 +14,12 @@ COVDataColumnVyraz::COVDataColumnVyraz(COVDataTable* pDataTable, const std::stri
     GetRecord()->m_strFormula = "0";
 }
 
+COVDataColumn* COVDataColumnVyraz::Clone() const {
+    return CloneAs([](COVDataTable* pTable, CDBDataColumn* pRecord) -> COVDataColumn* {
+        return new COVDataColumnVyraz(pTable, pRecord);
+    });
+}
+
 std::string COVDataColumnVyraz::GetSQLExpression() const {
     return "(" + GetFormula() + ")";
 }

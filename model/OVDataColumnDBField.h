@@ -12,7 +12,8 @@ public:
     // A new field of the table: no part of a date.
     COVDataColumnDBField(COVDataTable* pDataTable, const std::string& strName, long nValueSubType,
                          COVDataColumn* pParent);
-    COVDataColumnDBField(COVDataTable* pDataTable, CDBDataColumn* pRecord) : COVDataColumnSQLBase(pDataTable, pRecord) {}
+    COVDataColumnDBField(COVDataTable* pDataTable, CDBDataColumn* pRecord)
+        : COVDataColumnSQLBase(pDataTable, pRecord) {}
 };
 
 class COVDataColumnVyraz : public COVDataColumnSQLBase {
@@ -21,6 +22,8 @@ public:
     COVDataColumnVyraz(COVDataTable* pDataTable, const std::string& strName);
     COVDataColumnVyraz(COVDataTable* pDataTable, CDBDataColumn* pRecord) : COVDataColumnSQLBase(pDataTable, pRecord) {}
 
+    // A stored copy with the same expression and value type.
+    COVDataColumn* Clone() const override;
     // "(" Formula ")".
     std::string GetSQLExpression() const override;
     bool IsDerived() const override { return true; }

@@ -45,10 +45,14 @@ std::string ResolveMapFile(const std::string& strStored) {
     namespace fs = std::filesystem;
     const std::string strFolder = GetGeodataMapsBasePath();
     std::error_code error;
-    const fs::path folder = fs::weakly_canonical(fs::absolute(strFolder, error), error);
+    fs::path folder = fs::weakly_canonical(fs::absolute(strFolder, error), error);
     const fs::path file = fs::weakly_canonical(fs::absolute(MakeFullPath(strStored, strFolder), error), error);
     if (error) {
         return {};
+    }
+    // A folder that does not exist keeps its trailing separator, an empty last component that no file path has.
+    if (folder.filename().empty()) {
+        folder = folder.parent_path();
     }
     const auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
     return folderEnd == folder.end() && fileAt != file.end() ? file.string() : std::string();
@@ -59,8 +63,7 @@ std::string ResolveMapFile(const std::string& strStored) {
 double GeoDistance(long nDistanceKind, const _SPoint2D& p, const _SPoint2D& q) {
     switch (nDistanceKind) {
     case GeoDistanceKind::Cylindrical:
-        return std::fabs(std::cos((p.y + q.y) * 0.5 * kDegree) * (p.x - q.x)) * 111.32 +
-               std::fabs(p.y - q.y) * 110.574;
+        return std::fabs(std::cos((p.y + q.y) * 0.5 * kDegree) * (p.x - q.x)) * 111.32 + std::fabs(p.y - q.y) * 110.574;
     case GeoDistanceKind::Haversine: {
         const double dLatitude = (q.y - p.y) * 0.5;
         const double dLongitude = (q.x - p.x) * 0.5;
@@ -74,8 +77,7 @@ double GeoDistance(long nDistanceKind, const _SPoint2D& p, const _SPoint2D& q) {
 
 COVDataColumnGeo::COVDataColumnGeo(COVDataTable* pDataTable, const std::string& strName, COVDataColumn* pX,
                                    COVDataColumn* pY)
-    : COVDataColumn(pDataTable, strName, KindGeo, ValueSubType::String, nullptr, DatePartNotSet), m_pX(pX),
-      m_pY(pY) {
+    : COVDataColumn(pDataTable, strName, KindGeo, ValueSubType::String, nullptr, DatePartNotSet), m_pX(pX), m_pY(pY) {
     CDBDataColumn* pRecord = GetRecord();
     pRecord->m_pGeoColumnSubType = FindDBGeoColumnSubType(GeoColumnKind::InPolygonName);
     pRecord->m_pGeoDistanceType = FindDBGeoDistanceType(GeoDistanceKind::Cylindrical);
@@ -207,6 +209,10 @@ bool COVDataColumnGeo::PrepareSourceData() {
     if (strFile.empty()) {
         ReportErrorMessage("The map file '" + strStored + "' of the column '" + GetName() +
                            "' lies outside the maps folder '" + GetGeodataMapsBasePath() + "'");
+        return false;
+    }
+    if (std::error_code error; !std::filesystem::exists(strFile, error)) {
+        ReportErrorMessage("The map file '" + strFile + "' of the column '" + GetName() + "' is missing");
         return false;
     }
     const long nKind = GetGeoKind();

@@ -77,21 +77,30 @@ bool COVDataColumnHypotezaMC::ReadValue(COVValue& value, int nRow) {
     if (!m_condition.Contains(nRow)) {
         return true;
     }
+    // The stored clusters say which rows they hold, and the column agrees with them: the centre nearest to a row
+    // need not be its cluster's (a bisection divides each cluster by the centres of its own halves, and k-means
+    // may stop at its iteration limit before the rows settle).
+    COVHypothesisMC& hypothesis = Hypothesis();
+    const COVMCCluster* pCluster =
+        hypothesis.HasMemberRows() ? hypothesis.FindMemberCluster(nRow) : NearestCluster(nRow);
+    if (pCluster != nullptr) {
+        SetIntegerValue(value, m_clusterMap.Lookup(MapKey(pCluster)));
+    }
+    return true;
+}
+
+const COVMCCluster* COVDataColumnHypotezaMC::NearestCluster(int nRow) {
     COVHypothesisMC& hypothesis = Hypothesis();
     const long nDistanceType = hypothesis.GetMCTask().GetDistanceTypeID();
     CDoubleArray point;
     if (!hypothesis.GetMCTask().BuildPointVector(nRow, m_literals, point)) {
-        return true;
+        return nullptr;
     }
     if (nDistanceType == kCosineDistance) {
         ScaleToUnitLength(point);
     }
     double dDistance = 0.0;
-    if (const COVMCCluster* pCluster =
-            hypothesis.FindNearestCluster(nRow, point, dDistance, m_literals, nDistanceType, m_generator)) {
-        SetIntegerValue(value, m_clusterMap.Lookup(MapKey(pCluster)));
-    }
-    return true;
+    return hypothesis.FindNearestCluster(nRow, point, dDistance, m_literals, nDistanceType, m_generator);
 }
 
 COVHypothesisMC& COVDataColumnHypotezaMC::Hypothesis() const {

@@ -2,8 +2,10 @@
 
 // A column from an MCluster hypothesis: the cluster that a row satisfying the hypothesis's condition belongs to,
 // as the cluster's 1-based position among the hypothesis's clusters; NULL outside the condition and for a row
-// whose point cannot be built or that no cluster takes. Ties between equally near clusters are drawn by a
-// generator seeded with the task's identifier, so a column reads the same values every time.
+// that no cluster takes. A row belongs to the stored cluster that lists it; only a result stored without its
+// member rows assigns a row to the nearest cluster, and a row whose point cannot be built then has none. Ties
+// between equally near clusters are drawn by a generator seeded with the task's identifier, so a column reads
+// the same values every time.
 
 #include "base/ExtObArray.h"
 #include "base/RandMother.h"
@@ -11,6 +13,7 @@
 #include "model/OVDataColumnHypoteza.h"
 
 class COVHypothesisMC;
+class COVMCCluster;
 
 class COVDataColumnHypotezaMC : public COVDataColumnHypoteza {
 public:
@@ -26,6 +29,8 @@ public:
 
 private:
     COVHypothesisMC& Hypothesis() const;
+    // The cluster nearest to the row's point; null when the point cannot be built or no cluster is near.
+    const COVMCCluster* NearestCluster(int nRow);
 
     CExtObArray m_literals;
     // Cluster -> its position, from 1.

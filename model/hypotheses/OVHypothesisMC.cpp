@@ -249,6 +249,50 @@ bool COVHypothesisMC::ParseMemberRows() {
     return m_bRowsRead;
 }
 
+bool COVHypothesisMC::HasMemberRows() {
+    IndexMemberRows();
+    return m_bIndexComplete && !m_memberClusters.empty();
+}
+
+COVMCCluster* COVHypothesisMC::FindMemberCluster(long nRow) {
+    IndexMemberRows();
+    const auto found = m_memberClusters.find(nRow);
+    return found != m_memberClusters.end() ? found->second : nullptr;
+}
+
+void COVHypothesisMC::AddCluster(COVMCCluster* pCluster) {
+    AddToModelArray(m_clusters, pCluster);
+    m_bIndexed = false;
+}
+
+void COVHypothesisMC::RemoveCluster(const COVMCCluster* pCluster) {
+    RemoveFromModelArray(m_clusters, pCluster);
+    m_bIndexed = false;
+}
+
+void COVHypothesisMC::IndexMemberRows() {
+    const long nAlgorithm = GetMCTask().GetAlgorithmTypeID();
+    if (m_bIndexed && m_nIndexedAlgorithm == nAlgorithm) {
+        return;
+    }
+    m_memberClusters.clear();
+    m_bIndexComplete = true;
+    for (int i = 0; i < m_clusters.GetSize(); ++i) {
+        COVMCCluster* pCluster = m_clusters.GetAt(i);
+        if (!pCluster->IsAssignable()) {
+            continue;
+        }
+        // A list that cannot be read keeps the rows read before the fault.
+        m_bIndexComplete = pCluster->ParseMemberRows() && m_bIndexComplete;
+        const CLongArray& rows = pCluster->GetMemberRows();
+        for (int r = 0; r < rows.GetSize(); ++r) {
+            m_memberClusters.emplace(rows.GetAt(r), pCluster);
+        }
+    }
+    m_nIndexedAlgorithm = nAlgorithm;
+    m_bIndexed = true;
+}
+
 COVMCCluster* COVHypothesisMC::FindNearestCluster(int nRow, const CDoubleArray& point, double& dDistance,
                                                   const CExtObArray& literals, long nDistanceType,
                                                   CRandMother& generator) {
@@ -256,15 +300,11 @@ COVMCCluster* COVHypothesisMC::FindNearestCluster(int nRow, const CDoubleArray& 
     const std::vector<SMCCoordinate> coordinates = MCCoordinatesOf(literals);
     const long nAlgorithm = GetMCTask().GetAlgorithmTypeID();
     if (nAlgorithm == kHAC) {
-        ParseMemberRows();
-        for (int i = 0; i < m_clusters.GetSize(); ++i) {
-            COVMCCluster* pCluster = m_clusters.GetAt(i);
-            if (pCluster->IsAssignable() && pCluster->HasMemberRow(nRow)) {
-                dDistance = MCDistance(nDistanceType, point, pCluster->GetCenter(), coordinates);
-                return pCluster;
-            }
+        COVMCCluster* pCluster = FindMemberCluster(nRow);
+        if (pCluster != nullptr) {
+            dDistance = MCDistance(nDistanceType, point, pCluster->GetCenter(), coordinates);
         }
-        return nullptr;
+        return pCluster;
     }
     if (nAlgorithm != kKMeans && nAlgorithm != kRBKMeans) {
         return nullptr;

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class CDoubleArray;
 class CRandMother;
@@ -68,10 +69,16 @@ public:
     const CMCCetnost& GetStatistics() const { return m_statistics; }
     // Reads the member rows of every cluster once; false when a list could not be read.
     bool ParseMemberRows();
+    // Whether the clusters that rows are assigned to list their member rows, every list readable: a result stored
+    // without them lists none.
+    bool HasMemberRows();
+    // The first cluster that rows are assigned to, in list order, whose member rows hold the row; null when none
+    // does.
+    COVMCCluster* FindMemberCluster(long nRow);
 
     // Called by the clusters' Attach and Detach.
-    void AddCluster(COVMCCluster* pCluster) { AddToModelArray(m_clusters, pCluster); }
-    void RemoveCluster(const COVMCCluster* pCluster) { RemoveFromModelArray(m_clusters, pCluster); }
+    void AddCluster(COVMCCluster* pCluster);
+    void RemoveCluster(const COVMCCluster* pCluster);
 
 private:
     // The distinct attributes, collected on first use.
@@ -84,6 +91,9 @@ private:
     // Whether the cluster is the last of its siblings: the last sub-cluster of its parent, or a top-level cluster
     // with no top-level cluster after it.
     bool IsLastSibling(const COVMCCluster& cluster) const;
+    // The member rows of the clusters that rows are assigned to under the task's algorithm, each row with the
+    // first such cluster that lists it; built on first use and again when the algorithm or the clusters change.
+    void IndexMemberRows();
 
     CSortOVMCClusterOrderArray m_clusters;
     CMCCetnost m_statistics;
@@ -91,4 +101,8 @@ private:
     mutable bool m_bDistinctCollected = false;
     bool m_bRowsParsed = false;
     bool m_bRowsRead = false;
+    std::unordered_map<long, COVMCCluster*> m_memberClusters;
+    bool m_bIndexed = false;
+    long m_nIndexedAlgorithm = 0;
+    bool m_bIndexComplete = false;
 };

@@ -76,8 +76,7 @@ Cedent* FindOrCreateCedent(const Literal& literal) {
             return cedents.GetAt(i);
         }
     }
-    return StoreMadeRecord(std::make_unique<Cedent>(0, literal.m_pRule, literal.m_pCedentType),
-                           literal.GetDatabase());
+    return StoreMadeRecord(std::make_unique<Cedent>(0, literal.m_pRule, literal.m_pCedentType), literal.GetDatabase());
 }
 
 // The rule's first literal of the coefficient's cedent type and of its category's attribute, made when there is
@@ -92,9 +91,8 @@ Literal* FindOrCreateLiteral(const Coefficient& coefficient) {
             return pLiteral;
         }
     }
-    return StoreMadeRecord(
-        std::make_unique<Literal>(0, coefficient.m_pRule, coefficient.m_pCedentType, pAttribute),
-        coefficient.GetDatabase());
+    return StoreMadeRecord(std::make_unique<Literal>(0, coefficient.m_pRule, coefficient.m_pCedentType, pAttribute),
+                           coefficient.GetDatabase());
 }
 
 } // namespace
@@ -112,7 +110,8 @@ bool CDBBKFTAARule::DBInsert() {
 }
 
 bool CDBBKFTAARule::DBDelete() {
-    return DeleteWithChildren(*this, [this] { return CDBRecordOf::DBDelete(); }, m_cedents, m_coefficients);
+    return DeleteWithChildren(
+        *this, [this] { return CDBRecordOf::DBDelete(); }, m_cedents, m_coefficients);
 }
 
 void CDBBKFTAARule::AttachToOwner() {
@@ -146,7 +145,8 @@ CDBBKFTAACedent::CDBBKFTAACedent(long nID, CDBBKFTAARule* pRule, CDBCedentType* 
     : CDBMemoryRecordOf(nID), m_pRule(pRule), m_pCedentType(pCedentType) {}
 
 bool CDBBKFTAACedent::DBDelete() {
-    return DeleteWithChildren(*this, [this] { return CDBMemoryRecordOf::DBDelete(); }, m_literals);
+    return DeleteWithChildren(
+        *this, [this] { return CDBMemoryRecordOf::DBDelete(); }, m_literals);
 }
 
 void CDBBKFTAACedent::AttachToOwner() {
@@ -185,12 +185,12 @@ std::span<const DBColumnDef> CDBBKFTAALiteral::Columns() {
     return kLiteralColumns;
 }
 
-CDBBKFTAALiteral::CDBBKFTAALiteral(long nID, CDBBKFTAARule* pRule, CDBCedentType* pCedentType,
-                                   CDBAttribute* pAttribute)
+CDBBKFTAALiteral::CDBBKFTAALiteral(long nID, CDBBKFTAARule* pRule, CDBCedentType* pCedentType, CDBAttribute* pAttribute)
     : CDBMemoryRecordOf(nID), m_pRule(pRule), m_pCedentType(pCedentType), m_pAttribute(pAttribute) {}
 
 bool CDBBKFTAALiteral::DBDelete() {
-    return DeleteWithChildren(*this, [this] { return CDBMemoryRecordOf::DBDelete(); }, m_coefficients);
+    return DeleteWithChildren(
+        *this, [this] { return CDBMemoryRecordOf::DBDelete(); }, m_coefficients);
 }
 
 void CDBBKFTAALiteral::AttachToOwner() {
@@ -278,7 +278,8 @@ std::span<const DBColumnDef> CDBBKMICedent::Columns() {
 }
 
 bool CDBBKMICedent::DBDelete() {
-    return DeleteWithChildren(*this, [this] { return CDBRecordOf::DBDelete(); }, m_literals);
+    return DeleteWithChildren(
+        *this, [this] { return CDBRecordOf::DBDelete(); }, m_literals);
 }
 
 void CDBBKMICedent::AttachToOwner() {
@@ -298,7 +299,8 @@ std::span<const DBColumnDef> CDBBKMILiteral::Columns() {
 }
 
 bool CDBBKMILiteral::DBDelete() {
-    return DeleteWithChildren(*this, [this] { return CDBRecordOf::DBDelete(); }, m_coefficients);
+    return DeleteWithChildren(
+        *this, [this] { return CDBRecordOf::DBDelete(); }, m_coefficients);
 }
 
 void CDBBKMILiteral::AttachToOwner() {
@@ -311,6 +313,10 @@ void CDBBKMILiteral::DetachFromOwner() {
     if (m_pCedent != nullptr) {
         m_pCedent->m_literals.RemoveChild(this);
     }
+}
+
+std::vector<CDBObject*> CDBBKMILiteral::CountedReferences() const {
+    return {m_pAttribute};
 }
 
 std::span<const DBColumnDef> CDBBKMICoefficient::Columns() {

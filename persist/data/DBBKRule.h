@@ -215,6 +215,8 @@ public:
     bool DBDelete() override;
     void AttachToOwner() override;
     void DetachFromOwner() override;
+    // The attribute, as each coefficient counts its category: no attribute is deleted under a literal.
+    std::vector<CDBObject*> CountedReferences() const;
 
     CDBBKMICedent* m_pCedent = nullptr;
     CDBAttribute* m_pAttribute = nullptr;

@@ -7,8 +7,8 @@
 #include "model/OVDataColumn.h"
 #include "model/OVInterval.h"
 #include "model/OVValue.h"
-#include "persist/data/DBAttribute.h"
 #include "persist/DBMetabase.h"
+#include "persist/data/DBAttribute.h"
 #include "persist/data/DBDataTable.h"
 #include "tests/base/TestProgress.h"
 #include "tests/model/AnalysedDataStore.h"
@@ -34,8 +34,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        auto* pAttribute = new COVAttributeColumn(Column("People", "Age"), "Age",
-                                                  g_OVMetabase.GetAttributeGroups().GetRootGroup());
+        auto* pAttribute =
+            new COVAttributeColumn(Column("People", "Age"), "Age", g_OVMetabase.GetAttributeGroups().GetRootGroup());
         ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
         COVCategoryEnum* pYoung = COVCategoryEnum::COVCategoryEnumNew(pAttribute, "young", -1);
         ASSERT_TRUE(pYoung->Insert()) << m_reports.Log();
@@ -204,8 +204,7 @@ TEST_P(AttributeCardsTest, OneReadOfTheColumnGivesItsDistinctValuesAndTheCards) 
     CSortOVValueArray values;
     CLongArray frequencies;
     bool bLimit = false;
-    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit))
-        << m_reports.Log();
+    ASSERT_TRUE(Column("People", "Age")->LoadDistinctValues(values, frequencies, true, 100, bLimit)) << m_reports.Log();
     EXPECT_FALSE(bLimit);
     EXPECT_TRUE(Column("People", "Age")->HoldsValueIndex());
     std::vector<std::string> listed;
@@ -443,6 +442,54 @@ TEST_P(AttributeCardsTest, CreatesIntervalsOfEqualLengthAndOfEqualFrequency) {
     // Stored: a reload shows the same.
     ASSERT_TRUE(Reload()) << m_reports.Log();
     EXPECT_EQ(Names(Age()), (std::vector<std::string>{"first", "<4>", "NULL"}));
+}
+
+// Equal lengths over floating-point values: as many intervals as asked, chained from the minimum and the last
+// closed at the maximum, also where the length is not exact in binary; a given length steps as far as the range
+// needs.
+TEST_P(AttributeCardsTest, EquidistantFloatIntervalsAreAsManyAsAskedAndEndAtTheMaximum) {
+    auto* pScore =
+        new COVAttributeColumn(Column("People", "Score"), "Score", g_OVMetabase.GetAttributeGroups().GetRootGroup());
+    ASSERT_TRUE(pScore->Insert()) << m_reports.Log();
+    const struct {
+        double dFrom;
+        double dTo;
+        int nCount;
+        double dLength;
+        int nIntervals;
+    } cases[] = {
+        {0.1, 2.5, 30, 0, 30},   {0.1, 2.5, 25, 0, 25}, {0.1, 2.5, 24, 0, 24},  {0.1, 2.5, 10, 0, 10},
+        {4.3, 7.9, 36, 0, 36},   {0, 1, 3, 0, 3},       {-1.7, 2.9, 7, 0, 7},   {0.2, 0.3, 10, 0, 10},
+        {0.1, 2.5, 0, 0.08, 30}, {0, 1, 0, 0.3, 4},     {4.3, 7.9, 0, 0.1, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dFrom) + ".." + std::to_string(c.dTo) + " count " + std::to_string(c.nCount) +
+                     " length " + std::to_string(c.dLength));
+        const COVValueFloat from(c.dFrom);
+        const COVValueFloat to(c.dTo);
+        CSortOVValueArray values;
+        ASSERT_TRUE(pScore->CreateCategoriesIntDist(values, false, &from, &to, c.dLength, c.nCount, false, false, ""))
+            << m_reports.Log();
+        const auto& categories = pScore->GetCategories();
+        ASSERT_EQ(categories.GetSize(), c.nIntervals);
+        double dEnd = std::min(c.dFrom, static_cast<double>(static_cast<float>(c.dFrom)));
+        for (int k = 0; k < categories.GetSize(); ++k) {
+            SCOPED_TRACE(categories.GetAt(k)->GetName());
+            const CSortOVIntervalArray& intervals =
+                static_cast<COVCategoryInterval*>(categories.GetAt(k))->GetIntervals();
+            ASSERT_EQ(intervals.GetSize(), 1);
+            const COVInterval& interval = *intervals.GetAt(0);
+            EXPECT_DOUBLE_EQ(interval.GetFrom()->GetDouble(), dEnd);
+            dEnd = interval.GetTo()->GetDouble();
+            EXPECT_LT(interval.GetFrom()->GetDouble(), c.dTo) << "an interval past the maximum";
+            EXPECT_EQ(interval.GetRightBracket(), COVInterval::BracketSharp);
+        }
+        if (c.nCount != 0) {
+            EXPECT_EQ(dEnd, c.dTo);
+        } else {
+            EXPECT_GE(dEnd, c.dTo - 1e-9);
+        }
+    }
 }
 
 TEST_P(AttributeCardsTest, EnumerationKeepsTheMostFrequentAndGivesNullAnXCategory) {

@@ -8,12 +8,14 @@
 #include "persist/data/DBDataColumn.h"
 #include "tests/model/AnalysedDataStore.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -196,22 +198,37 @@ TEST_P(OVDataColumnGeoTest, GivesAreasNamesDistancesAndCountsOfTheMap) {
     }
 }
 
+// A missing map file is named as missing, also when the maps folder itself does not exist.
 TEST_P(OVDataColumnGeoTest, RefusesMapFilesOutsideTheMapsFolderAndMissingOnes) {
     const std::string strOutside = fs::absolute(std::string(kTestDataDir) + "/model/regions.kml").string();
+    const std::string strMissing = m_strMapFolder + "/missing.kml";
     const struct {
         std::string strPath;
-        const char* pszMessage;
+        bool bNoMapsFolder;
+        std::string strMessage;
     } cases[] = {
-        {"../" + m_strMapFolder + "/regions.kml", "lies outside the maps folder"},
-        {strOutside, "lies outside the maps folder"},
-        {m_strMapFolder + "/missing.kml", "Error loading file"},
+        {"../" + m_strMapFolder + "/regions.kml", false, "lies outside the maps folder"},
+        {strOutside, false, "lies outside the maps folder"},
+        {strOutside, true, "lies outside the maps folder"},
+        {strMissing, false, strMissing + "' of the column "},
+        {"missing.kml", true, "/Maps/missing.kml' of the column "},
     };
     for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.strPath);
+        SCOPED_TRACE(testCase.strPath + (testCase.bNoMapsFolder ? " without a maps folder" : ""));
         COVDataColumnGeo* pColumn = NewGeo(GeoColumnKind::PointName, GeoDistanceKind::Euclidean, 1, testCase.strPath);
         EXPECT_FALSE(pColumn->IsReady());
+        const std::size_t nLogBefore = m_reports.Log().size();
+        std::optional<ScopedRootFolder> root;
+        if (testCase.bNoMapsFolder) {
+            root.emplace();
+            ASSERT_FALSE(fs::exists(GetGeodataMapsBasePath()));
+        }
         EXPECT_FALSE(pColumn->PrepareSourceData());
-        EXPECT_NE(m_reports.Log().find(testCase.pszMessage), std::string::npos) << m_reports.Log();
+        const std::string strLog = m_reports.Log().substr(nLogBefore);
+        EXPECT_NE(strLog.find(testCase.strMessage), std::string::npos) << strLog;
+        const bool bMissing = testCase.strMessage.find("of the column") != std::string::npos;
+        EXPECT_EQ(strLog.find("' is missing") != std::string::npos, bMissing) << strLog;
+        EXPECT_EQ(strLog.find("outside the maps folder") != std::string::npos, !bMissing) << strLog;
     }
 }
 

@@ -54,10 +54,9 @@ template <class Column> Column* ColumnOf(const std::string& strName) {
 // A stored column of Loans from the hypothesis of the ID, as the program stores one.
 void StoreHypothesisColumn(const std::string& strName, long nHypothesis) {
     CDBDataTable* pLoans = GetMainMetabase().GetTable<CSortDBDataTableArray>()->FindByID(1);
-    auto* pColumn = new CDBDataColumn(CDBDataColumn::NewID(), strName, pLoans,
-                                      FindDBDataColumnSubType(COVDataColumn::KindHypothesis),
-                                      FindDBValueSubTypeInDatabase(ValueSubType::Integer, &GetMainMetabase()), nullptr,
-                                      nullptr);
+    auto* pColumn = new CDBDataColumn(
+        CDBDataColumn::NewID(), strName, pLoans, FindDBDataColumnSubType(COVDataColumn::KindHypothesis),
+        FindDBValueSubTypeInDatabase(ValueSubType::Integer, &GetMainMetabase()), nullptr, nullptr);
     pColumn->m_nSourceHypothesisID = static_cast<std::int32_t>(nHypothesis);
     pColumn->m_strFormula = "Hypothesis." + std::to_string(nHypothesis);
     EXPECT_TRUE(pColumn->DBInsert());
@@ -149,7 +148,7 @@ protected:
         {"old", "f", "north"},   {"adult", "m", "south"}, {"", "m", "north"},    {"young", "", "north"},
     };
     static void GiveTheRowsTheirCategories() {
-        const std::pair<const char*, const char* Row::*> attributes[] = {
+        const std::pair<const char*, const char * Row::*> attributes[] = {
             {"Age", &Row::pszAge}, {"Sex", &Row::pszSex}, {"Region", &Row::pszRegion}};
         for (const auto& [pszName, pField] : attributes) {
             COVAttribute& attribute = *g_OVMetabase.GetAttributes().FindAttribute(pszName, DataTable("Loans"));
@@ -248,7 +247,8 @@ TEST_P(OVDataColumnHypotezaTest, AColumnFollowsItsHypothesisThroughReloads) {
     ASSERT_NE(pInSouth, nullptr) << "the column stays in its table";
     EXPECT_FALSE(pInSouth->CheckInDatabase(validator));
     ASSERT_EQ(validator.GetErrorCount(), 1);
-    EXPECT_EQ(validator.GetItems().GetItemAt(0)->m_strText, "Source hypothesis '3' for attribute 'InSouth' is not ready!");
+    EXPECT_EQ(validator.GetItems().GetItemAt(0)->m_strText,
+              "Source hypothesis '3' for attribute 'InSouth' is not ready!");
     EXPECT_TRUE(ReadColumn(*pInSouth, static_cast<int>(kRows.size())).empty());
     EXPECT_FALSE(ReadColumn(*ColumnOf<COVDataColumnHypoteza>("Cell"), 8).empty()) << "the others read";
 }
@@ -286,9 +286,10 @@ TEST_P(OVDataColumnHypotezaETTest, TheColumnGivesEachRowItsClassPosition) {
 
 OV_METABASE_STORES(OVDataColumnHypotezaETTest);
 
-// The MCluster hypothesis 1 of the cluster fixture as a column of Loans, under Region(north) (rows 0 to 6): each
-// row takes the position, among the hypothesis's clusters, of one of the leaf clusters nearest to its point by
-// the weighted Euclidean distance a hand computation gives.
+// The MCluster hypothesis 1 of the cluster fixture as a column of Loans, under Region(north) (rows 0 to 6): a row
+// takes the position, among the hypothesis's clusters, of the cluster whose stored member rows list it; only a
+// set whose member rows cannot all be read (as the fixture's, whose cluster 2.1 has a broken list) takes one of
+// the leaf clusters nearest to its point by the weighted Euclidean distance a hand computation gives.
 class OVDataColumnHypotezaMCTest : public OVHypothesisMCTest {
 protected:
     static void GiveRegionItsRows() {
@@ -356,6 +357,37 @@ TEST_P(OVDataColumnHypotezaMCTest, TheColumnGivesEachRowItsNearestCluster) {
     auto* pLoaded = ColumnOf<COVDataColumnHypotezaMC>("Cluster");
     ASSERT_NE(pLoaded, nullptr);
     EXPECT_EQ(ReadColumn(*pLoaded, 8), values);
+}
+
+// Under every algorithm each row of the condition takes the stored cluster that lists it, the first in list order
+// of those that rows are assigned to, where the nearest centre would say otherwise: rows 0 and 1 lie on the centre
+// of 1.1, which k-means also assigns rows to, and rows 4 and 5 nearest to 1.2's.
+TEST_P(OVDataColumnHypotezaMCTest, EachRowTakesTheStoredClusterThatListsIt) {
+    Run(GetMainMetabase(), "UPDATE tiMCCluster SET RowIndexStr = '{5}' WHERE MCClusterID = 5");
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    GiveTheAttributesTheirRows();
+    GiveRegionItsRows();
+    const struct {
+        long nAlgorithm;
+        std::vector<std::string> clusters;
+    } cases[] = {
+        {1, {"1", "1", "1", "1", "2", "2", "2"}},
+        {2, {"1.1", "1.1", "1.2", "1.2", "2.2", "2.1", "2.2"}},
+        {3, {"1", "1", "1", "1", "2", "2", "2"}},
+    };
+    auto* pColumn = new COVDataColumnHypotezaMC(DataTable("Loans"), "Cluster", &MC(1));
+    ASSERT_TRUE(pColumn->Insert()) << m_reports.Log();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("algorithm " + std::to_string(c.nAlgorithm));
+        Clusters().SetMCAlgorithmType(FindDBMCAlgorithmType(c.nAlgorithm));
+        const std::vector<std::optional<long>> values = ReadColumn(*pColumn, 8);
+        ASSERT_EQ(values.size(), 8U);
+        for (std::size_t r = 0; r < c.clusters.size(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(values[r], std::optional<long>(Position(c.clusters[r])));
+        }
+        EXPECT_FALSE(values[7].has_value()) << "outside the condition";
+    }
 }
 
 // A column whose attributes cannot get their cards (here Sex, whose data were never read) gives no values rather

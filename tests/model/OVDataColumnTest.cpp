@@ -1,10 +1,10 @@
 #include "model/OVDataColumn.h"
 
-#include "model/OVDataColumnDBField.h"
+#include "base/Texts.h"
 #include "model/OVAttribute.h"
+#include "model/OVDataColumnDBField.h"
 #include "model/OVValidator.h"
 #include "model/OVValue.h"
-#include "base/Texts.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/tasks/DBHypothesis.h"
@@ -29,10 +29,11 @@ protected:
         KeyPeopleByID();
     }
     // The values of the column in row order, as texts.
-    std::vector<std::string> Values(const std::string& strColumn) {
+    std::vector<std::string> Values(const std::string& strColumn) { return Values(*Column("People", strColumn)); }
+    std::vector<std::string> Values(COVDataColumn& column) {
         CExtObArray values;
         bool bLimit = false;
-        EXPECT_TRUE(Column("People", strColumn)->LoadValues(values, false, 0, bLimit)) << m_reports.Log();
+        EXPECT_TRUE(column.LoadValues(values, false, 0, bLimit)) << m_reports.Log();
         EXPECT_FALSE(bLimit);
         std::vector<std::string> texts;
         for (int i = 0; i < values.GetSize(); ++i) {
@@ -162,10 +163,37 @@ TEST_P(OVDataColumnTest, AnExpressionColumnIsOneStatementOrNothing) {
 
     pTwice->SetFormula("Age; DELETE FROM People", ValueSubType::Integer, true);
     EXPECT_FALSE(pTwice->IsReady());
-    EXPECT_NE(m_reports.Log().find("it is not part of one SQL statement (Age; DELETE FROM People)"),
-              std::string::npos)
+    EXPECT_NE(m_reports.Log().find("it is not part of one SQL statement (Age; DELETE FROM People)"), std::string::npos)
         << m_reports.Log();
     EXPECT_EQ(CountRows(m_writer, "People"), 4);
+}
+
+// A copy of an expression column is stored beside it under its name, with its expression and type, and reads
+// the same values, also after reopening.
+TEST_P(OVDataColumnTest, AnExpressionColumnClonesIntoAStoredCopy) {
+    auto* pTwice = new COVDataColumnVyraz(Table("People"), "Twice");
+    ASSERT_TRUE(pTwice->Insert()) << m_reports.Log();
+    pTwice->SetFormula("Score*2", ValueSubType::Float, true);
+    ASSERT_TRUE(pTwice->IsReady()) << m_reports.Log();
+    const long nSource = pTwice->GetID();
+    COVDataColumn* pClone = pTwice->Clone();
+    ASSERT_NE(pClone, nullptr) << m_reports.Log();
+    const long nClone = pClone->GetID();
+    EXPECT_NE(nClone, nSource);
+    EXPECT_TRUE(pClone->IsValid());
+
+    const std::vector<std::string> expected{"5", kNull, "3", "1"};
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    for (const long nID : {nSource, nClone}) {
+        SCOPED_TRACE(nID);
+        auto* pLoaded = static_cast<COVDataColumn*>(Table("People")->GetColumns().FindID(static_cast<int>(nID)));
+        ASSERT_NE(pLoaded, nullptr);
+        EXPECT_TRUE(pLoaded->IsFormula());
+        EXPECT_EQ(pLoaded->GetName(), "Twice");
+        EXPECT_EQ(pLoaded->GetDefinition(), "Score*2");
+        EXPECT_EQ(pLoaded->GetValueSubType(), ValueSubType::Float);
+        EXPECT_EQ(Values(*pLoaded), expected);
+    }
 }
 
 TEST_P(OVDataColumnTest, TemplateExportAnswersTheKindTheKeyAndTheDistinctValues) {

@@ -1,3 +1,5 @@
+#include "model/OVDataColumnHypotezaMC.h"
+#include "model/OVValue.h"
 #include "model/hypotheses/OVHypothesisMC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/tasks/DBETMCSettings.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -154,11 +157,29 @@ protected:
         return sets;
     }
 
-    // The task's cluster sets as the result model loads them, each read whole: "<clusters>C".
+    // The task's cluster sets as the result model loads them, each read whole: "<clusters>C". A column made of a
+    // set gives each loan of the set's condition the stored final cluster that lists it, and the others none.
     std::multiset<std::string> LoadedClusterCounts() {
         return LoadedHypotheses<COVHypothesisMC>([](COVHypothesisMC& hypothesis) {
             EXPECT_TRUE(hypothesis.ParseMemberRows());
             EXPECT_EQ(hypothesis.GetAttributeCount(), 2);
+            std::vector<std::optional<long>> expected(kLoans);
+            const CSortOVMCClusterOrderArray& clusters = hypothesis.GetClusters();
+            for (int i = 0; i < clusters.GetSize(); ++i) {
+                const CLongArray& rows = clusters.GetAt(i)->GetMemberRows();
+                for (int r = 0; clusters.GetAt(i)->IsAssignable() && r < rows.GetSize(); ++r) {
+                    expected.at(static_cast<std::size_t>(rows.GetAt(r))) = i + 1;
+                }
+            }
+            COVDataColumnHypotezaMC column(hypothesis.GetTask()->GetDataTable(), "Cluster", &hypothesis);
+            EXPECT_TRUE(column.PrepareSources()) << "the cards of the loans";
+            COVValueNum value(0);
+            for (int r = 0; r < kLoans; ++r) {
+                SCOPED_TRACE("row " + std::to_string(r));
+                EXPECT_TRUE(column.ReadValue(value, r));
+                EXPECT_EQ(value.IsNull() ? std::nullopt : std::optional<long>(std::lround(value.GetDouble())),
+                          expected[static_cast<std::size_t>(r)]);
+            }
             return std::to_string(hypothesis.GetClusterCount()) + "C";
         });
     }

@@ -89,6 +89,25 @@ TEST_P(BKRulesTest, ADeletedRuleTakesItsPartsAndLowersTheCategoryCounts) {
     EXPECT_TRUE(MutualDep(1).m_rules.IsEmpty());
 }
 
+// A mutual-influence literal on a third attribute holds that attribute as its coefficient holds its category:
+// the attribute cannot be deleted while the literal stands, and can once the literal is gone.
+TEST_P(BKRulesTest, AMutualInfluenceLiteralHoldsItsAttribute) {
+    StoreDomain();
+    ASSERT_TRUE(Attribute(3).CanDelete(false)) << m_reports.Log();
+    StoreMICedent(MutualDep(1), 3, {5});
+    EXPECT_EQ(StoredCount("tmQuantity", "QuantityID", 3), 1);
+    EXPECT_FALSE(Attribute(3).CanDelete(false));
+    ASSERT_TRUE(Reopen(true)) << m_reports.Log();
+    EXPECT_FALSE(Attribute(3).CanDelete(false));
+    CDBBKMILiteral* pLiteral = Table<CSortDBBKMILiteralArray>().FindByID(1);
+    ASSERT_NE(pLiteral, nullptr);
+    ASSERT_TRUE(pLiteral->DBDelete()) << m_reports.Log();
+    delete pLiteral;
+    EXPECT_EQ(StoredCount("tmQuantity", "QuantityID", 3), 0);
+    EXPECT_EQ(StoredCount("tmCategory", "CategoryID", 5), 0);
+    EXPECT_TRUE(Attribute(3).CanDelete(false)) << m_reports.Log();
+}
+
 OV_METABASE_STORES(BKRulesTest);
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_P(MutualDepsTest, AGridListsItsRowsAndColumns) {
 }
 
 // A dependency with two rules and a mutual-influence cedent: its delete takes all of them and gives the
-// categories and the user their uses back; a delete that fails midway leaves everything as it was.
+// categories, the attribute and the user their uses back; a delete that fails midway leaves everything as it was.
 class MutualDepCascadeTest : public BackgroundKnowledgeTest {
 protected:
     void StoreDependencyWithParts() {
@@ -72,10 +72,13 @@ protected:
         StoreMICedent(MutualDep(1), 3, {5});
         ASSERT_TRUE(Reopen(true)) << m_reports.Log();
     }
-    // What the store and memory hold: the use counts of the user and the categories, and the rows and records.
+    // What the store and memory hold: the use counts of the user, the categories and the attribute of the
+    // mutual-influence literal, and the rows and records.
     std::string State() {
         std::string state = "user " + std::to_string(StoredCount("tpUser", "UserID", 2)) + "/" +
-                            std::to_string(g_pCurrentUser->m_nSavedCountUsed);
+                            std::to_string(g_pCurrentUser->m_nSavedCountUsed) + " a3 " +
+                            std::to_string(StoredCount("tmQuantity", "QuantityID", 3)) + "/" +
+                            std::to_string(Attribute(3).m_nSavedCountUsed);
         for (long nCategory = 1; nCategory <= 5; ++nCategory) {
             state += " c" + std::to_string(nCategory) + " " +
                      std::to_string(StoredCount("tmCategory", "CategoryID", nCategory)) + "/" +
@@ -94,13 +97,13 @@ protected:
 
 TEST_P(MutualDepCascadeTest, ADeletedDependencyTakesEverythingBelowIt) {
     StoreDependencyWithParts();
-    EXPECT_EQ(State(), "user 4/4 c1 2/2 c2 0/0 c3 1/1 c4 1/1 c5 1/1 tmQuantityMutualDep 1/1 "
+    EXPECT_EQ(State(), "user 4/4 a3 1/1 c1 2/2 c2 0/0 c3 1/1 c4 1/1 c5 1/1 tmQuantityMutualDep 1/1 "
                        "tbFTAtomicAssociationRule 2/2 tbFTAtomicAssociationCoefficient 4/4 tiBKMICedent 1/1 "
                        "tbBKMILiteral 1/1 cedents 6 literals 4");
     CDBMutualDep* pMutualDep = &MutualDep(1);
     ASSERT_TRUE(pMutualDep->DBDelete()) << m_reports.Log();
     delete pMutualDep;
-    EXPECT_EQ(State(), "user 3/3 c1 0/0 c2 0/0 c3 0/0 c4 0/0 c5 0/0 tmQuantityMutualDep 0/0 "
+    EXPECT_EQ(State(), "user 3/3 a3 0/0 c1 0/0 c2 0/0 c3 0/0 c4 0/0 c5 0/0 tmQuantityMutualDep 0/0 "
                        "tbFTAtomicAssociationRule 0/0 tbFTAtomicAssociationCoefficient 0/0 tiBKMICedent 0/0 "
                        "tbBKMILiteral 0/0 cedents 0 literals 0");
     EXPECT_TRUE(Attribute(1).m_rowMutualDeps.IsEmpty());
