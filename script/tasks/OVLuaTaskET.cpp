@@ -174,13 +174,15 @@ int COVLuaTaskET::GetTargetSetting(lua_State* L) {
 
 int COVLuaTaskET::PrepareETPartialGroupSettingArray(lua_State* L) {
     return PartialGroupLookup::PushArray<COVLuaETPartialGroupSetting, COVETCedentSettings>(
-        *this, L, "prepareETPartialGroupSettingArray", GetTaskET()->GetETAttributeCedents());
+        *this, L,
+        "prepareETPartialGroupSettingArray", [this]() -> const auto& { return GetTaskET()->GetETAttributeCedents(); });
 }
 
 // @@luafnc: findETPartialGroupSetting
 // @@luaname: nID;integer;identifier of the attribute group
 int COVLuaTaskET::FindETPartialGroupSetting(lua_State* L) {
     return PartialGroupLookup::Find<COVLuaETPartialGroupSetting, COVETCedentSettings>(
-        *this, L, "findETPartialGroupSetting", "COVLuaTask::FindETPartialGroupSetting",
-        GetTaskET()->GetETAttributeCedents());
+        *this, L, "findETPartialGroupSetting", "COVLuaTask::FindETPartialGroupSetting", [this]() -> const auto& {
+            return GetTaskET()->GetETAttributeCedents();
+        });
 }

@@ -173,12 +173,14 @@ int COVLuaTaskMC::GetMCPartialGroupSettingCount(lua_State* L) {
 
 int COVLuaTaskMC::PrepareMCPartialGroupSettingArray(lua_State* L) {
     return PartialGroupLookup::PushArray<COVLuaMCPartialGroupSetting, COVMCCedentSettings>(
-        *this, L, "prepareMCPartialGroupSettingArray", GetTaskMC()->GetMCCedentList());
+        *this, L,
+        "prepareMCPartialGroupSettingArray", [this]() -> const auto& { return GetTaskMC()->GetMCCedentList(); });
 }
 
 // @@luafnc: findMCPartialGroupSetting
 // @@luaname: nID;integer;identifier of the attribute group
 int COVLuaTaskMC::FindMCPartialGroupSetting(lua_State* L) {
     return PartialGroupLookup::Find<COVLuaMCPartialGroupSetting, COVMCCedentSettings>(
-        *this, L, "findMCPartialGroupSetting", "COVLuaTask::FindMCPartialGroupSetting", GetTaskMC()->GetMCCedentList());
+        *this, L, "findMCPartialGroupSetting",
+        "COVLuaTask::FindMCPartialGroupSetting", [this]() -> const auto& { return GetTaskMC()->GetMCCedentList(); });
 }

@@ -165,6 +165,40 @@ if ov.ScriptParam.phase == "define" then
     return
 end
 
+-- Phase "stale": an ETree and an MCluster task kept across a close of the metabase. Every member the test names
+-- (ov.ScriptParam.<class>_methods, _getters and _setters, separated by commas) fails the validity check before it
+-- looks at the task; logged are the members that did not.
+if ov.ScriptParam.phase == "stale" then
+    local stale = {
+        {"TaskET", ov.tasks.TaskET{name = "Stale trees", pTaskGroup = o.group, pDataTable = o.loans}},
+        {"TaskMC", ov.tasks.TaskMC{name = "Stale clusters", pTaskGroup = o.group, pDataTable = o.loans}},
+    }
+    ov.mb.close()
+    local uses = {
+        methods = function(task, name) return task[name](task, {nID = 1}) end,
+        getters = function(task, name) return task[name] end,
+        setters = function(task, name) task[name] = 1 end,
+    }
+    for _, entry in ipairs(stale) do
+        local class, task = entry[1], entry[2]
+        for _, kind in ipairs{"methods", "getters", "setters"} do
+            local tried, passed = 0, {}
+            for name in string.gmatch(ov.ScriptParam[class .. "_" .. kind], "[^,]+") do
+                -- The error of the check closes the metabase: each member meets an open one.
+                openTestMetabase()
+                local ok, message = pcall(uses[kind], task, name)
+                tried = tried + 1
+                if ok or not tostring(message):find("no longer valid", 1, true) then
+                    passed[#passed + 1] = name .. " (" .. tostring(message) .. ")"
+                end
+            end
+            ov.log(class .. " stale " .. kind .. ": " .. tried .. " tried; not refused: [" ..
+                   table.concat(passed, ", ") .. "]")
+        end
+    end
+    return
+end
+
 -- Runs the task in the pooler, waits for it and counts its results after they were reloaded.
 local function runAndCount(task)
     ov.tasks.setPoolerShutdownDelay(0)

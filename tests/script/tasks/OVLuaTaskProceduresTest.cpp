@@ -2,6 +2,8 @@
 // tests/scripts/task_procedures_af_df_et_mc.lua run by ovexec on the loans metabase. A task made by a script loses the
 // model's default settings but the whole cedents and the ETree class cedent; its switches, parameters and codes are
 // stored.
+#include "script/tasks/OVLuaTaskET.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
@@ -118,6 +120,41 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
     // The class cedent and the two groups the script made.
     EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 3);
     EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 2);
+}
+
+// The script parameters "<class>_methods", "<class>_getters" and "<class>_setters" that name the class's own members,
+// and the lines the script logs when each of them refused its stale wrapper.
+template <class Class>
+void AddOwnMembers(const char* className, std::vector<std::string>& arguments, std::vector<std::string>& expected) {
+    // In the order the script tries them.
+    std::pair<const char*, std::vector<std::string>> members[] = {{"methods", {}}, {"getters", {}}, {"setters", {}}};
+    for (const COVLuaBind::SMethodRefType& method : Class::OwnMethods())
+        members[0].second.push_back(method.name);
+    for (const COVLuaBind::SPropertyRefType& property : Class::OwnProperties()) {
+        members[1].second.push_back(property.name);
+        if (property.setter)
+            members[2].second.push_back(property.name);
+    }
+    for (const auto& [kind, names] : members) {
+        std::string list;
+        for (const std::string& name : names)
+            list += (list.empty() ? "" : ",") + name;
+        arguments.push_back("-ScriptParam:" + std::string(className) + "_" + kind + "=" + list);
+        expected.push_back(std::string(className) + " stale " + kind + ": " + std::to_string(names.size()) +
+                           " tried; not refused: []");
+    }
+}
+
+// A task wrapper kept across a close of the metabase holds no task: every member of both classes says so, none
+// reaches for the task first.
+TEST_P(OVLuaTaskProceduresTest, StaleTreeAndClusterTasksRefuseEveryMember) {
+    std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=stale"};
+    std::vector<std::string> expected;
+    AddOwnMembers<COVLuaTaskET>("TaskET", arguments, expected);
+    AddOwnMembers<COVLuaTaskMC>("TaskMC", arguments, expected);
+    const RunResult run = RunOVExec(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    ExpectLoggedInOrder(run.logTexts, expected);
 }
 
 // The loans of an amount class (or of a region) with a repayment outcome, counted by a plain loop.
