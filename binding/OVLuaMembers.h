@@ -109,17 +109,23 @@ template <auto Setter, const char* Property> int COVLuaOVWrap::SetBool(lua_State
     return ApplyPlainSetter<Setter, Property>(L, value, YesNoText(value));
 }
 
-// Plain setter of an integer property: a number, truncated.
-template <auto Setter, const char* Property> int COVLuaOVWrap::SetInteger(lua_State* L) {
+// Plain setter of an integer property: a number, truncated; one outside the range changes nothing and raises.
+template <auto Setter, const char* Property, SSettingRange Range, const char* Name>
+int COVLuaOVWrap::SetInteger(lua_State* L) {
     CheckValid(L);
     const int value = CheckLastArgumentInteger(L);
+    if (!Range.Holds(value))
+        RaiseError(L, SettingRangeError(Name, Range, value));
     return ApplyPlainSetter<Setter, Property>(L, value, std::to_string(value));
 }
 
-// Plain setter of a number property; the trace shows it with three decimals.
-template <auto Setter, const char* Property> int COVLuaOVWrap::SetDouble(lua_State* L) {
+// Plain setter of a number property; the trace shows it with three decimals. A bounded range refuses NaN too.
+template <auto Setter, const char* Property, SSettingRange Range, const char* Name>
+int COVLuaOVWrap::SetDouble(lua_State* L) {
     CheckValid(L);
     const double value = CheckLastArgumentNumber(L);
+    if (Range.IsBounded() && !Range.Holds(value))
+        RaiseError(L, SettingRangeError(Name, Range, value));
     return ApplyPlainSetter<Setter, Property>(L, value, FormatDouble(value, 3));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binding/OVLuaBind.h"
+#include "binding/SettingRange.h"
 
 #include <cstdint>
 #include <span>
@@ -115,11 +116,14 @@ public:
 
     // The setters that class rows are made of, one per kind of property (binding/OVLuaMembers.h): plain
     // setters of texts, booleans, integers, numbers and finite numbers, the code setter and the object setter.
-    // Setter is a setter of the model class or a free one (WriteField).
+    // Setter is a setter of the model class or a free one (WriteField). A number setting's Range refuses the values
+    // outside it, naming the property by Name (where the trace calls it otherwise).
     template <auto Setter, const char* Property> int SetText(lua_State* L);
     template <auto Setter, const char* Property> int SetBool(lua_State* L);
-    template <auto Setter, const char* Property> int SetInteger(lua_State* L);
-    template <auto Setter, const char* Property> int SetDouble(lua_State* L);
+    template <auto Setter, const char* Property, SSettingRange Range = kAnyValue, const char* Name = Property>
+    int SetInteger(lua_State* L);
+    template <auto Setter, const char* Property, SSettingRange Range = kAnyValue, const char* Name = Property>
+    int SetDouble(lua_State* L);
     template <auto Setter, const char* Property, const char* Name = Property> int SetFiniteDouble(lua_State* L);
     template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
     template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);

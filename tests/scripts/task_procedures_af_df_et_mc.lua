@@ -89,11 +89,11 @@ if ov.ScriptParam.phase == "define" then
          et.FullDepthTreesOnlyFlag, et.PrunePermutationFullFlag, et.PruneSameClassLeavesFlag,
          et.StoreDecisionTreesFlag, et.StoreETTrunkFlag, et.TestingFolds, et.TestingDataSplitPercentage)
     et.NodePurityMin = 0.95
-    et.TreeDepthMax = -1
+    et.TreeDepthMax = 7
     et.NodeFrequencyMin = 0
     et.PruneSameClassLeavesFlag = false
     et.SplitSignificanceChiSqTestFlag = 1
-    et.TestingDataSplitPercentage = 150
+    et.TestingDataSplitPercentage = 80
     et:setTestingTypeCode(2)
     show("et set", et.NodePurityMin, et.TreeDepthMax, et.NodeFrequencyMin, et.PruneSameClassLeavesFlag,
          et.PrunePermutationFullFlag, et.SplitSignificanceChiSqTestFlag, et.TestingDataSplitPercentage,
@@ -119,7 +119,7 @@ if ov.ScriptParam.phase == "define" then
     check("mc class not an attribute", function() mc.TargetClassAttribute = o.paid:prepareCategoryArray()[1] end)
     find()
     o.mc.TargetClusterMin = 5
-    o.mc.ClusterCountMax = 0
+    o.mc.ClusterCountMax = 3
     o.mc.RandSeedInit = 7
     o.mc.ClassMatchRatioMin = 0.5
     o.mc.IntraExtraDistanceRatioMaxTestFlag = true
@@ -162,6 +162,53 @@ if ov.ScriptParam.phase == "define" then
          o.mc.RandSeedInit, o.mc:getMCDistanceTypeKey(), o.mc:getMCLinkageTypeKey(),
          o.mc:getMCPartialGroupSettingCount())
     show("by type", #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 11}, #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 13})
+    return
+end
+
+-- Phase "ranges": a value outside a setting's range is refused and changes nothing; the edges of the ranges are
+-- taken.
+if ov.ScriptParam.phase == "ranges" then
+    ov.tasks.TaskET{name = "Ranged trees", pTaskGroup = o.group, pDataTable = o.loans}
+    ov.tasks.TaskMC{name = "Ranged clusters", pTaskGroup = o.group, pDataTable = o.loans}
+    -- Found anew after each error, which closes the metabase.
+    local owners = {
+        et = function() return ov.tasks.findTask{name = "Ranged trees"} end,
+        mc = function() return ov.tasks.findTask{name = "Ranged clusters"} end,
+        task = function() return ov.tasks.findTask{name = "Repayment"} end,
+        literal = function()
+            local repayment = ov.tasks.findTask{name = "Repayment"}
+            return repayment:prepareFTWholeCedentSettingArray()[1]:prepareFTPartialCedentSettingArray()[1]
+                :prepareFTLiteralSettingArray()[1]
+        end,
+    }
+    local refused = {
+        {"et", "TreeDepthMax", -1}, {"et", "TreeDepthMax", 0}, {"et", "NodeFrequencyMin", -5},
+        {"et", "TestingDataSplitPercentage", 150}, {"et", "TestingFolds", 1}, {"et", "NodePurityMin", 0 / 0},
+        {"mc", "ClusterCountMax", 0}, {"mc", "ClassMatchRatioMin", 1.5}, {"task", "HypothesisCountMax", -1},
+        {"literal", "MinLen", -3},
+    }
+    for _, case in ipairs(refused) do
+        local owner, property, value = case[1], case[2], case[3]
+        openTestMetabase()
+        local before = owners[owner]()[property]
+        local text = value ~= value and "nan" or tostring(value)
+        check(owner .. " " .. property .. " " .. text, function() owners[owner]()[property] = value end)
+        openTestMetabase()
+        show(owner .. " " .. property .. " " .. text .. " kept", owners[owner]()[property] == before)
+    end
+    openTestMetabase()
+    local edges = {{"et", "TreeDepthMax", 1}, {"et", "NodeFrequencyMin", 0}, {"task", "HypothesisCountMax", 0},
+                   {"et", "TestingDataSplitPercentage", 99}, {"mc", "ClassMatchRatioMin", 1}, {"literal", "MinLen", 1}}
+    for _, case in ipairs(edges) do
+        owners[case[1]]()[case[2]] = case[3]
+    end
+    ov.mb.close()
+    openTestMetabase()
+    local taken = {}
+    for _, case in ipairs(edges) do
+        taken[#taken + 1] = tostring(owners[case[1]]()[case[2]])
+    end
+    show("edges taken", table.concat(taken, " "))
     return
 end
 

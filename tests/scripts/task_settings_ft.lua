@@ -107,7 +107,7 @@ literal:setFTGaceTypeCode(3)
 literal:setFTLiteralTypeCode(2)
 literal:setCategory(o.region:prepareCategoryArray()[2])
 literal.MinLen = 5
-literal:setMaxLen(-1)
+literal:setMaxLen(2)
 literal:setHideCoefficientFlag(0)
 literal.Note = "amount"
 show("changed", literal:getFTCoefficientTypeName(), literal:getFTGaceTypeCode(), literal:getFTLiteralTypeKey(),

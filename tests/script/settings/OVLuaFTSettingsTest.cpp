@@ -57,7 +57,7 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
             "condition: 0 2",
             "literal: Amount Wealth Subset 1 1 Positive Basic false - nil nil 1",
             "found: true true nil nil 2 2",
-            "changed: Sequences 3 Remaining Region1 5 -1 true amount",
+            "changed: Sequences 3 Remaining Region1 5 2 true amount",
             "attribute: Region Region1 false",
             "cleared: nil nil",
             "coefficient 11: " + error + "Invalid code 11 for 'FTCoefficientType' - FTLiteralSetting (ID= 1)",
@@ -99,7 +99,7 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
             "condition gone: 1",
             "reloaded: 1 Wealth/-5,Money/1,Default Partial Cedent/3 7 1",
             "reloaded partial: Wealth rich Disjunction 2 2",
-            "reloaded literal: nil Sequence Both Remaining nil 5 -1 false amount 1",
+            "reloaded literal: nil Sequence Both Remaining nil 5 2 false amount 1",
             "reloaded money: 2",
         });
     // The quantifiers as stored: CEIL with its absolute and relative thresholds, p-equivalence with its threshold

@@ -76,7 +76,7 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsDefineThePartialGroupsOfEachProcedu
         "KL type 9: " + error + "COVKLPartialGroupSetting::new - unknown nCedentTypeCode of 9",
         "KL no type: " + error +
             "OVLuaTable::findKeyLong - value of key 'nCedentTypeCode' not found or has an invalid type ('<nil>')",
-        "MC lengths: 2 4 3 4 9 -1",
+        "MC lengths: 2 4 3 4 9 2",
         "unsaved: 4 2",
         "reloaded: 'Amounts' (TaskCF, ID= 2)",
     };
@@ -94,7 +94,7 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsDefineThePartialGroupsOfEachProcedu
     }
     EXPECT_EQ(Stored("tdKLCedentD", "KLCedentDID = 4 AND CedentTypeID = 11 AND Ord = 1"), 1);
     EXPECT_EQ(Stored("tdMCCedentD", "MCCedentDID = 1 AND MinLen = 2 AND MaxLen = 4"), 1);
-    EXPECT_EQ(Stored("tdMCCedentD", "MCCedentDID = 4 AND Name = 'Bounds' AND MinLen = 9 AND MaxLen = -1"), 1);
+    EXPECT_EQ(Stored("tdMCCedentD", "MCCedentDID = 4 AND Name = 'Bounds' AND MinLen = 9 AND MaxLen = 2"), 1);
     EXPECT_EQ(Stored("tdCFCedentD", "CFCedentDID = 4 AND Name = 'Unsaved' AND Ord = 2"), 1);
 }
 
