@@ -126,7 +126,10 @@ public:
     int SetDouble(lua_State* L);
     template <auto Setter, const char* Property, const char* Name = Property> int SetFiniteDouble(lua_State* L);
     template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
-    template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);
+    // An object setter takes nil as clearing the reference, unless its row says NilRefused (the attribute of a
+    // literal or of an attribute setting, which cannot do without one): then nil is refused at the call.
+    enum ENilObject { NilClears, NilRefused };
+    template <auto Setter, class Target, const char* Field, ENilObject Nil = NilClears> int SetObject(lua_State* L);
     // The getters of a code property: the code-table row's ID, its name or its key (Row gives the row of the
     // model object, or null, which reads as nil).
     enum ECodePart { CodeID, CodeName, CodeKey };
@@ -144,6 +147,9 @@ public:
 protected:
     // "<namespace>.<class>.<property>" for this object's class: the start of a setter's trace.
     std::string PropertyTraceName(const char* property) const;
+    // The error of an object setter whose argument is not an object of the class: the value's text, or nil named as
+    // such, also for a method called without its argument (a look-up that found nothing gives none).
+    std::string ObjectArgumentError(lua_State* L, const char* className) const;
     // The end that the plain setters share: the trace with the value's text, the value set, the change marked.
     template <auto Setter, const char* Property, class Value>
     int ApplyPlainSetter(lua_State* L, Value value, const std::string& text);

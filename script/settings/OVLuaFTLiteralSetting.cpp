@@ -43,8 +43,9 @@ const CDBObjectList* LiteralTypeRow(const CDBWrap& literal) {
 
 using W = COVLuaFTLiteralSetting;
 using Wrap = COVLuaOVWrap;
+// A literal without an attribute has nothing to take categories of: nil is refused.
 constexpr auto kSetAttribute =
-    &Wrap::SetObject<&COVFTLiteralSettings::SetLiteralAttribute, COVLuaAttribute, kAttributeField>;
+    &Wrap::SetObject<&COVFTLiteralSettings::SetLiteralAttribute, COVLuaAttribute, kAttributeField, Wrap::NilRefused>;
 constexpr auto kGetNote = &Wrap::GetValue<&CDBFTLiteralSettings::m_strNotice>;
 constexpr auto kSetNote = &Wrap::SetText<&WriteField<&CDBFTLiteralSettings::m_strNotice>, kNote>;
 constexpr auto kGetMinLen = &Wrap::GetValue<&CDBFTLiteralSettings::m_nMinLen>;
@@ -78,7 +79,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Returns the value of <a href=\"#FTPartialCedentSetting\">FTPartialCedentSetting</a> property"},
     {"getAttribute", LuaMember(&W::GetAttribute), kClass, nullptr, nullptr, "<a href=\"Attribute.html\">Attribute</a>",
      "or nil", "Returns the value of <a href=\"#Attribute\">Attribute</a> property"},
-    {"setAttribute", LuaMember(kSetAttribute), kClass, "<a href=\"Attribute.html\">Attribute</a>", "or nil", nullptr,
+    {"setAttribute", LuaMember(kSetAttribute), kClass, "<a href=\"Attribute.html\">Attribute</a>", nullptr, nullptr,
      nullptr, "Sets the attribute of the literal; the fixed categories stay"},
     {"getFTCoefficientTypeCode", LuaMember(&Wrap::GetCode<&CoefficientTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the <a href=\"codes.html#FTCoefficientType\">coefficient type</a>"},
