@@ -1,6 +1,7 @@
 #include "binding/OVLuaBind.h"
 
 #include "base/Texts.h"
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaOV.h"
 #include "binding/RaiseScriptError.h"
 
@@ -75,7 +76,18 @@ void COVLuaBind::AppendRows(MethodArray& methods, std::span<const SMethodRefType
 std::string CheckLastArgumentString(lua_State* L) {
     size_t length = 0;
     const char* text = luaL_checklstring(L, std::max(lua_gettop(L), 1), &length);
-    return std::string(text, length);
+    std::string value(text, length);
+    RefuseNulByte(L, value, "The text given to " + CNamedArgumentScope::CalledFunction());
+    return value;
+}
+
+void RefuseNulByte(lua_State* L, std::string_view text, const std::string& what) {
+    if (text.find('\0') == std::string_view::npos)
+        return;
+    std::string shown;
+    for (char c : text)
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    RaiseScriptError(L, what + " holds a NUL byte ('" + shown + "'), where a stored text or a file name would end");
 }
 
 double CheckLastArgumentNumber(lua_State* L) {

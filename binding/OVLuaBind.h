@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct lua_State;
@@ -83,11 +84,17 @@ private:
 // or as a number. A call without arguments, or a value of another type, raises the interpreter's
 // usual argument error for argument 1: the slot above an empty stack holds whatever an earlier call
 // left there.
+// A text that holds a NUL byte raises (RefuseNulByte).
 std::string CheckLastArgumentString(lua_State* L);
 double CheckLastArgumentNumber(lua_State* L);
 // The last argument as a number truncated to an integer; a number that no integer holds (NaN, 1e300) raises
 // the interpreter's argument error as a missing one does.
 int CheckLastArgumentInteger(lua_State* L);
+
+// A text a script gives ends at a NUL byte wherever the system keeps it: in the store, in a file name, in the C
+// strings of the drivers. Such a text raises, naming what it is (what), so that "dup\0one" is never kept as "dup"
+// after a uniqueness check that saw the whole text.
+void RefuseNulByte(lua_State* L, std::string_view text, const std::string& what);
 
 // A script function of class T as a row entry.
 template <class T> COVLuaBind::LuaFunction LuaMember(int (T::*function)(lua_State*)) {

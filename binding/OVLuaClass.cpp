@@ -146,10 +146,11 @@ int ClassNewIndex(lua_State* L) {
         const std::string message = std::string("Property ") + cls.className + "." + property.name + " is read-only!";
         luaL_error(L, "%s", message.c_str());
     }
-    // The setter finds the assigned value alone on the stack.
+    // The setter finds the assigned value alone on the stack; its errors name the property as the function called.
     lua_settop(L, 3);
     lua_replace(L, 1);
     lua_settop(L, 1);
+    const CNamedArgumentScope setting(cls.className, property.name, {});
     CallLuaFunction(L, pWrap, property.setter);
     return 0;
 }

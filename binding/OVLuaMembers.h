@@ -109,17 +109,23 @@ template <auto Setter, const char* Property> int COVLuaOVWrap::SetBool(lua_State
     return ApplyPlainSetter<Setter, Property>(L, value, YesNoText(value));
 }
 
-// Plain setter of an integer property: a number, truncated.
-template <auto Setter, const char* Property> int COVLuaOVWrap::SetInteger(lua_State* L) {
+// Plain setter of an integer property: a number, truncated; one outside the range changes nothing and raises.
+template <auto Setter, const char* Property, SSettingRange Range, const char* Name>
+int COVLuaOVWrap::SetInteger(lua_State* L) {
     CheckValid(L);
     const int value = CheckLastArgumentInteger(L);
+    if (!Range.Holds(value))
+        RaiseError(L, SettingRangeError(Name, Range, value));
     return ApplyPlainSetter<Setter, Property>(L, value, std::to_string(value));
 }
 
-// Plain setter of a number property; the trace shows it with three decimals.
-template <auto Setter, const char* Property> int COVLuaOVWrap::SetDouble(lua_State* L) {
+// Plain setter of a number property; the trace shows it with three decimals. A bounded range refuses NaN too.
+template <auto Setter, const char* Property, SSettingRange Range, const char* Name>
+int COVLuaOVWrap::SetDouble(lua_State* L) {
     CheckValid(L);
     const double value = CheckLastArgumentNumber(L);
+    if (Range.IsBounded() && !Range.Holds(value))
+        RaiseError(L, SettingRangeError(Name, Range, value));
     return ApplyPlainSetter<Setter, Property>(L, value, FormatDouble(value, 3));
 }
 
@@ -147,18 +153,19 @@ template <auto Setter, auto Find, const char* Property> int COVLuaOVWrap::SetCod
     return 0;
 }
 
-// Object setter: nil clears the reference; anything else must be an object of the class Target (or one
-// derived from it), whose model object the model's setter receives. Traced by the model's field name.
-template <auto Setter, class Target, const char* Field> int COVLuaOVWrap::SetObject(lua_State* L) {
+// Object setter: nil clears the reference (or is refused, NilRefused); anything else must be an object of the class
+// Target (or one derived from it), whose model object the model's setter receives. Traced by the model's field name.
+template <auto Setter, class Target, const char* Field, COVLuaOVWrap::ENilObject Nil>
+int COVLuaOVWrap::SetObject(lua_State* L) {
     CheckValid(L);
     CLuaCallLogScope scope(L, PropertyTraceName(Field), kLevelCallLookup);
     using Model = OVLuaMembers::ArgumentOf<Setter>;
     Model value = nullptr;
-    if (lua_gettop(L) > 0 && !lua_isnil(L, -1)) {
-        Target* pWrap = OVLuaClass<Target>::TestUData(L, -1);
+    const bool bNil = lua_gettop(L) == 0 || lua_isnil(L, -1);
+    if (!bNil || Nil == NilRefused) {
+        Target* pWrap = bNil ? nullptr : OVLuaClass<Target>::TestUData(L, -1);
         if (!pWrap)
-            RaiseError(L, "SetOVWrap parameter (" + ObjectText(L, -1, Target::kClassName) +
-                              ") is not an object of class " + Target::kClassName);
+            RaiseError(L, ObjectArgumentError(L, Target::kClassName));
         value = static_cast<Model>(pWrap->GetObject());
     }
     OVLuaMembers::Apply<Setter>(m_pObject, value);

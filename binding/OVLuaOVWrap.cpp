@@ -4,6 +4,8 @@
 #include "base/Texts.h"
 #include "binding/LuaCallLogScope.h"
 #include "binding/MetabaseOpenCheck.h"
+#include "binding/NamedArgumentMarks.h"
+#include "binding/OVLuaClass.h"
 #include "binding/OVLuaMembers.h"
 #include "binding/OVLuaOV.h"
 #include "binding/RaiseScriptError.h"
@@ -290,6 +292,16 @@ bool COVLuaOVWrap::IsClassDerivedFrom(const SOVWrapRegType& record, const char* 
 
 std::string COVLuaOVWrap::MemberTraceName(const char* member) const {
     return PropertyTraceName(member) + ": " + ToString();
+}
+
+std::string COVLuaOVWrap::ObjectArgumentError(lua_State* L, const char* className) const {
+    const int top = lua_gettop(L);
+    // obj:setX() leaves the object itself as the last argument.
+    const bool bNil = top == 0 || lua_isnil(L, -1) || (top == 1 && TestObjectOfClass(L, 1, kClassName) == this);
+    if (!bNil)
+        return "SetOVWrap parameter (" + ObjectText(L, -1, className) + ") is not an object of class " + className;
+    return std::string("SetOVWrap parameter (nil) is not an object of class ") + className + ": " +
+           CNamedArgumentScope::CalledFunction() + " was given nil (a look-up that finds nothing gives nil)";
 }
 
 std::string COVLuaOVWrap::PropertyTraceName(const char* property) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binding/OVLuaBind.h"
+#include "binding/SettingRange.h"
 
 #include <cstdint>
 #include <span>
@@ -115,14 +116,20 @@ public:
 
     // The setters that class rows are made of, one per kind of property (binding/OVLuaMembers.h): plain
     // setters of texts, booleans, integers, numbers and finite numbers, the code setter and the object setter.
-    // Setter is a setter of the model class or a free one (WriteField).
+    // Setter is a setter of the model class or a free one (WriteField). A number setting's Range refuses the values
+    // outside it, naming the property by Name (where the trace calls it otherwise).
     template <auto Setter, const char* Property> int SetText(lua_State* L);
     template <auto Setter, const char* Property> int SetBool(lua_State* L);
-    template <auto Setter, const char* Property> int SetInteger(lua_State* L);
-    template <auto Setter, const char* Property> int SetDouble(lua_State* L);
+    template <auto Setter, const char* Property, SSettingRange Range = kAnyValue, const char* Name = Property>
+    int SetInteger(lua_State* L);
+    template <auto Setter, const char* Property, SSettingRange Range = kAnyValue, const char* Name = Property>
+    int SetDouble(lua_State* L);
     template <auto Setter, const char* Property, const char* Name = Property> int SetFiniteDouble(lua_State* L);
     template <auto Setter, auto Find, const char* Property> int SetCode(lua_State* L);
-    template <auto Setter, class Target, const char* Field> int SetObject(lua_State* L);
+    // An object setter takes nil as clearing the reference, unless its row says NilRefused (the attribute of a
+    // literal or of an attribute setting, which cannot do without one): then nil is refused at the call.
+    enum ENilObject { NilClears, NilRefused };
+    template <auto Setter, class Target, const char* Field, ENilObject Nil = NilClears> int SetObject(lua_State* L);
     // The getters of a code property: the code-table row's ID, its name or its key (Row gives the row of the
     // model object, or null, which reads as nil).
     enum ECodePart { CodeID, CodeName, CodeKey };
@@ -140,6 +147,9 @@ public:
 protected:
     // "<namespace>.<class>.<property>" for this object's class: the start of a setter's trace.
     std::string PropertyTraceName(const char* property) const;
+    // The error of an object setter whose argument is not an object of the class: the value's text, or nil named as
+    // such, also for a method called without its argument (a look-up that found nothing gives none).
+    std::string ObjectArgumentError(lua_State* L, const char* className) const;
     // The end that the plain setters share: the trace with the value's text, the value set, the change marked.
     template <auto Setter, const char* Property, class Value>
     int ApplyPlainSetter(lua_State* L, Value value, const std::string& text);

@@ -151,6 +151,9 @@ bool OVLuaTable::findKeyString(lua_State* L, const char* key, std::string& strVa
     const char* text = lua_tolstring(L, -1, &length);
     strValue.assign(text, length);
     lua_pop(L, 1);
+    RefuseNulByte(L, strValue,
+                  Prefix("findKeyString") + " - the value of key '" + key + "' given to " +
+                      CNamedArgumentScope::CalledFunction());
     if (!strValue.empty()) {
         // A text argument is often a connect text: its password stays out of the log.
         LogParameter(std::string(key) + "= '" + MaskNamedValue(key, strValue) + "'");

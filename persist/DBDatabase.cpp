@@ -1,6 +1,7 @@
 #include "persist/DBDatabase.h"
 
 #include "base/AppLog.h"
+#include "base/Folders.h"
 #include "base/Texts.h"
 #include "base/TimeLog.h"
 #include "persist/DBColumn.h"
@@ -11,6 +12,7 @@
 #include "persist/DBVariant.h"
 #include "persist/DatabaseMode.h"
 #include "persist/SQLIdentifier.h"
+#include "persist/SqliteDatabaseFile.h"
 #include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
@@ -73,6 +75,7 @@ bool CDBDatabase::DBInit() {
     if (!m_connection.connect(GetOpenText())) {
         std::this_thread::sleep_for(kPauseAfterFailedOpen);
         ReportFailure(FillMessage(kCannotOpenDatabase, {openText}), {}, m_connection.lastError().text);
+        LogMissingDatabaseFile();
         return false;
     }
     if (m_strConnect.empty()) {
@@ -83,6 +86,14 @@ bool CDBDatabase::DBInit() {
         PrepareSqliteSession();
     }
     return true;
+}
+
+void CDBDatabase::LogMissingDatabaseFile() const {
+    const std::string file = SqliteDatabaseFile(GetOpenText());
+    if (!file.empty() && !FileExists(file)) {
+        WriteAppLog("CDBDatabase::DBInit - the database file '" + file + "' of the data source '" +
+                    HideSecrets(ConnectText()) + "' does not exist");
+    }
 }
 
 void CDBDatabase::DBDone() {

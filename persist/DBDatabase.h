@@ -132,6 +132,8 @@ private:
     std::string HideSecrets(std::string_view text) const;
     // WAL, so that readers go on while one program writes, and the busy timeout.
     void PrepareSqliteSession();
+    // After a failed open: the log names the SQLite database file behind the connect text when it is missing.
+    void LogMissingDatabaseFile() const;
 
     OdbcConnection m_connection;
     std::string m_strConnect;

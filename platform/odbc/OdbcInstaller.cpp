@@ -45,6 +45,17 @@ bool IsValidDataSourceName(std::string_view name) {
     return SQLValidDSN(std::string(name).c_str());
 }
 
+std::string ReadDataSourceValue(std::string_view name, std::string_view key) {
+    if (!IsValidDataSourceName(name) || key.empty() || BreaksIniLine(key)) {
+        return {};
+    }
+    // A path or a driver name; longer values are cut by the installer.
+    std::array<char, 4096> value{};
+    const int length = SQLGetPrivateProfileString(std::string(name).c_str(), std::string(key).c_str(), "", value.data(),
+                                                  static_cast<int>(value.size()), "odbc.ini");
+    return length > 0 ? std::string(value.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
 bool WriteUserDataSource(std::string_view name, std::string_view driver, const std::vector<OdbcAttribute>& attributes,
                          OdbcDiagnostics& error) {
     if (!IsValidDataSourceName(name)) {

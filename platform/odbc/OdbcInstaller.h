@@ -18,6 +18,10 @@ struct OdbcAttribute {
 // Whether the installer accepts the text as a data-source name (no []{}(),;?*=!@\ and not too long).
 bool IsValidDataSourceName(std::string_view name);
 
+// The value of the key in the section of the data source NAME, as the driver manager finds it among the user's and
+// the system's data sources; empty when there is none.
+std::string ReadDataSourceValue(std::string_view name, std::string_view key);
+
 // Writes (or replaces) the user data source NAME for the driver DRIVER (its name in the driver list) with the
 // attributes. Refused without asking the installer: an invalid name, or a key or value that would break the
 // file's lines or sections (line breaks, NULs, '=' or brackets in a key). The installer's message and error

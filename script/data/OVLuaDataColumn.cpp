@@ -2,6 +2,7 @@
 
 #include "base/ExtObArray.h"
 #include "base/LongArray.h"
+#include "binding/NamedArgumentMarks.h"
 #include "binding/OVLuaMembers.h"
 #include "binding/OVLuaOVValue.h"
 #include "binding/OVLuaTable.h"
@@ -45,13 +46,27 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      "The formula of an expression column, the definition of the column for the other kinds"},
 };
 
-#define OV_CODE_GETTERS(Name, Row, What)                                                                              \
-    {"get" Name "Code", LuaMember(&Wrap::GetCode<&Row, Wrap::CodeID>), kClass, nullptr, nullptr, "integer", nullptr, \
-     "Returns the code of the " What},                                                                               \
-        {"get" Name "Name", LuaMember(&Wrap::GetCode<&Row, Wrap::CodeName>), kClass, nullptr, nullptr, "string",     \
-         nullptr, "Returns the name of the " What},                                                                  \
-        {"get" Name "Key", LuaMember(&Wrap::GetCode<&Row, Wrap::CodeKey>), kClass, nullptr, nullptr, "string",       \
-         nullptr, "Returns the unique key of the " What}
+#define OV_CODE_GETTERS(Name, Row, What)                                                                               \
+    {"get" Name "Code",                                                                                                \
+     LuaMember(&Wrap::GetCode<&Row, Wrap::CodeID>),                                                                    \
+     kClass,                                                                                                           \
+     nullptr,                                                                                                          \
+     nullptr,                                                                                                          \
+     "integer",                                                                                                        \
+     nullptr,                                                                                                          \
+     "Returns the code of the " What},                                                                                 \
+        {"get" Name "Name",                                                                                            \
+         LuaMember(&Wrap::GetCode<&Row, Wrap::CodeName>),                                                              \
+         kClass,                                                                                                       \
+         nullptr,                                                                                                      \
+         nullptr,                                                                                                      \
+         "string",                                                                                                     \
+         nullptr,                                                                                                      \
+         "Returns the name of the " What},                                                                             \
+    {                                                                                                                  \
+        "get" Name "Key", LuaMember(&Wrap::GetCode<&Row, Wrap::CodeKey>), kClass, nullptr, nullptr, "string", nullptr, \
+            "Returns the unique key of the " What                                                                      \
+    }
 
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"getDistinctValueCount", LuaMember(&W::GetDistinctValueCount), kClass, nullptr, nullptr, "integer", nullptr,
@@ -114,8 +129,8 @@ void COVLuaDataColumn::LoadDistinctValues(lua_State* L, const char* method, CSor
     if (!GetColumn()->LoadDistinctValues(values, frequencies, true, COVDataColumn::kValueListMax, bLimit))
         RaiseError(L, "Could not read values from database");
     if (bLimit)
-        LogWarning(L, "Too many distinct values in column '" + GetColumn()->GetName() +
-                          "'. Not all values were counted!");
+        LogWarning(L,
+                   "Too many distinct values in column '" + GetColumn()->GetName() + "'. Not all values were counted!");
 }
 
 int COVLuaDataColumn::GetDistinctValueCount(lua_State* L) {
@@ -163,8 +178,8 @@ int COVLuaDataColumn::PrepareHistogramArray(lua_State* L) {
     CDoubleArray rowValues;
     CLongArray histogram;
     bool bLimit = false;
-    if (!pColumn->LoadValueList(true, values, frequencies, true, COVDataColumn::kValueListMax, bLimit, false,
-                                rowValues, true, histogram, nSize))
+    if (!pColumn->LoadValueList(true, values, frequencies, true, COVDataColumn::kValueListMax, bLimit, false, rowValues,
+                                true, histogram, nSize))
         RaiseError(L, "Could not read values from database");
     const int nBins = histogram.GetSize();
     CheckStack(L, 3);
@@ -227,7 +242,10 @@ int COVLuaDataColumn::GetFormula(lua_State* L) {
 
 int COVLuaDataColumn::SetFormula(lua_State* L) {
     CheckValid(L);
-    const std::string strFormula = lua_gettop(L) > 0 && lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    size_t length = 0;
+    const char* text = lua_gettop(L) > 0 && lua_isstring(L, -1) ? lua_tolstring(L, -1, &length) : "";
+    const std::string strFormula(text, length);
+    RefuseNulByte(L, strFormula, "The text given to " + CNamedArgumentScope::CalledFunction());
     CLuaCallLogScope scope(L, PropertyTraceName("Formula") + ": " + strFormula, kLevelCallLookup);
     GetColumn()->GetRecord()->m_strFormula = strFormula;
     SetChanged();

@@ -22,12 +22,12 @@ constexpr const char* kClass = COVLuaDataTable::kClassName;
 constexpr int kLevelNotInitialised = 1;
 constexpr int kLevelColumnNotFound = 2;
 
-// The nil of a column not found reaches the next call, whose error cannot say why: the log says it here, a table
-// not initialised yet (it has no columns then) or the names the table has.
-void LogColumnNotFound(const COVDataTable& table) {
-    const std::string strPrefix = "COVLuaDataTable::FindDataColumn - ";
+// A column not found by its name, which the error that follows cannot explain: the log says why, a table not
+// initialised yet (it has no columns then) or the names the table has. The prefix names the method.
+void LogColumnNotFound(const COVDataTable& table, const std::string& strPrefix) {
     if (!table.IsInitialised()) {
-        COVLuaOV::Get().Log(strPrefix + "table '" + table.GetName() + "' is not initialized: call init() first",
+        COVLuaOV::Get().Log(strPrefix + "table '" + table.GetName() +
+                                "' is not initialized: it has no columns until init() loads them",
                             kLevelNotInitialised);
         return;
     }
@@ -64,7 +64,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"findDataColumn", LuaMember(&W::FindDataColumn), kClass, "luaTable", nullptr, "DataColumn", "or nil",
      "Looks up a data column by one unique property (nID, name)"},
     {"unpackMultiColumnFields", LuaMember(&W::UnpackMultiColumnFields), kClass, "luaTable", nullptr, "luaTable",
-     nullptr, "Creates derived columns for the items of multi-value columns (for data sets with more than 255 columns)"},
+     nullptr,
+     "Creates derived columns for the items of multi-value columns (for data sets with more than 255 columns)"},
     {"checkPrimaryKey", LuaMember(&W::CheckPrimaryKey), kClass, nullptr, nullptr, "boolean", nullptr,
      "Returns true when the primary key is properly set and unique"},
     {"markPrimaryKey", LuaMember(&W::MarkPrimaryKey), kClass, "luaTable", nullptr, nullptr, nullptr,
@@ -135,7 +136,7 @@ int COVLuaDataTable::FindDataColumn(lua_State* L) {
     CheckParamsTable(L, -1, "COVLuaDataTable::FindDataColumn");
     COVDataColumn* pColumn = FindByIDOrName(L, GetTable()->GetColumns());
     if (!pColumn) {
-        LogColumnNotFound(*GetTable());
+        LogColumnNotFound(*GetTable(), "COVLuaDataTable::FindDataColumn - ");
         return 0;
     }
     OVLuaClass<COVLuaDataColumn>::Push(L, pColumn);
@@ -199,8 +200,11 @@ int COVLuaDataTable::MarkPrimaryKey(lua_State* L) {
     if (OVLuaTable::findKeyPtr(L, "pDataColumn", pWrap) && pWrap)
         pColumn = pWrap->GetColumn();
     std::string strName;
-    if (!pColumn && OVLuaTable::findKeyString(L, "columnName", strName))
+    if (!pColumn && OVLuaTable::findKeyString(L, "columnName", strName)) {
         pColumn = static_cast<COVDataColumn*>(pTable->GetColumns().FindName(strName));
+        if (!pColumn)
+            LogColumnNotFound(*pTable, "COVLuaDataTable::SetPrimaryKey - ");
+    }
     // A column of another table would leave this table's rows in no defined order.
     if (!pColumn || pColumn->GetDataTable() != pTable)
         RaiseError(L, "COVLuaDataTable::SetPrimaryKey - column not found");

@@ -18,6 +18,7 @@
 #include "persist/DBModule.h"
 #include "persist/MetabaseMaintenance.h"
 #include "persist/ODBCBase.h"
+#include "persist/SqliteDatabaseFile.h"
 #include "persist/TemplatePaths.h"
 #include "platform/odbc/OdbcConnectionString.h"
 
@@ -120,20 +121,6 @@ std::string Fill(const char* format, const std::string& first, const std::string
         from = at + value->size();
     }
     return text;
-}
-
-// The file of an embedded-store connection string, empty for any other: the SQLite driver would make a missing
-// file anew, and the open then fails on an empty database that names nothing of the mistake.
-std::string SqliteDatabaseFile(const std::string& strConnect) {
-    std::string strDriver;
-    std::string strFile;
-    for (const OdbcConnectionAttribute& attribute : ParseConnectionString(strConnect)) {
-        if (CompareNoCase(attribute.key, "Driver") == 0)
-            strDriver = attribute.value;
-        else if (CompareNoCase(attribute.key, "Database") == 0)
-            strFile = attribute.value;
-    }
-    return strDriver.find("SQLite") != std::string::npos ? strFile : std::string();
 }
 
 } // namespace
@@ -267,6 +254,8 @@ int COVLuaMB::Open(lua_State* L) {
     GetAppDatabase().CloseMetabase();
     CDBMetabase& metabase = GetMainMetabase();
     const bool bConnectionString = IsConnectionString(strName);
+    // The SQLite driver would make a missing file anew, and the open then fails on an empty database that names
+    // nothing of the mistake.
     const std::string strFile = bConnectionString ? SqliteDatabaseFile(strName) : std::string();
     if (!strFile.empty() && !FileExists(strFile))
         RaiseError(L, Fill("OVLuaMB::Open - the metabase file '%s' does not exist!", strFile));

@@ -65,8 +65,7 @@ std::span<const COVLuaBind::SPropertyRefType> COVLuaAttributeSettingOf<Traits>::
     return rows;
 }
 
-template <class Traits>
-std::span<const COVLuaBind::SMethodRefType> COVLuaAttributeSettingOf<Traits>::OwnMethods() {
+template <class Traits> std::span<const COVLuaBind::SMethodRefType> COVLuaAttributeSettingOf<Traits>::OwnMethods() {
     using namespace AttributeSettingRows;
     using W = COVLuaAttributeSettingOf<Traits>;
     using R = typename Traits::Record;
@@ -79,9 +78,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaAttributeSettingOf<Traits>::Ow
              "<a href=\"Attribute.html\">Attribute</a>", "or nil",
              "Returns the value of <a href=\"#Attribute\">Attribute</a> property"},
             {"setAttribute",
-             LuaMember(&W::template SetObject<&Literal::SetLiteralAttribute, COVLuaAttribute, kAttributeField>),
-             kClassName, "<a href=\"Attribute.html\">Attribute</a>", "or nil", nullptr, nullptr,
-             "Sets the attribute of the setting, or removes it (nil)"},
+             LuaMember(&W::template SetObject<&Literal::SetLiteralAttribute, COVLuaAttribute, kAttributeField,
+                                              W::NilRefused>),
+             kClassName, "<a href=\"Attribute.html\">Attribute</a>", nullptr, nullptr, nullptr,
+             "Sets the attribute of the setting; a setting without one has nothing to take categories of"},
         };
         using Rows = NoteOrderRows::SRowsOf<R, Literal>;
         const auto extra = Traits::ExtraMethods();

@@ -43,14 +43,15 @@ const CDBObjectList* LiteralTypeRow(const CDBWrap& literal) {
 
 using W = COVLuaFTLiteralSetting;
 using Wrap = COVLuaOVWrap;
+// A literal without an attribute has nothing to take categories of: nil is refused.
 constexpr auto kSetAttribute =
-    &Wrap::SetObject<&COVFTLiteralSettings::SetLiteralAttribute, COVLuaAttribute, kAttributeField>;
+    &Wrap::SetObject<&COVFTLiteralSettings::SetLiteralAttribute, COVLuaAttribute, kAttributeField, Wrap::NilRefused>;
 constexpr auto kGetNote = &Wrap::GetValue<&CDBFTLiteralSettings::m_strNotice>;
 constexpr auto kSetNote = &Wrap::SetText<&WriteField<&CDBFTLiteralSettings::m_strNotice>, kNote>;
 constexpr auto kGetMinLen = &Wrap::GetValue<&CDBFTLiteralSettings::m_nMinLen>;
-constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMinLen>, kMinLen>;
+constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMinLen>, kMinLen, kFromOne>;
 constexpr auto kGetMaxLen = &Wrap::GetValue<&CDBFTLiteralSettings::m_nMaxLen>;
-constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMaxLen>, kMaxLen>;
+constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMaxLen>, kMaxLen, kFromOne>;
 constexpr auto kIsHide = &Wrap::GetValue<&CDBFTLiteralSettings::m_bHideCoefficient>;
 constexpr auto kSetHide = &Wrap::SetBool<&WriteField<&CDBFTLiteralSettings::m_bHideCoefficient>, kHideCoefficient>;
 constexpr auto kGetOrder = &Wrap::GetValue<&CDBFTLiteralSettings::m_nOrd>;
@@ -78,7 +79,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Returns the value of <a href=\"#FTPartialCedentSetting\">FTPartialCedentSetting</a> property"},
     {"getAttribute", LuaMember(&W::GetAttribute), kClass, nullptr, nullptr, "<a href=\"Attribute.html\">Attribute</a>",
      "or nil", "Returns the value of <a href=\"#Attribute\">Attribute</a> property"},
-    {"setAttribute", LuaMember(kSetAttribute), kClass, "<a href=\"Attribute.html\">Attribute</a>", "or nil", nullptr,
+    {"setAttribute", LuaMember(kSetAttribute), kClass, "<a href=\"Attribute.html\">Attribute</a>", nullptr, nullptr,
      nullptr, "Sets the attribute of the literal; the fixed categories stay"},
     {"getFTCoefficientTypeCode", LuaMember(&Wrap::GetCode<&CoefficientTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
      "integer", nullptr, "Returns the code of the <a href=\"codes.html#FTCoefficientType\">coefficient type</a>"},

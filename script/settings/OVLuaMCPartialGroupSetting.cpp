@@ -16,11 +16,11 @@ constexpr char kMaxLen[] = "MaxLen";
 using Wrap = COVLuaOVWrap;
 using R = CDBMCCedentSettings;
 constexpr auto kGetMinLen = &Wrap::GetValue<&R::m_nMinLen>;
-constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&R::m_nMinLen>, kMinLen>;
+constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&R::m_nMinLen>, kMinLen, kFromZero>;
 constexpr auto kGetMaxLen = &Wrap::GetValue<&R::m_nMaxLen>;
-constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&R::m_nMaxLen>, kMaxLen>;
+constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&R::m_nMaxLen>, kMaxLen, kFromZero>;
 
-// Bounds for the poolers, stored unchecked.
+// Bounds for the poolers: a count of attributes, never negative, and not compared with each other.
 const COVLuaBind::SPropertyRefType kLengthProperties[] = {
     {"MinLen", LuaMember(kGetMinLen), LuaMember(kSetMinLen), kClass, "integer",
      "Minimal number of attributes of the group in a cluster description"},

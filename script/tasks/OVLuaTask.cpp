@@ -44,6 +44,7 @@ namespace {
 
 constexpr const char* kClass = COVLuaTask::kClassName;
 constexpr char kHypothesesCountMax[] = "HypothesesCountMax";
+constexpr char kHypothesisCountMax[] = "HypothesisCountMax";
 constexpr char kDisabled[] = "Disabled";
 constexpr char kOVTaskGroup[] = "OVTaskGroup";
 
@@ -53,6 +54,9 @@ const CDBObjectList* SubTypeRow(const CDBWrap& task) {
 
 using W = COVLuaTask;
 using Wrap = COVLuaOVWrap;
+// The pooler reads 0 as no limit; a negative limit means nothing.
+constexpr auto kSetHypothesisCountMax =
+    &Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax, kFromZero, kHypothesisCountMax>;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"DataTable", LuaMember(&W::GetDataTable), nullptr, kClass, "DataTable", "The data table the task is based on"},
@@ -60,8 +64,7 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
     {"TaskGenerationStatus", LuaMember(&W::GetTaskGenerationStatus), nullptr, kClass, "integer",
      "The generation state of the task (0 not generated, 1 waiting, 2 running, 3 solved, 4 interrupted, 5 failed, "
      "6 request)"},
-    {"HypothesisCountMax", LuaMember(&W::GetHypothesisCountMax),
-     LuaMember(&Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax>), kClass, "integer",
+    {"HypothesisCountMax", LuaMember(&W::GetHypothesisCountMax), LuaMember(kSetHypothesisCountMax), kClass, "integer",
      "The maximal number of hypotheses before the generation is interrupted"},
     {"DisabledFlag", LuaMember(&W::IsDisabledFlag), LuaMember(&Wrap::SetBool<&COVTask::SetDisabled, kDisabled>), kClass,
      "boolean", "The task is disabled and cannot be run"},
@@ -133,8 +136,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "boolean", nullptr, "True when the task is solved, interrupted or failed"},
     {"getHypothesisCountMax", LuaMember(&W::GetHypothesisCountMax), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#HypothesisCountMax\">HypothesisCountMax</a> property"},
-    {"setHypothesisCountMax", LuaMember(&Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax>),
-     kClass, "integer", nullptr, nullptr, nullptr,
+    {"setHypothesisCountMax", LuaMember(kSetHypothesisCountMax), kClass, "integer", nullptr, nullptr, nullptr,
      "Sets the value of <a href=\"#HypothesisCountMax\">HypothesisCountMax</a> property"},
     {"isDisabledFlag", LuaMember(&W::IsDisabledFlag), kClass, nullptr, nullptr, "boolean", nullptr,
      "Returns the value of <a href=\"#DisabledFlag\">DisabledFlag</a> property"},

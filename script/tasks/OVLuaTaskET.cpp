@@ -40,6 +40,13 @@ constexpr char kStoreETTrunk[] = "StoreETTrunk";
 constexpr char kTestingFolds[] = "TestingFolds";
 constexpr char kTestingPercSplit[] = "TestingPercSplit";
 constexpr char kTestingType[] = "TestingType";
+// The script's names of the settings whose trace name differs, for the errors of a value out of range.
+constexpr char kNodeFrequencyMin[] = "NodeFrequencyMin";
+constexpr char kSplitSignificanceChiSqAlpha[] = "SplitSignificanceChiSqAlpha";
+constexpr char kTestingDataSplitPercentage[] = "TestingDataSplitPercentage";
+// A cross-validation needs two folds at least; a random split needs rows to train on and rows to test.
+constexpr SSettingRange kFolds{2, SSettingRange::kUnbounded};
+constexpr SSettingRange kSplitPercentage{1, 99};
 
 template <auto Column> constexpr auto kColumn = &ProcedureColumn<COVTaskET, Column>;
 constexpr auto kTestingTypeRow = &ProcedureCodeRow<COVTaskET, &CDBTaskET::m_pTestingType>;
@@ -59,34 +66,35 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      LuaMember(&Wrap::SetBool<&T::SetTreeQualityMinTest, kTreeQualityMinTest>), kClass, "boolean",
      "Whether the minimal tree quality is tested"},
     {"TreeQualityMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_dTreeQualityMin>>),
-     LuaMember(&Wrap::SetDouble<&T::SetTreeQualityMin, kTreeQualityMin>), kClass, "number",
+     LuaMember(&Wrap::SetDouble<&T::SetTreeQualityMin, kTreeQualityMin, kShare>), kClass, "number",
      "Threshold of the minimal tree quality"},
     {"NodePurityMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_dNodePurityMin>>),
-     LuaMember(&Wrap::SetDouble<&T::SetNodePurityMin, kNodePurityMin>), kClass, "number",
+     LuaMember(&Wrap::SetDouble<&T::SetNodePurityMin, kNodePurityMin, kShare>), kClass, "number",
      "Wanted minimal purity of a node: a node that reaches it is not expanded further"},
     {"NodeFrequencyMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nNodeFreqMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetNodeFreqMin, kNodeFreqMin>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetNodeFreqMin, kNodeFreqMin, kFromZero, kNodeFrequencyMin>), kClass, "integer",
      "Minimal frequency of a node: a node below it is not expanded further"},
     {"TreeDepthMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTreeDepthMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTreeDepthMax, kTreeDepthMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTreeDepthMax, kTreeDepthMax, kFromOne>), kClass, "integer",
      "Maximal depth of a tree: a node at it is not expanded further"},
     {"SplitAttributesMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nSplitAttributesMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetSplitAttributesMax, kSplitAttributesMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetSplitAttributesMax, kSplitAttributesMax, kFromOne>), kClass, "integer",
      "Maximal number of splits"},
     {"SplitMaxDecreasePerLevel", LuaMember(&Wrap::GetValue<kColumn<&R::m_nSplitMaxDecreasePerLevel>>),
-     LuaMember(&Wrap::SetInteger<&T::SetSplitMaxDecreasePerLevel, kSplitMaxDecreasePerLevel>), kClass, "integer",
-     "Decrease of the maximal number of splits per level"},
+     LuaMember(&Wrap::SetInteger<&T::SetSplitMaxDecreasePerLevel, kSplitMaxDecreasePerLevel, kFromZero>), kClass,
+     "integer", "Decrease of the maximal number of splits per level"},
     {"SplitSignificanceChiSqTestFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bPerformChiSqTest>>),
      LuaMember(&Wrap::SetBool<&T::SetPerformChiSqTest, kPerformChiSqTest>), kClass, "boolean",
      "Whether the chi-square test is made when an attribute is selected for a split"},
     {"SplitSignificanceChiSqAlpha", LuaMember(&Wrap::GetValue<kColumn<&R::m_dSplitSignificanceAlpha>>),
-     LuaMember(&Wrap::SetDouble<&T::SetSplitSignificanceAlpha, kSplitSignificanceAlpha>), kClass, "number",
-     "Significance level of the chi-square test of a split"},
+     LuaMember(&Wrap::SetDouble<&T::SetSplitSignificanceAlpha, kSplitSignificanceAlpha, kShare,
+                                kSplitSignificanceChiSqAlpha>),
+     kClass, "number", "Significance level of the chi-square test of a split"},
     {"TreeCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTreeCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTreeCountMax, kTreeCountMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTreeCountMax, kTreeCountMax, kFromOne>), kClass, "integer",
      "Maximal number of generated decision trees"},
     {"ETTrunkCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nETTrunkCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetETTrunkCountMax, kETTrunkCountMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetETTrunkCountMax, kETTrunkCountMax, kFromOne>), kClass, "integer",
      "Maximal number of generated decision rules"},
     {"FullDepthTreesOnlyFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bFullDepthTreesOnly>>),
      LuaMember(&Wrap::SetBool<&T::SetFullDepthTreesOnly, kFullDepthTreesOnly>), kClass, "boolean",
@@ -104,11 +112,12 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      LuaMember(&Wrap::SetBool<&T::SetStoreETTrunk, kStoreETTrunk>), kClass, "boolean",
      "Store the decision rules after they are generated"},
     {"TestingFolds", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTestingFolds>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTestingFolds, kTestingFolds>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTestingFolds, kTestingFolds, kFolds>), kClass, "integer",
      "Number of folds of cross-validation testing"},
     {"TestingDataSplitPercentage", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTestingPercSplit>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTestingPercSplit, kTestingPercSplit>), kClass, "integer",
-     "Size of the testing data in percent of all data, for the random split"},
+     LuaMember(
+         &Wrap::SetInteger<&T::SetTestingPercSplit, kTestingPercSplit, kSplitPercentage, kTestingDataSplitPercentage>),
+     kClass, "integer", "Size of the testing data in percent of all data, for the random split"},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
@@ -174,13 +183,15 @@ int COVLuaTaskET::GetTargetSetting(lua_State* L) {
 
 int COVLuaTaskET::PrepareETPartialGroupSettingArray(lua_State* L) {
     return PartialGroupLookup::PushArray<COVLuaETPartialGroupSetting, COVETCedentSettings>(
-        *this, L, "prepareETPartialGroupSettingArray", GetTaskET()->GetETAttributeCedents());
+        *this, L,
+        "prepareETPartialGroupSettingArray", [this]() -> const auto& { return GetTaskET()->GetETAttributeCedents(); });
 }
 
 // @@luafnc: findETPartialGroupSetting
 // @@luaname: nID;integer;identifier of the attribute group
 int COVLuaTaskET::FindETPartialGroupSetting(lua_State* L) {
     return PartialGroupLookup::Find<COVLuaETPartialGroupSetting, COVETCedentSettings>(
-        *this, L, "findETPartialGroupSetting", "COVLuaTask::FindETPartialGroupSetting",
-        GetTaskET()->GetETAttributeCedents());
+        *this, L, "findETPartialGroupSetting", "COVLuaTask::FindETPartialGroupSetting", [this]() -> const auto& {
+            return GetTaskET()->GetETAttributeCedents();
+        });
 }

@@ -34,6 +34,10 @@ constexpr char kRandSeedInit[] = "RandSeedInit";
 constexpr char kMCAlgorithmType[] = "MCAlgorithmType";
 constexpr char kMCDistanceType[] = "MCDistanceType";
 constexpr char kMCLinkageType[] = "MCLinkageType";
+// The script's names of the settings whose trace name differs, for the errors of a value out of range.
+constexpr char kFrequencyTotalMin[] = "FrequencyTotalMin";
+constexpr char kFrequencyClusterMin[] = "FrequencyClusterMin";
+constexpr char kClassMatchRatioMin[] = "ClassMatchRatioMin";
 
 template <auto Column> constexpr auto kColumn = &ProcedureColumn<COVTaskMC, Column>;
 constexpr auto kAlgorithmRow = &ProcedureCodeRow<COVTaskMC, &CDBTaskMC::m_pMCAlgorithmType>;
@@ -47,10 +51,10 @@ using R = CDBTaskMC;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"TargetClusterMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTargetClusterMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMin, kTargetClusterMin>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMin, kTargetClusterMin, kFromOne>), kClass, "integer",
      "Minimal target number of clusters"},
     {"TargetClusterMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTargetClusterMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMax, kTargetClusterMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMax, kTargetClusterMax, kFromOne>), kClass, "integer",
      "Maximal target number of clusters"},
     {"TargetClassAttributeFlag", LuaMember(&W::IsTargetClassAttributeFlag), nullptr, kClass, "boolean",
      "Whether a class attribute is set"},
@@ -58,29 +62,29 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      LuaMember(&Wrap::SetObject<&T::SetTargetClass, COVLuaAttribute, kOVAttributeClass>), kClass,
      "<a href=\"Attribute.html\">Attribute</a>", "The optional class attribute the clusters are compared with"},
     {"FrequencyTotalMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nFreqTotalMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetFreqTotalMin, kFreqTotalMin>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetFreqTotalMin, kFreqTotalMin, kFromZero, kFrequencyTotalMin>), kClass, "integer",
      "Minimal number of clustered objects"},
     {"FrequencyClusterMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nFreqClusterMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetFreqClusterMin, kFreqClusterMin>), kClass, "integer",
-     "Minimal size of a cluster"},
+     LuaMember(&Wrap::SetInteger<&T::SetFreqClusterMin, kFreqClusterMin, kFromZero, kFrequencyClusterMin>), kClass,
+     "integer", "Minimal size of a cluster"},
     {"IntraExtraDistanceRatioMaxTestFlag",
      LuaMember(&Wrap::GetValue<kColumn<&R::m_bIntraExtraDistanceRatioMaxTestFlag>>),
      LuaMember(&Wrap::SetBool<&T::SetIntraExtraDistanceRatioMaxTest, kIntraExtraDistanceRatioMaxTest>), kClass,
      "boolean", "Whether the maximal ratio of the intra-cluster to the extra-cluster distance is tested"},
     {"IntraExtraDistanceRatioMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_dIntraExtraDistanceRatioMax>>),
-     LuaMember(&Wrap::SetDouble<&T::SetIntraExtraDistanceRatioMax, kIntraExtraDistanceRatioMax>), kClass, "number",
-     "Threshold of the ratio of the intra-cluster to the extra-cluster distance"},
+     LuaMember(&Wrap::SetDouble<&T::SetIntraExtraDistanceRatioMax, kIntraExtraDistanceRatioMax, kFromZero>), kClass,
+     "number", "Threshold of the ratio of the intra-cluster to the extra-cluster distance"},
     {"ClassMatchRatioMinTestFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bFreqQualityMinTestFlag>>),
      LuaMember(&Wrap::SetBool<&T::SetFreqQualityMinTest, kFreqQualityMinTest>), kClass, "boolean",
      "Whether the class-match ratio is tested"},
     {"ClassMatchRatioMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_dFreqQualityMin>>),
-     LuaMember(&Wrap::SetDouble<&T::SetFreqQualityMin, kFreqQualityMin>), kClass, "number",
+     LuaMember(&Wrap::SetDouble<&T::SetFreqQualityMin, kFreqQualityMin, kShare, kClassMatchRatioMin>), kClass, "number",
      "Threshold of the class-match ratio"},
     {"IterationCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nIterationCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetIterationCountMax, kIterationCountMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetIterationCountMax, kIterationCountMax, kFromOne>), kClass, "integer",
      "Maximal number of k-Means iterations"},
     {"ClusterCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nClusterCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetClusterCountMax, kClusterCountMax>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetClusterCountMax, kClusterCountMax, kFromOne>), kClass, "integer",
      "Maximal number of generated clusters"},
     {"RandSeedInit", LuaMember(&Wrap::GetValue<kColumn<&R::m_nRandSeedInit>>),
      LuaMember(&Wrap::SetInteger<&T::SetRandSeedInit, kRandSeedInit>), kClass, "integer",
@@ -173,12 +177,14 @@ int COVLuaTaskMC::GetMCPartialGroupSettingCount(lua_State* L) {
 
 int COVLuaTaskMC::PrepareMCPartialGroupSettingArray(lua_State* L) {
     return PartialGroupLookup::PushArray<COVLuaMCPartialGroupSetting, COVMCCedentSettings>(
-        *this, L, "prepareMCPartialGroupSettingArray", GetTaskMC()->GetMCCedentList());
+        *this, L,
+        "prepareMCPartialGroupSettingArray", [this]() -> const auto& { return GetTaskMC()->GetMCCedentList(); });
 }
 
 // @@luafnc: findMCPartialGroupSetting
 // @@luaname: nID;integer;identifier of the attribute group
 int COVLuaTaskMC::FindMCPartialGroupSetting(lua_State* L) {
     return PartialGroupLookup::Find<COVLuaMCPartialGroupSetting, COVMCCedentSettings>(
-        *this, L, "findMCPartialGroupSetting", "COVLuaTask::FindMCPartialGroupSetting", GetTaskMC()->GetMCCedentList());
+        *this, L, "findMCPartialGroupSetting",
+        "COVLuaTask::FindMCPartialGroupSetting", [this]() -> const auto& { return GetTaskMC()->GetMCCedentList(); });
 }

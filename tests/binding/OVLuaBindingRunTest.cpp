@@ -136,6 +136,13 @@ TEST_F(OVLuaBindingRunTest, SettersOfEachKindTraceCheckAndStore) {
             "class TestThing - 'alpha' (TestThing, ID= 1)",
             "huge value: error bad argument #1 to '__newindex' (number has no integer value)",
             "kept: 2 beta false 7",
+            "nul label: error *** Error: The text given to TestThing.Label holds a NUL byte ('a\\0b'), where a "
+            "stored text or a file name would end",
+            "nul name: error *** Error: The text given to OVWrapName.setName holds a NUL byte ('dup\\0one'), where "
+            "a stored text or a file name would end",
+            "nul new: error *** Error: OVLuaTable::findKeyString - the value of key 'name' given to TestThing.new "
+            "holds a NUL byte ('dup\\0two'), where a stored text or a file name would end",
+            "nul kept: 12 alpha",
             "derived: kid",
             "cleared: nil 8",
             "ov.test.TestThing.add: 'alpha' (TestThing, ID= 1)",

@@ -32,8 +32,13 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
             "TxtImport - column 'Name;Age;class' is named 'Name_Age_class' in the table",
             "TxtImport - table 'people': 1 columns, 4 rows imported from 4 lines read",
             "wrong separator: ok 0",
-            "COVLuaDataTable::FindDataColumn - table 'people' is not initialized: call init() first",
+            "COVLuaDataTable::FindDataColumn - table 'people' is not initialized: it has no columns until init() "
+            "loads them",
             "forgotten init: " + noColumn,
+            "COVLuaDataTable::SetPrimaryKey - table 'people' is not initialized: it has no columns until init() "
+            "loads them",
+            "key before init: error *** Error: COVLuaDataTable::SetPrimaryKey - column not found - 'people' "
+            "(DataTable, ID= 1)",
             "There is no primary key defined in the matrix 'people'!",
             "forgotten markPrimaryKey: error *** Error: COVLuaAttribute::AutoCreateCategoryIntFreq - error loading "
             "values for attribute 'Age' - 'Age' (Attribute, ID= 1)",
@@ -46,6 +51,11 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
             "text for a number: 3",
             "* Warning: class [TaskFT] has no property [HypothesesCountMax]; the assignment has no effect",
             "misspelt property: 1000",
+            "[HY000] [SQLite]connect failed",
+            "CDBDatabase::DBInit - the database file '" + folder.Path("meta.mdb") +
+                "' of the data source 'OV Mistakes MB' does not exist",
+            "moved metabase file: error *** Error: OVLuaMB::Open - DBInit error (OV Mistakes MB)! - namespace "
+            "OVNamespace (address)",
         });
     EXPECT_FALSE(std::filesystem::exists(folder.Path("missing.mdb"))) << "a mistyped file is not made anew";
 }

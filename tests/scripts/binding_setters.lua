@@ -16,6 +16,11 @@ check("result as thing", function() t.Partner = ov.test.result(10) end)
 check("number as thing", function() t.Partner = 5 end)
 check("huge value", function() t.Value = 1e300 end)
 show("kept", t.KindCode, t.Partner.Name, t.Flag, t.Value)
+-- A NUL byte would end a kept text: "dup\0one" and "dup\0two" would pass as two names and be stored as one.
+check("nul label", function() t.Label = "a\0b" end)
+check("nul name", t.setName, t, "dup\0one")
+check("nul new", ov.test.TestThing, {name = "dup\0two"})
+show("nul kept", t.Label, t.Name)
 t.Partner = ov.test.TestChild{name = "kid"}
 show("derived", t.Partner.Name)
 t.Partner = nil

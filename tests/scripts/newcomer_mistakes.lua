@@ -31,6 +31,7 @@ o.people = ov.explore.findDataTable{name = "people"}
 o.group = ov.prepro.AttributeGroup{name = "People", pParentGroup = ov.prepro.getRootAttributeGroup()}
 
 fail("forgotten init", function() return attribute("Age", "Age").Name end)
+fail("key before init", function() o.people:markPrimaryKey{columnName = "ID_OV"} end)
 o.people:init()
 fail("forgotten markPrimaryKey", function()
     local age = attribute("Age", "Age")
@@ -49,3 +50,6 @@ local task = ov.tasks.TaskFT{name = "Mistakes", pTaskGroup = ov.tasks.TaskGroup{
 task.HypothesesCountMax = 10
 show("misspelt property", task.HypothesisCountMax)
 ov.mb.close()
+-- The data source still names the metabase file, which has moved away.
+os.rename(files.pathNameMetabase, folder .. "/moved.mdb")
+check("moved metabase file", ov.mb.open, {dataSourceName = "OV Mistakes MB"})

@@ -89,11 +89,11 @@ if ov.ScriptParam.phase == "define" then
          et.FullDepthTreesOnlyFlag, et.PrunePermutationFullFlag, et.PruneSameClassLeavesFlag,
          et.StoreDecisionTreesFlag, et.StoreETTrunkFlag, et.TestingFolds, et.TestingDataSplitPercentage)
     et.NodePurityMin = 0.95
-    et.TreeDepthMax = -1
+    et.TreeDepthMax = 7
     et.NodeFrequencyMin = 0
     et.PruneSameClassLeavesFlag = false
     et.SplitSignificanceChiSqTestFlag = 1
-    et.TestingDataSplitPercentage = 150
+    et.TestingDataSplitPercentage = 80
     et:setTestingTypeCode(2)
     show("et set", et.NodePurityMin, et.TreeDepthMax, et.NodeFrequencyMin, et.PruneSameClassLeavesFlag,
          et.PrunePermutationFullFlag, et.SplitSignificanceChiSqTestFlag, et.TestingDataSplitPercentage,
@@ -119,7 +119,7 @@ if ov.ScriptParam.phase == "define" then
     check("mc class not an attribute", function() mc.TargetClassAttribute = o.paid:prepareCategoryArray()[1] end)
     find()
     o.mc.TargetClusterMin = 5
-    o.mc.ClusterCountMax = 0
+    o.mc.ClusterCountMax = 3
     o.mc.RandSeedInit = 7
     o.mc.ClassMatchRatioMin = 0.5
     o.mc.IntraExtraDistanceRatioMaxTestFlag = true
@@ -162,6 +162,87 @@ if ov.ScriptParam.phase == "define" then
          o.mc.RandSeedInit, o.mc:getMCDistanceTypeKey(), o.mc:getMCLinkageTypeKey(),
          o.mc:getMCPartialGroupSettingCount())
     show("by type", #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 11}, #ov.tasks.prepareTaskArray{nTaskSubTypeCode = 13})
+    return
+end
+
+-- Phase "ranges": a value outside a setting's range is refused and changes nothing; the edges of the ranges are
+-- taken.
+if ov.ScriptParam.phase == "ranges" then
+    ov.tasks.TaskET{name = "Ranged trees", pTaskGroup = o.group, pDataTable = o.loans}
+    ov.tasks.TaskMC{name = "Ranged clusters", pTaskGroup = o.group, pDataTable = o.loans}
+    -- Found anew after each error, which closes the metabase.
+    local owners = {
+        et = function() return ov.tasks.findTask{name = "Ranged trees"} end,
+        mc = function() return ov.tasks.findTask{name = "Ranged clusters"} end,
+        task = function() return ov.tasks.findTask{name = "Repayment"} end,
+        literal = function()
+            local repayment = ov.tasks.findTask{name = "Repayment"}
+            return repayment:prepareFTWholeCedentSettingArray()[1]:prepareFTPartialCedentSettingArray()[1]
+                :prepareFTLiteralSettingArray()[1]
+        end,
+    }
+    local refused = {
+        {"et", "TreeDepthMax", -1}, {"et", "TreeDepthMax", 0}, {"et", "NodeFrequencyMin", -5},
+        {"et", "TestingDataSplitPercentage", 150}, {"et", "TestingFolds", 1}, {"et", "NodePurityMin", 0 / 0},
+        {"mc", "ClusterCountMax", 0}, {"mc", "ClassMatchRatioMin", 1.5}, {"task", "HypothesisCountMax", -1},
+        {"literal", "MinLen", -3},
+    }
+    for _, case in ipairs(refused) do
+        local owner, property, value = case[1], case[2], case[3]
+        openTestMetabase()
+        local before = owners[owner]()[property]
+        local text = value ~= value and "nan" or tostring(value)
+        check(owner .. " " .. property .. " " .. text, function() owners[owner]()[property] = value end)
+        openTestMetabase()
+        show(owner .. " " .. property .. " " .. text .. " kept", owners[owner]()[property] == before)
+    end
+    openTestMetabase()
+    local edges = {{"et", "TreeDepthMax", 1}, {"et", "NodeFrequencyMin", 0}, {"task", "HypothesisCountMax", 0},
+                   {"et", "TestingDataSplitPercentage", 99}, {"mc", "ClassMatchRatioMin", 1}, {"literal", "MinLen", 1}}
+    for _, case in ipairs(edges) do
+        owners[case[1]]()[case[2]] = case[3]
+    end
+    ov.mb.close()
+    openTestMetabase()
+    local taken = {}
+    for _, case in ipairs(edges) do
+        taken[#taken + 1] = tostring(owners[case[1]]()[case[2]])
+    end
+    show("edges taken", table.concat(taken, " "))
+    return
+end
+
+-- Phase "stale": an ETree and an MCluster task kept across a close of the metabase. Every member the test names
+-- (ov.ScriptParam.<class>_methods, _getters and _setters, separated by commas) fails the validity check before it
+-- looks at the task; logged are the members that did not.
+if ov.ScriptParam.phase == "stale" then
+    local stale = {
+        {"TaskET", ov.tasks.TaskET{name = "Stale trees", pTaskGroup = o.group, pDataTable = o.loans}},
+        {"TaskMC", ov.tasks.TaskMC{name = "Stale clusters", pTaskGroup = o.group, pDataTable = o.loans}},
+    }
+    ov.mb.close()
+    local uses = {
+        methods = function(task, name) return task[name](task, {nID = 1}) end,
+        getters = function(task, name) return task[name] end,
+        setters = function(task, name) task[name] = 1 end,
+    }
+    for _, entry in ipairs(stale) do
+        local class, task = entry[1], entry[2]
+        for _, kind in ipairs{"methods", "getters", "setters"} do
+            local tried, passed = 0, {}
+            for name in string.gmatch(ov.ScriptParam[class .. "_" .. kind], "[^,]+") do
+                -- The error of the check closes the metabase: each member meets an open one.
+                openTestMetabase()
+                local ok, message = pcall(uses[kind], task, name)
+                tried = tried + 1
+                if ok or not tostring(message):find("no longer valid", 1, true) then
+                    passed[#passed + 1] = name .. " (" .. tostring(message) .. ")"
+                end
+            end
+            ov.log(class .. " stale " .. kind .. ": " .. tried .. " tried; not refused: [" ..
+                   table.concat(passed, ", ") .. "]")
+        end
+    end
     return
 end
 

@@ -39,8 +39,7 @@ for _, p in ipairs{"CF", "KL", "ET", "MC"} do
     a:setNote("moved")
     show(p .. " moved", find{pAttribute = o.amount}.ID, a:getOrder(), a:getNote(), find{nID = a.ID}.ID)
     c:setAttribute(o.region)
-    d:setAttribute(nil)
-    show(p .. " attributes", c:getAttribute().Name, d.Attribute, find{pAttribute = o.amount}.ID)
+    show(p .. " attributes", c:getAttribute().Name, d.Attribute.Name, find{pAttribute = o.amount}.ID)
     show(p .. " delete", b:canDel(), b:onDel())
     -- Deleting a group deletes its settings.
     local doomed = class{[key] = groups[p][2], pAttribute = o.paid}
@@ -86,6 +85,8 @@ for _, p in ipairs{"CF", "KL", "ET", "MC"} do
     end
     try(p .. " wrong attribute", function() setting():setAttribute(group()) end)
     try(p .. " number attribute", function() setting():setAttribute(5) end)
+    -- A setting needs its attribute, the ETree target as much as any (its task would fail with no class).
+    try(p .. " nil attribute", function() setting():setAttribute(nil) end)
     try(p .. " no table", class, 1)
     try(p .. " no group", class, {[key] = o[p], pAttribute = o.amount})
     try(p .. " no attribute", function() class{[key] = group(), pAttribute = o.region:getDataTable()} end)

@@ -107,7 +107,7 @@ literal:setFTGaceTypeCode(3)
 literal:setFTLiteralTypeCode(2)
 literal:setCategory(o.region:prepareCategoryArray()[2])
 literal.MinLen = 5
-literal:setMaxLen(-1)
+literal:setMaxLen(2)
 literal:setHideCoefficientFlag(0)
 literal.Note = "amount"
 show("changed", literal:getFTCoefficientTypeName(), literal:getFTGaceTypeCode(), literal:getFTLiteralTypeKey(),
@@ -117,11 +117,13 @@ literal:setAttribute(o.region)
 literal:setHideCoefficientFlag(nil)
 show("attribute", literal:getAttribute().Name, literal:getCategory().Name, literal.HideCoefficientFlag)
 literal:setCategory(nil)
-literal:setAttribute(nil)
-show("cleared", literal.Attribute, literal:getCategory())
+show("cleared", literal.Attribute.Name, literal:getCategory())
 try("coefficient 11", o.literal.setFTCoefficientTypeCode, 11)
 show("coefficient kept", o.literal:getFTCoefficientTypeKey())
 try("category of attribute", o.literal.setCategory, o.amount)
+-- A literal needs its attribute; a look-up that found nothing hands the setter no value.
+try("nil attribute", o.literal.setAttribute, nil)
+try("category not found", function() o.literal:setCategory(o.amount:findCategory{name = "Amount9"}) end)
 try("literal no partial", settings.FTLiteralSetting, {pFTPartialCedentSetting = o.task, pAttribute = o.amount})
 try("literal no attribute", settings.FTLiteralSetting, {pFTPartialCedentSetting = o.partial})
 ov.mb.setAutoSaveFlag(false)
@@ -198,7 +200,7 @@ show("reloaded", o.task:getFTWholeCedentSettingCount(), names(o.ante:prepareFTPa
 show("reloaded partial", o.partial.Name, o.partial.Note, o.partial:getBoolOpTypeKey(), o.partial.MinLen,
      o.partial:getFTLiteralSettingCount())
 local stored = o.partial:prepareFTLiteralSettingArray()[2]
-show("reloaded literal", stored.Attribute, stored:getFTCoefficientTypeKey(), stored:getFTGaceTypeKey(),
+show("reloaded literal", stored.Attribute.Name, stored:getFTCoefficientTypeKey(), stored:getFTGaceTypeKey(),
      stored:getFTLiteralTypeKey(), stored:getCategory(), stored.MinLen, stored.MaxLen, stored.HideCoefficientFlag,
      stored.Note, stored.Order)
 show("reloaded money", o.money:getFTLiteralSettingCount())

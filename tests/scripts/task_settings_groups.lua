@@ -44,13 +44,13 @@ try("KL last column", column.onDel)
 try("KL type 9", settings.KLPartialGroupSetting, {pTaskKL = o.KL, nCedentTypeCode = 9})
 try("KL no type", settings.KLPartialGroupSetting, {pTaskKL = o.KL})
 
--- MC: length bounds, stored unchecked.
+-- MC: length bounds, not compared with each other.
 local mc = new(members[4], {name = "Bounds"})
 local lengths = {mc.MinLen, mc:getMaxLen()}
 mc:setMinLen(3)
 local minThree = {mc:getMinLen(), mc.MaxLen}
 mc.MinLen = 9
-mc:setMaxLen(-1)
+mc:setMaxLen(2)
 show("MC lengths", lengths[1], lengths[2], minThree[1], minThree[2], mc:getMinLen(), mc.MaxLen)
 
 -- Made unsaved, a group is no member of its task's list until it is stored.

@@ -57,14 +57,20 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
             "condition: 0 2",
             "literal: Amount Wealth Subset 1 1 Positive Basic false - nil nil 1",
             "found: true true nil nil 2 2",
-            "changed: Sequences 3 Remaining Region1 5 -1 true amount",
+            "changed: Sequences 3 Remaining Region1 5 2 true amount",
             "attribute: Region Region1 false",
-            "cleared: nil nil",
+            "cleared: Region nil",
             "coefficient 11: " + error + "Invalid code 11 for 'FTCoefficientType' - FTLiteralSetting (ID= 1)",
             "coefficient kept: Sequence",
             "category of attribute: " + error +
                 "SetOVWrap parameter ('Amount' (Attribute, ID= 1)) is not an object of class Category - "
                 "FTLiteralSetting (ID= 1)",
+            "nil attribute: " + error +
+                "SetOVWrap parameter (nil) is not an object of class Attribute: FTLiteralSetting.setAttribute was "
+                "given nil (a look-up that finds nothing gives nil) - FTLiteralSetting (ID= 1)",
+            "category not found: " + error +
+                "SetOVWrap parameter (nil) is not an object of class Category: FTLiteralSetting.setCategory was "
+                "given nil (a look-up that finds nothing gives nil) - FTLiteralSetting (ID= 1)",
             "literal no partial: " + error + "COVLuaFTLiteralSetting::new - no FTPartialCedentSetting specified",
             "literal no attribute: " + error + "COVLuaFTLiteralSetting::new - no Attribute specified",
             "added: 2 3",
@@ -99,7 +105,7 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
             "condition gone: 1",
             "reloaded: 1 Wealth/-5,Money/1,Default Partial Cedent/3 7 1",
             "reloaded partial: Wealth rich Disjunction 2 2",
-            "reloaded literal: nil Sequence Both Remaining nil 5 -1 false amount 1",
+            "reloaded literal: Region Sequence Both Remaining nil 5 2 false amount 1",
             "reloaded money: 2",
         });
     // The quantifiers as stored: CEIL with its absolute and relative thresholds, p-equivalence with its threshold

@@ -46,11 +46,10 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsDefineThePartialGroupsOfEachProcedu
         const std::string lua = p == "KL" ? "COVKL" : "COVLua" + p;
         const std::string finder = p == "CF" ? "COVLuaCF" : "COV" + p;
         const std::string group = p + "PartialGroupSetting";
-        const std::map<std::string, std::string> task = {
-            {"CF", "'Amounts' (TaskCF, ID= 2) 2"},
-            {"KL", "'Regions' (TaskKL, ID= 3) 3"},
-            {"ET", "'Tree' (TaskET, ID= 6) 6"},
-            {"MC", "'Clusters' (TaskMC, ID= 7) 7"}};
+        const std::map<std::string, std::string> task = {{"CF", "'Amounts' (TaskCF, ID= 2) 2"},
+                                                         {"KL", "'Regions' (TaskKL, ID= 3) 3"},
+                                                         {"ET", "'Tree' (TaskET, ID= 6) 6"},
+                                                         {"MC", "'Clusters' (TaskMC, ID= 7) 7"}};
         const std::map<std::string, std::string> cedentType = {
             {"CF", "9 CFAttribute"}, {"KL", "10 KLAttributeRow"}, {"ET", "12 ETAttribute"}, {"MC", "14 MCAttribute"}};
         const std::vector<std::string> lines = {
@@ -76,7 +75,7 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsDefineThePartialGroupsOfEachProcedu
         "KL type 9: " + error + "COVKLPartialGroupSetting::new - unknown nCedentTypeCode of 9",
         "KL no type: " + error +
             "OVLuaTable::findKeyLong - value of key 'nCedentTypeCode' not found or has an invalid type ('<nil>')",
-        "MC lengths: 2 4 3 4 9 -1",
+        "MC lengths: 2 4 3 4 9 2",
         "unsaved: 4 2",
         "reloaded: 'Amounts' (TaskCF, ID= 2)",
     };
@@ -86,15 +85,17 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsDefineThePartialGroupsOfEachProcedu
     for (const SProcedureTables& tables : kProcedures) {
         SCOPED_TRACE(tables.procedure);
         const std::string id = std::string(tables.groupID) + " = ";
-        EXPECT_EQ(Stored(tables.groups, id + "1 AND Name = 'Attributes' AND Notice = '-' AND Ord = 1 AND "
-                                             "CedentTypeID = " + std::to_string(tables.cedentType)),
+        EXPECT_EQ(Stored(tables.groups, id +
+                                            "1 AND Name = 'Attributes' AND Notice = '-' AND Ord = 1 AND "
+                                            "CedentTypeID = " +
+                                            std::to_string(tables.cedentType)),
                   1);
         EXPECT_EQ(Stored(tables.groups, id + "2"), 0);
         EXPECT_EQ(Stored(tables.groups, id + "3 AND Name = 'Described' AND Notice = 'late' AND Ord = 0"), 1);
     }
     EXPECT_EQ(Stored("tdKLCedentD", "KLCedentDID = 4 AND CedentTypeID = 11 AND Ord = 1"), 1);
     EXPECT_EQ(Stored("tdMCCedentD", "MCCedentDID = 1 AND MinLen = 2 AND MaxLen = 4"), 1);
-    EXPECT_EQ(Stored("tdMCCedentD", "MCCedentDID = 4 AND Name = 'Bounds' AND MinLen = 9 AND MaxLen = -1"), 1);
+    EXPECT_EQ(Stored("tdMCCedentD", "MCCedentDID = 4 AND Name = 'Bounds' AND MinLen = 9 AND MaxLen = 2"), 1);
     EXPECT_EQ(Stored("tdCFCedentD", "CFCedentDID = 4 AND Name = 'Unsaved' AND Ord = 2"), 1);
 }
 
@@ -110,7 +111,7 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsPutAttributesIntoThePartialGroupsOf
             p + " new: " + p + "AttributeSetting (ID= 1) Amount " + p + "1 1 - 1 7 8 7",
             p + " listed: 4 1 2 4 3 3 1 4 nil",
             p + " moved: 3 9 moved 1",
-            p + " attributes: Region nil 1",
+            p + " attributes: Region Paid 1",
             p + " delete: true",
             p + " group delete: 5 2",
         };
@@ -130,13 +131,16 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsPutAttributesIntoThePartialGroupsOf
                 "PartialGroupSetting (ID= 2)) is not an object of class Attribute - " + setting,
             p + " number attribute: " + error +
                 "SetOVWrap parameter (Empty object (Attribute)) is not an object of class Attribute - " + setting,
+            p + " nil attribute: " + error + "SetOVWrap parameter (nil) is not an object of class Attribute: " + p +
+                "AttributeSetting.setAttribute was given nil (a look-up that finds nothing gives nil) - " + setting,
             p + " no table: " + error + prefix + "parameters must be passed as a table",
             p + " no group: " + error + prefix + "no " + p + "PartialGroupSetting specified",
             p + " no attribute: " + error + prefix + "no Attribute specified",
         };
         expected.insert(expected.end(), lines.begin(), lines.end());
     }
-    expected.push_back("ET binarize 4: " + error + "COVLuaETAttributeSetting::new - unknown nAttributeBinarizeTypeCode of 4");
+    expected.push_back("ET binarize 4: " + error +
+                       "COVLuaETAttributeSetting::new - unknown nAttributeBinarizeTypeCode of 4");
     expected.push_back("MC centre 3: " + error + "Invalid code 3 for 'MCCenterType' - MCAttributeSetting (ID= 7)");
     expected.push_back("MC weight text: error bad argument #1 to '__newindex' (number expected, got string)");
     expected.push_back("reloaded: 'Clusters' (TaskMC, ID= 7)");
@@ -146,11 +150,11 @@ TEST_P(OVLuaPartialGroupSettingsTest, ScriptsPutAttributesIntoThePartialGroupsOf
         SCOPED_TRACE(tables.procedure);
         const std::string id = std::string(tables.settingID) + " = ";
         const std::string group = std::string(" AND ") + tables.groupID + " = 1";
-        EXPECT_EQ(Stored(tables.settings, id + "1 AND " + Attribute("Amount") + " AND Notice = 'moved' AND Ord = 9" +
-                                              group),
-                  1);
+        EXPECT_EQ(
+            Stored(tables.settings, id + "1 AND " + Attribute("Amount") + " AND Notice = 'moved' AND Ord = 9" + group),
+            1);
         EXPECT_EQ(Stored(tables.settings, id + "3 AND " + Attribute("Region") + " AND Ord = 8" + group), 1);
-        EXPECT_EQ(Stored(tables.settings, id + "4 AND QuantityID IS NULL AND Ord = 7" + group), 1);
+        EXPECT_EQ(Stored(tables.settings, id + "4 AND " + Attribute("Paid") + " AND Ord = 7" + group), 1);
         // The deleted setting, and the deleted group with its setting; the IDs of deleted rows are taken again.
         EXPECT_EQ(Stored(tables.settings, id + "2 OR " + std::string(tables.groupID) + " = 2"), 0);
         EXPECT_EQ(Stored(tables.groups, std::string(tables.groupID) + " = 2"), 0);

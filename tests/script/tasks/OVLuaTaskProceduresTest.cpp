@@ -2,6 +2,8 @@
 // tests/scripts/task_procedures_af_df_et_mc.lua run by ovexec on the loans metabase. A task made by a script loses the
 // model's default settings but the whole cedents and the ETree class cedent; its switches, parameters and codes are
 // stored.
+#include "script/tasks/OVLuaTaskET.h"
+#include "script/tasks/OVLuaTaskMC.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,7 +76,7 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
             "df unchanged: JoinedSet Ignore",
             "et defaults: 0 1 TrainingSet Use training set false 0.8 0.99 20 5 1 1 false 0.05 500 9999 true true "
             "true false false 10 66",
-            "et set: 0.95 -1 0 false true true 150 CrossValidation",
+            "et set: 0.95 7 0 false true true 80 CrossValidation",
             std::string("et testing unknown: error *** Error: Invalid code 4 for 'TestingType' - ") + trees,
         });
     ExpectLoggedInOrder(run.logTexts, expected);
@@ -81,18 +84,18 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
     ExpectLoggedInOrder(
         run.logTexts,
         {
-            "et unchanged: CrossValidation -1",
+            "et unchanged: CrossValidation 7",
             "mc defaults: 0 false nil 1 KMeans 1 Euclidean 3 Average 2 2 10 1 false 1 false 0.9 5 500 number",
             "mc class: true Paid",
             "mc no class: false nil",
-            "mc set: Paid 5 2 0 7 0.5 true VariableMutability HAC Simple",
+            "mc set: Paid 5 2 3 7 0.5 true VariableMutability HAC Simple",
             "mc distance unknown: error *** Error: Invalid code 7 for 'MCDistanceType' - " + clusters,
             "ET groups: 2 2 true First true nil",
             "MC groups: 2 2 true First true nil",
             "stored af: " + TaskText("Actions", "TaskAF") + " false true 2",
             "stored df: " + sets + " false Ignore JoinedSet 2",
-            "stored et: " + trees + " 0.95 -1 false true CrossValidation 2 true",
-            "stored mc: " + clusters + " Paid 5 0 7 VariableMutability Simple 2",
+            "stored et: " + trees + " 0.95 7 false true CrossValidation 2 true",
+            "stored mc: " + clusters + " Paid 5 3 7 VariableMutability Simple 2",
             "by type: 2 2",
         });
     for (const char* label : {"ET", "MC"})
@@ -118,6 +121,83 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsCreateTasksOfEachProcedureAndSetTheirPara
     // The class cedent and the two groups the script made.
     EXPECT_EQ(CountOfTask("tdETCedentD", "Trees"), 3);
     EXPECT_EQ(CountOfTask("tdMCCedentD", "Clusters"), 2);
+}
+
+// The text as a regular expression that matches it alone.
+std::string Literally(const std::string& text) {
+    std::string pattern;
+    for (char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+// A value outside a setting's range is refused with the property and the range, and the setting keeps its value;
+// the values at the edges of the ranges are taken.
+TEST_P(OVLuaTaskProceduresTest, SettingsRefuseValuesOutOfTheirRange) {
+    const RunResult run = Run("ranges");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    struct Case {
+        const char* label;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"et TreeDepthMax -1", "The value of 'TreeDepthMax' must be at least 1 (given -1)"},
+        {"et TreeDepthMax 0", "The value of 'TreeDepthMax' must be at least 1 (given 0)"},
+        {"et NodeFrequencyMin -5", "The value of 'NodeFrequencyMin' must be at least 0 (given -5)"},
+        {"et TestingDataSplitPercentage 150",
+         "The value of 'TestingDataSplitPercentage' must be from 1 to 99 (given 150)"},
+        {"et TestingFolds 1", "The value of 'TestingFolds' must be at least 2 (given 1)"},
+        {"et NodePurityMin nan", "The value of 'NodePurityMin' must be from 0 to 1 (given nan)"},
+        {"mc ClusterCountMax 0", "The value of 'ClusterCountMax' must be at least 1 (given 0)"},
+        {"mc ClassMatchRatioMin 1.5", "The value of 'ClassMatchRatioMin' must be from 0 to 1 (given 1.5)"},
+        {"task HypothesisCountMax -1", "The value of 'HypothesisCountMax' must be at least 0 (given -1)"},
+        {"literal MinLen -3", "The value of 'MinLen' must be at least 1 (given -3)"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        EXPECT_TRUE(run.LoggedMatching(
+            " *" + Literally(std::string(test.label) + ": error *** Error: " + test.message) + " - .+"));
+        EXPECT_TRUE(run.LoggedMatching(" *" + Literally(test.label) + " kept: true"));
+    }
+    ExpectLoggedInOrder(run.logTexts, {"edges taken: 1 0 0 99 1 1"});
+}
+
+// The script parameters "<class>_methods", "<class>_getters" and "<class>_setters" that name the class's own members,
+// and the lines the script logs when each of them refused its stale wrapper.
+template <class Class>
+void AddOwnMembers(const char* className, std::vector<std::string>& arguments, std::vector<std::string>& expected) {
+    // In the order the script tries them.
+    std::pair<const char*, std::vector<std::string>> members[] = {{"methods", {}}, {"getters", {}}, {"setters", {}}};
+    for (const COVLuaBind::SMethodRefType& method : Class::OwnMethods())
+        members[0].second.push_back(method.name);
+    for (const COVLuaBind::SPropertyRefType& property : Class::OwnProperties()) {
+        members[1].second.push_back(property.name);
+        if (property.setter)
+            members[2].second.push_back(property.name);
+    }
+    for (const auto& [kind, names] : members) {
+        std::string list;
+        for (const std::string& name : names)
+            list += (list.empty() ? "" : ",") + name;
+        arguments.push_back("-ScriptParam:" + std::string(className) + "_" + kind + "=" + list);
+        expected.push_back(std::string(className) + " stale " + kind + ": " + std::to_string(names.size()) +
+                           " tried; not refused: []");
+    }
+}
+
+// A task wrapper kept across a close of the metabase holds no task: every member of both classes says so, none
+// reaches for the task first.
+TEST_P(OVLuaTaskProceduresTest, StaleTreeAndClusterTasksRefuseEveryMember) {
+    std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=stale"};
+    std::vector<std::string> expected;
+    AddOwnMembers<COVLuaTaskET>("TaskET", arguments, expected);
+    AddOwnMembers<COVLuaTaskMC>("TaskMC", arguments, expected);
+    const RunResult run = RunOVExec(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    ExpectLoggedInOrder(run.logTexts, expected);
 }
 
 // The loans of an amount class (or of a region) with a repayment outcome, counted by a plain loop.
