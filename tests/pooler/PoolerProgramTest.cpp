@@ -153,6 +153,54 @@ TEST_P(PoolerProgramTest, TheTasksMissingValueTreatmentMakesTheTables) {
     EXPECT_EQ(StoredRules(), deleted);
 }
 
+// The loans' amounts get a fifth class that no loan has, and the task a condition that every loan meets: no
+// condition, or the amount among the classes 0 to 3, or among all five. The rules that only add one of these
+// conditions, or the empty class to an amount's coefficient, keep their table.
+class PoolerSameTableTest : public PoolerProgramTest {
+protected:
+    void StoreTask() override {
+        COVAttribute* pAmount = g_OVMetabase.GetAttributes().FindAttribute("Amount", nullptr);
+        COVCategoryEnum* pEmpty = COVCategoryEnum::COVCategoryEnumNew(pAmount, "Amount4", -1);
+        ASSERT_TRUE(pEmpty->Insert()) << m_reports.Log();
+        ASSERT_TRUE(pEmpty->AddValue(new COVValueNum(4))) << m_reports.Log();
+        PoolerProgramTest::StoreTask();
+        CDBTask* pTask = GetMainMetabase().GetTable<CSortDBTaskArray>()->FindByID(m_nTaskID);
+        Store(StoreLiteral(StorePartial(pTask, 4, "Everyone", 0, 1), "Amount", 1, 5, 4, 5, 1));
+    }
+};
+
+// Without the same-table extensions of literals, a rule goes that only adds a condition to a rule found; without
+// those of coefficients, one that only adds the empty class to a literal's categories; one that does both goes when
+// both are left out. The rules a plain count finds on the four classes are kept in any case.
+TEST_P(PoolerSameTableTest, TheTasksSameTableExtensionFlagsLeaveOutWhatTheySay) {
+    const std::string strWhere = " WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (const bool bLiterals : {true, false}) {
+        for (const bool bCoefficients : {true, false}) {
+            SCOPED_TRACE(std::to_string(bLiterals) + std::to_string(bCoefficients));
+            Run(GetMainMetabase(), "UPDATE taTask SET IncludeSameFreqExtensionLiteral = " + std::to_string(bLiterals) +
+                                       ", IncludeSameFreqExtensionCoefficient = " + std::to_string(bCoefficients) +
+                                       strWhere);
+            std::multiset<std::string> expected;
+            for (const std::string& text : ExpectedHypotheses()) {
+                expected.insert(text);
+                const std::size_t nAmount = text.find("Amount(3)");
+                if (bCoefficients && nAmount != std::string::npos) {
+                    expected.insert(text.substr(0, nAmount) + "Amount(34)" + text.substr(nAmount + 9));
+                }
+                const std::size_t nTable = text.find(" : ");
+                if (text.starts_with("Region") && bLiterals) {
+                    expected.insert(text.substr(0, nTable) + " / Amount(0123)" + text.substr(nTable));
+                }
+                if (text.starts_with("Region") && bCoefficients) {
+                    expected.insert(text.substr(0, nTable) + " / Amount(01234)" + text.substr(nTable));
+                }
+            }
+            ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+            EXPECT_EQ(StoredRules(), expected);
+        }
+    }
+}
+
 // What the pooler stores is what the result model reads back, and the task prepares the attributes of its
 // hypotheses.
 TEST_P(PoolerProgramTest, TheStoredHypothesesLoadAsTheTasksResults) {
@@ -425,6 +473,37 @@ TEST_P(PoolerFileTest, AFileThatCannotBeMadeFailsOnlyARunThatStoresNothingElse) 
     EXPECT_FALSE(std::filesystem::exists(ExportFolder()));
 }
 
+// A run that ends failed, whether refused before it starts or failing on its way, leaves none of the hypotheses of
+// the run before it under the task: they would pass for its own.
+TEST_P(PoolerFileTest, ARunThatEndsFailedLeavesNoHypothesesOfAnEarlierRun) {
+    const struct {
+        const char* pszCase;
+        const char* pszChange;
+        const char* pszUndo;
+        const char* pszReason;
+    } cases[] = {
+        {"a refused setting", "UPDATE taTaskFT SET Prolong100S = 0", "UPDATE taTaskFT SET Prolong100S = 1",
+         "Prolong100S = 0 is not supported: "},
+        {"a disabled task", "UPDATE taTask SET DisabledFlag = 1", "UPDATE taTask SET DisabledFlag = 0", "is disabled!"},
+        {"a procedure without a generation", "UPDATE taTask SET TaskSubTypeID = 3",
+         "UPDATE taTask SET TaskSubTypeID = 1", "tasks is not supported yet!"},
+        // The export folder is missing, and the hypotheses would be stored nowhere else.
+        {"a hypothesis file that cannot be made", "UPDATE taTask SET Notice = 'Hypo-no-DBStore Hypo-to-File-JSON'",
+         "UPDATE taTask SET Notice = '-', HypothesesInTxtFlag = 0", "could not open"},
+    };
+    const std::string strWhere = " WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        ASSERT_EQ(StoredRules(), ExpectedHypotheses());
+        Run(GetMainMetabase(), test.pszChange + strWhere);
+        ExpectRunFailsWith(test.pszReason);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiLiteralI"), 0);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiCoefficient"), 0);
+        Run(GetMainMetabase(), test.pszUndo + strWhere);
+    }
+}
+
 // Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
 // a task it left unfinished runs again at once: its lock is free once its holder has ended.
 TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
@@ -553,6 +632,7 @@ TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
 
 OV_METABASE_STORES(PoolerProgramTest);
 OV_METABASE_STORES(PoolerStopTest);
+OV_METABASE_STORES(PoolerSameTableTest);
 OV_METABASE_STORES(PoolerFileTest);
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerFileContentTest, ::testing::Values(kStores[0]), StoreName);
 
