@@ -23,6 +23,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -153,25 +154,26 @@ TEST_P(PoolerProgramTest, TheTasksMissingValueTreatmentMakesTheTables) {
     EXPECT_EQ(StoredRules(), deleted);
 }
 
-// The loans' amounts get a fifth class that no loan has, and the task a condition that every loan meets: no
-// condition, or the amount among the classes 0 to 3, or among all five. The rules that only add one of these
-// conditions, or the empty class to an amount's coefficient, keep their table.
+// The loans' amounts get a class that no loan has, first in their order, and their regions one, last: an amount's
+// coefficient may add the empty class to the first class (rules with the amount 0 or the empty one have the table
+// of those with the amount 0), and an antecedent may add "not the empty region" (the table stays).
 class PoolerSameTableTest : public PoolerProgramTest {
 protected:
     void StoreTask() override {
-        COVAttribute* pAmount = g_OVMetabase.GetAttributes().FindAttribute("Amount", nullptr);
-        COVCategoryEnum* pEmpty = COVCategoryEnum::COVCategoryEnumNew(pAmount, "Amount4", -1);
-        ASSERT_TRUE(pEmpty->Insert()) << m_reports.Log();
-        ASSERT_TRUE(pEmpty->AddValue(new COVValueNum(4))) << m_reports.Log();
+        for (const auto& [pszAttribute, nValue, nOrder] : {std::tuple("Amount", 4, -2), std::tuple("Region", 3, -1)}) {
+            COVAttribute* pAttribute = g_OVMetabase.GetAttributes().FindAttribute(pszAttribute, nullptr);
+            const std::string strName = pszAttribute + std::to_string(nValue);
+            COVCategoryEnum* pEmpty = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName, nOrder);
+            ASSERT_TRUE(pEmpty->Insert()) << m_reports.Log();
+            ASSERT_TRUE(pEmpty->AddValue(new COVValueNum(nValue))) << m_reports.Log();
+        }
         PoolerProgramTest::StoreTask();
-        CDBTask* pTask = GetMainMetabase().GetTable<CSortDBTaskArray>()->FindByID(m_nTaskID);
-        Store(StoreLiteral(StorePartial(pTask, 4, "Everyone", 0, 1), "Amount", 1, 5, 4, 5, 1));
     }
 };
 
-// Without the same-table extensions of literals, a rule goes that only adds a condition to a rule found; without
-// those of coefficients, one that only adds the empty class to a literal's categories; one that does both goes when
-// both are left out. The rules a plain count finds on the four classes are kept in any case.
+// Without the same-table extensions of literals, a rule goes that only adds a literal to a rule found; without
+// those of coefficients, one that only adds the empty class to a literal's categories. The rules a plain count
+// finds without the empty classes are kept in any case.
 TEST_P(PoolerSameTableTest, TheTasksSameTableExtensionFlagsLeaveOutWhatTheySay) {
     const std::string strWhere = " WHERE TaskID = " + std::to_string(m_nTaskID);
     for (const bool bLiterals : {true, false}) {
@@ -180,20 +182,30 @@ TEST_P(PoolerSameTableTest, TheTasksSameTableExtensionFlagsLeaveOutWhatTheySay) 
             Run(GetMainMetabase(), "UPDATE taTask SET IncludeSameFreqExtensionLiteral = " + std::to_string(bLiterals) +
                                        ", IncludeSameFreqExtensionCoefficient = " + std::to_string(bCoefficients) +
                                        strWhere);
+            const std::multiset<std::string> plain = ExpectedHypotheses();
             std::multiset<std::string> expected;
-            for (const std::string& text : ExpectedHypotheses()) {
+            for (const std::string& text : plain) {
                 expected.insert(text);
-                const std::size_t nAmount = text.find("Amount(3)");
-                if (bCoefficients && nAmount != std::string::npos) {
-                    expected.insert(text.substr(0, nAmount) + "Amount(34)" + text.substr(nAmount + 9));
+                const std::size_t nAntecedentEnd = text.find(" =>");
+                const bool bAmountOnly = text.find("Region") == std::string::npos;
+                const std::string notEmptyRegion =
+                    text.substr(0, nAntecedentEnd) + " Region!(3)" + text.substr(nAntecedentEnd);
+                if (bLiterals && bAmountOnly) {
+                    expected.insert(notEmptyRegion);
                 }
-                const std::size_t nTable = text.find(" : ");
-                if (text.starts_with("Region") && bLiterals) {
-                    expected.insert(text.substr(0, nTable) + " / Amount(0123)" + text.substr(nTable));
+                if (text.starts_with("Amount(0) ")) {
+                    if (bCoefficients) {
+                        expected.insert("Amount(04)" + text.substr(9));
+                    }
+                    // Both kinds at once, as well as each alone from the rules just made: the amount 0 or the empty
+                    // one, and not the empty region.
+                    if (bCoefficients && bLiterals && bAmountOnly) {
+                        expected.insert("Amount(04)" + notEmptyRegion.substr(9));
+                    }
                 }
-                if (text.starts_with("Region") && bCoefficients) {
-                    expected.insert(text.substr(0, nTable) + " / Amount(01234)" + text.substr(nTable));
-                }
+            }
+            if (bLiterals && bCoefficients) {
+                ASSERT_GT(expected.size(), plain.size() + 5) << "the fixture should give extensions of both kinds";
             }
             ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
             EXPECT_EQ(StoredRules(), expected);
