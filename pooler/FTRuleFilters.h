@@ -10,7 +10,7 @@
 // - A rule that extends a found rule and has the same four-fold table says nothing the found rule does not. It
 //   extends it when each literal of the found rule is in the same cedent of it, on the same attribute, with the same
 //   negation and at least the same categories: by further literals (a literal extension), by further categories of
-//   a coefficient (a coefficient extension), or by both. It goes when the task leaves out each kind it is.
+//   a coefficient (a coefficient extension), or by both. It goes when the task leaves out every kind it adds.
 // - A rule's mirror has its antecedent and succedent exchanged under the same condition, and the same table
 //   transposed. Without the symmetric rules, of each pair that stays after the filters above only the rule whose
 //   antecedent holds the first of the pair's attributes in the generation's order stays; no attribute is in both
