@@ -25,6 +25,7 @@ void FrameSuccedent(FTRuleFrame& frame, const std::vector<ChosenLiteral>& succed
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     FTGenerationResult result;
     GenerationMeter meter(task, result);
+    FTRuleFilters filters(task);
     CardPoolScope pool;
     RuleCedentWalks walks(task.antecedent, task.succedent, task.attributes, task.nRecords);
     // The succedent's rows among the condition's: the antecedent walk starts from the condition's card, so every
@@ -102,7 +103,8 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                     return true;
                 }
                 result.hypotheses.push_back({table, Describe(aLits), Describe(sLits), Describe(cLits)});
-                return meter.Kept(static_cast<long>(result.hypotheses.size()));
+                filters.Add(result.hypotheses.back());
+                return meter.Kept(filters.KeptCount());
             };
             const auto antecedentReachable = [&](const CKartaVlastnostiBit& antecedent) {
                 return nRequiredA <= 0 ||
@@ -115,12 +117,6 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // A narrower condition has fewer rows, and needs no more of a: what no condition of no rows reaches, no
     // condition below this one reaches either.
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
-    // The extensions go first: a 100 % implication whose mirror is kept in its place still drops its extensions.
-    if (!task.bProlongFullImplicationAntecedents) {
-        DropAntecedentExtensionsOfFullImplications(result.hypotheses);
-    }
-    if (!task.bIncludeSymmetric) {
-        DropMirroredRules(result.hypotheses);
-    }
+    filters.Apply(result.hypotheses);
     return result;
 }

@@ -24,6 +24,7 @@ struct FTRuleFrame {
     int nCategory = -1;
 };
 
+// The hypothesis limit counts the rules that stay after the task's filters of found rules (FTRuleFilters).
 struct FTGenerationTask : GenerationLimits {
     int nRecords = 0;
     std::vector<GenerationAttribute> attributes;
@@ -37,6 +38,10 @@ struct FTGenerationTask : GenerationLimits {
     bool bProlongFullImplicationAntecedents = true;
     // Without it, of a rule and its mirror (antecedent and succedent exchanged) only one is kept.
     bool bIncludeSymmetric = true;
+    // Without them, no rule is kept that extends a found rule with the same four-fold table by further literals, or
+    // by further categories of a literal's coefficient.
+    bool bIncludeSameTableLiteralExtensions = true;
+    bool bIncludeSameTableCoefficientExtensions = true;
     // Whether every quantifier of the task holds on the table of the rule in the frame.
     std::function<bool(const CFTCetnost& table, const FTRuleFrame& frame)> quantifiersHold;
     // The least a-frequency that a hypothesis on a condition of that many rows needs; it must not shrink as the

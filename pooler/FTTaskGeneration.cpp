@@ -38,6 +38,10 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
     m_generation.missings = MissingTreatmentOf(record.m_pTaskFT->m_pMissingsType);
     m_generation.bProlongFullImplicationAntecedents = record.m_pTaskFT->m_bProlong100A;
     m_generation.bIncludeSymmetric = record.m_pTaskFT->m_bIncludeSymetric;
+    // The task's own flags: the 4ft parameters' ProlongSameFreq columns are their older copies, which the upgrade
+    // of the metabase carried over into these, and are kept only as stored.
+    m_generation.bIncludeSameTableLiteralExtensions = record.m_bIncludeSameFreqExtensionLiteral;
+    m_generation.bIncludeSameTableCoefficientExtensions = record.m_bIncludeSameFreqExtensionCoefficient;
     m_pQuantifierList = std::make_unique<CSortOVFTQuantifierSettingsOrderArray>();
     const CSortDBChildArray<CDBFTQuantifierSettings>& records = record.m_pTaskFT->GetQuantifiers();
     for (int i = 0; i < records.GetSize(); ++i) {

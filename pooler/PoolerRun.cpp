@@ -7,6 +7,7 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVValidator.h"
+#include "model/tasks/OVTaskTop.h"
 #include "persist/DBMetabase.h"
 #include "persist/MetabaseLoadOptions.h"
 #include "persist/SortDBParamsMBArray.h"
@@ -64,12 +65,23 @@ COVTask* FindTask(long nTaskID) {
     return nullptr;
 }
 
-// The message joins the task's messages, the task is stored as failed and the lock goes.
-int Fail(COVTask& task, const std::string& strMessage) {
-    task.AddGenerationMsg(strMessage);
+// The task is stored as failed and the lock goes. The results of an earlier run go first, as they would pass for
+// this run's; they go before the state is set, since their removal puts a finished task back to not generated.
+int EndFailed(COVTask& task) {
+    auto* pTask = dynamic_cast<COVTaskTop*>(&task);
+    if (pTask != nullptr && !pTask->DeleteResults()) {
+        task.NoteGenerationMsg(FormatRecordMessage("The hypotheses of an earlier run of task '%s' could not be removed",
+                                                   task.GetRecord()->m_strName.c_str()));
+    }
     task.SetGenerationFailed();
     task.UpdateAndUnlock();
     return 1;
+}
+
+// The message joins the task's messages and the run ends failed.
+int Fail(COVTask& task, const std::string& strMessage) {
+    task.AddGenerationMsg(strMessage);
+    return EndFailed(task);
 }
 
 void TimePart(const char* pszName, CTickDoba& stopwatch) {
@@ -104,8 +116,7 @@ bool TakeTask(COVTask& task) {
         }
         if (IsStopRequested()) {
             // Nobody else will take the request of this pooler's task.
-            task.AddGenerationMsg("The pooler was stopped while the task waited for the generation lock");
-            task.SetGenerationFailed();
+            Fail(task, "The pooler was stopped while the task waited for the generation lock");
             return false;
         }
         if (nWaitedFor == -1) {
@@ -157,12 +168,11 @@ int RunTask(COVTask& task, int nPlatformType) {
     COVValidator validator;
     validator.m_bInteractive = false;
     if (!task.CheckGenerovani(validator)) {
-        task.SetGenerationFailed();
-        task.UpdateAndUnlock();
-        return 1;
+        return EndFailed(task);
     }
+    // A start refused for want of the hypothesis file has failed the run; one refused the lock has not.
     if (!task.InitGenerovani(nPlatformType)) {
-        return 1;
+        return record.IsGenerationFailed() ? EndFailed(task) : 1;
     }
     const long nType = record.m_pTaskSubType != nullptr ? record.m_pTaskSubType->GetID() : 0;
     std::unique_ptr<TaskGeneration> generation = MakeTaskGeneration(nType, task);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,17 @@ template <bool CDBTask::*flag, bool bHonoured> AskedValue TaskFlag(const CDBTask
 // A flag of the 4ft parameters that the pooler honours only with the value it keeps.
 template <bool CDBTaskFT::*flag, bool bHonoured> AskedValue FTFlag(const CDBTask& task) {
     return task.m_pTaskFT != nullptr ? IfSet(task.m_pTaskFT->*flag != bHonoured, task.m_pTaskFT->*flag) : std::nullopt;
+}
+
+// A 4ft task whose rules are to be tested on a random part of the rows: what the split would set aside, and what
+// the test would change in the rules found, is not settled. A test on the rows the rules were found on (the
+// training set) gives each rule its own table again. A new task asks for a cross-validation, as unsettled and not
+// carried out either; it is not refused, since a task with the settings of a new one must run.
+AskedValue FTRandomSplitTesting(const CDBTask& task) {
+    const CDBTaskFT* pFT = task.m_pTaskFT;
+    const bool bAsked = pFT != nullptr && pFT->m_bPerformTest && pFT->m_pTestingType != nullptr &&
+                        pFT->m_pTestingType->GetID() == kRandomSplit;
+    return bAsked ? AskedValue(std::to_string(kRandomSplit)) : std::nullopt;
 }
 
 // A testing type whose number of folds or split percentage leaves no rows to train on or to test.
@@ -100,6 +112,7 @@ constexpr SettingRefusal kRefusals[] = {
     // that widens it holds wherever the shorter one did: which of them the flag means is not settled.
     {"Prolong100S", &FTFlag<&CDBTaskFT::m_bProlong100S, true>,
      "the succedents of a 100 % implication are extended like any other"},
+    {"TestingTypeID", &FTRandomSplitTesting, "the rules are found and evaluated on all the rows of their condition"},
     {"TestingFolds",
      &ETreeTestingValue<kCrossValidation, &CDBTaskET::m_nTestingFolds, 2, std::numeric_limits<std::int32_t>::max()>,
      "a cross-validation needs at least two folds"},

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -224,11 +226,8 @@ int FirstAttributeOf(const std::string& cedent) {
     return nFirst;
 }
 
-// Antecedent and succedent from the same literals, so that a rule's mirror is a rule of the task too: with the
-// symmetric rules on every rule a plain count finds is kept; with them off, of a rule whose mirror (its cedents
-// exchanged, its table transposed) was found too, only the one whose antecedent holds the lower attribute stays.
-TEST(FTGenerationTest, WithoutSymmetricRulesOnlyOneOfAMirroredPairIsKept) {
-    const SmallTable table;
+// Antecedent and succedent from the same literals, so that a rule's mirror is a rule of the task too.
+FTGenerationTask MirrorableTask(const SmallTable& table) {
     FTGenerationTask task = SmallTask(table);
     const PartialCedentPlan either{{Literal(0, CoefficientKind::Subset, 1, 1, GaceKind::Both),
                                     Literal(1, CoefficientKind::Sequence, 1, 2, GaceKind::Positive),
@@ -239,6 +238,15 @@ TEST(FTGenerationTest, WithoutSymmetricRulesOnlyOneOfAMirroredPairIsKept) {
     task.antecedent.partials = {either};
     task.succedent.partials = {either};
     task.succedent.nMaxLen = 2;
+    return task;
+}
+
+// With the symmetric rules on every rule a plain count finds is kept; with them off, of a rule whose mirror (its
+// cedents exchanged, its table transposed) was found too, only the one whose antecedent holds the lower attribute
+// stays.
+TEST(FTGenerationTest, WithoutSymmetricRulesOnlyOneOfAMirroredPairIsKept) {
+    const SmallTable table;
+    FTGenerationTask task = MirrorableTask(table);
     // A confidence low enough that many mirrors hold too, and not all.
     task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
         return fourFold.GetCell(0, 0) >= 3 && fourFold.GetCell(0, 0) * 3 >= fourFold.GetCell(0, 2);
@@ -319,6 +327,143 @@ TEST(FTGenerationTest, WithoutExtensionsOfFullImplicationsNoAntecedentExtendsOne
     EXPECT_EQ(Texts(RunFTGeneration(task)), all);
     task.bProlongFullImplicationAntecedents = false;
     EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
+}
+
+// A rule as the literals of its antecedent, succedent and condition (each attribute's negation and categories)
+// and the text of its table.
+struct TextRule {
+    std::array<std::map<int, std::pair<bool, std::string>>, 3> cedents;
+    std::string table;
+};
+
+TextRule ParseRule(const std::string& text) {
+    const std::size_t nArrow = text.find(" => ");
+    const std::size_t nSlash = text.find(" / ");
+    const std::size_t nColon = text.find(" : ");
+    const std::string cedents[] = {text.substr(0, nArrow), text.substr(nArrow + 4, nSlash - nArrow - 4),
+                                   text.substr(nSlash + 3, nColon - nSlash - 3)};
+    TextRule rule;
+    for (int nCedent = 0; nCedent < 3; ++nCedent) {
+        for (const std::string& literal : LiteralsOf(cedents[nCedent])) {
+            const std::size_t nOpen = literal.find('(');
+            rule.cedents[nCedent][literal[0] - '0'] = {literal[1] == '!',
+                                                       literal.substr(nOpen + 1, literal.size() - nOpen - 2)};
+        }
+    }
+    rule.table = text.substr(nColon + 3);
+    return rule;
+}
+
+constexpr int kFurtherLiterals = 1;
+constexpr int kFurtherCategories = 2;
+
+// How the rule extends the shorter one with its table: each literal of the shorter in the same cedent, negated
+// alike, with its categories and maybe more; the kinds of what it adds, or 0 when it is no such extension.
+int SameTableExtension(const TextRule& rule, const TextRule& shorter) {
+    if (rule.table != shorter.table) {
+        return 0;
+    }
+    int nKinds = 0;
+    for (int nCedent = 0; nCedent < 3; ++nCedent) {
+        for (const auto& [nAttribute, literal] : shorter.cedents[nCedent]) {
+            const auto found = rule.cedents[nCedent].find(nAttribute);
+            if (found == rule.cedents[nCedent].end() || found->second.first != literal.first ||
+                !std::includes(found->second.second.begin(), found->second.second.end(), literal.second.begin(),
+                               literal.second.end())) {
+                return 0;
+            }
+            nKinds |= found->second.second.size() > literal.second.size() ? kFurtherCategories : 0;
+        }
+        nKinds |= rule.cedents[nCedent].size() > shorter.cedents[nCedent].size() ? kFurtherLiterals : 0;
+    }
+    return nKinds;
+}
+
+// With the same-table extensions of both kinds on every rule a plain count finds is kept; without those of a kind,
+// a rule goes when it extends a rule found with the same table by that kind alone (further literals in its
+// cedents, or further categories of a literal), and one that adds both goes when both are left out.
+TEST(FTGenerationTest, WithoutSameTableExtensionsNoRuleExtendsAFoundRuleWithItsTable) {
+    const SmallTable table;
+    FTGenerationTask task = SmallTask(table);
+    task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+        return fourFold.GetCell(0, 0) >= 2;
+    };
+    const std::multiset<std::string> all = ReferenceHypotheses(task, table);
+    std::vector<TextRule> rules;
+    for (const std::string& text : all) {
+        rules.push_back(ParseRule(text));
+    }
+    std::multiset<std::string> keptBy[2][2];
+    const struct {
+        bool bLiterals;
+        bool bCoefficients;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.bLiterals) + std::to_string(test.bCoefficients));
+        std::multiset<std::string> kept;
+        auto text = all.begin();
+        for (const TextRule& rule : rules) {
+            const bool bGoes = std::any_of(rules.begin(), rules.end(), [&](const TextRule& shorter) {
+                const int nKinds = SameTableExtension(rule, shorter);
+                return nKinds != 0 && (test.bLiterals ? (nKinds & kFurtherLiterals) == 0 : true) &&
+                       (test.bCoefficients ? (nKinds & kFurtherCategories) == 0 : true);
+            });
+            if (!bGoes) {
+                kept.insert(*text);
+            }
+            ++text;
+        }
+        keptBy[test.bLiterals][test.bCoefficients] = kept;
+        task.bIncludeSameTableLiteralExtensions = test.bLiterals;
+        task.bIncludeSameTableCoefficientExtensions = test.bCoefficients;
+        EXPECT_EQ(Texts(RunFTGeneration(task)), kept);
+    }
+    const auto goneOnlyWithBoth = std::count_if(all.begin(), all.end(), [&keptBy](const std::string& text) {
+        return keptBy[0][1].count(text) != 0 && keptBy[1][0].count(text) != 0 && keptBy[0][0].count(text) == 0;
+    });
+    EXPECT_GT(all.size() - keptBy[0][1].size(), 3u) << "the fixture should give rules adding literals alone";
+    EXPECT_GT(all.size() - keptBy[1][0].size(), 3u) << "the fixture should give rules adding categories alone";
+    EXPECT_GT(goneOnlyWithBoth, 0) << "the fixture should give rules adding both";
+}
+
+// The limit counts the rules that stay after the filters: a limit above their number keeps them all and is not
+// reached, however many more rules were found; a limit below it keeps exactly that many of them.
+TEST(FTGenerationTest, TheHypothesisLimitCountsTheRulesThatStay) {
+    const SmallTable table;
+    const struct {
+        const char* pszFilter;
+        bool FTGenerationTask::*flag;
+        FTGenerationTask (*makeTask)(const SmallTable& table);
+    } cases[] = {
+        {"symmetric rules", &FTGenerationTask::bIncludeSymmetric, &MirrorableTask},
+        {"extensions of 100 % implications", &FTGenerationTask::bProlongFullImplicationAntecedents, &SmallTask},
+        {"same-table literal extensions", &FTGenerationTask::bIncludeSameTableLiteralExtensions, &SmallTask},
+        {"same-table coefficient extensions", &FTGenerationTask::bIncludeSameTableCoefficientExtensions, &SmallTask},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszFilter);
+        FTGenerationTask task = test.makeTask(table);
+        task.quantifiersHold = [](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
+            return fourFold.GetCell(0, 0) >= 1 && fourFold.GetCell(0, 1) <= 2 * fourFold.GetCell(0, 0);
+        };
+        const std::multiset<std::string> found = Texts(RunFTGeneration(task));
+        task.*test.flag = false;
+        const FTGenerationResult unlimited = RunFTGeneration(task);
+        const long nStaying = static_cast<long>(unlimited.hypotheses.size());
+        ASSERT_GT(static_cast<long>(found.size()), nStaying + 3) << "the filter should leave out some rules";
+        ASSERT_GT(nStaying, 3);
+        task.nMaxHypotheses = nStaying + 1;
+        const FTGenerationResult above = RunFTGeneration(task);
+        EXPECT_FALSE(above.bLimitReached);
+        EXPECT_EQ(Texts(above), Texts(unlimited));
+        task.nMaxHypotheses = nStaying / 2;
+        const FTGenerationResult below = RunFTGeneration(task);
+        EXPECT_TRUE(below.bLimitReached);
+        EXPECT_EQ(static_cast<long>(below.hypotheses.size()), nStaying / 2);
+        for (const std::string& text : Texts(below)) {
+            EXPECT_NE(found.count(text), 0u) << text;
+        }
+    }
 }
 
 TEST(FTGenerationTest, StopsAtTheHypothesisLimit) {

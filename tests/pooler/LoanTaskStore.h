@@ -111,15 +111,20 @@ protected:
         pLiteral->m_nMaxLen = nMaxLen;
         return pLiteral;
     }
+    // A partial cedent of the cedent type, a conjunction of nMinLen to nMaxLen of its literals.
+    CDBFTCedentSettings* StorePartial(CDBTask* pTask, long nCedentType, const std::string& strName, int nMinLen,
+                                      int nMaxLen) {
+        auto* pPartial =
+            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), strName, 1);
+        pPartial->m_nMinLen = nMinLen;
+        pPartial->m_nMaxLen = nMaxLen;
+        pPartial->m_pBoolOpType = FindDBBoolOpType(1);
+        return Store(pPartial);
+    }
     // A partial cedent of the cedent type of one literal, one category of the attribute; or, when it may be
     // empty, also none.
     void StoreOneCategory(CDBTask* pTask, long nCedentType, const std::string& strAttribute, bool bMayBeEmpty) {
-        auto* pPartial =
-            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(nCedentType), "One", 1);
-        pPartial->m_nMinLen = bMayBeEmpty ? 0 : 1;
-        pPartial->m_nMaxLen = 1;
-        pPartial->m_pBoolOpType = FindDBBoolOpType(1);
-        Store(pPartial);
+        CDBFTCedentSettings* pPartial = StorePartial(pTask, nCedentType, "One", bMayBeEmpty ? 0 : 1, 1);
         Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
     }
     // A task of the type on the loans, in the default task group.
@@ -134,19 +139,10 @@ protected:
             Store(new CDBTask(CDBTask::NewID(), "Repayment", FindDBTaskSubType(1),
                               metabase.GetTable<CSortDBTaskGroupArray>()->FindByID(1), Table("Loans")->GetRecord()));
         Store(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
-        auto* pMoney = new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(2), "Money", 1);
-        pMoney->m_nMinLen = 1;
-        pMoney->m_nMaxLen = 2;
-        pMoney->m_pBoolOpType = FindDBBoolOpType(1);
-        Store(pMoney);
+        CDBFTCedentSettings* pMoney = StorePartial(pTask, 2, "Money", 1, 2);
         Store(StoreLiteral(pMoney, "Amount", 1, 3, 1, 2, 1));
         Store(StoreLiteral(pMoney, "Region", 2, 1, 1, 1, 3));
-        auto* pOutcome =
-            new CDBFTCedentSettings(CDBFTCedentSettings::NewID(), pTask, FindDBCedentType(3), "Outcome", 1);
-        pOutcome->m_nMinLen = 1;
-        pOutcome->m_nMaxLen = 1;
-        pOutcome->m_pBoolOpType = FindDBBoolOpType(1);
-        Store(pOutcome);
+        CDBFTCedentSettings* pOutcome = StorePartial(pTask, 3, "Outcome", 1, 1);
         CDBFTLiteralSettings* pPaid = StoreLiteral(pOutcome, "Paid", 1, 2, 1, 1, 1);
         pPaid->m_pCategory =
             g_OVMetabase.GetAttributes().FindAttribute("Paid", nullptr)->GetCategories().GetAt(1)->GetRecord();

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -151,6 +152,65 @@ TEST_P(PoolerProgramTest, TheTasksMissingValueTreatmentMakesTheTables) {
     const std::multiset<std::string> deleted = ExpectedHypotheses(nullptr, true);
     EXPECT_NE(deleted, ExpectedHypotheses());
     EXPECT_EQ(StoredRules(), deleted);
+}
+
+// The loans' amounts get a class that no loan has, first in their order, and their regions one, last: an amount's
+// coefficient may add the empty class to the first class (rules with the amount 0 or the empty one have the table
+// of those with the amount 0), and an antecedent may add "not the empty region" (the table stays).
+class PoolerSameTableTest : public PoolerProgramTest {
+protected:
+    void StoreTask() override {
+        for (const auto& [pszAttribute, nValue, nOrder] : {std::tuple("Amount", 4, -2), std::tuple("Region", 3, -1)}) {
+            COVAttribute* pAttribute = g_OVMetabase.GetAttributes().FindAttribute(pszAttribute, nullptr);
+            const std::string strName = pszAttribute + std::to_string(nValue);
+            COVCategoryEnum* pEmpty = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName, nOrder);
+            ASSERT_TRUE(pEmpty->Insert()) << m_reports.Log();
+            ASSERT_TRUE(pEmpty->AddValue(new COVValueNum(nValue))) << m_reports.Log();
+        }
+        PoolerProgramTest::StoreTask();
+    }
+};
+
+// Without the same-table extensions of literals, a rule goes that only adds a literal to a rule found; without
+// those of coefficients, one that only adds the empty class to a literal's categories. The rules a plain count
+// finds without the empty classes are kept in any case.
+TEST_P(PoolerSameTableTest, TheTasksSameTableExtensionFlagsLeaveOutWhatTheySay) {
+    const std::string strWhere = " WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (const bool bLiterals : {true, false}) {
+        for (const bool bCoefficients : {true, false}) {
+            SCOPED_TRACE(std::to_string(bLiterals) + std::to_string(bCoefficients));
+            Run(GetMainMetabase(), "UPDATE taTask SET IncludeSameFreqExtensionLiteral = " + std::to_string(bLiterals) +
+                                       ", IncludeSameFreqExtensionCoefficient = " + std::to_string(bCoefficients) +
+                                       strWhere);
+            const std::multiset<std::string> plain = ExpectedHypotheses();
+            std::multiset<std::string> expected;
+            for (const std::string& text : plain) {
+                expected.insert(text);
+                const std::size_t nAntecedentEnd = text.find(" =>");
+                const bool bAmountOnly = text.find("Region") == std::string::npos;
+                const std::string notEmptyRegion =
+                    text.substr(0, nAntecedentEnd) + " Region!(3)" + text.substr(nAntecedentEnd);
+                if (bLiterals && bAmountOnly) {
+                    expected.insert(notEmptyRegion);
+                }
+                if (text.starts_with("Amount(0) ")) {
+                    if (bCoefficients) {
+                        expected.insert("Amount(04)" + text.substr(9));
+                    }
+                    // Both kinds at once, as well as each alone from the rules just made: the amount 0 or the empty
+                    // one, and not the empty region.
+                    if (bCoefficients && bLiterals && bAmountOnly) {
+                        expected.insert("Amount(04)" + notEmptyRegion.substr(9));
+                    }
+                }
+            }
+            if (bLiterals && bCoefficients) {
+                ASSERT_GT(expected.size(), plain.size() + 5) << "the fixture should give extensions of both kinds";
+            }
+            ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+            EXPECT_EQ(StoredRules(), expected);
+        }
+    }
 }
 
 // What the pooler stores is what the result model reads back, and the task prepares the attributes of its
@@ -425,6 +485,37 @@ TEST_P(PoolerFileTest, AFileThatCannotBeMadeFailsOnlyARunThatStoresNothingElse) 
     EXPECT_FALSE(std::filesystem::exists(ExportFolder()));
 }
 
+// A run that ends failed, whether refused before it starts or failing on its way, leaves none of the hypotheses of
+// the run before it under the task: they would pass for its own.
+TEST_P(PoolerFileTest, ARunThatEndsFailedLeavesNoHypothesesOfAnEarlierRun) {
+    const struct {
+        const char* pszCase;
+        const char* pszChange;
+        const char* pszUndo;
+        const char* pszReason;
+    } cases[] = {
+        {"a refused setting", "UPDATE taTaskFT SET Prolong100S = 0", "UPDATE taTaskFT SET Prolong100S = 1",
+         "Prolong100S = 0 is not supported: "},
+        {"a disabled task", "UPDATE taTask SET DisabledFlag = 1", "UPDATE taTask SET DisabledFlag = 0", "is disabled!"},
+        {"a procedure without a generation", "UPDATE taTask SET TaskSubTypeID = 3",
+         "UPDATE taTask SET TaskSubTypeID = 1", "tasks is not supported yet!"},
+        // The export folder is missing, and the hypotheses would be stored nowhere else.
+        {"a hypothesis file that cannot be made", "UPDATE taTask SET Notice = 'Hypo-no-DBStore Hypo-to-File-JSON'",
+         "UPDATE taTask SET Notice = '-', HypothesesInTxtFlag = 0", "could not open"},
+    };
+    const std::string strWhere = " WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+        ASSERT_EQ(StoredRules(), ExpectedHypotheses());
+        Run(GetMainMetabase(), test.pszChange + strWhere);
+        ExpectRunFailsWith(test.pszReason);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiLiteralI"), 0);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiCoefficient"), 0);
+        Run(GetMainMetabase(), test.pszUndo + strWhere);
+    }
+}
+
 // Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
 // a task it left unfinished runs again at once: its lock is free once its holder has ended.
 TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
@@ -553,6 +644,7 @@ TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
 
 OV_METABASE_STORES(PoolerProgramTest);
 OV_METABASE_STORES(PoolerStopTest);
+OV_METABASE_STORES(PoolerSameTableTest);
 OV_METABASE_STORES(PoolerFileTest);
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerFileContentTest, ::testing::Values(kStores[0]), StoreName);
 

@@ -55,6 +55,8 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "PrimeCheck = 1 is not supported: "},
         {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "Prolong100S = 0", "Prolong100S = 1",
          "Prolong100S = 0 is not supported: "},
+        {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTaskFT", "TestingTypeID = 3", "TestingTypeID = 2",
+         "TestingTypeID = 3 is not supported: "},
         {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TestingTypeID = 2, TestingFolds = 1",
          "TestingTypeID = 1, TestingFolds = 10", "TestingFolds = 1 is not supported: "},
         {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TestingTypeID = 3, TestingPercSplit = 100",
