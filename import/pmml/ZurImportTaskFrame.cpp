@@ -75,7 +75,8 @@ bool RunTaskReaderFrame(CZurImport& importer, const STaskReaderFrame& frame, con
         const std::string strNotice = pExtension->GetChildText("TaskNotice");
         if (!strNotice.empty())
             pNew->GetRecord()->m_strNotice = strNotice;
-        pNew->Update();
+        if (!importer.StoreChanges(*pNew, "task", strName))
+            return false;
     }
     if (!sections(*pNew, *pTaskSetting))
         return false;
