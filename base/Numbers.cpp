@@ -189,24 +189,29 @@ bool TextToDouble(std::string& text, double& value) {
 }
 
 bool TextToLong(std::string_view text, long& value) {
-    std::size_t pos = std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size());
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    std::size_t pos = std::min(text.find_first_not_of(kWhiteSpace), text.size());
     const bool negative = pos < text.size() && text[pos] == '-';
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
         ++pos;
     // Accumulate towards the sign so that the smallest long can be read; too many digits
-    // saturate, as the runtime's conversion does.
+    // saturate, as the runtime's conversion does, and make the answer false.
     constexpr long kMax = std::numeric_limits<long>::max();
     constexpr long kMin = std::numeric_limits<long>::min();
+    const std::size_t firstDigit = pos;
+    bool inRange = true;
     long result = 0;
     for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
         const int digit = text[pos] - '0';
-        if (negative)
-            result = result < (kMin + digit) / 10 ? kMin : result * 10 - digit;
+        const bool fits = negative ? result >= (kMin + digit) / 10 : result <= (kMax - digit) / 10;
+        inRange = inRange && fits;
+        if (!fits)
+            result = negative ? kMin : kMax;
         else
-            result = result > (kMax - digit) / 10 ? kMax : result * 10 + digit;
+            result = negative ? result * 10 - digit : result * 10 + digit;
     }
     value = result;
-    return true;
+    return pos > firstDigit && inRange && text.find_first_not_of(kWhiteSpace, pos) == std::string_view::npos;
 }
 
 std::string FormatDouble(double x, int decimals) {

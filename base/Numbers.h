@@ -29,7 +29,9 @@ double RoundToDecimals(double x, int decimals);
 // An empty text is 0; a text of blanks is not a number. The value read is stored even when the
 // rest of the text makes the answer false.
 bool TextToDouble(std::string& text, double& value);
-// The integer at the start of the text after white space (0 when there is none); always true.
+// The integer at the start of the text after white space (0 when there is none), saturated at the
+// range of long. True only when the whole text is that integer, white space around it allowed, and
+// it fits a long; callers that take the leading integer of any text may ignore the answer.
 bool TextToLong(std::string_view text, long& value);
 
 std::string FormatDouble(double x, int decimals);

@@ -20,10 +20,15 @@ namespace {
 constexpr const char* kDocumentPath = "pmml_reader_fuzz.pmml";
 constexpr const char* kAliasPath = "pmml_reader_fuzz.alias";
 
+void ReadWhole(std::string_view text) {
+    long value = 0;
+    (void)ReadWholeNumber(text, value);
+}
+
 void ReadNumbers(const CXMLUzel& uzel, std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) {
-        (void)ReadWholeNumber(uzel.GetAtributValue(name));
-        (void)ReadWholeNumber(uzel.GetChildText(name));
+        ReadWhole(uzel.GetAtributValue(name));
+        ReadWhole(uzel.GetChildText(name));
         double value = 0.0;
         (void)ReadDecimalNumber(uzel.GetAtributValue(name), value);
         (void)ReadDecimalNumber(uzel.GetChildText(name), value);
@@ -114,7 +119,7 @@ void WalkTaskModel(const CXMLUzel& model) {
                 (void)ReadDecimalNumber(pThreshold->GetRawText(), value);
             ReadNumbers(measure, {"SignificanceLevel"});
             if (const CXMLUzel* pOrder = FindExtension(measure, "Order"))
-                (void)ReadWholeNumber(pOrder->GetText());
+                ReadWhole(pOrder->GetText());
         });
     for (const std::string_view element :
          {"CedentSetting", "AntecedentSetting", "ConsequentSetting", "ConditionSetting", "FirstSetSetting",
@@ -151,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WalkChildren(*pDictionary, "Table", WalkDatabaseDictionary);
     if (const CXMLUzel* pDictionary = parser.FindUzel("PMML/DataDictionary"))
         WalkChildren(*pDictionary, "DataField",
-                     [](const CXMLUzel& field) { (void)ReadWholeNumber(ExtensionValue(field, "PrimaryKeyPosition")); });
+                     [](const CXMLUzel& field) { ReadWhole(ExtensionValue(field, "PrimaryKeyPosition")); });
     if (const CXMLUzel* pDictionary = parser.FindUzel("PMML/TransformationDictionary"))
         WalkChildren(*pDictionary, "DerivedField", WalkDerivedField);
     if (const CXMLUzel* pModel = parser.FindUzel("PMML/guha:AssociationModel"))

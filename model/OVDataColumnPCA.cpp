@@ -7,6 +7,7 @@
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBDataColumn.h"
 
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -97,11 +98,16 @@ bool COVDataColumnPCA::ParseParams() {
     if (parts.size() != 4) {
         return false;
     }
+    // A number with more behind it ("12abc") is no number here: its leading digits could name another column.
     long nComponent = -1;
-    TextToLong(parts[0], nComponent);
+    if (!TextToLong(parts[0], nComponent) || nComponent > std::numeric_limits<int>::max()) {
+        return false;
+    }
     for (const std::string& strID : ListItems(parts[1])) {
         long nID = 0;
-        TextToLong(strID, nID);
+        if (!TextToLong(strID, nID)) {
+            return false;
+        }
         COVDataColumn* pSource = nullptr;
         for (int i = 0; i < m_pDataTable->GetColumns().GetSize() && pSource == nullptr; ++i) {
             if (m_pDataTable->GetColumns().GetAt(i)->GetID() == nID) {

@@ -435,15 +435,17 @@ bool COVDataTable::CheckPrimaryKeyUnique(COVValidator& validator, bool bShow) {
     return false;
 }
 
-void COVDataTable::UpdatePrimaryKeyPositions() {
+bool COVDataTable::UpdatePrimaryKeyPositions() {
+    bool bAll = true;
     for (int i = 0; i < m_columns.GetSize(); ++i) {
         COVDataColumn* pColumn = m_columns.GetAt(i);
         const int nPosition = m_primaryKey.CExtObArray::Find(pColumn);
         if (pColumn->GetRecord()->m_nPrimaryKeyPosition != nPosition) {
             pColumn->GetRecord()->m_nPrimaryKeyPosition = nPosition;
-            pColumn->Update();
+            bAll = pColumn->Update() && bAll;
         }
     }
+    return bAll;
 }
 
 bool COVDataTable::RemoveLocalDataCache() {
@@ -458,13 +460,13 @@ void COVDataTable::SetPrimaryKeyColumn(COVDataColumn* pColumn) {
     SetPrimaryKey({pColumn});
 }
 
-void COVDataTable::SetPrimaryKey(const std::vector<COVDataColumn*>& columns) {
+bool COVDataTable::SetPrimaryKey(const std::vector<COVDataColumn*>& columns) {
     m_primaryKey.RemoveAll();
     for (COVDataColumn* pColumn : columns) {
         m_primaryKey.Add(pColumn);
     }
     m_bKeyVerified = false;
-    UpdatePrimaryKeyPositions();
+    return UpdatePrimaryKeyPositions();
 }
 
 void COVDataTable::SetLocalDataCache(bool bLocalDataCache) {

@@ -125,12 +125,13 @@ public:
     // (a validator that collects silently gets a warning).
     bool CheckPrimaryKeyUnique(COVValidator& validator, bool bShow);
     // Writes each column's position in the primary key (-1 outside it) into its record, storing the columns
-    // whose position changed.
-    void UpdatePrimaryKeyPositions();
+    // whose position changed; false when the store refused one of them.
+    bool UpdatePrimaryKeyPositions();
     // Makes the column the whole primary key, stores the columns' positions, and has the key checked again.
     void SetPrimaryKeyColumn(COVDataColumn* pColumn);
-    // Makes the columns, in their order, the primary key; the same steps.
-    void SetPrimaryKey(const std::vector<COVDataColumn*>& columns);
+    // Makes the columns, in their order, the primary key; the same steps. False when a position could not be
+    // stored.
+    bool SetPrimaryKey(const std::vector<COVDataColumn*>& columns);
     void SetLocalDataCache(bool bLocalDataCache);
     // The cache files of the attributes over every column, as the column's RemoveLocalDataCache; true when all
     // went.

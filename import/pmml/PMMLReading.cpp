@@ -8,15 +8,18 @@
 #include <cmath>
 #include <limits>
 
-long ReadWholeNumber(std::string_view text) {
-    long value = 0;
-    TextToLong(text, value);
-    return value;
+bool ReadWholeNumber(std::string_view text, long& value) {
+    long nRead = 0;
+    if (!text.empty() && !TextToLong(text, nRead))
+        return false;
+    value = nRead;
+    return true;
 }
 
 bool ReadWholeNumber32(std::string_view text, std::int32_t& value) {
-    const long nRead = ReadWholeNumber(text);
-    if (nRead < std::numeric_limits<std::int32_t>::min() || nRead > std::numeric_limits<std::int32_t>::max())
+    long nRead = 0;
+    if (!ReadWholeNumber(text, nRead) || nRead < std::numeric_limits<std::int32_t>::min() ||
+        nRead > std::numeric_limits<std::int32_t>::max())
         return false;
     value = static_cast<std::int32_t>(nRead);
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The reading rules that every section reader of the PMML import follows: whole numbers always read, decimal
-// numbers may fail, code-table words select the first row whose key name, short name or name matches, and the
-// program's own values sit in "Extension" elements keyed by their "name".
+// The reading rules that every section reader of the PMML import follows: whole and decimal numbers may fail,
+// code-table words select the first row whose key name, short name or name matches, and the program's own values sit in
+// "Extension" elements keyed by their "name".
 
 #include <cstdint>
 #include <string>
@@ -12,10 +12,11 @@ class CDBObjectList;
 class CXMLSimpleParser;
 class CXMLUzel;
 
-// The leading whole number after blanks and tabs; 0 without digits; what follows is ignored. Too many digits
-// saturate at the range of a long.
-long ReadWholeNumber(std::string_view text);
-// The same number when it fits a 32-bit column; false, the value left as it was, when it does not.
+// A whole number: an optional sign and decimal digits, white space around them allowed, within the range of a
+// long; an empty text is 0. False, the value left as it was, for any other text: "2.7", "1e24" or "12abc" would
+// otherwise be taken by their leading digits.
+bool ReadWholeNumber(std::string_view text, long& value);
+// The same for a 32-bit column: false also when the number does not fit one.
 bool ReadWholeNumber32(std::string_view text, std::int32_t& value);
 // Whether the decimal number of the text, read as below, is one a column can hold: infinities and NaN are not.
 bool DecimalNumberFits(std::string text);

@@ -56,6 +56,10 @@ bool CZurImport::RecordError(const std::string& strText, bool bShow) {
     return false;
 }
 
+bool CZurImport::ReadWhole(std::string_view element, const std::string& text, long& value) {
+    return ReadWholeNumber(text, value) || RecordNumberOutOfRange(element, text);
+}
+
 bool CZurImport::ReadWhole32(std::string_view element, const std::string& text, std::int32_t& value) {
     return ReadWholeNumber32(text, value) || RecordNumberOutOfRange(element, text);
 }
@@ -67,6 +71,14 @@ bool CZurImport::ReadLength(const CXMLUzel& setting, std::string_view element, s
 
 bool CZurImport::CheckDecimalFits(std::string_view element, const std::string& text) {
     return DecimalNumberFits(text) || RecordNumberOutOfRange(element, text);
+}
+
+bool CZurImport::StoreChanges(COVObject& object, std::string_view kind, const std::string& strName) {
+    return object.Update() || RecordError(StoreFailedText(kind, strName));
+}
+
+std::string CZurImport::StoreFailedText(std::string_view kind, const std::string& strName) {
+    return FillMessage("(General.007) ZurImport.Update - error storing the %s '%s'", {kind, strName});
 }
 
 bool CZurImport::RecordNumberOutOfRange(std::string_view element, const std::string& text) {
@@ -179,11 +191,11 @@ void CZurImport::UndoImport() {
     bool bSameKey = key.GetSize() == static_cast<int>(m_keyBefore.size());
     for (int i = 0; bSameKey && i < key.GetSize(); ++i)
         bSameKey = key.GetAt(i) == m_keyBefore[static_cast<std::size_t>(i)];
-    if (!bSameKey)
-        table.SetPrimaryKey(m_keyBefore);
+    if (!bSameKey && !table.SetPrimaryKey(m_keyBefore))
+        RecordError(StoreFailedText("primary key of the data matrix", table.GetName()));
     if (table.GetRecord()->m_bLocalDataCache != m_bLocalDataCacheBefore) {
         table.SetLocalDataCache(m_bLocalDataCacheBefore);
-        table.Update();
+        StoreChanges(table, "data matrix", table.GetName());
     }
 }
 

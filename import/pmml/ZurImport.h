@@ -75,12 +75,19 @@ public:
     // Appends the text to the error list, showing it first unless quiet (or bShow is off); always false, so that
     // a reader can return it.
     bool RecordError(const std::string& strText, bool bShow = true);
-    // A whole number of the element's text for a 32-bit column; false, the error recorded with the element and
-    // the text, when it does not fit. ReadLength does the same for a length bound, which an empty text leaves.
+    // A whole number of the element's text, for a long or a 32-bit column; false, the error recorded with the
+    // element and the text, when the text is no whole number or the number does not fit. ReadLength does the same
+    // for a length bound, which an empty text leaves.
+    bool ReadWhole(std::string_view element, const std::string& text, long& value);
     bool ReadWhole32(std::string_view element, const std::string& text, std::int32_t& value);
     bool ReadLength(const CXMLUzel& setting, std::string_view element, std::int32_t& nLength);
     // False, the error recorded likewise, when the element's decimal number is beyond what a column holds.
     bool CheckDecimalFits(std::string_view element, const std::string& text);
+    // Writes the changes of an object that the import stored; false, the error recorded with the kind and name of
+    // the object, when the store refuses them. The store has logged the statement and the driver's text.
+    bool StoreChanges(COVObject& object, std::string_view kind, const std::string& strName);
+    // The error text of such a refusal.
+    static std::string StoreFailedText(std::string_view kind, const std::string& strName);
 
 private:
     // The section readers in their order, and the check that the file held something to import.

@@ -141,8 +141,7 @@ bool CZurImport::ImportCFQuantifier(COVTaskCF& task, const CXMLUzel& threshold, 
         pQuantifier->SetStepSize(dStepSize);
         pQuantifier->SetStepSizeType(pStepSize);
     }
-    pQuantifier->Update();
-    return true;
+    return StoreChanges(*pQuantifier, "quantifier of the task", task.GetName());
 }
 
 bool CZurImport::ImportCFQuantifiers(COVTaskCF& task, const CXMLUzel& taskSetting) {

@@ -89,7 +89,8 @@ namespace {
 
 // Orders the named columns by position and checks every one before the key changes, so that a bad file never
 // leaves the table with a half-built key. The first column that is missing, derived or at a taken position is
-// answered in strError with its text; an empty list leaves the key as it was.
+// answered in strError with its text, and so is a key whose positions the store refused; an empty list leaves the
+// key as it was.
 bool BuildPrimaryKey(COVDataTable& table, std::vector<std::pair<long, std::string>> positions, const SKeyTexts& texts,
                      std::string& strError) {
     if (positions.empty())
@@ -111,8 +112,10 @@ bool BuildPrimaryKey(COVDataTable& table, std::vector<std::pair<long, std::strin
         }
         key.push_back(pColumn);
     }
-    table.SetPrimaryKey(key);
-    return true;
+    if (table.SetPrimaryKey(key))
+        return true;
+    strError = CZurImport::StoreFailedText("primary key of the data matrix", table.GetName());
+    return false;
 }
 
 } // namespace
@@ -145,9 +148,13 @@ bool CZurImport::ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool b
             std::vector<std::pair<long, std::string>> positions;
             CSortXMLUzelNameArray columns;
             columns.SelectByName(pKey->GetChildren(), "Column");
-            for (int i = 0; i < columns.GetSize(); ++i)
-                positions.emplace_back(ReadWholeNumber(columns.GetUzel(i)->GetAtributValue("primaryKeyPosition")),
-                                       columns.GetUzel(i)->GetAtributValue("name"));
+            for (int i = 0; i < columns.GetSize(); ++i) {
+                long nPosition = 0;
+                if (!ReadWhole("primaryKeyPosition", columns.GetUzel(i)->GetAtributValue("primaryKeyPosition"),
+                               nPosition))
+                    return false;
+                positions.emplace_back(nPosition, columns.GetUzel(i)->GetAtributValue("name"));
+            }
             std::string strError;
             if (!BuildPrimaryKey(table, std::move(positions),
                                  {"(DatabaseDictionary.006) ZurImport.DatabaseDictionary - column '%s' not found in "
@@ -163,7 +170,8 @@ bool CZurImport::ImportDatabaseDictionary(const CXMLSimpleParser& parser, bool b
     const std::string strCache = pTable->GetAtributValue("LocalDataCache");
     if (!strCache.empty() && IsYes(strCache) != table.GetRecord()->m_bLocalDataCache) {
         table.SetLocalDataCache(IsYes(strCache));
-        table.Update();
+        if (!StoreChanges(table, "data matrix", table.GetName()))
+            return false;
         if (!IsYes(strCache))
             table.RemoveLocalDataCache();
     }
@@ -204,9 +212,12 @@ bool CZurImport::ImportDataDictionary(const CXMLSimpleParser& parser, bool bRequ
     if (table.GetPrimaryKey().GetSize() > 0) {
         std::vector<std::pair<long, std::string>> positions;
         for (int i = 0; i < fields.GetSize(); ++i)
-            if (const CXMLUzel* pPosition = FindExtension(*fields.GetUzel(i), "PrimaryKeyPosition"))
-                positions.emplace_back(ReadWholeNumber(pPosition->GetAtributValue("value")),
-                                       fields.GetUzel(i)->GetAtributValue("name"));
+            if (const CXMLUzel* pPosition = FindExtension(*fields.GetUzel(i), "PrimaryKeyPosition")) {
+                long nPosition = 0;
+                if (!ReadWhole("PrimaryKeyPosition", pPosition->GetAtributValue("value"), nPosition))
+                    return false;
+                positions.emplace_back(nPosition, fields.GetUzel(i)->GetAtributValue("name"));
+            }
         std::string strError;
         if (!BuildPrimaryKey(table, std::move(positions),
                              {"(DataDictionary.003) ZurImport.DataDictionary - matrix attribute '%s' not found in the "

@@ -100,9 +100,12 @@ bool CZurImport::ImportDerivedColumn(COVDataTable& table, const CXMLUzel& column
         break;
     case kKindGeo: {
         // The source columns by their identifiers; null after the error, with the text and the column's name.
-        const auto sourceColumn = [&](const char* attribute, const char* error) {
+        const auto sourceColumn = [&](const char* attribute, const char* error) -> COVDataColumn* {
             const std::string text = column.GetAtributValue(attribute);
-            COVDataColumn* pSource = FindColumnByID(table, ReadWholeNumber(text));
+            long nID = 0;
+            if (!ReadWhole(attribute, text, nID))
+                return nullptr;
+            COVDataColumn* pSource = FindColumnByID(table, nID);
             if (pSource == nullptr)
                 RecordError(FillMessage(error, {text, strName}));
             return pSource;
@@ -167,6 +170,5 @@ bool CZurImport::ImportDerivedColumn(COVDataTable& table, const CXMLUzel& column
     // A new derived column is not ready until its statistics are computed, and no task could use it before; a
     // column whose statistics cannot be computed (a map file that is not there) stays as it is, not ready.
     pColumn->LoadStatInfo();
-    pColumn->Update();
-    return true;
+    return StoreChanges(*pColumn, "column", strName);
 }

@@ -142,8 +142,7 @@ bool CZurImport::ImportETClassD(COVTaskET& task, const CXMLUzel& taskSetting) {
     pClass->SetLiteralAttribute(pAttribute);
     if (pCategory != nullptr)
         pClass->SetCategory(pCategory);
-    pClass->Update();
-    return true;
+    return StoreChanges(*pClass, "class attribute of the task", task.GetName());
 }
 
 bool CZurImport::ImportETLimits(COVTaskET& task, const CXMLUzel& taskSetting) {
@@ -160,8 +159,7 @@ bool CZurImport::ImportETLimits(COVTaskET& task, const CXMLUzel& taskSetting) {
         return false;
     if (const std::string text = pSetting->GetChildText("PerformChiSqTest"); !text.empty())
         record.m_bPerformChiSqTest = IsYes(text);
-    task.Update();
-    return true;
+    return StoreChanges(task, "task", task.GetName());
 }
 
 bool CZurImport::ImportETTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable,

@@ -141,7 +141,8 @@ bool CZurImport::ImportFTCedentBagD(COVTask* pTask, long nCedentType, const CXML
         }
         if (auto* pBoolOp = FindCodeRowByNameAs<CDBBoolOpType>("tsBoolOpType", pPartial->GetAtributValue("type")))
             pSettings->SetBoolOpType(pBoolOp);
-        pSettings->Update();
+        if (!StoreChanges(*pSettings, "partial cedent of the task", strTaskName))
+            return false;
         const CExtStringArray literals = References(*pPartial);
         for (int i = 0; i < literals.GetSize(); ++i)
             if (!ImportFTLiteralD(pSettings, literals[i], strCedentID, strPartialID, *pDBA, *pBBA))
@@ -232,7 +233,8 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
     // that already had it would count another.
     if (pCategory != nullptr) {
         pSettings->SetOneCategory(pCategory);
-        pSettings->Update();
+        if (!StoreChanges(*pSettings, "literal", pSettings->GetLiteralText()))
+            return false;
     }
 
     const std::string strClass = pLiteral->GetChildText("EquivalenceClass");
@@ -247,6 +249,5 @@ bool CZurImport::ImportFTLiteralD(COVFTCedentSettings* pCedent, const std::strin
         }
     }
     pSettings->SetClassOfEquivalence(pClass);
-    pSettings->Update();
-    return true;
+    return StoreChanges(*pSettings, "literal", pSettings->GetLiteralText());
 }

@@ -115,7 +115,8 @@ bool CZurImport::ImportFTQuantifiers(COVTaskFT& task, const CXMLUzel& taskSettin
             return RecordError(FillMessage("Error creating quantifier for task '%s'", {task.GetName()}));
         }
         pQuantifier->SetThresholdAndSignificance(dThreshold, dSignificance);
-        pQuantifier->Update();
+        if (!StoreChanges(*pQuantifier, "quantifier of the task", task.GetName()))
+            return false;
     }
     return true;
 }

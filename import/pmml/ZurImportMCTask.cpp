@@ -148,8 +148,7 @@ bool CZurImport::ImportMCLimits(COVTaskMC& task, const CXMLUzel& taskSetting) {
             "(MCTask.062) ZurImport.MCTask.MCQuantifier - could not read IntraExtraDistanceRatioMax value (%s)",
             {strRatio}));
     task.SetIntraExtraDistanceRatioMax(dRatio);
-    task.Update();
-    return true;
+    return StoreChanges(task, "task", task.GetName());
 }
 
 bool CZurImport::ImportMCTask(const CXMLSimpleParser& parser, bool bRequired, COVDataTable* pDataTable,

@@ -73,9 +73,15 @@ bool RunTaskReaderFrame(CZurImport& importer, const STaskReaderFrame& frame, con
             pNew->SetHypothesesCountMax(nCountMax);
         }
         const std::string strNotice = pExtension->GetChildText("TaskNotice");
+        const std::string strNoticeBefore = pNew->GetRecord()->m_strNotice;
         if (!strNotice.empty())
             pNew->GetRecord()->m_strNotice = strNotice;
-        pNew->Update();
+        if (!importer.StoreChanges(*pNew, "task", strName)) {
+            // Deleting the task stores its reset state; a notice the store refused would have it refused again
+            // and leave the task behind.
+            pNew->GetRecord()->m_strNotice = strNoticeBefore;
+            return false;
+        }
     }
     if (!sections(*pNew, *pTaskSetting))
         return false;

@@ -39,11 +39,6 @@ bool ReadAutoFlag(const CXMLUzel& autoDiscretize, std::string_view name) {
     return text.empty() || CZurImport::IsYes(text);
 }
 
-long ReadAutoCount(const CXMLUzel& autoDiscretize, long nDefault) {
-    const std::string text = autoDiscretize.GetAtributValue("count");
-    return std::min(text.empty() ? nDefault : ReadWholeNumber(text), kMaxAutoCount);
-}
-
 // A bound of the intervals: a value of the column's type when the text is a decimal number, else none.
 std::unique_ptr<COVValue> ReadAutoBound(const CXMLUzel& autoDiscretize, std::string_view name,
                                         const CDBValueSubType* pSubType) {
@@ -60,13 +55,19 @@ class CDerivedFieldReader {
 public:
     CDerivedFieldReader(CZurImport& importer, COVAttribute& attribute) : m_importer(importer), m_attribute(attribute) {}
 
-    // Automatic categories; a value list that cannot be loaded is recorded and the attribute keeps none.
-    void CreateAutoCategories(const CXMLUzel& autoDiscretize);
+    // Automatic categories; a value list that cannot be loaded is recorded and the attribute keeps none. False
+    // when a count or frequency is no whole number: the reader stops.
+    bool CreateAutoCategories(const CXMLUzel& autoDiscretize);
     // False when a category cannot be stored: the reader stops.
     bool CreateEnumCategories(const CSortXMLUzelNameArray& mapValues);
     bool CreateIntervalCategories(const CSortXMLUzelNameArray& discretizes);
 
 private:
+    // The whole number of the attribute of "AutoDiscretize", the default when it is empty; false, the error
+    // recorded, when it is no whole number.
+    bool ReadAutoWhole(const CXMLUzel& autoDiscretize, const char* name, long nDefault, long& value);
+    // The "count" of intervals so read, at most the most that automatic creation is asked for.
+    bool ReadAutoCount(const CXMLUzel& autoDiscretize, long nDefault, int& nCount);
     bool ReadRow(const CXMLUzel& row);
     bool ReadBin(const CXMLUzel& bin);
     // The attribute's category of the name when it is of the kind, or a new one of the kind, stored, when the
@@ -81,7 +82,21 @@ private:
     COVAttribute& m_attribute;
 };
 
-void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
+bool CDerivedFieldReader::ReadAutoWhole(const CXMLUzel& autoDiscretize, const char* name, long nDefault, long& value) {
+    const std::string text = autoDiscretize.GetAtributValue(name);
+    value = nDefault;
+    return text.empty() || m_importer.ReadWhole(name, text, value);
+}
+
+bool CDerivedFieldReader::ReadAutoCount(const CXMLUzel& autoDiscretize, long nDefault, int& nCount) {
+    long value = 0;
+    if (!ReadAutoWhole(autoDiscretize, "count", nDefault, value))
+        return false;
+    nCount = static_cast<int>(std::min(value, kMaxAutoCount));
+    return true;
+}
+
+bool CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
     CSortOVValueArray values;
     CLongArray frequencies;
     bool bIncomplete = false;
@@ -89,7 +104,7 @@ void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
         m_importer.RecordError(
             FillMessage("(TransformationDictionary.100) ZurImport.Attribute - error loading values for attribute '%s'",
                         {m_attribute.GetName()}));
-        return;
+        return true;
     }
     // The category creation takes its given names separated by "|".
     std::string strNames = autoDiscretize.GetAtributValue("categoryNames");
@@ -97,18 +112,20 @@ void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
     const std::string strType = autoDiscretize.GetAtributValue("type");
     const CDBValueSubType* pSubType = m_attribute.GetValueSubType();
     if (strType.empty() || CompareNoCase(strType, "Enumeration") == 0) {
-        const std::string strCount = autoDiscretize.GetAtributValue("count");
-        long nCount = strCount.empty() ? 1000 : ReadWholeNumber(strCount);
+        long nCount = 0;
+        long nMin = 0;
+        long nMax = 0;
+        if (!ReadAutoWhole(autoDiscretize, "count", 1000, nCount) ||
+            !ReadAutoWhole(autoDiscretize, "frequencyMin", 1, nMin) ||
+            !ReadAutoWhole(autoDiscretize, "frequencyMax", 0, nMax))
+            return false;
         bool bOthers = ReadAutoFlag(autoDiscretize, "categoryOthers");
         if (nCount > kMaxAutoCount) {
             nCount = kMaxAutoCount;
             bOthers = true;
         }
-        const std::string strMin = autoDiscretize.GetAtributValue("frequencyMin");
-        const std::string strMax = autoDiscretize.GetAtributValue("frequencyMax");
-        m_attribute.CreateCategoriesEnum(values, frequencies, bIncomplete, strNames, static_cast<int>(nCount),
-                                         strMin.empty() ? 1 : ReadWholeNumber(strMin),
-                                         strMax.empty() ? 0 : ReadWholeNumber(strMax), bOthers);
+        m_attribute.CreateCategoriesEnum(values, frequencies, bIncomplete, strNames, static_cast<int>(nCount), nMin,
+                                         nMax, bOthers);
     } else if (CompareNoCase(strType, "Equidistant") == 0) {
         const std::unique_ptr<COVValue> pFrom = ReadAutoBound(autoDiscretize, "from", pSubType);
         const std::unique_ptr<COVValue> pTo = ReadAutoBound(autoDiscretize, "to", pSubType);
@@ -116,17 +133,22 @@ void CDerivedFieldReader::CreateAutoCategories(const CXMLUzel& autoDiscretize) {
         double dLength = 0.0;
         if (!strLength.empty() && !ReadDecimalNumber(strLength, dLength))
             dLength = 10.0;
-        const long nCount = IsDoubleZero(dLength) ? ReadAutoCount(autoDiscretize, 3) : 0;
-        m_attribute.CreateCategoriesIntDist(values, bIncomplete, pFrom.get(), pTo.get(), dLength,
-                                            static_cast<int>(nCount), ReadAutoFlag(autoDiscretize, "closeLeft"),
+        int nCount = 0;
+        if (IsDoubleZero(dLength) && !ReadAutoCount(autoDiscretize, 3, nCount))
+            return false;
+        m_attribute.CreateCategoriesIntDist(values, bIncomplete, pFrom.get(), pTo.get(), dLength, nCount,
+                                            ReadAutoFlag(autoDiscretize, "closeLeft"),
                                             ReadAutoFlag(autoDiscretize, "mnemonicNames"), strNames);
     } else if (CompareNoCase(strType, "Equifrequency") == 0) {
         const std::unique_ptr<COVValue> pFrom = ReadAutoBound(autoDiscretize, "from", pSubType);
         const std::unique_ptr<COVValue> pTo = ReadAutoBound(autoDiscretize, "to", pSubType);
-        m_attribute.CreateCategoriesIntFreq(values, frequencies, bIncomplete, pFrom.get(), pTo.get(),
-                                            static_cast<int>(ReadAutoCount(autoDiscretize, 3)), 0, 0, false,
-                                            ReadAutoFlag(autoDiscretize, "mnemonicNames"), strNames);
+        int nCount = 0;
+        if (!ReadAutoCount(autoDiscretize, 3, nCount))
+            return false;
+        m_attribute.CreateCategoriesIntFreq(values, frequencies, bIncomplete, pFrom.get(), pTo.get(), nCount, 0, 0,
+                                            false, ReadAutoFlag(autoDiscretize, "mnemonicNames"), strNames);
     }
+    return true;
 }
 
 template <class Kind>
@@ -196,8 +218,7 @@ bool CDerivedFieldReader::ReadRow(const CXMLUzel& row) {
     // Once listed, the value belongs to the category.
     if (pCategory->GetValues().Find(pValue.get()) >= 0)
         pValue.release();
-    pCategory->Update();
-    return true;
+    return m_importer.StoreChanges(*pCategory, "category", pCategory->GetName());
 }
 
 bool CDerivedFieldReader::CreateIntervalCategories(const CSortXMLUzelNameArray& discretizes) {
@@ -347,11 +368,13 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
         NoteCreated(pAttribute);
         pAttribute->Rename(strName);
         pAttribute->SetShortName(strShortName);
-        pAttribute->Update();
+        if (!StoreChanges(*pAttribute, "attribute", pAttribute->GetName()))
+            return false;
 
         CDerivedFieldReader reader(*this, *pAttribute);
         if (const CXMLUzel* pAuto = field.GetChild("AutoDiscretize")) {
-            reader.CreateAutoCategories(*pAuto);
+            if (!reader.CreateAutoCategories(*pAuto))
+                return false;
         } else {
             CSortXMLUzelNameArray mapValues;
             mapValues.SelectByName(field.GetChildren(), "MapValues");

@@ -251,7 +251,8 @@ bool CTxtImport::PrepareTxtImportColumn(int nIndex) {
                 break;
             }
     }
-    if (nKind == 0 && !InferKind(nIndex, nKind, nDateSubType) && strName.empty())
+    SNotNumbers notNumbers;
+    if (nKind == 0 && !InferKind(nIndex, nKind, nDateSubType, notNumbers) && strName.empty())
         return false;
 
     if (strName.empty())
@@ -264,6 +265,13 @@ bool CTxtImport::PrepareTxtImportColumn(int nIndex) {
     // A script names the column as the table has it, so a name the import changed is said.
     if (pColumn->GetName() != strGivenName)
         WriteAppLog("TxtImport - column '" + strGivenName + "' is named '" + pColumn->GetName() + "' in the table");
+    // A marker of a missing value such as "?" turns a column of numbers into text, whose statistics and
+    // categories then mean nothing: the user is told which values did it.
+    if (notNumbers.nCount > 0)
+        WriteAppLog("TxtImport - column '" + pColumn->GetName() +
+                    "' is imported as text: " + std::to_string(notNumbers.nCount) + " of its values in the first " +
+                    std::to_string(m_sample.GetSize()) + " lines are not numbers, the first '" + notNumbers.strFirst +
+                    "' on line " + std::to_string(notNumbers.nLine) + " (a missing value is an empty field)");
 
     const std::string strMulti =
         nMetadata > kLineMultiColumn ? PlainField(m_metadata[kLineMultiColumn], m_cColumnSeparator, nIndex) : "";
@@ -295,9 +303,13 @@ bool CTxtImport::PrepareTxtImportColumn(int nIndex) {
     return true;
 }
 
-bool CTxtImport::InferKind(int nIndex, int& nKind, int& nDateSubType) {
+bool CTxtImport::InferKind(int nIndex, int& nKind, int& nDateSubType, SNotNumbers& notNumbers) {
     const char cThousands = m_strThousandsSeparator.size() == 1 ? m_strThousandsSeparator[0] : '\0';
     SKindFlags flags;
+    // The same over the values that are numbers, and how many they are.
+    SKindFlags numberFlags;
+    int nNumbers = 0;
+    notNumbers = SNotNumbers();
     bool bAnyValue = false;
     std::string field;
     for (int i = m_bTitleLine ? 1 : 0; i < m_sample.GetSize(); ++i) {
@@ -312,9 +324,25 @@ bool CTxtImport::InferKind(int nIndex, int& nKind, int& nDateSubType) {
         if (!m_strThousandsSeparator.empty())
             ReplaceAll(number, m_strThousandsSeparator, "");
         double dValue = 0.0;
-        flags.number = flags.number || TextToDouble(number, dValue);
+        const bool bNumber = TextToDouble(number, dValue);
+        flags.number = flags.number || bNumber;
+        if (bNumber) {
+            ++nNumbers;
+            numberFlags.longest = std::max(numberFlags.longest, value.size());
+            ClassifyValue(value, cThousands, numberFlags);
+            numberFlags.number = true;
+        } else if (notNumbers.nCount++ == 0) {
+            notNumbers.strFirst = value;
+            notNumbers.nLine = i + 1;
+        }
     }
     KindOfFlags(flags, nKind, nDateSubType);
+    int nNumberKind = kTxtKindText;
+    int nNumberDateSubType = kTxtDateNone;
+    KindOfFlags(numberFlags, nNumberKind, nNumberDateSubType);
+    if (nKind != kTxtKindText || nNumbers <= notNumbers.nCount ||
+        (nNumberKind != kTxtKindInteger && nNumberKind != kTxtKindDouble))
+        notNumbers = SNotNumbers();
     return bAnyValue;
 }
 

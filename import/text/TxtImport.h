@@ -108,9 +108,16 @@ public:
     std::string FormatDateLiteral(const SDateTime& dateTime) const;
 
 private:
+    // The values of a field that are not numbers: how many, the first of them and its line (from 1).
+    struct SNotNumbers {
+        int nCount = 0;
+        std::string strFirst;
+        int nLine = 0;
+    };
     // The kind and date subtype of field k inferred from the data lines of the sample; false when no data
-    // line has a value in that field.
-    bool InferKind(int nIndex, int& nKind, int& nDateSubType);
+    // line has a value in that field. The values that are not numbers are counted only when they alone make
+    // text of a field whose other values, more in number, are numbers of one kind.
+    bool InferKind(int nIndex, int& nKind, int& nDateSubType, SNotNumbers& notNumbers);
     // Reports that the user broke the import off and where its rows are; false.
     bool ReportUserBreak(const std::string& strKeptIn) const;
     bool CreateTable(CDBDatabase& database);

@@ -130,25 +130,34 @@ TEST(TextToDoubleTest, IgnoresTheProcessNumericLocale) {
     EXPECT_EQ(formatted, "2.75");
 }
 
-TEST(TextToLongTest, ReadsTheLeadingInteger) {
+TEST(TextToLongTest, ReadsTheLeadingIntegerAndTellsWhetherTheTextWasJustThat) {
     struct Case {
         const char* text;
         long value;
+        bool whole;
     };
     const Case cases[] = {
-        {"42", 42},
-        {"  -12ab", -12},
-        {"\n+7", 7},
-        {"abc", 0},
-        {"", 0},
-        {"99999999999999999999", std::numeric_limits<long>::max()},
-        {"-9223372036854775808", std::numeric_limits<long>::min()},
-        {"-99999999999999999999", std::numeric_limits<long>::min()},
+        {"42", 42, true},
+        {" \t-12 \r\n", -12, true},
+        {"\n+7", 7, true},
+        {"-9223372036854775808", std::numeric_limits<long>::min(), true},
+        {"  -12ab", -12, false},
+        {"12abc", 12, false},
+        {"2.7", 2, false},
+        {"1e24", 1, false},
+        {"1 2", 1, false},
+        {"abc", 0, false},
+        {"-", 0, false},
+        {"", 0, false},
+        {"   ", 0, false},
+        {"99999999999999999999", std::numeric_limits<long>::max(), false},
+        {"9223372036854775808", std::numeric_limits<long>::max(), false},
+        {"-99999999999999999999", std::numeric_limits<long>::min(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         long value = -1;
-        EXPECT_TRUE(TextToLong(c.text, value));
+        EXPECT_EQ(TextToLong(c.text, value), c.whole);
         EXPECT_EQ(value, c.value);
     }
 }

@@ -151,6 +151,10 @@ TEST_P(OVDataColumnPCATest, StoresItsParametersAndRefusesBadOnes) {
         // The component beyond the sources.
         {"2;" + strA + "," + strB + ";0.5,-0.25,;1.5,2,", false},
         {"0;999999;0.5,;1.5,", false},
+        // Numbers with more behind them are not read by their leading digits.
+        {"0x;" + strA + "," + strB + ";0.5,-0.25,;1.5,2,", false},
+        {"0;" + strA + "abc," + strB + ";0.5,-0.25,;1.5,2,", false},
+        {"4294967296;" + strA + "," + strB + ";0.5,-0.25,;1.5,2,", false},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.strParams);

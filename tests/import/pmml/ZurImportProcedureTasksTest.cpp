@@ -42,7 +42,7 @@ constexpr const char* kCFSettings = R"(
   <Extension name="Orveda"><HypothesesCountMax>40</HypothesesCountMax><PrimaryIMFlag>YES</PrimaryIMFlag>
   </Extension>
   <InterestMeasureSetting>
-    <InterestMeasureThreshold><InterestMeasure>MedIA</InterestMeasure><FromCol>1</FromCol><ToCol>3x</ToCol>
+    <InterestMeasureThreshold><InterestMeasure>MedIA</InterestMeasure><FromCol>1</FromCol><ToCol>3</ToCol>
       <HistogramValueType></HistogramValueType><FrequencyValueType>%cat</FrequencyValueType>
       <CompareType>&gt;=</CompareType><Value>1,5</Value><ValueType>%All</ValueType>
       <StepCountType>%Rang</StepCountType><StepSize>2 </StepSize><StepSizeType>%prev</StepSizeType>

@@ -41,7 +41,7 @@ constexpr const char* kSettings = R"(
       </Coefficient></BBASetting>
   </BBASettings>
   <DBASettings>
-    <DBASetting id="ante"><MinimalLength>1x</MinimalLength><BASettingRef>first</BASettingRef>
+    <DBASetting id="ante"><MinimalLength>1</MinimalLength><BASettingRef>first</BASettingRef>
       <BASettingRef>SECOND</BASettingRef></DBASetting>
     <DBASetting id="first"><Name>First</Name><BASettingRef>l1</BASettingRef><BASettingRef>l2</BASettingRef>
       </DBASetting>
@@ -143,7 +143,7 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(General.004) ZurImport.ReadNumber - the number '-1e999' of <SignificanceLevel> does not fit its column",
          true},
         {"a maximal length too large",
-         Replaced(good, "<MinimalLength>1x</MinimalLength>", "<MaximalLength>99999999999</MaximalLength>"),
+         Replaced(good, "<MinimalLength>1</MinimalLength>", "<MaximalLength>99999999999</MaximalLength>"),
          "(General.004) ZurImport.ReadNumber - the number '99999999999' of <MaximalLength> does not fit its column",
          true},
         {"a hypotheses count too large",
@@ -153,6 +153,31 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(General.004) ZurImport.ReadNumber - the number '1000000000000000000000000' of <HypothesesCountMax> does "
          "not fit its column",
          true},
+        // Whole numbers are not read by their leading digits.
+        {"a length with letters behind", Replaced(good, "<MinimalLength>1<", "<MinimalLength>1x<"),
+         "(General.004) ZurImport.ReadNumber - the number '1x' of <MinimalLength> does not fit its column", true},
+        {"a hypotheses count with an exponent",
+         Replaced(good, "<TaskSetting>",
+                  "<TaskSetting><Extension name=\"Orveda\"><HypothesesCountMax>1e24</HypothesesCountMax></Extension>"),
+         "(General.004) ZurImport.ReadNumber - the number '1e24' of <HypothesesCountMax> does not fit its column",
+         true},
+        {"a key position with a fraction",
+         Replaced(good, "<DataField name=\"Nick\"/>",
+                  R"(<DataField name="Nick"><Extension name="PrimaryKeyPosition" value="2.7"/></DataField>)"),
+         "(General.004) ZurImport.ReadNumber - the number '2.7' of <PrimaryKeyPosition> does not fit its column",
+         false},
+        {"a geographic column id with letters behind",
+         Replaced(good, kHeader,
+                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
+                     <DerivedColumns><DerivedColumn name="G" datePartSubType="-" dataType="float" columnType="Geo"
+                       geoXAttributeID="1abc" geoYAttributeID="1"/></DerivedColumns>
+                     </Table></Extension></MiningBuildTask>)"),
+         "(General.004) ZurImport.ReadNumber - the number '1abc' of <geoXAttributeID> does not fit its column", false},
+        {"an automatic count with letters behind",
+         Replaced(good, "<guha:",
+                  R"(<TransformationDictionary><DerivedField name="AutoAges"><AutoDiscretize type="Equifrequency"
+                       count="3x"/><Discretize field="Age"/></DerivedField></TransformationDictionary><guha:)"),
+         "(General.004) ZurImport.ReadNumber - the number '3x' of <count> does not fit its column", false},
         {"an order below any column's",
          Replaced(good, "<Extension name=\"Order\">1<", "<Extension name=\"Order\">-2147483649<"),
          "(General.004) ZurImport.ReadNumber - the number '-2147483649' of <Order> does not fit its column", true},
@@ -232,6 +257,66 @@ TEST_P(ZurImportTest, AFailureLateInTheFileTakesBackEverythingTheImportStored) {
     ASSERT_TRUE(Import(Replaced(text, "Nowhere", "Nicks"))) << Errors();
     EXPECT_NE(FindTask("T"), nullptr);
     EXPECT_NE(g_OVMetabase.GetAttributes().FindName("Twices"), nullptr);
+}
+
+TEST_P(ZurImportTest, AnUpdateTheStoreRefusesFailsTheImportAndTakesBackEverything) {
+    // A formula column, the local data cache flag, a second key column, an attribute and a 4ft task, each changed
+    // by an UPDATE after its row was inserted.
+    const std::string text =
+        Document(std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People"
+          LocalDataCache="Yes"><DerivedColumns><DerivedColumn name="Twice" datePartSubType="-" dataType="long"
+          columnType="Expr." formula="Age * 2"/></DerivedColumns></Table></Extension></MiningBuildTask>)" +
+                 R"(<DataDictionary><DataField name="ID"><Extension name="PrimaryKeyPosition" value="1"/></DataField>
+          <DataField name="Nick"><Extension name="PrimaryKeyPosition" value="2"/></DataField><DataField name="Age"/>
+          <DataField name="Twice"/></DataDictionary>)"
+                 R"(<TransformationDictionary><DerivedField name="Refused"><Discretize field="Twice">
+          <DiscretizeBin binValue="all"><Interval leftMargin="0" rightMargin="100"/></DiscretizeBin></Discretize>
+          </DerivedField></TransformationDictionary>)" +
+                 Task("T", "<Extension name=\"Orveda\"><HypothesesCountMax>250</HypothesesCountMax>"
+                           "<TaskNotice>refused</TaskNotice></Extension>" +
+                               std::string(kSettings) + kQuantifiers));
+    const struct {
+        const char* table;
+        // The store refuses an UPDATE of the table that gives the column this value.
+        const char* condition;
+        std::string error;
+    } cases[] = {
+        {"tmMatrix", "NEW.LocalDataCache = 1", "(General.007) ZurImport.Update - error storing the data matrix '%t'"},
+        {"tmAttribute", "NEW.Formula = 'Age * 2'", "(General.007) ZurImport.Update - error storing the column 'Twice'"},
+        {"tmAttribute", "NEW.PrimaryKeyPosition = 1",
+         "(General.007) ZurImport.Update - error storing the primary key of the data matrix '%t'"},
+        {"tmQuantity", "NEW.Name = 'Refused'",
+         "(General.007) ZurImport.Update - error storing the attribute 'Refused'"},
+        {"taTask", "NEW.Notice = 'refused'", "(General.007) ZurImport.Update - error storing the task 'T'"},
+    };
+    const std::vector<std::string> before = Fingerprint();
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.condition);
+        if (IsPostgreSql()) {
+            Run(GetMainMetabase(), std::string("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger AS $$ BEGIN "
+                                               "IF ") +
+                                       refused.condition +
+                                       " THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+            Run(GetMainMetabase(), std::string("CREATE TRIGGER refuse_update BEFORE UPDATE ON ") + refused.table +
+                                       " FOR EACH ROW EXECUTE FUNCTION refuse_update()");
+        } else {
+            Run(GetMainMetabase(), std::string("CREATE TRIGGER refuse_update BEFORE UPDATE ON ") + refused.table +
+                                       " WHEN " + refused.condition + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        EXPECT_FALSE(Import(text));
+        Run(GetMainMetabase(), std::string("DROP TRIGGER refuse_update") + (IsPostgreSql() ? " ON " : "") +
+                                   (IsPostgreSql() ? refused.table : ""));
+        const bool bTask = std::string(refused.table) == "taTask";
+        EXPECT_EQ(LastError(bTask ? 1 : 0), Expected(refused.error)) << Errors();
+        EXPECT_EQ(Fingerprint(), before);
+        EXPECT_EQ(FindTask("T"), nullptr);
+    }
+    // Nothing else stood in the way.
+    ASSERT_TRUE(Import(text)) << Errors();
+    COVTaskFT* pTask = FindTask("T");
+    ASSERT_NE(pTask, nullptr);
+    EXPECT_EQ(pTask->GetRecord()->m_strNotice, "refused");
+    EXPECT_EQ(Count("SELECT HypothesesCountMax FROM taTask WHERE Name = 'T'"), 250);
 }
 
 TEST_P(ZurImportTest, ACompleteTaskIsStoredWithItsSettingsAndMarkedValid) {
@@ -318,7 +403,7 @@ TEST_P(ZurImportTest, ATaskModelIsFoundUnderAnyPrefixOfItsOwnNamespace) {
 TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformationDictionarySkipsBadFields) {
     const std::string dictionary = R"(<DataDictionary>
         <DataField name="ID"><Extension name="PrimaryKeyPosition" value="7"/></DataField>
-        <DataField name="nick"><Extension name="PrimaryKeyPosition" value="5th"/></DataField>
+        <DataField name="nick"><Extension name="PrimaryKeyPosition" value=" 5 "/></DataField>
         <DataField name="Age"><Extension name="PrimaryKeyPosition" value="3"/></DataField>
         <DataField name="Score"/></DataDictionary>)";
     const std::string fields = R"(<TransformationDictionary>

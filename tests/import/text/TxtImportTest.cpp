@@ -243,6 +243,29 @@ TEST_F(TxtImportTest, KindsInferredFromTheSample) {
     }
 }
 
+// A few values that are not numbers ('?' for a missing value) make a column of numbers text; the log says which.
+// Columns that are text for other reasons are not mentioned.
+TEST_F(TxtImportTest, AColumnOfNumbersMadeTextByAFewOtherValuesIsLogged) {
+    Prepare("age;amount;word;even;big\n"
+            "30;1.5;abc;1;123456789\n"
+            "?;NA;def;x;?\n"
+            "41;2,5;7;2;223456789\n"
+            "?;3;ghi;y;323456789\n"
+            "52;;jkl;;\n");
+    EXPECT_EQ(Describe(m_importer.GetColumns()), "age:8/0 amount:8/0 word:8/0 even:8/0 big:8/0");
+    const std::string log = Log();
+    EXPECT_NE(log.find("TxtImport - column 'age' is imported as text: 2 of its values in the first 6 lines are not "
+                       "numbers, the first '?' on line 3 (a missing value is an empty field)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("column 'amount' is imported as text: 1 of its values in the first 6 lines are not numbers, "
+                       "the first 'NA' on line 3"),
+              std::string::npos)
+        << log;
+    for (const char* other : {"'word'", "'even'", "'big'"})
+        EXPECT_EQ(log.find(other), std::string::npos) << other << "\n" << log;
+}
+
 TEST_F(TxtImportTest, LiteralsOfRawTexts) {
     const struct {
         int kind;
