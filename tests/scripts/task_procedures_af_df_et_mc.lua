@@ -176,9 +176,8 @@ if ov.ScriptParam.phase == "ranges" then
         mc = function() return ov.tasks.findTask{name = "Ranged clusters"} end,
         task = function() return ov.tasks.findTask{name = "Repayment"} end,
         literal = function()
-            local repayment = ov.tasks.findTask{name = "Repayment"}
-            return repayment:prepareFTWholeCedentSettingArray()[1]:prepareFTPartialCedentSettingArray()[1]
-                :prepareFTLiteralSettingArray()[1]
+            local antecedent = ov.tasks.findTask{name = "Repayment"}:findFTWholeCedentSetting{nCedentTypeCode = 2}
+            return antecedent:prepareFTPartialCedentSettingArray()[1]:prepareFTLiteralSettingArray()[1]
         end,
     }
     local refused = {
