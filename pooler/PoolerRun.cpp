@@ -64,8 +64,10 @@ COVTask* FindTask(long nTaskID) {
     return nullptr;
 }
 
-// The message joins the task's messages, the task is stored as failed and the lock goes.
+// The run's unfinished files go, the message joins the task's messages, the task is stored as failed and the
+// lock goes.
 int Fail(COVTask& task, const std::string& strMessage) {
+    task.DiscardRunFiles();
     task.AddGenerationMsg(strMessage);
     task.SetGenerationFailed();
     task.UpdateAndUnlock();
@@ -127,10 +129,12 @@ bool TakeTask(COVTask& task) {
 }
 
 // A run whose lock another program took over: when that program runs this very task, the task is its to
-// finish and is left alone; otherwise it is failed (the lock, not this program's, stays where it is).
+// finish and is left alone, but for this run's unfinished files; otherwise it is failed (the lock, not this
+// program's, stays where it is).
 int LoseLock(COVTask& task) {
     const std::string strLost = "The generation lock was lost to another program";
     if (GetMainMetabase().GetParams().ReadTaskGenLockHolder() == task.GetID()) {
+        task.DiscardRunFiles();
         WriteAppLog(FormatRecordMessage("Task %d: %s, which runs it now", task.GetID(), strLost.c_str()));
         return 1;
     }
