@@ -30,6 +30,44 @@ std::string_view WithoutTrailingSeparator(std::string_view path) {
     return path;
 }
 
+// What a single byte of a file name becomes.
+char ValidFileNameChar(char c) {
+    switch (c) {
+    case ':':
+    case '/':
+    case '\\':
+    case '*':
+    case '|':
+    case '"':
+        return '-';
+    case '>':
+        return '}';
+    case '<':
+        return '{';
+    case '?':
+        return ' ';
+    default:
+        // A line feed or another control character would split or hide the name in listings and logs.
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '-' : c;
+    }
+}
+
+// The bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) in UTF-8: they turn
+// the text after them around on screen, so that the extension a name shows need not be the one it has.
+constexpr std::string_view kBidiControls[] = {
+    "\xD8\x9C",     "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
+    "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",
+};
+
+// The length of the bidirectional control at the position, or 0 when none begins there.
+std::size_t BidiControlLength(std::string_view text, std::size_t pos) {
+    for (std::string_view control : kBidiControls) {
+        if (text.substr(pos, control.size()) == control)
+            return control.size();
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string AddTrailingBackslash(std::string_view path) {
@@ -89,33 +127,18 @@ bool IsRelativePath(std::string_view path) {
     return !IsSeparator(path[0]) && !HasDrive(path);
 }
 
-bool MakeValidFileName(std::string &text) {
-    for (char &c : text) {
-        switch (c) {
-        case ':':
-        case '/':
-        case '\\':
-        case '*':
-        case '|':
-        case '"':
-            c = '-';
-            break;
-        case '>':
-            c = '}';
-            break;
-        case '<':
-            c = '{';
-            break;
-        case '?':
-            c = ' ';
-            break;
-        default:
-            // A line feed or another control character would split or hide the name in listings and logs.
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                c = '-';
-            break;
+bool MakeValidFileName(std::string& text) {
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (const std::size_t length = BidiControlLength(text, pos)) {
+            valid += '-';
+            pos += length;
+        } else {
+            valid += ValidFileNameChar(text[pos++]);
         }
     }
+    text = std::move(valid);
     return true;
 }
 

@@ -140,13 +140,7 @@ std::string GetDelimitedField(std::string_view text, char delimiter, int index, 
 
     std::string_view field = text.substr(cursor.pos);
     field = field.substr(0, field.find(delimiter));
-    if (field.size() > maxLength) {
-        std::size_t length = maxLength;
-        while (length > 0 && IsUtf8Continuation(field[length]))
-            --length;
-        field = field.substr(0, length);
-    }
-    return std::string(field);
+    return std::string(field.substr(0, Utf8PrefixWithin(field, maxLength)));
 }
 
 std::string ToLowerAscii(std::string_view text) {

@@ -13,6 +13,17 @@ inline bool IsUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The length in bytes of the longest start of the text that has at most maxBytes and ends between two
+// characters: a text cut there keeps whole characters only. Inline for the same reason.
+inline std::size_t Utf8PrefixWithin(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t length = maxBytes;
+    while (length > 0 && IsUtf8Continuation(text[length]))
+        --length;
+    return length;
+}
+
 // The number of characters in the text.
 std::size_t Utf8Length(std::string_view text);
 

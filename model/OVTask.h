@@ -83,6 +83,9 @@ public:
     virtual bool CheckGenerovani(COVValidator& validator);
     virtual bool InitGenerovani(int nPlatformType);
     virtual void DoneGenerovani();
+    // Removes the files that a run which will not reach its end has begun, so that no reader finds one half
+    // written; none in the base.
+    virtual void DiscardRunFiles() {}
     // Stores the task and releases the lock.
     virtual void UpdateAndUnlock();
     // Keeps the lock fresh and sets the total time to the whole seconds since the start, in milliseconds (not
@@ -162,7 +165,8 @@ public:
 protected:
     // The procedure's own part of the survey; nothing in the base.
     virtual void WriteSurveyBody(COutputASCII& output);
-    // Ends a run that started but cannot go on: the task is stored as failed and the lock is released.
+    // Ends a run that started but cannot go on: the files the run began are discarded, the task is stored as
+    // failed and the lock is released.
     void AbandonGenerovani();
 
 private:

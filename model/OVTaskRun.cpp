@@ -7,8 +7,10 @@
 #include "base/ClockSource.h"
 #include "base/ExtStdioFile.h"
 #include "base/FilePaths.h"
+#include "base/Folders.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
+#include "base/Utf8Text.h"
 #include "base/Version.h"
 #include "model/OVValidator.h"
 #include "model/hypotheses/HypothesisCSVColumns.h"
@@ -117,6 +119,7 @@ void COVTask::DoneGenerovani() {
 }
 
 void COVTask::AbandonGenerovani() {
+    DiscardRunFiles();
     m_bGenerating = false;
     SetGenerationFailed();
     Params().UnlockTaskGeneration();
@@ -216,6 +219,12 @@ constexpr char kJSONEnvelopeOpen[] = "{\"Hypotheses\":[\n";
 constexpr char kJSONEnvelopeClose[] = "]}\n";
 // Runs of one task that start within the same second get the names with these counters after the first.
 constexpr int kSameSecondNamesMax = 1000;
+// The longest file name, in bytes, that the usual file systems take.
+constexpr std::size_t kFileNameMaxBytes = 255;
+
+std::string SameSecondSuffix(int nCounter) {
+    return nCounter > 1 ? "-" + std::to_string(nCounter) : std::string();
+}
 
 } // namespace
 
@@ -247,15 +256,18 @@ bool COVTaskTop::CheckGenerovani(COVValidator& validator) {
 bool COVTaskTop::OpenHypothesisFile() {
     std::string strName = GetName();
     MakeValidFileName(strName);
-    const std::string strStem = GetExportFolder() + strName + "." + std::to_string(GetID()) + ".Hypotheses." +
-                                GetClockDateTime().FormatCompact();
+    const std::string strRun = "." + std::to_string(GetID()) + ".Hypotheses." + GetClockDateTime().FormatCompact();
     const std::string strExtension = m_bCSVFile ? "csv" : "json";
+    // A longer name would leave the run without its file: the task's name gives way, by whole characters, so that
+    // the ID, the time, any counter and the extension stay.
+    const std::size_t nRest = strRun.size() + SameSecondSuffix(kSameSecondNamesMax).size() + 1 + strExtension.size();
+    strName.resize(Utf8PrefixWithin(strName, kFileNameMaxBytes - nRest));
+    const std::string strStem = GetExportFolder() + strName + strRun;
     m_pHypothesisFile = std::make_unique<CExtStdioFile>();
     // A file of an earlier run is never written over: a run that starts in the same second as another of the
     // task takes the name with the next free counter.
     for (int nCounter = 1; nCounter <= kSameSecondNamesMax; ++nCounter) {
-        const std::string strPath =
-            strStem + (nCounter > 1 ? "-" + std::to_string(nCounter) : std::string()) + "." + strExtension;
+        const std::string strPath = strStem + SameSecondSuffix(nCounter) + "." + strExtension;
         if (m_pHypothesisFile->Open(strPath, CExtStdioFile::modeWrite | CExtStdioFile::modeCreate |
                                                  CExtStdioFile::modeNoTruncate)) {
             m_strHypothesisFile = strPath;
@@ -287,13 +299,13 @@ bool COVTaskTop::InitGenerovani(int nPlatformType) {
             "COVTaskTop::InitGenerovani -- could not open '" + m_strHypothesisFile + "' file to store hypotheses";
         m_strHypothesisFile.clear();
         m_bToFile = m_bCSVFile = m_bJSONFile = false;
-        // Without the file the hypotheses would be stored nowhere: the run must not start.
+        // The message stays with the task, so that a run that goes on without its file does not pass for one
+        // that wrote it; without the file the hypotheses would be stored nowhere: the run must not start.
+        AddGenerationMsg(strMessage);
         if (task.m_bHypothesesInTxtFlag) {
-            AddGenerationMsg(strMessage);
             AbandonGenerovani();
             return false;
         }
-        ReportErrorMessage(strMessage);
     }
     if (m_bJSONFile && !WriteToHypothesisFile(kJSONEnvelopeOpen) && task.m_bHypothesesInTxtFlag) {
         AbandonGenerovani();
@@ -307,8 +319,7 @@ bool COVTaskTop::WriteToHypothesisFile(std::string_view text) {
         m_pHypothesisFile->WriteString(text);
         return true;
     } catch (const CFileException& error) {
-        m_pHypothesisFile.reset();
-        m_bToFile = m_bCSVFile = m_bJSONFile = false;
+        DiscardRunFiles();
         m_bFileFailed = true;
         AddGenerationMsg(std::string("Error writing the hypothesis file: ") + error.what());
         return false;
@@ -352,6 +363,7 @@ void COVTaskTop::DoneGenerovani() {
         try {
             m_pHypothesisFile->Close();
         } catch (const CFileException& error) {
+            DiscardRunFiles();
             m_bFileFailed = true;
             AddGenerationMsg(std::string("Error writing the hypothesis file: ") + error.what());
         }
@@ -362,4 +374,14 @@ void COVTaskTop::DoneGenerovani() {
         return;
     }
     COVTask::DoneGenerovani();
+}
+
+void COVTaskTop::DiscardRunFiles() {
+    if (m_pHypothesisFile == nullptr) {
+        return;
+    }
+    m_pHypothesisFile.reset();
+    RemoveFile(m_strHypothesisFile);
+    m_strHypothesisFile.clear();
+    m_bToFile = m_bCSVFile = m_bJSONFile = false;
 }

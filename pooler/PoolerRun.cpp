@@ -65,9 +65,11 @@ COVTask* FindTask(long nTaskID) {
     return nullptr;
 }
 
-// The task is stored as failed and the lock goes. The results of an earlier run go first, as they would pass for
-// this run's; they go before the state is set, since their removal puts a finished task back to not generated.
+// The run's unfinished files go, the task is stored as failed and the lock goes. The results of an earlier run go
+// too, as they would pass for this run's; they go before the state is set, since their removal puts a finished task
+// back to not generated.
 int EndFailed(COVTask& task) {
+    task.DiscardRunFiles();
     auto* pTask = dynamic_cast<COVTaskTop*>(&task);
     if (pTask != nullptr && !pTask->DeleteResults()) {
         task.NoteGenerationMsg(FormatRecordMessage("The hypotheses of an earlier run of task '%s' could not be removed",
@@ -138,10 +140,12 @@ bool TakeTask(COVTask& task) {
 }
 
 // A run whose lock another program took over: when that program runs this very task, the task is its to
-// finish and is left alone; otherwise it is failed (the lock, not this program's, stays where it is).
+// finish and is left alone, but for this run's unfinished files; otherwise it is failed (the lock, not this
+// program's, stays where it is).
 int LoseLock(COVTask& task) {
     const std::string strLost = "The generation lock was lost to another program";
     if (GetMainMetabase().GetParams().ReadTaskGenLockHolder() == task.GetID()) {
+        task.DiscardRunFiles();
         WriteAppLog(FormatRecordMessage("Task %d: %s, which runs it now", task.GetID(), strLost.c_str()));
         return 1;
     }

@@ -59,12 +59,15 @@ public:
 
     // The run bracket with the storing options of the notice. The check refuses a maximal number of hypotheses
     // above 50000 when they go into the metabase. The start opens the hypothesis file the options ask for under
-    // "ImEx/Export", never over an earlier run's file; when it cannot be opened the run goes on without it,
-    // unless the hypotheses are stored nowhere else: then the run fails. The end closes the JSON envelope and the
-    // file.
+    // "ImEx/Export", never over an earlier run's file, with the task's name shortened where the whole name would
+    // be too long for a file; when it cannot be opened the run goes on without it, with the reason among its
+    // messages, unless the hypotheses are stored nowhere else: then the run fails. The end closes the JSON
+    // envelope and the file. A file that a write fails, or whose run does not reach its end, is removed.
     bool CheckGenerovani(COVValidator& validator) override;
     bool InitGenerovani(int nPlatformType) override;
     void DoneGenerovani() override;
+    // The run's hypothesis file, while it is open, is closed and removed.
+    void DiscardRunFiles() override;
     // The options of the notice: "Hypo-no-DBStore" sets the record's HypothesesInTxtFlag, "Hypo-to-File-CSV",
     // "Hypo-to-File-JSON" and "Hypo-to-DB-JSON" the flags of the run; case counts.
     void ParseStoringOptions();
@@ -79,7 +82,7 @@ public:
     bool IsStoringCSV() const { return m_bCSVFile; }
     bool IsStoringJSON() const { return m_bJSONFile; }
     bool IsStoringDBJSON() const { return m_bDBJSON; }
-    // The path of the run's hypothesis file; empty when none was opened.
+    // The path of the run's hypothesis file; empty when none was opened or it was removed.
     const std::string& GetHypothesisFilePath() const { return m_strHypothesisFile; }
 
     // The hypotheses, then the groups; false at the first that refuses.
@@ -127,7 +130,7 @@ private:
     bool DeleteStoredResults();
     // Creates the run's hypothesis file under a name no earlier file has; false when it cannot.
     bool OpenHypothesisFile();
-    // Writes the text into the file; on a failure the file is dropped, the run's file flags are cleared and the
+    // Writes the text into the file; on a failure the file is removed, the run's file flags are cleared and the
     // failure is noted as a message of the run.
     bool WriteToHypothesisFile(std::string_view text);
     // Writes the entry of one hypothesis and counts it.

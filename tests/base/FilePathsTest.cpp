@@ -5,12 +5,12 @@
 namespace {
 
 struct PathCase {
-    const char *path;
-    const char *folder;
-    const char *fileName;
-    const char *parent;
-    const char *lastComponent;
-    const char *withoutExtension;
+    const char* path;
+    const char* folder;
+    const char* fileName;
+    const char* parent;
+    const char* lastComponent;
+    const char* withoutExtension;
     bool relative;
 };
 
@@ -37,7 +37,7 @@ constexpr PathCase kPathCases[] = {
 // clang-format on
 
 TEST(FilePathsTest, SplitsPathsOfEveryForm) {
-    for (const PathCase &c : kPathCases) {
+    for (const PathCase& c : kPathCases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(ExtractFolder(c.path), c.folder);
         EXPECT_EQ(ExtractFileName(c.path), c.fileName);
@@ -75,13 +75,24 @@ TEST(FilePathsTest, MakesValidFileNames) {
     text = std::string("a\nb\rc\td") + '\0' + "e\x1f\x7f\xc5\xa1";
     MakeValidFileName(text);
     EXPECT_EQ(text, "a-b-c-d-e--\xc5\xa1");
+    // The bidirectional controls, which can make a name show another extension than it has, become hyphens too;
+    // the characters beside them in the code table stay.
+    for (const char* control : {"\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D", "\u202E",
+                                "\u2066", "\u2067", "\u2068", "\u2069"}) {
+        text = std::string("a") + control + "txt.exe";
+        MakeValidFileName(text);
+        EXPECT_EQ(text, "a-txt.exe") << control;
+    }
+    text = "\u061B\u200D\u2029\u202F\u2065\u206A";
+    MakeValidFileName(text);
+    EXPECT_EQ(text, "\u061B\u200D\u2029\u202F\u2065\u206A");
 }
 
 TEST(FilePathsTest, ResolvesPathsAgainstABaseFolder) {
     struct Case {
-        const char *path;
-        const char *base;
-        const char *full;
+        const char* path;
+        const char* base;
+        const char* full;
     };
     // clang-format off
     constexpr Case kCases[] = {
@@ -108,7 +119,7 @@ TEST(FilePathsTest, ResolvesPathsAgainstABaseFolder) {
         {"..\\f.mdb",    "D:\\data",  "D:/f.mdb"},
     };
     // clang-format on
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.path) + " in " + c.base);
         EXPECT_EQ(MakeFullPath(c.path, c.base), c.full);
     }

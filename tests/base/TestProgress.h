@@ -3,12 +3,14 @@
 #include "base/ProgressService.h"
 #include "base/UiBackend.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 // A progress service that a test sets as it needs, installed for the test's lifetime: whether progress is shown
-// and a progress dialog exists, the levels opened (their texts), the steps and the user's break.
+// and a progress dialog exists, the levels opened (their texts), the steps, and the user's break with how often it
+// was asked for (work that waits and retries asks before every pause).
 class TestProgressService : public ProgressService {
 public:
     TestProgressService() { InstallProgressService(this); }
@@ -28,11 +30,20 @@ public:
     void SetInfoLines(const std::string& strLine1, const std::string& strLine2) override {
         m_infoLines.push_back(strLine1 + " | " + strLine2);
     }
-    bool IsUserBreak() override { return m_bBreak; }
+    bool IsUserBreak() override {
+        ++m_nBreakQuestions;
+        if (m_onBreakQuestion)
+            m_onBreakQuestion();
+        return m_bBreak;
+    }
 
     bool m_bShown = true;
     bool m_bDialog = false;
     bool m_bBreak = false;
+    int m_nBreakQuestions = 0;
+    // Called at every question, after it was counted: a test changes the world the waiting work sees at a given
+    // pause.
+    std::function<void()> m_onBreakQuestion;
     std::vector<std::string> m_levels;
     std::vector<int> m_totals;
     int m_nSteps = 0;

@@ -5,7 +5,6 @@
 #include "tests/base/FakeClock.h"
 #include "tests/base/TempFolder.h"
 
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -114,11 +113,10 @@ TEST_F(TimeLogTest, MakesItsFolderAndGivesUpALogThatCannotBeWritten) {
     m_folder.WriteFile("file", "");
     SetTimeLogName(m_folder.Path("file/_TimeLog.x.log"));
     WriteTimeLog("lost");
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 10; ++i) {
-        WriteTimeLog("lost too");
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Given up, the log is not tried again, though it could be written now.
+    std::filesystem::remove(m_folder.Path("file"));
+    WriteTimeLog("lost too");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("file")));
     const std::string strAppLog = m_folder.ReadFile("app.log");
     EXPECT_EQ(strAppLog, "5.3.2026 07:05:09\tThe time log '" + m_folder.Path("file/_TimeLog.x.log") +
                              "' cannot be written; nothing more is timed in this run\n");
@@ -139,7 +137,7 @@ TEST(SplitMillisecondsTest, SplitsIntoHoursMinutesSecondsAndMilliseconds) {
         {0, 0, 0, 0, 0},         {59999, 0, 0, 59, 999},          {3725004, 1, 2, 5, 4},
         {90000000, 25, 0, 0, 0}, {4294967295u, 1193, 2, 47, 295},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.t);
         const SSplitMilliseconds parts = SplitMilliseconds(c.t);
         EXPECT_EQ(parts.hours, c.hours);

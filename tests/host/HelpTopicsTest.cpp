@@ -54,9 +54,10 @@ protected:
         m_folder.WriteFile("Help/" + GetApplicationModuleName() + ".hlp.txt", content);
     }
 
-    // The arguments of the next start of the opener, each followed by a line break.
+    // The arguments of the next start of the opener, each followed by a line break; a minute at most for it to
+    // start on a busy machine.
     std::string TakeOpenedArguments() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!std::filesystem::exists(m_folder.Path("opened")) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const std::string arguments = m_folder.ReadFile("opened");

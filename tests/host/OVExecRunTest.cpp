@@ -9,6 +9,7 @@
 #include <lua.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -165,14 +166,17 @@ TEST(OVExecRunTest, SectionsIndentAndTimeThemselves) {
     EXPECT_TRUE(run.Logged("  outside"));
 }
 
-// A log under a plain file can never be written; each line used to wait out the retries again.
+// A log under a plain file can never be written; each line used to wait out the retries again. Given up, the log
+// stays so when the script removes the file in the way.
 TEST(OVExecRunTest, AnUnwritableLogIsReportedOnceAndNotRetried) {
     TempFolder folder;
     folder.WriteFile("plain", "a file where the log's folder belongs");
     const std::string log = folder.Path("plain/app.log");
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("many_lines.lua"), "-AppLog:" + log});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("many_lines.lua"), "-AppLog:" + log,
+                                     "-ScriptParam:plain=" + folder.Path("plain")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_LT(run.milliseconds, 10000);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("plain"))) << "the script removed the file";
+    EXPECT_FALSE(std::filesystem::exists(log)) << "tried again";
     EXPECT_EQ(run.errorOutput,
               "ovexec: the application log '" + log + "' cannot be written; nothing more is logged in this run\n");
 }
@@ -181,7 +185,7 @@ TEST(OVExecRunTest, InterruptBreaksASleepingScript) {
     const RunResult run =
         RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, {.interruptAfterMs = 700, .settingsFiles = {}});
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_LT(run.milliseconds, 10000);
+    EXPECT_LT(run.milliseconds, 60000) << "not the whole sleep";
     EXPECT_TRUE(run.Logged("*** Error: User-break in the sleep-function"));
     EXPECT_FALSE(run.Logged("  woke up"));
 }
@@ -270,7 +274,7 @@ TEST(OVExecRunTest, InterruptsReachScriptsThatNeverCheck) {
             RunOVExec({"-Quiet", "-Input:" + Script("endless.lua"), std::string("-ScriptParam:kind=") + c.kind},
                       {.interruptAfterMs = 500, .signal = c.signal, .interrupts = c.interrupts, .settingsFiles = {}});
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_LT(run.milliseconds, 20000);
+        EXPECT_LT(run.milliseconds, 60000) << "ended by the interrupts, not by the test giving up";
         if (c.interrupts == 1) {
             EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: User-break.*"));
             EXPECT_TRUE(run.Logged("ScriptExec - end"));

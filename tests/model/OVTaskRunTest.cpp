@@ -8,11 +8,13 @@
 #include "tests/model/LockWatchedModel.h"
 #include "tests/support/ScopedRootFolder.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -223,6 +225,28 @@ TEST_P(OVTaskRunTest, TooManyHypothesesForTheMetabaseFailTheCheck) {
     }
 }
 
+// Files of this process may not grow past the size while it lives: a write beyond fails as on a full disk, instead
+// of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t nBytes) : m_previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = nBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    void (*m_previousSignal)(int);
+    rlimit m_previous{};
+};
+
 // The hypothesis files of runs, under the root's ImEx/Export.
 class OVTaskRunFileTest : public OVTaskRunTest {
 protected:
@@ -291,7 +315,8 @@ TEST_P(OVTaskRunFileTest, RunsInTheSameSecondDoNotOverwriteEachOther) {
     EXPECT_EQ(Content(Exported("Rules.1.Hypotheses.20260615100050-2.json")), "{\"Hypotheses\":[\n2]}\n");
 }
 
-// Without its file a run goes on when its hypotheses go into the metabase, and fails when they would go nowhere.
+// Without its file a run goes on when its hypotheses go into the metabase, saying so among its messages, and fails
+// when they would go nowhere.
 TEST_P(OVTaskRunFileTest, AFileThatCannotBeMadeFailsOnlyARunWithoutTheMetabase) {
     g_bQuietMode = true;
     COVTaskTop& task = Task();
@@ -304,15 +329,69 @@ TEST_P(OVTaskRunFileTest, AFileThatCannotBeMadeFailsOnlyARunWithoutTheMetabase) 
     task.DoneGenerovani();
     EXPECT_EQ(StoredState(), "3 1 0 3 1");
     EXPECT_FALSE(std::filesystem::exists(m_root->Path("ImEx/Export")));
+    EXPECT_NE(StoredText("GenerationMsg").find("could not open '"), std::string::npos);
 
     task.SetNote("Hypo-to-File-JSON Hypo-no-DBStore");
     EXPECT_FALSE(task.InitGenerovani(0));
     EXPECT_FALSE(task.IsGenerating());
     EXPECT_EQ(StoredState(), "5 0 0 1 2");
-    EXPECT_NE(StoredText("GenerationMsg").find("could not open '" + Exported("Rules.1.Hypotheses.20260615100050.json") +
-                                               "' file to store hypotheses"),
+    EXPECT_NE(StoredText("GenerationMsg")
+                  .find("could not open '" + Exported("Rules.1.Hypotheses.20260615100050.json") +
+                        "' file to store hypotheses"),
               std::string::npos);
     EXPECT_TRUE(m_other.GetParams().LockTaskGeneration(7)) << "the lock is released";
+}
+
+// A task's name longer than a file name may be gives way by whole characters: the run has its file, under a name
+// that keeps the ID, the time, the counter of a run in the same second and the extension.
+TEST_P(OVTaskRunFileTest, ALongNameIsShortenedSoThatTheRunHasItsFile) {
+    MakeExportFolder();
+    std::string strName;
+    for (int i = 0; i < 150; ++i) {
+        strName += "\xc3\xa9";
+    }
+    ASSERT_TRUE(Task().Rename(strName)) << m_reports.Log();
+    Task().SetNote("Hypo-to-File-JSON");
+    RunWriting({"1"});
+    RunWriting({"2"});
+    // 255 bytes, less the 38 of the rest with the longest counter, cut before the last character that does not fit.
+    const std::string strKept = strName.substr(0, 216);
+    EXPECT_EQ(Content(Exported(strKept + ".1.Hypotheses.20260615100050.json")), "{\"Hypotheses\":[\n1]}\n");
+    EXPECT_EQ(Content(Exported(strKept + ".1.Hypotheses.20260615100050-2.json")), "{\"Hypotheses\":[\n2]}\n");
+    EXPECT_EQ(Task().GetHypothesisFilePath(), Exported(strKept + ".1.Hypotheses.20260615100050-2.json"));
+    EXPECT_EQ(StoredText("GenerationMsg"), "");
+}
+
+// A file that a write fails is removed, not left half written; the run fails when its hypotheses go nowhere else,
+// and otherwise ends with the failure among its messages.
+TEST_P(OVTaskRunFileTest, AFileThatAWriteFailsIsRemoved) {
+    g_bQuietMode = true;
+    MakeExportFolder();
+    const std::string strTooLong(std::size_t{8} << 20, 'x');
+    const struct {
+        const char* pszNotice;
+        const char* pszState;
+    } cases[] = {
+        {"Hypo-to-File-JSON", "3 1 0 3 1"},
+        {"Hypo-to-File-CSV Hypo-no-DBStore", "5 0 0 1 2"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszNotice);
+        Task().SetNote(test.pszNotice);
+        ASSERT_TRUE(Task().InitGenerovani(0)) << m_reports.Log();
+        EXPECT_TRUE(Task().WriteHypothesisToFile("{}"));
+        {
+            FileSizeLimit limit(std::size_t{4} << 20);
+            EXPECT_FALSE(Task().WriteHypothesisToFile(strTooLong));
+        }
+        EXPECT_FALSE(Task().IsStoringToFile());
+        Task().DoneGenerovani();
+        EXPECT_TRUE(std::filesystem::is_empty(m_root->Path("ImEx/Export")));
+        EXPECT_EQ(Task().GetHypothesisFilePath(), "");
+        EXPECT_EQ(StoredState(), test.pszState);
+        EXPECT_EQ(StoredText("GenerationMsg").rfind("Error writing the hypothesis file: ", 0), 0u)
+            << StoredText("GenerationMsg");
+    }
 }
 
 OV_METABASE_STORES(OVTaskRunTest);

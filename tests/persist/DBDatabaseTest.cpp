@@ -340,9 +340,9 @@ TEST_P(DBDatabaseTest, SelectValueReadsTheFirstRowAndAnswersNoRowAtOnce) {
     EXPECT_EQ(number, 1);
 
     text = "unchanged";
-    const auto started = std::chrono::steady_clock::now();
+    TestProgressService progress;
     EXPECT_FALSE(m_database.SelectValue(&text, kDBKindText, "label", m_table, "id = 99", ""));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    EXPECT_EQ(progress.m_nBreakQuestions, 0) << "no pause before another attempt";
     EXPECT_EQ(text, "unchanged");
     EXPECT_EQ(m_reports.Log(), "");
     EXPECT_TRUE(m_reports.Boxes().empty());
@@ -461,7 +461,12 @@ TEST_F(DBDatabaseLockTest, ALockedFileIsRetriedUntilItIsFree) {
     for (const LockedOperation& operation : kLockedOperations) {
         SCOPED_TRACE(operation.name);
         LockAndOpen();
-        m_lock->ReleaseAfter(std::chrono::milliseconds(100));
+        // The other program lets go while the operation waits, before its third attempt.
+        TestProgressService progress;
+        progress.m_onBreakQuestion = [&] {
+            if (progress.m_nBreakQuestions == 2)
+                m_lock->Release();
+        };
         CExtStringArray read;
         read.Add("kept");
         EXPECT_TRUE(operation.run(m_database, read)) << m_reports.Log();
@@ -497,9 +502,9 @@ TEST_F(DBDatabaseLockTest, AUserBreakEndsTheWaitForALockedFile) {
         SCOPED_TRACE(operation.name);
         m_reports.Clear();
         CExtStringArray read;
-        const auto started = std::chrono::steady_clock::now();
+        progress.m_nBreakQuestions = 0;
         EXPECT_FALSE(operation.run(m_database, read));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50 * 5)) << "not 100 attempts";
+        EXPECT_EQ(progress.m_nBreakQuestions, 1) << "not 100 attempts";
         EXPECT_NE(m_reports.Log().find("database is locked"), std::string::npos) << m_reports.Log();
     }
 }

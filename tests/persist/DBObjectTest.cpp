@@ -308,7 +308,13 @@ protected:
 
 TEST_P(DBObjectLockTest, ALockedStoreIsRetriedUntilItIsFree) {
     Lock();
-    m_lock->ReleaseAfter(std::chrono::milliseconds(100));
+    // The other program lets go while the insert waits, before its third attempt.
+    TestProgressService progress;
+    progress.m_onBreakQuestion = [&] {
+        if (progress.m_nBreakQuestions == 2) {
+            m_lock->Release();
+        }
+    };
     CTestRecord* record = m_database.NewRecord(1);
     EXPECT_TRUE(record->DBInsert()) << m_reports.Log();
     EXPECT_EQ(m_records.Find(record), 0);
@@ -356,9 +362,9 @@ TEST_P(DBObjectLockTest, AUserBreakEndsTheWaitForALockedStore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
         m_reports.Clear();
-        const auto started = std::chrono::steady_clock::now();
+        progress.m_nBreakQuestions = 0;
         EXPECT_FALSE((c.record->*c.run)());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50 * 5)) << "not 100 attempts";
+        EXPECT_EQ(progress.m_nBreakQuestions, 1) << "not 100 attempts";
         EXPECT_NE(m_reports.Log().find(c.message + CTestRecord::TableName()), std::string::npos) << m_reports.Log();
     }
 }

@@ -4,12 +4,10 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 // Another program that holds the embedded store's file with an exclusive lock, so that nobody else can read or
-// write it until the lock is released, at once or after a while. A WAL file is locked exclusively only while no
+// write it until the lock is released. A WAL file is locked exclusively only while no
 // other connection has it open: take the lock first, then open the file.
 class HeldFileLock {
 public:
@@ -20,25 +18,13 @@ public:
                   statement.executeDirect("PRAGMA locking_mode = EXCLUSIVE") &&
                   statement.executeDirect("INSERT INTO shared (id) VALUES (1)");
     }
-    ~HeldFileLock() {
-        if (m_releaser.joinable()) {
-            m_releaser.join();
-        }
-    }
     HeldFileLock(const HeldFileLock&) = delete;
     HeldFileLock& operator=(const HeldFileLock&) = delete;
 
     bool IsHeld() const { return m_bHeld; }
     void Release() { m_holder.disconnect(); }
-    void ReleaseAfter(std::chrono::milliseconds delay) {
-        m_releaser = std::thread([this, delay] {
-            std::this_thread::sleep_for(delay);
-            Release();
-        });
-    }
 
 private:
     OdbcConnection m_holder;
     bool m_bHeld = false;
-    std::thread m_releaser;
 };

@@ -516,6 +516,18 @@ TEST_P(PoolerFileTest, ARunThatEndsFailedLeavesNoHypothesesOfAnEarlierRun) {
     }
 }
 
+// A run that fails after its file was opened leaves no file: none half written, and none empty.
+TEST_P(PoolerFileTest, ARunThatFailsLeavesNoHypothesisFile) {
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskSubTypeID = 3 WHERE TaskID = " + std::to_string(m_nTaskID));
+    for (const char* pszNotice : {"Hypo-to-File-JSON", "Hypo-to-File-CSV"}) {
+        SCOPED_TRACE(pszNotice);
+        MakeExportFolder();
+        SetNotice(pszNotice);
+        ExpectRunFailsWith("tasks is not supported yet!");
+        EXPECT_TRUE(std::filesystem::is_empty(ExportFolder()));
+    }
+}
+
 // Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
 // a task it left unfinished runs again at once: its lock is free once its holder has ended.
 TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {

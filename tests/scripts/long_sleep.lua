@@ -1,3 +1,3 @@
 ov.log("sleeping")
-ov.sleep(20000)
+ov.sleep(300000)
 ov.log("woke up")

@@ -28,7 +28,7 @@ TEST(OVExecWindowRunTest, InterruptBreaksTheRunningScript) {
     const RunResult run =
         RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, {.interruptAfterMs = 1500, .settingsFiles = {}});
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_LT(run.milliseconds, 10000);
+    EXPECT_LT(run.milliseconds, 60000) << "not the whole sleep";
     EXPECT_TRUE(run.Logged("Do you really want to interrupt generation?"));
     // Broken wherever the script was checking when the interrupt came.
     EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: User-break.*"));

@@ -48,7 +48,7 @@ struct Store {
     OdbcSqlType timestampReported;
     OdbcNullability notNullReported; // of a NOT NULL column in a result description
     bool reportsLength;              // the LENGTH bit of the string functions
-    const char* slowQuery;           // runs well over a second; none where the driver ignores query timeouts
+    const char* slowQuery;           // runs a minute; none where the driver ignores query timeouts
 };
 
 const Store kStores[] = {
@@ -60,7 +60,7 @@ const Store kStores[] = {
     // psqlODBC reports DOUBLE PRECISION as SQL_FLOAT.
     {StoreKind::PostgreSql, "PostgreSql", "PostgreSQL Unicode", "psqlodbcw.so", "PostgreSQL", "DOUBLE PRECISION",
      "SMALLINT", "TIMESTAMP", OdbcSqlType::Float, OdbcSqlType::SmallInt, OdbcSqlType::TypeTimestamp,
-     OdbcNullability::NoNulls, true, "SELECT pg_sleep(10)"},
+     OdbcNullability::NoNulls, true, "SELECT pg_sleep(60)"},
 };
 
 void PrintTo(const Store& store, std::ostream* out) {
@@ -406,7 +406,8 @@ TEST_P(OdbcStoreTest, QueryTimeoutCancelsASlowStatement) {
     if (GetParam().slowQuery != nullptr) {
         auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(statement.executeDirect(GetParam().slowQuery));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        // Half the query's time: plainly cancelled, however busy the machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
         EXPECT_FALSE(statement.lastError().sqlState.empty());
     }
 }
@@ -551,7 +552,8 @@ TEST_F(OdbcSqliteFileTest, WriterHoldingTheFileMakesAnotherWriterFailWithTheDriv
         ASSERT_TRUE(holderStatement.executeDirect("INSERT INTO shared (id) VALUES (1)"));
         auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(waiterStatement.executeDirect("INSERT INTO shared (id) VALUES (2)"));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        // Far below the driver's own default of 100 seconds, far above the 100 milliseconds asked for.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
         EXPECT_NE(waiterStatement.lastError().text.find("locked"), std::string::npos)
             << waiterStatement.lastError().text;
     }

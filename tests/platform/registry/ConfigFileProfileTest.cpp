@@ -220,7 +220,7 @@ TEST(ConfigFileProfile, AKeyThatIsNoRegularFileIsRefusedWithoutWaiting) {
     fs::create_directories(key.filePath().parent_path());
     ASSERT_EQ(::mkfifo(key.filePath().c_str(), 0600), 0);
     auto read = std::async(std::launch::async, [&key] { return key.readValue("General", "A").has_value(); });
-    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
         ADD_FAILURE() << "the read waits for a writer";
         ::close(::open(key.filePath().c_str(), O_WRONLY | O_NONBLOCK));
     }

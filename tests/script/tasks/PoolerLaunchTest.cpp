@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -50,11 +51,16 @@ protected:
         std::ofstream(path) << kFakePooler;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
-    // The lines the fake pooler wrote, once it has ended.
-    std::vector<std::string> LaunchedLines(long nTaskID) {
-        for (int i = 0; i < 500 && !HasPoolerOfTaskEnded(nTaskID); ++i) {
+    // Waits until the condition holds: a minute at most, for a start on a busy machine.
+    static void WaitFor(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+    }
+    // The lines the fake pooler wrote, once it has ended.
+    std::vector<std::string> LaunchedLines(long nTaskID) {
+        WaitFor([nTaskID] { return HasPoolerOfTaskEnded(nTaskID); });
         std::ifstream file(m_root.Path("Tools/launched.txt"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(file, line);) {
@@ -64,8 +70,7 @@ protected:
     }
     std::string StoredText(const std::string& column, long nTaskID) {
         std::string text;
-        GetMainMetabase().SelectValue(&text, kDBKindText, column, "taTask", "TaskID = " + std::to_string(nTaskID),
-                                      "");
+        GetMainMetabase().SelectValue(&text, kDBKindText, column, "taTask", "TaskID = " + std::to_string(nTaskID), "");
         return text;
     }
 
@@ -85,14 +90,13 @@ TEST_P(PoolerLaunchTest, ALaunchStartsThePoolerInItsFolderWithThePasswordOutside
     EXPECT_TRUE(IsPoolerStarted(PoolerPlatform::SamePooler));
     EXPECT_TRUE(task.GetRecord()->IsGenerationRequested());
     EXPECT_EQ(StoredLong("GenerationPlatformType", "taTask", "TaskID = 1"), PoolerPlatform::SamePooler);
-    const std::vector<std::string> expected = {
-        "/ODBCConnectionString=Driver=SQLite3;Database=/data/m.db;PWD=***",
-        "/TaskID:1",
-        "/Quiet",
-        "/ShutdownDelaySec:15",
-        "/NoProgress",
-        "folder=" + std::filesystem::canonical(m_root.Path("Tools")).string(),
-        "password={se;cret}"};
+    const std::vector<std::string> expected = {"/ODBCConnectionString=Driver=SQLite3;Database=/data/m.db;PWD=***",
+                                               "/TaskID:1",
+                                               "/Quiet",
+                                               "/ShutdownDelaySec:15",
+                                               "/NoProgress",
+                                               "folder=" + std::filesystem::canonical(m_root.Path("Tools")).string(),
+                                               "password={se;cret}"};
     EXPECT_EQ(LaunchedLines(1), expected);
 }
 
@@ -147,9 +151,7 @@ TEST_P(PoolerLaunchTest, IdleShutdownGoesToEveryStartedPoolerAndClearsItsFlag) {
     std::filesystem::remove(m_root.Path("Tools/launched.txt"));
     EXPECT_TRUE(ShutdownStartedPoolersOnIdle());
     EXPECT_FALSE(IsPoolerStarted(PoolerPlatform::SamePooler));
-    for (int i = 0; i < 500 && !std::filesystem::exists(m_root.Path("Tools/launched.txt")); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitFor([this] { return std::filesystem::exists(m_root.Path("Tools/launched.txt")); });
     const std::vector<std::string> lines = LaunchedLines(1);
     ASSERT_GE(lines.size(), 2U);
     EXPECT_EQ(lines[1], "/ShutdownOnIdle");

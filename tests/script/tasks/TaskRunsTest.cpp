@@ -1,5 +1,6 @@
 #include "script/tasks/TaskRuns.h"
 
+#include "base/ClockSource.h"
 #include "base/QuietMode.h"
 #include "binding/OVLuaOV.h"
 #include "model/OVTask.h"
@@ -32,7 +33,9 @@ TEST(TaskRunsTest, ThePollIntervalIsAtLeastFiftyMilliseconds) {
 }
 
 // Tasks of the loaded model whose pooler is a script in the root's Tools folder that ends at once, without
-// touching the metabase: a pooler that died.
+// touching the metabase: a pooler that died. The ages of claims and locks are judged by a clock that stands still
+// at the case's start, so that a stamp written some seconds before stays that old however slowly a busy machine
+// runs the case.
 class TaskRunsStoreTest : public TaskModelTest {
 protected:
     void SetUp() override {
@@ -40,6 +43,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
+        SetClockSource([now = GetCurrentDateTime()] { return SClockReading{now, 0}; });
         StoreTask("Rules", 1);
         StoreTask("Solved", 1);
         ASSERT_TRUE(Reload()) << m_reports.Log();
@@ -50,6 +54,7 @@ protected:
         std::filesystem::permissions(pooler, std::filesystem::perms::owner_all);
     }
     void TearDown() override {
+        SetClockSource({});
         g_bQuietMode = false;
         TaskModelTest::TearDown();
     }
@@ -93,7 +98,7 @@ TEST_P(TaskRunsStoreTest, AWaitEndsOnAUserBreakWithinAShortSliceOfALongInterval)
     EXPECT_EQ(WaitForTasks(
                   {&task}, 60000, [&nAsked] { return ++nAsked > 3; }, strDied),
               WaitEnd::UserBreak);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "half the interval";
 
     // Finished by the other program: the wait ends at once.
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 3 WHERE TaskID = 2");
@@ -198,7 +203,7 @@ TEST_P(TaskRunsStoreTest, OfTwoProgramsStartingATaskOneRunsItAndTheOtherWaits) {
     ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
     Run(GetMainMetabase(), HoldGenerationLockSQL(1, ClockSecondsFromNow(0)));
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2 WHERE TaskID = 1");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
