@@ -8,7 +8,7 @@
 #include <vector>
 
 // A progress service that a test sets as it needs, installed for the test's lifetime: whether progress is shown
-// and a progress dialog exists, the levels opened (their texts), the steps and the user's break.
+// and a progress dialog exists, the levels opened (their texts), the steps, the lines shown and the user's break.
 class TestProgressService : public ProgressService {
 public:
     TestProgressService() { InstallProgressService(this); }
@@ -28,6 +28,7 @@ public:
     void SetInfoLines(const std::string& strLine1, const std::string& strLine2) override {
         m_infoLines.push_back(strLine1 + " | " + strLine2);
     }
+    void SetStatusText(const std::string& strText) override { m_statusTexts.push_back(strText); }
     bool IsUserBreak() override { return m_bBreak; }
 
     bool m_bShown = true;
@@ -38,6 +39,7 @@ public:
     int m_nSteps = 0;
     std::vector<int> m_positions;
     std::vector<std::string> m_infoLines;
+    std::vector<std::string> m_statusTexts;
 };
 
 // A user interface whose wait windows are counted and whose Cancel is pressed when the test says so, installed
