@@ -5,6 +5,7 @@
 #include "binding/OVLuaClass.h"
 #include "binding/OVLuaOVNamespace.h"
 #include "binding/OVLuaTable.h"
+#include "host/AppCommandLineInfo.h"
 #include "host/OVLuaExec.h"
 #include "host/RegisterClasses.h"
 #include "host/ScriptClassRegistry.h"
@@ -459,6 +460,45 @@ TEST_F(DocumentationRunTest, TheExamplesPageShowsTheExampleScripts) {
     EXPECT_NE(examples.find("local files = {pathNameMetabase = prefix .. &quot;loans-metabase.mdb&quot;"),
               std::string::npos);
     EXPECT_NE(examples.find("\n               dsnBase = &quot;Loans Demo&quot;}\n"), std::string::npos);
+}
+
+namespace {
+
+// The words of a text, blanks and line breaks collapsed into one blank each.
+std::string Words(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// The words of a page: its tags dropped, its entities read.
+std::string PageWords(const std::string& page) {
+    std::string text = std::regex_replace(page, std::regex("<[^>]*>"), "");
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+        ReplaceAll(text, entity, character);
+    return Words(text);
+}
+
+} // namespace
+
+// A user learns what -Quiet and Ctrl+C do from the usage text, the program's page or the README: all three say it in
+// the same words.
+TEST_F(DocumentationRunTest, TheProgramPageAndTheReadmeSayWhatTheUsageTextSaysOfQuietAndOfCtrlC) {
+    ASSERT_TRUE(Generate());
+    const std::string usage = CAppCommandLineInfo::Usage();
+    const std::string quietRow = "  -Quiet  ";
+    const size_t quiet = usage.find(quietRow);
+    ASSERT_NE(quiet, std::string::npos);
+    const size_t from = quiet + quietRow.size();
+    const std::string quietText = usage.substr(from, usage.find('\n', from) - from);
+    EXPECT_NE(usage.find(CAppCommandLineInfo::kInterruptUsage), std::string::npos);
+
+    const std::string page = PageWords(Pages().at("ovexec.html"));
+    std::string readme = ReadWhole(fs::path(kRootFilesDir).parent_path() / "README.md");
+    ReplaceAll(readme, "`", "");
+    readme = Words(readme);
+    for (const std::string& said : {quietText, std::string(CAppCommandLineInfo::kInterruptUsage)}) {
+        EXPECT_NE(page.find(Words(said)), std::string::npos) << said;
+        EXPECT_NE(readme.find(Words(said)), std::string::npos) << said;
+    }
 }
 
 TEST(DocumentationModeTest, WithoutAScriptTheProgramListsItsSwitches) {
