@@ -22,6 +22,9 @@ public:
     virtual void SetProgressPosition(int nPosition) = 0;
     // The two information lines under the current level's bar; shown nowhere unless the host shows them.
     virtual void SetInfoLines(const std::string& /*strLine1*/, const std::string& /*strLine2*/) {}
+    // The status line of the progress window: what the current level is doing now (or that the user's break waits
+    // for the step to end); shown nowhere unless the host shows it.
+    virtual void SetStatusText(const std::string& /*strText*/) {}
     // Whether the user broke the running work; keeps the interface responsive.
     virtual bool IsUserBreak() = 0;
 };
@@ -46,5 +49,6 @@ public:
 
     void Step() { GetProgressService().StepProgress(); }
     void SetPosition(int nPosition) { GetProgressService().SetProgressPosition(nPosition); }
+    void SetStatusText(const std::string& strText) { GetProgressService().SetStatusText(strText); }
     bool IsUserBreak() { return GetProgressService().IsUserBreak(); }
 };

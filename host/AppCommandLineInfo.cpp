@@ -43,6 +43,15 @@ constexpr Switch kAppSwitches[] = {
 
 } // namespace
 
+const char* const CAppCommandLineInfo::kInterruptUsage =
+    "Ctrl+C (or SIGTERM) is the Cancel button: it stops the running script, a wait for tasks included, and the run\n"
+    "fails with a user break (in the window without -Quiet, once the question whether to interrupt is answered\n"
+    "yes); when no script runs, it closes the window. A second Ctrl+C ends the program at once. A task already\n"
+    "handed to the pooler is not stopped: the pooler runs it to its end and stores its results, which a later\n"
+    "waitForResults or reloadResults on the same metabase picks up. To stop such a task, send its pooler SIGTERM\n"
+    "(kill <pid>; the pooler's command line names the task, /TaskID:<n>): the task ends interrupted and keeps the\n"
+    "hypotheses found until then.";
+
 void CAppCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bool isLast) {
     COVBaseCommandLineInfo::ParseParam(param, isSwitch, isLast);
     if (isSwitch)
@@ -57,6 +66,7 @@ std::string CAppCommandLineInfo::Usage() {
     std::string text = "usage: ovexec -Input:<script.lua> [switches], or ovexec <batch switch>\nswitches:\n";
     AppendCommandLineUsage<CAppCommandLineInfo>(kAppSwitches, text);
     AppendUsage(text);
+    text.append(kInterruptUsage).append("\n");
     return text;
 }
 

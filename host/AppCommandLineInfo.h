@@ -15,8 +15,11 @@ public:
     // switch; one beginning with '/' is a switch only when it names one, since on this system an
     // absolute path begins with '/' too.
     void ParseCommandLine(int argc, const char* const* argv);
-    // What the program prints when it is started without a script: every switch that has an effect.
+    // What the program prints when it is started without a script: every switch that has an effect, and what an
+    // interrupt does.
     static std::string Usage();
+    // What Ctrl+C does to a run and to the tasks it started; the program's page and the README say the same.
+    static const char* const kInterruptUsage;
 
     std::string m_strScriptPath;
     std::string m_strAlias;

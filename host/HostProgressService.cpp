@@ -42,6 +42,12 @@ void HostProgressService::SetInfoLines(const std::string& strLine1, const std::s
     }
 }
 
+void HostProgressService::SetStatusText(const std::string& strText) {
+    if (!m_levels.empty() && m_levels.back()->GetWindow() != nullptr) {
+        m_levels.back()->GetWindow()->SetStepText(strText);
+    }
+}
+
 bool HostProgressService::IsUserBreak() {
     return ::IsUserBreak();
 }

@@ -21,6 +21,7 @@ public:
     void StepProgress() override;
     void SetProgressPosition(int nPosition) override;
     void SetInfoLines(const std::string& strLine1, const std::string& strLine2) override;
+    void SetStatusText(const std::string& strText) override;
     bool IsUserBreak() override;
 
 private:

@@ -20,9 +20,11 @@ constexpr Switch kBaseSwitches[] = {
      [](COVBaseCommandLineInfo& i, const std::string& v) { i.m_bConnectionString = true, i.m_strConnectionString = v; },
      ""},
     {"Quiet", false, [](COVBaseCommandLineInfo& i, const std::string&) { i.m_bQuiet = true; },
-     "-Quiet  no window and no message boxes: messages go to the log and the terminal"},
+     "-Quiet  run unattended: no message box is shown (its text goes to the application log, a question is answered "
+     "yes), the window closes when the script ends, and a failed script makes the exit status 1 and is told on "
+     "stderr"},
     {"NoProgress", false, [](COVBaseCommandLineInfo& i, const std::string&) { i.m_bNoProgress = true; },
-     "-NoProgress  no progress window"},
+     "-NoProgress  no progress shown: the window opens minimised, and Cancel (Ctrl+C) breaks nothing"},
     {"ActivityLog", false, [](COVBaseCommandLineInfo& i, const std::string&) { i.m_bActivityLog = true; }, ""},
     {"TaskID:", true,
      [](COVBaseCommandLineInfo& i, const std::string& v) { i.m_nTaskID = SwitchNumber(v), i.m_bTaskID = true; }, ""},

@@ -126,9 +126,15 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          &OVLuaClass<COVLuaTaskMC>::New, COVLuaTaskMC::OwnProperties(), COVLuaTaskMC::OwnMethods()},
         {COVLuaTaskET::kClassName, COVLuaTask::kClassName, kTasks, "ETree-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskET>::New, COVLuaTaskET::OwnProperties(), COVLuaTaskET::OwnMethods()},
-        {COVLuaTaskDF::kClassName, COVLuaTask::kClassName, kTasks, "RI4vi-Delvo data-mining task",
+        {COVLuaTaskDF::kClassName, COVLuaTask::kClassName, kTasks,
+         "RI4vi-Delvo data-mining task. It finds rules antecedent &gt;&divide;&lt; succedent whose four-fold tables "
+         "differ between two sets of rows: the first set and the second, each given by a partial cedent of its own, "
+         "the second also as the first narrowed or as the rows outside the first.",
          &OVLuaClass<COVLuaTaskDF>::New, COVLuaTaskDF::OwnProperties(), COVLuaTaskDF::OwnMethods()},
-        {COVLuaTaskAF::kClassName, COVLuaTask::kClassName, kTasks, "Ra4ze-Delvo data-mining task",
+        {COVLuaTaskAF::kClassName, COVLuaTask::kClassName, kTasks,
+         "Ra4ze-Delvo data-mining task. It finds action rules: a change of the variable attributes of the antecedent "
+         "from one category to another (before -&gt; after) that goes with a change of the succedent, judged on the "
+         "rule's four-fold table in the state before and in the state after.",
          &OVLuaClass<COVLuaTaskAF>::New, COVLuaTaskAF::OwnProperties(), COVLuaTaskAF::OwnMethods()},
         {COVLuaTaskGroup::kClassName,
          kWrapName,

@@ -260,6 +260,15 @@ bool COVAttribute::EnsureBitStrings() {
     return m_bPrepared || PrepareBitStrings(false);
 }
 
+bool COVAttribute::CalcGroupFrequencies(const CSortOVAttributeNameArray& attributes) {
+    COVAttributeArray list;
+    list.SetOwning(false);
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        list.Add(attributes.GetAt(i));
+    }
+    return list.PrepareBitStrings();
+}
+
 bool COVAttribute::IsBitStringSizeOverThreshold() const {
     const COVDataTable* pTable = GetDataTable();
     const double dRows = pTable != nullptr ? pTable->GetRecordCount() : 0;
@@ -362,8 +371,9 @@ bool COVAttributeColumn::CreateKartaKategorie(long nTaskID) {
     }
     // Rows of a table without a defined, unique key have no order, so cards built on them would mean nothing.
     if (!pTable->Check()) {
-        ReportError("Data matrix '" + pTable->GetName() + "' not properly initialised (e.g. no primary key defined, "
-                                                          "no records found)!",
+        ReportError("Data matrix '" + pTable->GetName() +
+                        "' not properly initialised (e.g. no primary key defined, "
+                        "no records found)!",
                     nTaskID);
         return false;
     }

@@ -4,12 +4,12 @@
 // its categories (kept in their order) and may hold one X-category of values that count as missing. The only
 // kind the program builds is the attribute over a data column.
 
+#include "base/LongArray.h"
 #include "model/BitStringRowIndex.h"
 #include "model/DBWrap.h"
 #include "model/OVAttributeGroup.h"
 #include "model/OVCategory.h"
 #include "model/OVValueArray.h"
-#include "base/LongArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +26,7 @@ class CDBValueSubType;
 class CLongArray;
 class COVDataColumn;
 class COVDataTable;
+class CSortOVAttributeNameArray;
 class COVUser;
 class CSortOVValueArray;
 
@@ -175,6 +176,9 @@ public:
     bool PrepareBitStrings(bool bShowResult, long nTaskID = -1);
     // The cards, built when they are not complete.
     bool EnsureBitStrings();
+    // The cards of every attribute of the list that has none ready, under one progress level; false at the first
+    // failure or when the user breaks.
+    static bool CalcGroupFrequencies(const CSortOVAttributeNameArray& attributes);
     // Whether the bit-form cards of all categories would take at least the threshold's megabytes.
     bool IsBitStringSizeOverThreshold() const;
     // Copies of the source's cards, category by category, when the source is prepared and both tables have
@@ -224,8 +228,8 @@ public:
     // Intervals of one length from a start to an end (the column's minimum and maximum when not given): of
     // the given length, or of the length that nCount intervals need.
     bool CreateCategoriesIntDist(const CSortOVValueArray& values, bool bIncomplete, const COVValue* pFrom,
-                                 const COVValue* pTo, double dLength, int nCount, bool bCloseLeft,
-                                 bool bMnemonic, const std::string& strNames);
+                                 const COVValue* pTo, double dLength, int nCount, bool bCloseLeft, bool bMnemonic,
+                                 const std::string& strNames);
     // Below and above the threshold; nRightBracket says whether the first category takes the threshold.
     bool CreateCategoriesBinary(const CSortOVValueArray& values, const COVValue& threshold, long nRightBracket,
                                 bool bMnemonic, const std::string& strNames);

@@ -5,14 +5,26 @@
 #include "persist/data/DBAttribute.h"
 
 bool COVAttributeArray::PrepareBitStrings() {
+    int nToPrepare = 0;
+    for (int i = 0; i < GetSize(); ++i) {
+        nToPrepare += GetAt(i)->IsPrepared() ? 0 : 1;
+    }
+    if (nToPrepare == 0) {
+        return true;
+    }
+    CProgressLevel progress("Attributes initialization", nToPrepare);
     for (int i = 0; i < GetSize(); ++i) {
         COVAttribute* pAttribute = GetAt(i);
-        if (CheckUserBreak()) {
+        if (progress.IsUserBreak()) {
             return false;
         }
-        if (!pAttribute->IsPrepared() && !pAttribute->PrepareBitStrings(false)) {
+        if (pAttribute->IsPrepared()) {
+            continue;
+        }
+        if (!pAttribute->PrepareBitStrings(false)) {
             return false;
         }
+        progress.Step();
     }
     return true;
 }

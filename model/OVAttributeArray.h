@@ -6,11 +6,10 @@
 #include "base/TypedObArray.h"
 #include "model/OVAttribute.h"
 
-
 class COVAttributeArray : public CTypedObArray<COVAttribute, CExtObArray> {
 public:
-    // Builds the cards of every attribute that has none, in array order; false at the first failure or when
-    // the user breaks.
+    // Builds the cards of every attribute that has none, in array order, under one progress level (none when all
+    // have theirs); false at the first failure or when the user breaks.
     bool PrepareBitStrings();
     void ReleaseKartaKategorie();
     // Makes the array non-owning and appends the attributes of the given array over the column; true when it

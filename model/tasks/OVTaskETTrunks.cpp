@@ -141,6 +141,8 @@ bool COVTaskET::GenerovaniETTrunk(COVHypothesisET& hypothesis, bool bStore, int 
             bInterrupted = progress.IsUserBreak() || bInterrupted;
             hypothesis.GetTrunks().GetAt(i)->GetRecord()->DBInsertOnly();
             progress.Step();
+            progress.SetStatusText(bInterrupted ? "Please wait till this step is finished..."
+                                                : "Storing results into metabase");
         }
         nStoringMs += static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - storing).count());

@@ -180,10 +180,6 @@ int COVLuaAttributeGroup::FindSubAttributeGroup(lua_State* L) {
 
 int COVLuaAttributeGroup::CalcCategoryFrequencies(lua_State* L) {
     CWrapMethodCall call(L, *this, "calcCategoryFrequencies", kLevelCallChange);
-    const CSortOVAttributeNameArray& attributes = GetGroup()->GetOwnAttributes();
-    bool bReady = true;
-    for (int i = 0; bReady && i < attributes.GetSize(); ++i)
-        bReady = attributes[i]->EnsureBitStrings();
-    lua_pushboolean(L, bReady);
+    lua_pushboolean(L, COVAttribute::CalcGroupFrequencies(GetGroup()->GetOwnAttributes()));
     return 1;
 }

@@ -25,7 +25,10 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Imports a delimited text file into a new table: of the open analysed-data database when the analysed data are "
      "connected, else of a new database file beside the text file (pathNameSrc, pathNameDest, tableName, bTitleLine, "
      "bAddIDColumn, bDateMonthFirst, cColumnSeparator, cThousandsSeparator, nSampleLines, nRowLimitCount, "
-     "bRowLimitRandom, pathNameSrcMetadata)"},
+     "bRowLimitRandom, pathNameSrcMetadata). An empty field is a missing value (NULL) in a column of any type. A "
+     "column name that is no valid identifier is made one: known accents dropped, any character but the letters a to "
+     "z, digits and _ made _, a name that does not begin with a letter made to begin with x_, _ added to a reserved "
+     "word (class becomes class_) and a number to a name taken; the log says each name changed"},
     {"getDSN", LuaMember(&COVLuaDB::GetDSN), kPath, nullptr, nullptr, "string", nullptr,
      "Returns the ODBC data source name of the open analysed-data database"},
 };
@@ -68,7 +71,7 @@ int COVLuaDB::CreateEmptyDataMDB(lua_State* L) {
 // @@luaname: tableName;string;name of the new table;the text file's name without its extension
 // @@luaname: bTitleLine;boolean;the first line names the columns;true
 // @@luaname: bAddIDColumn;boolean;add a numbering column ID_OV as the primary key;true, unless the file has a column ID_OV
-// @@luaname: bDateMonthFirst;boolean;dates of the file give the month before the day;false
+// @@luaname: bDateMonthFirst;boolean;the date literals of the log line that shows a row the database refused put the month before the day. The file's dates are read day first whatever this says;false
 // @@luaname: cColumnSeparator;string;the column separator (its first character);guessed from the first lines: comma, semicolon, tab or bar
 // @@luaname: cThousandsSeparator;string;the thousands separator of numbers (its first character);none
 // @@luaname: nSampleLines;integer;number of lines read to find the columns' types and the separator;200

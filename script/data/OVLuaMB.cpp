@@ -130,7 +130,12 @@ COVLuaMB& COVLuaMB::Get() {
     return instance;
 }
 
-COVLuaMB::COVLuaMB() : COVLuaOVNamespace(kPath, "OV Metabase related functions", {}, kMethods) {}
+// The page of the namespace names its alias, which has no page of its own.
+COVLuaMB::COVLuaMB()
+    : COVLuaOVNamespace(kPath,
+                        "OV Metabase related functions. The same functions are reachable as <code>ov.mb</code>, "
+                        "the shorter name the example scripts use.",
+                        {}, kMethods) {}
 
 bool COVLuaMB::IsOpened() {
     return GetMainMetabase().IsOpen();

@@ -16,6 +16,8 @@
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "script/data/OVLuaLookup.h"
+#include "script/data/OVLuaMutualInfluence.h"
+#include "script/tasks/MutualInfluenceCheckParams.h"
 #include "script/tasks/OVLuaFTPartialCedent.h"
 #include "script/tasks/OVLuaHypothesisAF.h"
 #include "script/tasks/OVLuaHypothesisCF.h"
@@ -26,8 +28,6 @@
 #include "script/tasks/OVLuaHypothesisMC.h"
 #include "script/tasks/OVLuaHypothesisSetDifference.h"
 #include "script/tasks/OVLuaTask.h"
-#include "script/data/OVLuaMutualInfluence.h"
-#include "script/tasks/MutualInfluenceCheckParams.h"
 #include "script/tasks/PushAsProcedure.h"
 
 #include <lua.h>
@@ -43,7 +43,19 @@ using W = COVLuaHypothesis;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"Task", LuaMember(&W::GetTask), nullptr, kClass, "Task", "The task the hypothesis belongs to"},
-    {"Text", LuaMember(&W::GetText), nullptr, kClass, "string", "The hypothesis as one line of text"},
+    {"Text", LuaMember(&W::GetText), nullptr, kClass, "string",
+     "The hypothesis as one line of text. A rule reads antecedent &gt;&divide;&lt; succedent / condition: "
+     "&gt;&divide;&lt; joins the two cedents that the task's quantifiers found associated, / puts the condition "
+     "after them and is left out when there is none, and (empty) is a cedent without literals. A literal is an "
+     "attribute with its categories in parentheses: several joined by commas, a run of neighbouring ones as "
+     "first...last, or &lt;= c and &gt;= c for a run from the first or to the last category; &not; before it "
+     "negates it. &amp; joins literals and partial cedents, | the literals of a disjunction, which stand in [ ] "
+     "beside other parts. An action rule of Ra4ze shows a change as (before -&gt; after) after the stable part "
+     "and a colon; a rule of RI4vi adds : first set &times; second set, where &not;Set1 is the rows outside the "
+     "first set and Set1+ the first set narrowed by the cedent after it. The other procedures name their "
+     "attributes: CF attribute: what the cells hold, KL row &times; column: what the cells hold, ETree n "
+     "attributes: the split attributes, MCluster kC,nA: (names) for k clusters over n attributes, each followed by "
+     "/ condition"},
     {"TextHTML", LuaMember(&W::GetTextHTML), nullptr, kClass, "string", "The hypothesis as HTML text"},
     {"Weight", LuaMember(&W::GetWeight), LuaMember(&W::SetWeight), kClass, "float",
      "A real number stored with the hypothesis; the place to store a primary interest measure for the Contravo "
@@ -53,8 +65,8 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {
-    {"prepareFTPartialCedentArray", LuaMember(&W::PrepareFTPartialCedentArray), kClass, "luaTable", nullptr,
-     "luaTable", nullptr,
+    {"prepareFTPartialCedentArray", LuaMember(&W::PrepareFTPartialCedentArray), kClass, "luaTable", nullptr, "luaTable",
+     nullptr,
      "Returns an array of the partial cedents of the hypothesis of one cedent type (nCedentTypeCode, "
      "nActionStateCode)"},
     {"checkMutualInfluence", LuaMember(&W::CheckMutualInfluence), kClass, "luaTable", nullptr, "integer", nullptr,

@@ -103,7 +103,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"waitForResults", LuaMember(&W::WaitForResults), kClass, "luaTable", nullptr, "integer", nullptr,
      "Waits until the task is no longer in process (nSleepTime)"},
     {"prepareHypothesisArray", LuaMember(&W::PrepareHypothesisArray), kClass, nullptr, nullptr, "luaTable", nullptr,
-     "Returns an array of the hypotheses of the task as loaded"},
+     "Returns an array of the hypotheses of the task as loaded; the <a href=\"Hypothesis.html#Text\">Text</a> "
+     "of a hypothesis is explained on its page"},
     {"findHypothesis", LuaMember(&W::FindHypothesis), kClass, "luaTable", nullptr, "Hypothesis", "or nil",
      "Looks up a hypothesis of the task by its nID"},
     {"getHypothesisCount", LuaMember(&W::GetHypothesisCount), kClass, nullptr, nullptr, "integer", nullptr,

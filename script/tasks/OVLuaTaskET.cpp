@@ -117,7 +117,9 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
     {"TestingDataSplitPercentage", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTestingPercSplit>>),
      LuaMember(
          &Wrap::SetInteger<&T::SetTestingPercSplit, kTestingPercSplit, kSplitPercentage, kTestingDataSplitPercentage>),
-     kClass, "integer", "Size of the testing data in percent of all data, for the random split"},
+     kClass, "integer",
+     "Size of the training data in percent of all data, for the random split: the rest is the testing data, so "
+     "66 trains on 66 % of the rows and tests on 34 %"},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {

@@ -9,8 +9,8 @@
 #include <vector>
 
 // A progress service that a test sets as it needs, installed for the test's lifetime: whether progress is shown
-// and a progress dialog exists, the levels opened (their texts), the steps, and the user's break with how often it
-// was asked for (work that waits and retries asks before every pause).
+// and a progress dialog exists, the levels opened (their texts), the steps, the lines shown, and the user's break
+// with how often it was asked for (work that waits and retries asks before every pause).
 class TestProgressService : public ProgressService {
 public:
     TestProgressService() { InstallProgressService(this); }
@@ -30,6 +30,7 @@ public:
     void SetInfoLines(const std::string& strLine1, const std::string& strLine2) override {
         m_infoLines.push_back(strLine1 + " | " + strLine2);
     }
+    void SetStatusText(const std::string& strText) override { m_statusTexts.push_back(strText); }
     bool IsUserBreak() override {
         ++m_nBreakQuestions;
         if (m_onBreakQuestion)
@@ -49,6 +50,7 @@ public:
     int m_nSteps = 0;
     std::vector<int> m_positions;
     std::vector<std::string> m_infoLines;
+    std::vector<std::string> m_statusTexts;
 };
 
 // A user interface whose wait windows are counted and whose Cancel is pressed when the test says so, installed

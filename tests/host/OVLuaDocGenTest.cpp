@@ -5,6 +5,7 @@
 #include "binding/OVLuaClass.h"
 #include "binding/OVLuaOVNamespace.h"
 #include "binding/OVLuaTable.h"
+#include "host/AppCommandLineInfo.h"
 #include "host/OVLuaExec.h"
 #include "host/RegisterClasses.h"
 #include "host/ScriptClassRegistry.h"
@@ -459,6 +460,87 @@ TEST_F(DocumentationRunTest, TheExamplesPageShowsTheExampleScripts) {
     EXPECT_NE(examples.find("local files = {pathNameMetabase = prefix .. &quot;loans-metabase.mdb&quot;"),
               std::string::npos);
     EXPECT_NE(examples.find("\n               dsnBase = &quot;Loans Demo&quot;}\n"), std::string::npos);
+}
+
+namespace {
+
+// The words of a text, blanks and line breaks collapsed into one blank each.
+std::string Words(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// The words of a page: its tags dropped, its entities read.
+std::string PageWords(const std::string& page) {
+    std::string text = std::regex_replace(page, std::regex("<[^>]*>"), "");
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"},
+                                            {"&gt;", ">"},
+                                            {"&quot;", "\""},
+                                            {"&divide;", "\u00f7"},
+                                            {"&not;", "\u00ac"},
+                                            {"&times;", "\u00d7"},
+                                            {"&amp;", "&"}})
+        ReplaceAll(text, entity, character);
+    return Words(text);
+}
+
+} // namespace
+
+// A user learns what -Quiet and Ctrl+C do from the usage text, the program's page or the README: all three say it in
+// the same words.
+TEST_F(DocumentationRunTest, TheProgramPageAndTheReadmeSayWhatTheUsageTextSaysOfQuietAndOfCtrlC) {
+    ASSERT_TRUE(Generate());
+    const std::string usage = CAppCommandLineInfo::Usage();
+    const std::string quietRow = "  -Quiet  ";
+    const size_t quiet = usage.find(quietRow);
+    ASSERT_NE(quiet, std::string::npos);
+    const size_t from = quiet + quietRow.size();
+    const std::string quietText = usage.substr(from, usage.find('\n', from) - from);
+    EXPECT_NE(usage.find(CAppCommandLineInfo::kInterruptUsage), std::string::npos);
+
+    const std::string page = PageWords(Pages().at("ovexec.html"));
+    std::string readme = ReadWhole(fs::path(kRootFilesDir).parent_path() / "README.md");
+    ReplaceAll(readme, "`", "");
+    readme = Words(readme);
+    for (const std::string& said : {quietText, std::string(CAppCommandLineInfo::kInterruptUsage)}) {
+        EXPECT_NE(page.find(Words(said)), std::string::npos) << said;
+        EXPECT_NE(readme.find(Words(said)), std::string::npos) << said;
+    }
+}
+
+// A newcomer reads the example scripts beside the pages: every name of `ov` that they use is on the pages (a
+// namespace, a function or property of `ov`, or a name a namespace's page gives), and the page of a hypothesis's
+// text explains each sign that a rule's text can hold.
+TEST_F(DocumentationRunTest, ThePagesNameWhatTheExamplesUseAndExplainTheSignsOfARule) {
+    ASSERT_TRUE(Generate());
+    const std::map<std::string, std::string> pages = Pages();
+    // The page of the examples shows the scripts themselves.
+    std::string all;
+    for (const auto& [name, content] : pages)
+        if (name != "examples.html")
+            all += PageWords(content);
+    static const std::regex used("\\bov\\.([A-Za-z_]+)");
+    std::set<std::string> checked;
+    for (const auto& entry : fs::directory_iterator(fs::path(kRootFilesDir).parent_path() / "examples")) {
+        if (entry.path().extension() != ".lua")
+            continue;
+        const std::string script = ReadWhole(entry.path());
+        for (std::sregex_iterator it(script.begin(), script.end(), used), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            if (!checked.insert(name).second)
+                continue;
+            const bool onPages = pages.at("ov.html").find("id=\"" + name + "\"") != std::string::npos ||
+                                 all.find("ov." + name) != std::string::npos;
+            EXPECT_TRUE(onPages) << entry.path().filename() << " uses ov." << name;
+        }
+    }
+
+    const std::string& hypothesis = pages.at("Hypothesis.html");
+    const size_t text = hypothesis.find("<dt id=\"Text\">");
+    ASSERT_NE(text, std::string::npos);
+    const std::string explained = PageWords(hypothesis.substr(text, hypothesis.find("</dd>", text) - text));
+    for (const char* sign : {">\u00f7<", " / ", "(empty)", "\u00ac", " & ", " | ", "[ ]", "...", "<= c", ">= c",
+                             "(before -> after)", "\u00d7", "Set1+"})
+        EXPECT_NE(explained.find(sign), std::string::npos) << sign;
 }
 
 TEST(DocumentationModeTest, WithoutAScriptTheProgramListsItsSwitches) {

@@ -3,6 +3,7 @@
 #include "base/Folders.h"
 #include "kernel/KartaVlastnosti.h"
 #include "model/BitStringCache.h"
+#include "model/OVAttributeGroup.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVDataColumn.h"
 #include "model/OVInterval.h"
@@ -108,6 +109,31 @@ TEST_P(AttributeCardsTest, EachRowGoesIntoTheCardOfItsCategoryTheShiftedOnesInto
     Age().ReleaseKartaKategorie();
     EXPECT_FALSE(Age().IsPrepared());
     EXPECT_EQ(Age().GetCategories().GetAt(0)->GetKarta(), nullptr);
+}
+
+// The cards of a group's attributes are made under one progress level, which a break ends before any is made; a
+// group whose attributes all have theirs opens none.
+TEST_P(AttributeCardsTest, TheCardsOfAGroupAreMadeUnderOneProgressLevel) {
+    const CSortOVAttributeNameArray& attributes = g_OVMetabase.GetAttributeGroups().GetRootGroup()->GetOwnAttributes();
+    ASSERT_EQ(attributes.GetSize(), 1);
+    TestProgressService progress;
+    progress.m_bBreak = true;
+    EXPECT_FALSE(COVAttribute::CalcGroupFrequencies(attributes));
+    EXPECT_FALSE(Age().IsPrepared());
+    ASSERT_EQ(progress.m_levels.size(), 1u);
+    EXPECT_EQ(progress.m_levels[0], "Attributes initialization");
+    EXPECT_EQ(progress.m_totals[0], 1);
+
+    progress.m_bBreak = false;
+    EXPECT_TRUE(COVAttribute::CalcGroupFrequencies(attributes)) << m_reports.Log();
+    EXPECT_TRUE(Age().IsPrepared());
+    EXPECT_EQ(CardRows(), (Rows{{1}, {2, 3}, {0}}));
+    EXPECT_EQ(progress.m_levels[1], "Attributes initialization");
+    EXPECT_EQ(progress.m_nSteps, 1);
+
+    const std::size_t nLevels = progress.m_levels.size();
+    EXPECT_TRUE(COVAttribute::CalcGroupFrequencies(attributes));
+    EXPECT_EQ(progress.m_levels.size(), nLevels);
 }
 
 TEST_P(AttributeCardsTest, NoCardsWithoutCategoriesOrOnATableWithoutAKey) {

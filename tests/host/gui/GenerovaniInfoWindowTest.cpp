@@ -1,10 +1,13 @@
 // The stand-alone progress window: made by the first scope, its step list showing nested levels
-// (a removed one gone, a closed one "Ok"), and gone with the last scope.
+// (a removed one gone, a closed one "Ok"), and gone with the last scope; the status line that the lower layers
+// set through the progress service.
 #include "host/gui/GenerovaniInfoWindow.h"
 #include "host/GenerovaniInfoDlgObal.h"
+#include "host/HostProgressService.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
 #include "tests/base/FakeClock.h"
 
+#include <QLabel>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,24 @@ TEST(GenerovaniInfoWindowTest, StandAloneWindowShowsNestedLevelsAndGoesWithTheLa
         EXPECT_EQ(window->GetControls().stepBar->value(), 25);
     }
     EXPECT_EQ(GetProgressWindow(), nullptr);
+    SetProgressWindowFactory(nullptr);
+}
+
+// What the lower layers' long work is doing now shows on the window's status line, under the level's bar.
+TEST(GenerovaniInfoWindowTest, TheStatusTextOfTheLowerLayersShowsInTheStandAloneWindow) {
+    InstallProgressWindowFactory();
+    InstallProgressService(&GetHostProgressService());
+    FakeClock clock;
+    {
+        CProgressLevel progress("Storing Decision-rules into metabase", 8);
+        auto* window = dynamic_cast<CGenerovaniInfoWindow*>(GetProgressWindow());
+        ASSERT_NE(window, nullptr);
+        clock.Advance(1000);
+        progress.SetStatusText("Storing results into metabase");
+        EXPECT_EQ(window->GetControls().stepText->text().toStdString(), "Storing results into metabase");
+    }
+    EXPECT_EQ(GetProgressWindow(), nullptr);
+    InstallProgressService(nullptr);
     SetProgressWindowFactory(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "model/tasks/OVTaskET.h"
 #include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBTaskET.h"
+#include "tests/base/TestProgress.h"
 #include "tests/model/hypotheses/ETForestStore.h"
 #include "tests/model/hypotheses/HypothesisStore.h"
 
@@ -112,6 +113,15 @@ TEST_P(OVHypothesisETTest, TheHypothesisStoresItsRowsAndCounts) {
               1);
 }
 
+// The user breaks, when asked to, only once the decision rules are being written.
+class BreakWhileStoring : public TestProgressService {
+public:
+    bool IsUserBreak() override {
+        return m_bBreakWhileStoring && !m_levels.empty() && m_levels.back() == "Storing Decision-rules into metabase";
+    }
+    bool m_bBreakWhileStoring = false;
+};
+
 // The decision rules of the forest: every tree it holds, its leaves weighted by the accuracies of the accepted
 // trees that end in them (0.8 with S3 under B1, 0.75 with S4, 0.725 for S2), the mean weight then made 1. With a
 // minimal quality of 0.74 the Age tree is not accepted; with trees of any depth the tree that stops at B1 (0.75)
@@ -170,18 +180,32 @@ TEST_P(OVHypothesisETTest, TheDecisionRulesOfTheForest) {
     }
     EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 0) << "the stored trunk went, the built ones stay in memory";
 
-    // Asked to, the construction writes its rules, weights and task included.
+    // Asked to, the construction writes its rules, weights and task included, saying so on the status line. A break
+    // while they are written changes only that line: every rule is still written.
+    BreakWhileStoring progress;
     bool bInterrupted = false;
     int nTrunks = 0;
     std::uint64_t nExamined = 0;
     std::uint64_t nStoringMs = 0;
     Trees().SetFullDepthTreesOnly(true);
     ASSERT_TRUE(Trees().GenerovaniETTrunk(ET(1), true, 0, 9999, bInterrupted, nTrunks, nExamined, nStoringMs));
+    EXPECT_FALSE(bInterrupted);
     EXPECT_EQ(nTrunks, 8);
     EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 8);
+    EXPECT_EQ(progress.m_levels.back(), "Storing Decision-rules into metabase");
+    EXPECT_EQ(progress.m_statusTexts, std::vector<std::string>(8, "Storing results into metabase"));
     EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk",
                     "ETBranchID = 2 AND Weight > 1.8168 AND Weight < 1.8169 AND TaskID = " + m_strTask),
               1);
+
+    progress.m_statusTexts.clear();
+    progress.m_bBreakWhileStoring = true;
+    bInterrupted = false;
+    nTrunks = 0;
+    ASSERT_TRUE(Trees().GenerovaniETTrunk(ET(1), true, 0, 9999, bInterrupted, nTrunks, nExamined, nStoringMs));
+    EXPECT_TRUE(bInterrupted);
+    EXPECT_EQ(Count(GetMainMetabase(), "tiETTrunk"), 8);
+    EXPECT_EQ(progress.m_statusTexts, std::vector<std::string>(8, "Please wait till this step is finished..."));
 }
 
 // Each row as a hand count of the trunks' weights says: rows outside the condition get no class, rows that no
