@@ -189,8 +189,11 @@ void AddOwnMembers(const char* className, std::vector<std::string>& arguments, s
 }
 
 // A task wrapper kept across a close of the metabase holds no task: every member of both classes says so, none
-// reaches for the task first.
-TEST_P(OVLuaTaskProceduresTest, StaleTreeAndClusterTasksRefuseEveryMember) {
+// reaches for the task first. Each refusal closes the metabase, which is opened again for the next member: the
+// check comes before the store is read, so the embedded store alone runs it.
+class OVLuaStaleTaskTest : public OVLuaTaskProceduresTest {};
+
+TEST_P(OVLuaStaleTaskTest, StaleTreeAndClusterTasksRefuseEveryMember) {
     std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=stale"};
     std::vector<std::string> expected;
     AddOwnMembers<COVLuaTaskET>("TaskET", arguments, expected);
@@ -308,5 +311,6 @@ TEST_P(OVLuaTaskProceduresTest, ScriptsRunTheTasksInThePoolerAndCountTheirResult
 }
 
 OV_METABASE_STORES(OVLuaTaskProceduresTest);
+INSTANTIATE_TEST_SUITE_P(Stores, OVLuaStaleTaskTest, ::testing::Values(kStores[0]), StoreName);
 
 } // namespace
