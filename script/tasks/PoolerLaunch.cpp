@@ -63,12 +63,17 @@ bool IsPoolerTaskType(long nTaskType) {
     return nTaskType == 1 || (nTaskType >= 6 && nTaskType <= 13);
 }
 
+// The pooler last started for a task, and the claim on the task that this program wrote for it.
+struct LaunchedPooler {
+    StartedProgram program;
+    std::string strClaim;
+};
+
 struct PoolerState {
     int nShutdownDelay = 0;
     bool bShowProgress = true;
     std::array<bool, 4> started{};
-    // The process last started for each task, and whether it was seen to end.
-    std::map<long, std::pair<pid_t, bool>> taskProcesses;
+    std::map<long, LaunchedPooler> taskPoolers;
 };
 
 PoolerState& State() {
@@ -125,7 +130,7 @@ std::vector<std::string> ShutdownArguments() {
 
 // Starts the pooler in its folder with the metabase's password in its environment; its process, or none when
 // its executable is missing or would not start.
-std::optional<pid_t> StartPooler(const PoolerProgram& pooler, const std::vector<std::string>& arguments) {
+std::optional<StartedProgram> StartPooler(const PoolerProgram& pooler, const std::vector<std::string>& arguments) {
     DetachedStart start;
     start.workingFolder = GetModuleExePath(pooler.strExecutable);
     if (const std::optional<std::string> password = GetMainMetabase().GetConnectPassword()) {
@@ -147,37 +152,42 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         return false;
     }
     // The request is one conditional write on the state this program judged: another program that started the
-    // task since then wins, and this one starts no second pooler.
-    if (!task.RequestGeneration(pooler.nPlatformType)) {
+    // task since then wins, and this one starts no second pooler. It is stored with this program's claim on the
+    // task, so that a launch that dies before its pooler starts (the cards may take a while) leaves a run that
+    // every program can give up.
+    const std::string strLauncher = NewHolderToken();
+    if (!task.RequestGeneration(pooler.nPlatformType, strLauncher)) {
         ReportErrorMessage("Task is already running!");
         return false;
     }
     pTask->Update();
-    // A claim left by an earlier run's pooler would name a dead process for the run about to start. Without a
-    // claim the task counts as having a pooler until this program's claim is in.
-    RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID());
+    if (LaunchRequestedHook != nullptr) {
+        LaunchRequestedHook(pTask->GetID());
+    }
     // Cards this program has at hand spare the pooler a read of their columns; without them it reads.
     const CSortOVAttributeNameArray& attributes = pTask->GetAttributesUsed();
     for (int i = 0; i < attributes.GetSize(); ++i) {
         attributes.GetAt(i)->HandOverKartaKategorie();
     }
-    const std::optional<pid_t> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
+    const std::optional<StartedProgram> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
     if (!process) {
         const std::string folder = GetModuleExePath(pooler.strExecutable);
         pTask->AddGenerationMsg(FormatRecordMessage(pooler.strMissingOnLaunch, folder.c_str()));
         // No pooler will take the request: left requested, the task would be waited for and never started again.
         pTask->SetGenerationFailed();
         pTask->Update();
+        RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strLauncher);
         return false;
     }
     StartedFlag(pooler) = true;
-    State().taskProcesses[pTask->GetID()] = {*process, false};
-    // By the claim every program, this one after its end too, can tell whether the pooler still lives while the
-    // task waits for it. A pooler that has ended already needs none.
-    const std::string strPooler = GetProcessIdentity(*process);
-    if (!strPooler.empty()) {
-        WriteTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strPooler);
-    }
+    // The claim goes to the pooler: by it every program, this one after its end too, can tell whether the pooler
+    // still lives while the task waits for it. A pooler that has ended already leaves the claim with this
+    // program, whose own wait then gives the run up.
+    const std::string strPooler = GetProcessIdentity(process->ProcessID());
+    const bool bHandedOver =
+        !strPooler.empty() && HandOverTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strLauncher, strPooler);
+    State().taskPoolers.insert_or_assign(pTask->GetID(),
+                                         LaunchedPooler{*process, bHandedOver ? strPooler : strLauncher});
     return true;
 }
 
@@ -277,13 +287,8 @@ bool IsPoolerStarted(int nPlatformType) {
     return pPooler != nullptr && StartedFlag(*pPooler);
 }
 
-bool HasPoolerOfTaskEnded(long nTaskID) {
-    std::map<long, std::pair<pid_t, bool>>& processes = State().taskProcesses;
-    const auto found = processes.find(nTaskID);
-    if (found == processes.end()) {
-        return false;
-    }
-    auto& [process, bEnded] = found->second;
-    bEnded = bEnded || HasChildEnded(process);
-    return bEnded;
+std::string GetClaimOfEndedPooler(long nTaskID) {
+    const std::map<long, LaunchedPooler>& poolers = State().taskPoolers;
+    const auto found = poolers.find(nTaskID);
+    return found != poolers.end() && found->second.program.HasEnded() ? found->second.strClaim : std::string();
 }

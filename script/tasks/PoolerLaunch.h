@@ -45,6 +45,12 @@ void SetPoolerShowProgressFlag(bool bShow);
 // Whether a launch of the pooler of that platform code went out since its last idle shutdown.
 bool IsPoolerStarted(int nPlatformType);
 
-// Whether the pooler process last started for the task has ended; false while it runs and when this program
-// started none for it (a pooler of another program may serve the task).
-bool HasPoolerOfTaskEnded(long nTaskID);
+// The claim on the task that this program wrote for the pooler it last started for the task, once that pooler
+// has ended; empty while it runs and when this program started none for it (a pooler of another program may
+// serve the task). Only while that claim is still the task's does the pooler's end give the run up.
+std::string GetClaimOfEndedPooler(long nTaskID);
+
+// Called, when set, by every launch between its stored request and the start of its pooler: the moment at which
+// a test stops a launcher.
+using LaunchRequestedHookType = void (*)(long nTaskID);
+inline LaunchRequestedHookType LaunchRequestedHook = nullptr;

@@ -143,9 +143,10 @@ std::string FailTasksOfDeadPoolers(const TaskList& tasks) {
         if (!IsTaskInProcess(*pTask)) {
             continue;
         }
-        // Whether this program's pooler ended (it may have left the task to another pooler) or another program's
-        // pooler stopped keeping its lock, only what the metabase says now counts.
-        const std::string strReason = pTask->EndAbandonedRun(HasPoolerOfTaskEnded(pTask->GetID()));
+        // Whether this program's pooler ended (it may have left the task to another pooler, or another program
+        // may have requested the task again since) or another program's pooler stopped keeping its lock, only what
+        // the metabase says now counts.
+        const std::string strReason = pTask->EndAbandonedRun(GetClaimOfEndedPooler(pTask->GetID()));
         if (!strReason.empty()) {
             strDied += (strDied.empty() ? "" : "; ") + strReason;
         }
