@@ -139,26 +139,31 @@ std::optional<StartedProgram> StartPooler(const PoolerProgram& pooler, const std
     return SpawnDetached(start.workingFolder + pooler.strExecutable, arguments, start);
 }
 
-bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
+LaunchResult Launch(const PoolerProgram& pooler, COVTask* pTask) {
     CDBTask& task = *pTask->GetRecord();
     const CDBTaskSubType* pType = task.m_pTaskSubType;
     if (pType == nullptr || !IsPoolerTaskType(pType->GetID())) {
         const std::string typeName = pType != nullptr ? pType->GetName() : std::string();
         pTask->AddGenerationMsg(FormatRecordMessage(pooler.strUnsupportedTask, typeName.c_str()));
-        return false;
+        return LaunchResult::Failed;
     }
     if (task.IsGenerationPending() || task.IsGridProcessing()) {
         ReportErrorMessage("Task is already running!");
-        return false;
+        return LaunchResult::Skipped;
     }
     // The request is one conditional write on the state this program judged: another program that started the
     // task since then wins, and this one starts no second pooler. It is stored with this program's claim on the
     // task, so that a launch that dies before its pooler starts (the cards may take a while) leaves a run that
     // every program can give up.
     const std::string strLauncher = NewHolderToken();
+    const int nLooked = task.m_nTaskGenerationStatus;
     if (!task.RequestGeneration(pooler.nPlatformType, strLauncher)) {
-        ReportErrorMessage("Task is already running!");
-        return false;
+        if (task.IsGenerationPending()) {
+            ReportErrorMessage("Task is already running!");
+        }
+        // With the state re-read: another program requested the task since this program looked at it, and the run
+        // is theirs, also when it has ended meanwhile. A state as it was means the request could not be stored.
+        return task.m_nTaskGenerationStatus != nLooked ? LaunchResult::Skipped : LaunchResult::Failed;
     }
     pTask->Update();
     if (LaunchRequestedHook != nullptr) {
@@ -177,7 +182,7 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         pTask->SetGenerationFailed();
         pTask->Update();
         RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strLauncher);
-        return false;
+        return LaunchResult::Failed;
     }
     StartedFlag(pooler) = true;
     // The claim goes to the pooler: by it every program, this one after its end too, can tell whether the pooler
@@ -188,7 +193,7 @@ bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
         !strPooler.empty() && HandOverTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strLauncher, strPooler);
     State().taskPoolers.insert_or_assign(pTask->GetID(),
                                          LaunchedPooler{*process, bHandedOver ? strPooler : strLauncher});
-    return true;
+    return LaunchResult::Launched;
 }
 
 bool ShutdownOnIdle(int nPlatformType) {
@@ -207,13 +212,17 @@ bool ShutdownOnIdle(int nPlatformType) {
 
 } // namespace
 
-bool RunPooler(COVTask* pTask, int nPlatformType) {
+LaunchResult LaunchPooler(COVTask* pTask, int nPlatformType) {
     const PoolerProgram* pPooler = FindPooler(nPlatformType);
     if (pPooler == nullptr) {
         ReportErrorMessage(FormatRecordMessage("RunPooler -- unknown target platform type (%d)", nPlatformType));
-        return false;
+        return LaunchResult::Failed;
     }
     return Launch(*pPooler, pTask);
+}
+
+bool RunPooler(COVTask* pTask, int nPlatformType) {
+    return LaunchPooler(pTask, nPlatformType) == LaunchResult::Launched;
 }
 
 bool RunRireVizodi(COVTask* pTask) {

@@ -16,8 +16,14 @@ constexpr int RaveDoriva = 4;
 constexpr int SamePooler = 5;
 } // namespace PoolerPlatform
 
-// Launches the task in the pooler of that platform code; true when the pooler was started. The task is left
-// requested from the moment the launch gets past its checks.
+// How a launch went: the pooler started; the task is another program's run (it was in process, or another
+// program requested it since this program looked at it, even if that run has ended meanwhile) and no pooler
+// started; or the launch failed (its reason is in the task's GenerationMsg or the log).
+enum class LaunchResult { Launched, Skipped, Failed };
+// Launches the task in the pooler of that platform code. The task is left requested from the moment the launch
+// gets past its checks.
+LaunchResult LaunchPooler(COVTask* pTask, int nPlatformType);
+// The same; true when the pooler was started.
 bool RunPooler(COVTask* pTask, int nPlatformType);
 bool RunRireVizodi(COVTask* pTask);
 bool RunDoreVovazu(COVTask* pTask);

@@ -80,11 +80,7 @@ LaunchResult LaunchTask(COVTask& task, int nTargetPlatform) {
     COVLuaOV::Get().Log(FormatRecordMessage("Starting Pooler for TaskPlatformType: %d (%d, '%s')", nTargetPlatform,
                                             task.GetID(), task.GetName().c_str()),
                         kLogLaunch);
-    if (RunPooler(&task, nTargetPlatform)) {
-        return LaunchResult::Launched;
-    }
-    // Another program requested the task between this program's look at it and its request: the run is theirs.
-    return IsTaskInProcess(task) ? LaunchResult::Skipped : LaunchResult::Failed;
+    return LaunchPooler(&task, nTargetPlatform);
 }
 
 void RefreshBeforeRun(const TaskList& tasks) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/tasks/PoolerLaunch.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +30,6 @@ bool IsTaskFinished(const COVTask& task);
 // 50 give 50, larger values stay.
 int PollInterval(int nSleepTime);
 
-// How a launch went: the pooler started, another program requested the task first (no pooler started), or the
-// launch failed (its reason is in the task's GenerationMsg).
-enum class LaunchResult { Launched, Skipped, Failed };
 // Logs "Starting Pooler for TaskPlatformType: ..." and launches the task.
 LaunchResult LaunchTask(COVTask& task, int nTargetPlatform);
 

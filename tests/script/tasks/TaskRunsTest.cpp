@@ -225,6 +225,18 @@ TEST_P(TaskRunsStoreTest, OfTwoProgramsStartingATaskOneRunsItAndTheOtherWaits) {
               log.end());
 }
 
+// Another program ran the task between this program's look at it and its request, and that run has ended already:
+// the request finds the task changed, and the run was the other program's; no pooler starts and nothing fails.
+TEST_P(TaskRunsStoreTest, ARunThatAnotherProgramEndedSinceThisOneLookedIsSkipped) {
+    COVTask& solved = *FindTask("Solved");
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 5, GenerationMsg = 'elsewhere' WHERE TaskID = 2");
+    ASSERT_TRUE(IsTaskStartable(solved, true)) << "this program has not seen the other's run";
+    EXPECT_EQ(LaunchTask(solved, PoolerPlatform::SamePooler), LaunchResult::Skipped) << m_reports.Log();
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")));
+    EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"), TaskGenerationStatus::Failed);
+    EXPECT_EQ(solved.GetRecord()->m_strGenerationMsg, "elsewhere");
+}
+
 // A task requested or waiting holds no lock: its pooler may wait for another task's run. It is given up when the
 // pooler that claims it is gone (its process has ended here; elsewhere its claim went stale), with that reason as
 // its only message, and a forced run may start it again; a live claim, or none (a pooler of another program that
