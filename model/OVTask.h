@@ -98,13 +98,15 @@ public:
     virtual void RefreshGenerationState();
     // Ends a run whose pooler is gone, judged from the metabase alone: the task is in process (requested,
     // waiting or running), no live holder keeps the generation lock for it, and its pooler is gone: a running
-    // task's pooler holds the lock; a requested one's pooler claims the task (its process has ended on this
-    // machine, or its claim went stale elsewhere), or is this program's own and was seen to end. Such a task is
+    // task's pooler holds the lock; a requested one's claim names the program that requested it or the pooler it
+    // started, gone when its process has ended on this machine, its claim went stale elsewhere, or it is the
+    // holder given: the claim this program wrote for a pooler of its own that was seen to end. A live claim of any
+    // program keeps the task, whatever became of this program's pooler; so does no claim. Such a task is
     // stored failed with "The pooler of task (%d, %s) ended without finishing it" as its only message, which is
     // returned; otherwise nothing changes and the text is empty. The state is re-read after the lock, so a pooler
     // that finished meanwhile (it stores the task before it frees the lock) is not taken for a dead one; a free
     // lock is taken for the time of the judgement, so no pooler starts the task meanwhile.
-    std::string EndAbandonedRun(bool bPoolerEnded);
+    std::string EndAbandonedRun(const std::string& strEndedClaim);
     // How many literals of the task before this one, walking the partial cedents and their literals in order, use
     // the same attribute; -1 when the literal is not the task's.
     virtual int GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const;
@@ -175,7 +177,7 @@ private:
     // "The task is already running (ID, name)".
     std::string AlreadyRunningText() const;
     // Whether the run in process has no pooler left, given the task whose live holder keeps the lock (-1: none).
-    bool IsRunAbandoned(long nLockHolder, bool bPoolerEnded);
+    bool IsRunAbandoned(long nLockHolder, const std::string& strEndedClaim);
 
     COVDataTable* m_pDataTable;
     COVUser* m_pUser;

@@ -141,7 +141,7 @@ bool COVTask::UpdateGenerationTotalTime() {
     return true;
 }
 
-bool COVTask::IsRunAbandoned(long nLockHolder, bool bPoolerEnded) {
+bool COVTask::IsRunAbandoned(long nLockHolder, const std::string& strEndedClaim) {
     if (nLockHolder == GetID()) {
         return false;
     }
@@ -149,19 +149,19 @@ bool COVTask::IsRunAbandoned(long nLockHolder, bool bPoolerEnded) {
     if (GetRecord()->IsGenerationRunning()) {
         return true;
     }
-    // A requested task's pooler may wait for another task's run: its claim on the task tells whether it lives.
-    // A task without a claim may have a pooler of another program that writes none: only this program's own
-    // pooler, seen to end, gives it up.
-    return bPoolerEnded || IsTaskPoolerGone(GetMainMetabase(), GetID()).value_or(false);
+    // A requested task's pooler may wait for another task's run: the claim on the task, written with the request,
+    // tells whether the run still has somebody behind it. This program's own pooler that ended says nothing of a
+    // run that another program requested since; a task without a claim has a pooler of a program that writes none.
+    return IsTaskPoolerGone(GetMainMetabase(), GetID(), strEndedClaim).value_or(false);
 }
 
-std::string COVTask::EndAbandonedRun(bool bPoolerEnded) {
+std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
     if (!GetRecord()->IsGenerationPending()) {
         return {};
     }
     CSortDBParamsMBArray& params = Params();
     const long nHolder = params.ReadTaskGenLockHolder();
-    if (!IsRunAbandoned(nHolder, bPoolerEnded)) {
+    if (!IsRunAbandoned(nHolder, strEndedClaim)) {
         return {};
     }
     // With the lock free, this program takes it while it ends the run, so that no pooler starts the task in
@@ -175,11 +175,13 @@ std::string COVTask::EndAbandonedRun(bool bPoolerEnded) {
     if (GetRecord()->IsGenerationPending()) {
         strReason =
             FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(), GetName().c_str());
+        // The claim goes while the task is still in process: once it is failed, another program may request it
+        // with a claim of its own.
+        RemoveTaskPoolerClaim(GetMainMetabase(), GetID());
         // What the dead pooler noted before it died did not end its run: the reason alone stays.
         GetRecord()->m_strGenerationMsg.clear();
         SetGenerationFailed();
         NoteGenerationMsg(strReason);
-        RemoveTaskPoolerClaim(GetMainMetabase(), GetID());
     }
     if (bTaken) {
         params.UnlockTaskGeneration();

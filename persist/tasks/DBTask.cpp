@@ -6,6 +6,7 @@
 #include "persist/DBMetabase.h"
 #include "persist/DatabaseMode.h"
 #include "persist/SQLIdentifier.h"
+#include "persist/TaskPoolerClaim.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/RecordMessages.h"
@@ -109,7 +110,7 @@ std::size_t FTCedentListIndex(const CDBCedentType* pCedentType) {
     const long nID = pCedentType != nullptr ? pCedentType->GetID() : 0;
     const auto* pFound = std::find(std::begin(kFTCedentListTypes), std::end(kFTCedentListTypes), nID);
     return pFound != std::end(kFTCedentListTypes) ? static_cast<std::size_t>(pFound - std::begin(kFTCedentListTypes))
-                                                   : kConditionList;
+                                                  : kConditionList;
 }
 
 long HypothesesCountMaxOfMetabase() {
@@ -218,7 +219,7 @@ std::int64_t CDBTask::GetGenerationNrOfTests() const {
                                      static_cast<std::uint32_t>(m_nGenerationNrOfTests));
 }
 
-bool CDBTask::RequestGeneration(int nPlatformType) {
+bool CDBTask::RequestGeneration(int nPlatformType, const std::string& strHolder) {
     CDBObjectDatabase* pDatabase = GetDatabase();
     if (g_bDatabaseMode && pDatabase != nullptr) {
         const auto name = [pDatabase](const char* column) {
@@ -235,7 +236,8 @@ bool CDBTask::RequestGeneration(int nPlatformType) {
                                              {kDBKindInteger, &nPlatform},
                                              {kDBKindInteger, &nID},
                                              {kDBKindInteger, &nSeen}};
-        if (RunCountedUpdate(*pDatabase, sql, values, FillMessage(kUpdateFailed, {kTableName})) != 1) {
+        const CountedStatement request{sql, values, true};
+        if (!WriteTaskPoolerClaim(*pDatabase, GetID(), strHolder, &request)) {
             ReadGenerationState();
             return false;
         }
@@ -306,8 +308,8 @@ CSortDBChildArray<CDBFTCedentSettings>& CDBTask::GetFTCedentSettingsArray(const 
     return m_ftCedentSettings[FTCedentListIndex(pCedentType)];
 }
 
-const CSortDBChildArray<CDBFTCedentSettings>& CDBTask::GetFTCedentSettingsArray(
-    const CDBCedentType* pCedentType) const {
+const CSortDBChildArray<CDBFTCedentSettings>&
+CDBTask::GetFTCedentSettingsArray(const CDBCedentType* pCedentType) const {
     return m_ftCedentSettings[FTCedentListIndex(pCedentType)];
 }
 

@@ -97,9 +97,10 @@ public:
     std::int64_t GetGenerationNrOfTests() const;
     // Marks the task requested for the platform in one conditional write, which holds only while the stored
     // state is still the one in memory (the one the caller judged): of two programs that start the task at once,
-    // one wins. False, with the generation state re-read, when another program changed the state first or the
-    // row could not be written.
-    bool RequestGeneration(int nPlatformType);
+    // one wins. The request is stored together with the holder's claim on the task (persist/TaskPoolerClaim.h),
+    // so that no request is ever left without somebody whose life every program can judge. False, with the
+    // generation state re-read, when another program changed the state first or nothing could be written.
+    bool RequestGeneration(int nPlatformType, const std::string& strHolder);
 
     // The setters move the task between its groups' lists and the use counts between the rows; the task row
     // itself is not stored.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -65,18 +67,51 @@ private:
     bool m_ok = false;
 };
 
+// Waits for that one child alone (a wait for any child would take those that other parts of the program, or the
+// libraries it uses, start and wait for themselves); true once it is reaped.
+bool WaitForChild(pid_t child, int options) {
+    pid_t result = 0;
+    do {
+        result = ::waitpid(child, nullptr, options);
+    } while (result < 0 && errno == EINTR);
+    return result != 0;
+}
+
 } // namespace
+
+StartedProgram::StartedProgram(pid_t process) : m_process(process), m_ended(std::make_shared<std::atomic<bool>>()) {
+    try {
+        std::thread([process, ended = m_ended] {
+            WaitForChild(process, 0);
+            ended->store(true);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the first look that finds the child ended reaps it.
+        m_bWaiter = false;
+    }
+}
+
+bool StartedProgram::HasEnded() const {
+    if (!m_bWaiter && !m_ended->load() && WaitForChild(m_process, WNOHANG)) {
+        m_ended->store(true);
+    }
+    return m_ended->load();
+}
 
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& arguments) {
     if (program.empty())
         return false;
     std::vector<char*> argv = ArgumentVector(program, arguments);
     pid_t child = 0;
-    return posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    // Nobody asks whether it has ended: it is only reaped.
+    const StartedProgram started(child);
+    return true;
 }
 
-std::optional<pid_t> SpawnDetached(const std::string& programPath, const std::vector<std::string>& arguments,
-                                   const DetachedStart& start) {
+std::optional<StartedProgram> SpawnDetached(const std::string& programPath, const std::vector<std::string>& arguments,
+                                            const DetachedStart& start) {
     // Only an executable file of that path: a name without a folder is not looked up anywhere.
     if (programPath.find('/') == std::string::npos || ::access(programPath.c_str(), X_OK) != 0)
         return std::nullopt;
@@ -93,16 +128,7 @@ std::optional<pid_t> SpawnDetached(const std::string& programPath, const std::ve
     if (posix_spawn(&child, programPath.c_str(), attributes.Actions(), attributes.Attributes(), argv.data(),
                     envp.data()) != 0)
         return std::nullopt;
-    return child;
-}
-
-bool HasChildEnded(pid_t child) {
-    int status = 0;
-    pid_t result = 0;
-    do {
-        result = ::waitpid(child, &status, WNOHANG);
-    } while (result < 0 && errno == EINTR);
-    return result != 0;
+    return StartedProgram(child);
 }
 
 bool IsProgramOnPath(const std::string& name) {

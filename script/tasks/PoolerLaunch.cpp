@@ -63,12 +63,17 @@ bool IsPoolerTaskType(long nTaskType) {
     return nTaskType == 1 || (nTaskType >= 6 && nTaskType <= 13);
 }
 
+// The pooler last started for a task, and the claim on the task that this program wrote for it.
+struct LaunchedPooler {
+    StartedProgram program;
+    std::string strClaim;
+};
+
 struct PoolerState {
     int nShutdownDelay = 0;
     bool bShowProgress = true;
     std::array<bool, 4> started{};
-    // The process last started for each task, and whether it was seen to end.
-    std::map<long, std::pair<pid_t, bool>> taskProcesses;
+    std::map<long, LaunchedPooler> taskPoolers;
 };
 
 PoolerState& State() {
@@ -125,7 +130,7 @@ std::vector<std::string> ShutdownArguments() {
 
 // Starts the pooler in its folder with the metabase's password in its environment; its process, or none when
 // its executable is missing or would not start.
-std::optional<pid_t> StartPooler(const PoolerProgram& pooler, const std::vector<std::string>& arguments) {
+std::optional<StartedProgram> StartPooler(const PoolerProgram& pooler, const std::vector<std::string>& arguments) {
     DetachedStart start;
     start.workingFolder = GetModuleExePath(pooler.strExecutable);
     if (const std::optional<std::string> password = GetMainMetabase().GetConnectPassword()) {
@@ -134,51 +139,61 @@ std::optional<pid_t> StartPooler(const PoolerProgram& pooler, const std::vector<
     return SpawnDetached(start.workingFolder + pooler.strExecutable, arguments, start);
 }
 
-bool Launch(const PoolerProgram& pooler, COVTask* pTask) {
+LaunchResult Launch(const PoolerProgram& pooler, COVTask* pTask) {
     CDBTask& task = *pTask->GetRecord();
     const CDBTaskSubType* pType = task.m_pTaskSubType;
     if (pType == nullptr || !IsPoolerTaskType(pType->GetID())) {
         const std::string typeName = pType != nullptr ? pType->GetName() : std::string();
         pTask->AddGenerationMsg(FormatRecordMessage(pooler.strUnsupportedTask, typeName.c_str()));
-        return false;
+        return LaunchResult::Failed;
     }
     if (task.IsGenerationPending() || task.IsGridProcessing()) {
         ReportErrorMessage("Task is already running!");
-        return false;
+        return LaunchResult::Skipped;
     }
     // The request is one conditional write on the state this program judged: another program that started the
-    // task since then wins, and this one starts no second pooler.
-    if (!task.RequestGeneration(pooler.nPlatformType)) {
-        ReportErrorMessage("Task is already running!");
-        return false;
+    // task since then wins, and this one starts no second pooler. It is stored with this program's claim on the
+    // task, so that a launch that dies before its pooler starts (the cards may take a while) leaves a run that
+    // every program can give up.
+    const std::string strLauncher = NewHolderToken();
+    const int nLooked = task.m_nTaskGenerationStatus;
+    if (!task.RequestGeneration(pooler.nPlatformType, strLauncher)) {
+        if (task.IsGenerationPending()) {
+            ReportErrorMessage("Task is already running!");
+        }
+        // With the state re-read: another program requested the task since this program looked at it, and the run
+        // is theirs, also when it has ended meanwhile. A state as it was means the request could not be stored.
+        return task.m_nTaskGenerationStatus != nLooked ? LaunchResult::Skipped : LaunchResult::Failed;
     }
     pTask->Update();
-    // A claim left by an earlier run's pooler would name a dead process for the run about to start. Without a
-    // claim the task counts as having a pooler until this program's claim is in.
-    RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID());
+    if (LaunchRequestedHook != nullptr) {
+        LaunchRequestedHook(pTask->GetID());
+    }
     // Cards this program has at hand spare the pooler a read of their columns; without them it reads.
     const CSortOVAttributeNameArray& attributes = pTask->GetAttributesUsed();
     for (int i = 0; i < attributes.GetSize(); ++i) {
         attributes.GetAt(i)->HandOverKartaKategorie();
     }
-    const std::optional<pid_t> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
+    const std::optional<StartedProgram> process = StartPooler(pooler, LaunchArguments(pooler, *pTask));
     if (!process) {
         const std::string folder = GetModuleExePath(pooler.strExecutable);
         pTask->AddGenerationMsg(FormatRecordMessage(pooler.strMissingOnLaunch, folder.c_str()));
         // No pooler will take the request: left requested, the task would be waited for and never started again.
         pTask->SetGenerationFailed();
         pTask->Update();
-        return false;
+        RemoveTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strLauncher);
+        return LaunchResult::Failed;
     }
     StartedFlag(pooler) = true;
-    State().taskProcesses[pTask->GetID()] = {*process, false};
-    // By the claim every program, this one after its end too, can tell whether the pooler still lives while the
-    // task waits for it. A pooler that has ended already needs none.
-    const std::string strPooler = GetProcessIdentity(*process);
-    if (!strPooler.empty()) {
-        WriteTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strPooler);
-    }
-    return true;
+    // The claim goes to the pooler: by it every program, this one after its end too, can tell whether the pooler
+    // still lives while the task waits for it. A pooler that has ended already leaves the claim with this
+    // program, whose own wait then gives the run up.
+    const std::string strPooler = GetProcessIdentity(process->ProcessID());
+    const bool bHandedOver =
+        !strPooler.empty() && HandOverTaskPoolerClaim(GetMainMetabase(), pTask->GetID(), strLauncher, strPooler);
+    State().taskPoolers.insert_or_assign(pTask->GetID(),
+                                         LaunchedPooler{*process, bHandedOver ? strPooler : strLauncher});
+    return LaunchResult::Launched;
 }
 
 bool ShutdownOnIdle(int nPlatformType) {
@@ -197,13 +212,17 @@ bool ShutdownOnIdle(int nPlatformType) {
 
 } // namespace
 
-bool RunPooler(COVTask* pTask, int nPlatformType) {
+LaunchResult LaunchPooler(COVTask* pTask, int nPlatformType) {
     const PoolerProgram* pPooler = FindPooler(nPlatformType);
     if (pPooler == nullptr) {
         ReportErrorMessage(FormatRecordMessage("RunPooler -- unknown target platform type (%d)", nPlatformType));
-        return false;
+        return LaunchResult::Failed;
     }
     return Launch(*pPooler, pTask);
+}
+
+bool RunPooler(COVTask* pTask, int nPlatformType) {
+    return LaunchPooler(pTask, nPlatformType) == LaunchResult::Launched;
 }
 
 bool RunRireVizodi(COVTask* pTask) {
@@ -277,13 +296,8 @@ bool IsPoolerStarted(int nPlatformType) {
     return pPooler != nullptr && StartedFlag(*pPooler);
 }
 
-bool HasPoolerOfTaskEnded(long nTaskID) {
-    std::map<long, std::pair<pid_t, bool>>& processes = State().taskProcesses;
-    const auto found = processes.find(nTaskID);
-    if (found == processes.end()) {
-        return false;
-    }
-    auto& [process, bEnded] = found->second;
-    bEnded = bEnded || HasChildEnded(process);
-    return bEnded;
+std::string GetClaimOfEndedPooler(long nTaskID) {
+    const std::map<long, LaunchedPooler>& poolers = State().taskPoolers;
+    const auto found = poolers.find(nTaskID);
+    return found != poolers.end() && found->second.program.HasEnded() ? found->second.strClaim : std::string();
 }

@@ -16,8 +16,14 @@ constexpr int RaveDoriva = 4;
 constexpr int SamePooler = 5;
 } // namespace PoolerPlatform
 
-// Launches the task in the pooler of that platform code; true when the pooler was started. The task is left
-// requested from the moment the launch gets past its checks.
+// How a launch went: the pooler started; the task is another program's run (it was in process, or another
+// program requested it since this program looked at it, even if that run has ended meanwhile) and no pooler
+// started; or the launch failed (its reason is in the task's GenerationMsg or the log).
+enum class LaunchResult { Launched, Skipped, Failed };
+// Launches the task in the pooler of that platform code. The task is left requested from the moment the launch
+// gets past its checks.
+LaunchResult LaunchPooler(COVTask* pTask, int nPlatformType);
+// The same; true when the pooler was started.
 bool RunPooler(COVTask* pTask, int nPlatformType);
 bool RunRireVizodi(COVTask* pTask);
 bool RunDoreVovazu(COVTask* pTask);
@@ -45,6 +51,12 @@ void SetPoolerShowProgressFlag(bool bShow);
 // Whether a launch of the pooler of that platform code went out since its last idle shutdown.
 bool IsPoolerStarted(int nPlatformType);
 
-// Whether the pooler process last started for the task has ended; false while it runs and when this program
-// started none for it (a pooler of another program may serve the task).
-bool HasPoolerOfTaskEnded(long nTaskID);
+// The claim on the task that this program wrote for the pooler it last started for the task, once that pooler
+// has ended; empty while it runs and when this program started none for it (a pooler of another program may
+// serve the task). Only while that claim is still the task's does the pooler's end give the run up.
+std::string GetClaimOfEndedPooler(long nTaskID);
+
+// Called, when set, by every launch between its stored request and the start of its pooler: the moment at which
+// a test stops a launcher.
+using LaunchRequestedHookType = void (*)(long nTaskID);
+inline LaunchRequestedHookType LaunchRequestedHook = nullptr;

@@ -80,11 +80,7 @@ LaunchResult LaunchTask(COVTask& task, int nTargetPlatform) {
     COVLuaOV::Get().Log(FormatRecordMessage("Starting Pooler for TaskPlatformType: %d (%d, '%s')", nTargetPlatform,
                                             task.GetID(), task.GetName().c_str()),
                         kLogLaunch);
-    if (RunPooler(&task, nTargetPlatform)) {
-        return LaunchResult::Launched;
-    }
-    // Another program requested the task between this program's look at it and its request: the run is theirs.
-    return IsTaskInProcess(task) ? LaunchResult::Skipped : LaunchResult::Failed;
+    return LaunchPooler(&task, nTargetPlatform);
 }
 
 void RefreshBeforeRun(const TaskList& tasks) {
@@ -143,9 +139,10 @@ std::string FailTasksOfDeadPoolers(const TaskList& tasks) {
         if (!IsTaskInProcess(*pTask)) {
             continue;
         }
-        // Whether this program's pooler ended (it may have left the task to another pooler) or another program's
-        // pooler stopped keeping its lock, only what the metabase says now counts.
-        const std::string strReason = pTask->EndAbandonedRun(HasPoolerOfTaskEnded(pTask->GetID()));
+        // Whether this program's pooler ended (it may have left the task to another pooler, or another program
+        // may have requested the task again since) or another program's pooler stopped keeping its lock, only what
+        // the metabase says now counts.
+        const std::string strReason = pTask->EndAbandonedRun(GetClaimOfEndedPooler(pTask->GetID()));
         if (!strReason.empty()) {
             strDied += (strDied.empty() ? "" : "; ") + strReason;
         }

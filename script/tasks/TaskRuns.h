@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/tasks/PoolerLaunch.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +30,6 @@ bool IsTaskFinished(const COVTask& task);
 // 50 give 50, larger values stay.
 int PollInterval(int nSleepTime);
 
-// How a launch went: the pooler started, another program requested the task first (no pooler started), or the
-// launch failed (its reason is in the task's GenerationMsg).
-enum class LaunchResult { Launched, Skipped, Failed };
 // Logs "Starting Pooler for TaskPlatformType: ..." and launches the task.
 LaunchResult LaunchTask(COVTask& task, int nTargetPlatform);
 
@@ -48,8 +47,9 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks);
 // Rereads the tasks that are in process; the number of them that are now finished.
 int RefreshTasksInProcess(const TaskList& tasks);
 
-// Tasks in process whose pooler is gone: a pooler this program started has ended, or the task is stored as
-// running while no program holds the generation lock for it (COVTask::EndAbandonedRun). Such tasks are set failed
+// Tasks in process whose pooler is gone: the program or pooler that claims the task is gone (a pooler this
+// program started has ended, while the task is still its run), or the task is stored as running while no program
+// holds the generation lock for it (COVTask::EndAbandonedRun). Such tasks are set failed
 // with the reason in their GenerationMsg and the reasons returned, joined by "; "; empty when there is none.
 std::string FailTasksOfDeadPoolers(const TaskList& tasks);
 

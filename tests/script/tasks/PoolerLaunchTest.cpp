@@ -3,16 +3,22 @@
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
 #include "model/OVTask.h"
+#include "script/tasks/TaskRuns.h"
 #include "tests/model/TaskModel.h"
+#include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,7 +66,7 @@ protected:
     }
     // The lines the fake pooler wrote, once it has ended.
     std::vector<std::string> LaunchedLines(long nTaskID) {
-        WaitFor([nTaskID] { return HasPoolerOfTaskEnded(nTaskID); });
+        WaitFor([nTaskID] { return !GetClaimOfEndedPooler(nTaskID).empty(); });
         std::ifstream file(m_root.Path("Tools/launched.txt"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(file, line);) {
@@ -157,6 +163,95 @@ TEST_P(PoolerLaunchTest, IdleShutdownGoesToEveryStartedPoolerAndClearsItsFlag) {
     EXPECT_EQ(lines[1], "/ShutdownOnIdle");
 }
 
+// The loans' task launched by programs whose root folder holds the built pooler.
+class KilledLauncherTest : public PoolerRunTest {
+protected:
+    void SetUp() override {
+        PoolerRunTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        const std::string pooler = m_root.Path("Tools/OVSamePooler");
+        std::error_code error;
+        std::filesystem::create_hard_link(kPoolerPath, pooler, error);
+        if (error) {
+            std::filesystem::copy_file(kPoolerPath, pooler);
+        }
+        g_bQuietMode = true;
+    }
+    void TearDown() override {
+        g_bQuietMode = false;
+        PoolerRunTest::TearDown();
+    }
+
+    // The task, once the model is loaded.
+    COVTask* Task() const {
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            if (tasks.GetAt(i)->GetID() == m_nTaskID) {
+                return tasks.GetAt(i);
+            }
+        }
+        return nullptr;
+    }
+
+    ScopedRootFolder m_root;
+};
+
+// Where a stopped launcher tells the test that it stands between its request and its pooler.
+int g_nLauncherStopped = -1;
+
+void StopLauncher(long) {
+    const char byte = 1;
+    if (write(g_nLauncherStopped, &byte, 1) == 1) {
+        for (;;) {
+            pause();
+        }
+    }
+}
+
+// A launcher killed after it stored its request and before its pooler started (handing over the cards may take a
+// while) leaves the task requested under its own claim, which names a process that has ended: a forced run of
+// another program gives the run up and starts the task, which its pooler solves.
+TEST_P(KilledLauncherTest, AForcedRunSolvesATaskWhoseLauncherWasKilledBeforeItsPoolerStarted) {
+    // The launcher is another program: a child of this one on a connection of its own.
+    g_OVMetabase.CloseDatabases();
+    int stopped[2];
+    ASSERT_EQ(pipe(stopped), 0);
+    const pid_t launcher = fork();
+    if (launcher == 0) {
+        close(stopped[0]);
+        g_nLauncherStopped = stopped[1];
+        LaunchRequestedHook = StopLauncher;
+        const bool bLoaded = GetMainMetabase().DBInit() && g_OVMetabase.LoadData();
+        _exit(bLoaded && Task() != nullptr && RunSamePooler(Task()) ? 0 : 1);
+    }
+    close(stopped[1]);
+    pollfd ready{stopped[0], POLLIN, 0};
+    char byte = 0;
+    const bool bStopped = poll(&ready, 1, 120000) == 1 && read(stopped[0], &byte, 1) == 1;
+    close(stopped[0]);
+    kill(launcher, SIGKILL);
+    waitpid(launcher, nullptr, 0);
+    ASSERT_TRUE(bStopped) << "the launcher did not reach the start of its pooler";
+
+    ASSERT_TRUE(GetMainMetabase().DBInit()) << m_reports.Log();
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    const std::string state = "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    EXPECT_EQ(StoredLong(state), TaskGenerationStatus::Requested);
+    int nLaunched = 0;
+    EXPECT_EQ(LaunchStartableTasks({Task()}, PoolerPlatform::SamePooler, true, nLaunched), nullptr) << m_reports.Log();
+    ASSERT_EQ(nLaunched, 1) << "the forced run left the task to the killed launcher";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::string strDied;
+    EXPECT_EQ(WaitForTasks(
+                  {Task()}, 50, [deadline] { return std::chrono::steady_clock::now() > deadline; }, strDied),
+              WaitEnd::Done)
+        << strDied;
+    EXPECT_EQ(StoredLong(state), TaskGenerationStatus::Solved);
+    EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+}
+
 TEST(PoolerLaunchPathTest, SiblingProgramsLieInTheToolsFolder) {
     ScopedRootFolder root;
     const std::string base = root.Path() + "/";
@@ -169,5 +264,6 @@ TEST(PoolerLaunchPathTest, SiblingProgramsLieInTheToolsFolder) {
 }
 
 OV_METABASE_STORES(PoolerLaunchTest);
+OV_METABASE_STORES(KilledLauncherTest);
 
 } // namespace

@@ -230,6 +230,18 @@ TEST_P(TaskRunsStoreTest, OfTwoProgramsStartingATaskOneRunsItAndTheOtherWaits) {
               log.end());
 }
 
+// Another program ran the task between this program's look at it and its request, and that run has ended already:
+// the request finds the task changed, and the run was the other program's; no pooler starts and nothing fails.
+TEST_P(TaskRunsStoreTest, ARunThatAnotherProgramEndedSinceThisOneLookedIsSkipped) {
+    COVTask& solved = *FindTask("Solved");
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 5, GenerationMsg = 'elsewhere' WHERE TaskID = 2");
+    ASSERT_TRUE(IsTaskStartable(solved, true)) << "this program has not seen the other's run";
+    EXPECT_EQ(LaunchTask(solved, PoolerPlatform::SamePooler), LaunchResult::Skipped) << m_reports.Log();
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")));
+    EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"), TaskGenerationStatus::Failed);
+    EXPECT_EQ(solved.GetRecord()->m_strGenerationMsg, "elsewhere");
+}
+
 // A task requested or waiting holds no lock: its pooler may wait for another task's run. It is given up when the
 // pooler that claims it is gone (its process has ended here; elsewhere its claim went stale), with that reason as
 // its only message, and a forced run may start it again; a live claim, or none (a pooler of another program that
@@ -283,6 +295,51 @@ TEST_P(TaskRunsStoreTest, ARequestedTaskWhosePoolerIsGoneEndsFailed) {
                 EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, strReason);
                 EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), 2), std::nullopt) << "the dead pooler's claim is removed";
             }
+        }
+    }
+}
+
+// This program's pooler of a task ended (it solved the task), and another program requested the task again: the
+// run is the other program's, which this program's wait, or its look before a run, leaves to the claim on it.
+TEST_P(TaskRunsStoreTest, ARunRequestedAgainElsewhereIsJudgedByItsClaimNotByThisProgramsEndedPooler) {
+    COVTask& task = *FindTask("Rules");
+    ASSERT_EQ(LaunchTask(task, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (GetClaimOfEndedPooler(1).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(GetClaimOfEndedPooler(1).empty()) << "this program's pooler has not ended";
+    const struct {
+        const char* pszCase;
+        std::optional<std::string> claim;
+        bool bAlive;
+    } cases[] = {
+        {"the other program's claim alive", NewHolderToken(), true},
+        {"no claim", std::nullopt, true},
+        {"the other program's claim of a process that has ended", EndedProcessIdentity(), false},
+    };
+    for (bool bWait : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.pszCase) + (bWait ? ", waiting" : ", before a run"));
+            Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 6, GenerationMsg = '' WHERE TaskID = 1");
+            task.RefreshGenerationState();
+            RemoveTaskPoolerClaim(GetMainMetabase(), 1);
+            if (test.claim) {
+                ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 1, *test.claim)) << m_reports.Log();
+            }
+            if (bWait) {
+                int nAsked = 0;
+                std::string strDied;
+                EXPECT_EQ(WaitForTasks(
+                              {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied),
+                          test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
+            } else {
+                RefreshBeforeRun({&task});
+            }
+            EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"),
+                      test.bAlive ? TaskGenerationStatus::Requested : TaskGenerationStatus::Failed);
+            EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), 1),
+                      test.bAlive && test.claim ? std::optional<bool>(false) : std::nullopt);
         }
     }
 }
