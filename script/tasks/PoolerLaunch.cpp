@@ -139,6 +139,9 @@ std::optional<StartedProgram> StartPooler(const PoolerProgram& pooler, const std
     return SpawnDetached(start.workingFolder + pooler.strExecutable, arguments, start);
 }
 
+// How often a request is tried on a state that reads as it was.
+constexpr int kRequestTries = 3;
+
 LaunchResult Launch(const PoolerProgram& pooler, COVTask* pTask) {
     CDBTask& task = *pTask->GetRecord();
     const CDBTaskSubType* pType = task.m_pTaskSubType;
@@ -156,14 +159,24 @@ LaunchResult Launch(const PoolerProgram& pooler, COVTask* pTask) {
     // task, so that a launch that dies before its pooler starts (the cards may take a while) leaves a run that
     // every program can give up.
     const std::string strLauncher = NewHolderToken();
-    const int nLooked = task.m_nTaskGenerationStatus;
-    if (!task.RequestGeneration(pooler.nPlatformType, strLauncher)) {
+    // With the state re-read after a refused request: another program requested the task since this program looked
+    // at it, and the run is theirs, also when it has ended meanwhile. A state as it was may still have changed and
+    // come back in between (a whole run of another program) or met a store busy with a pooler's results: the request
+    // is tried again on it, and only a request that is never stored has failed.
+    for (int nTry = 1;; ++nTry) {
+        const int nLooked = task.m_nTaskGenerationStatus;
+        if (task.RequestGeneration(pooler.nPlatformType, strLauncher)) {
+            break;
+        }
         if (task.IsGenerationPending()) {
             ReportErrorMessage("Task is already running!");
         }
-        // With the state re-read: another program requested the task since this program looked at it, and the run
-        // is theirs, also when it has ended meanwhile. A state as it was means the request could not be stored.
-        return task.m_nTaskGenerationStatus != nLooked ? LaunchResult::Skipped : LaunchResult::Failed;
+        if (task.m_nTaskGenerationStatus != nLooked) {
+            return LaunchResult::Skipped;
+        }
+        if (nTry == kRequestTries) {
+            return LaunchResult::Failed;
+        }
     }
     pTask->Update();
     if (LaunchRequestedHook != nullptr) {

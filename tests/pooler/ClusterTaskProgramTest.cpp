@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -171,14 +172,19 @@ protected:
                     expected.at(static_cast<std::size_t>(rows.GetAt(r))) = i + 1;
                 }
             }
-            COVDataColumnHypotezaMC column(hypothesis.GetTask()->GetDataTable(), "Cluster", &hypothesis);
-            EXPECT_TRUE(column.PrepareSources()) << "the cards of the loans";
-            COVValueNum value(0);
-            for (int r = 0; r < kLoans; ++r) {
-                SCOPED_TRACE("row " + std::to_string(r));
-                EXPECT_TRUE(column.ReadValue(value, r));
-                EXPECT_EQ(value.IsNull() ? std::nullopt : std::optional<long>(std::lround(value.GetDouble())),
-                          expected[static_cast<std::size_t>(r)]);
+            // The column is never stored, so its record stays this test's to delete once the column is gone.
+            std::unique_ptr<CDBDataColumn> record;
+            {
+                COVDataColumnHypotezaMC column(hypothesis.GetTask()->GetDataTable(), "Cluster", &hypothesis);
+                record.reset(column.GetRecord());
+                EXPECT_TRUE(column.PrepareSources()) << "the cards of the loans";
+                COVValueNum value(0);
+                for (int r = 0; r < kLoans; ++r) {
+                    SCOPED_TRACE("row " + std::to_string(r));
+                    EXPECT_TRUE(column.ReadValue(value, r));
+                    EXPECT_EQ(value.IsNull() ? std::nullopt : std::optional<long>(std::lround(value.GetDouble())),
+                              expected[static_cast<std::size_t>(r)]);
+                }
             }
             return std::to_string(hypothesis.GetClusterCount()) + "C";
         });
