@@ -38,6 +38,18 @@ TEST(TaskRunsTest, ThePollIntervalIsAtLeastFiftyMilliseconds) {
 // runs the case.
 class TaskRunsStoreTest : public TaskModelTest {
 protected:
+    // Judges the task as a wait does (a live holder keeps it until the user breaks) or as a run's start does.
+    static void WaitOrLookBeforeARun(COVTask& task, bool bWait, bool bAlive) {
+        if (bWait) {
+            int nAsked = 0;
+            std::string strDied;
+            EXPECT_EQ(WaitForTasks(
+                          {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied),
+                      bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
+        } else {
+            RefreshBeforeRun({&task});
+        }
+    }
     void SetUp() override {
         TaskModelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
@@ -279,15 +291,7 @@ TEST_P(TaskRunsStoreTest, ARequestedTaskWhosePoolerIsGoneEndsFailed) {
                 ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 2, *test.claim)) << m_reports.Log();
                 Run(GetMainMetabase(), HoldClaimSinceSQL(2, ClockSecondsFromNow(-test.nClaimAge)));
             }
-            if (bWait) {
-                int nAsked = 0;
-                std::string strDied;
-                EXPECT_EQ(WaitForTasks(
-                              {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied),
-                          test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
-            } else {
-                RefreshBeforeRun({&task});
-            }
+            WaitOrLookBeforeARun(task, bWait, test.bAlive);
             EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
                       test.bAlive ? test.nState : TaskGenerationStatus::Failed);
             EXPECT_EQ(IsTaskStartable(task, true), !test.bAlive);
@@ -327,15 +331,7 @@ TEST_P(TaskRunsStoreTest, ARunRequestedAgainElsewhereIsJudgedByItsClaimNotByThis
             if (test.claim) {
                 ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 1, *test.claim)) << m_reports.Log();
             }
-            if (bWait) {
-                int nAsked = 0;
-                std::string strDied;
-                EXPECT_EQ(WaitForTasks(
-                              {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied),
-                          test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
-            } else {
-                RefreshBeforeRun({&task});
-            }
+            WaitOrLookBeforeARun(task, bWait, test.bAlive);
             EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"),
                       test.bAlive ? TaskGenerationStatus::Requested : TaskGenerationStatus::Failed);
             EXPECT_EQ(IsTaskPoolerGone(GetMainMetabase(), 1),
