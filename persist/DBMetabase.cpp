@@ -5,6 +5,7 @@
 #include "persist/DBFailure.h"
 #include "persist/DatabaseMode.h"
 #include "persist/MetabaseSchemaOrder.h"
+#include "persist/ReadSnapshot.h"
 #include "persist/SortDBObjectArray.h"
 #include "persist/codes/CodeTableCatalog.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -175,6 +176,9 @@ bool CDBMetabase::DBLoadGroup(MetabaseGroup group) {
 
 bool CDBMetabase::DBLoadInterpretationData(bool bForce) {
     CTimeLogScope scope("CDBMetabase::DBLoadInterpretationData", true);
+    // Every task's results as one moment of the store: a pooler that replaces a task's hypotheses meanwhile is
+    // seen whole or not at all.
+    CReadSnapshot snapshot(*this);
     for (const MetabaseStep& step : MetabaseLoadSteps()) {
         if (step.group == MetabaseGroup::Interpretation && !step.run(*this)) {
             return false;
