@@ -1,5 +1,7 @@
 #include "platform/process/ProcessHolder.h"
 
+#include "platform/process/ProcFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -39,8 +41,7 @@ const std::string& MachineIdentity() {
 // The start time (clock ticks since boot) of a live process; empty for one that is gone or a zombie. The command
 // name in the second field may hold blanks and parentheses, so the fields after it are read from its last ')'.
 std::string ProcessStart(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) {
         return {};
