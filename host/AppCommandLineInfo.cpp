@@ -46,11 +46,12 @@ constexpr Switch kAppSwitches[] = {
 const char* const CAppCommandLineInfo::kInterruptUsage =
     "Ctrl+C (or SIGTERM) is the Cancel button: it stops the running script, a wait for tasks included, and the run\n"
     "fails with a user break (in the window without -Quiet, once the question whether to interrupt is answered\n"
-    "yes); when no script runs, it closes the window. A second Ctrl+C ends the program at once. A task already\n"
-    "handed to the pooler is not stopped: the pooler runs it to its end and stores its results, which a later\n"
-    "waitForResults or reloadResults on the same metabase picks up. To stop such a task, send its pooler SIGTERM\n"
-    "(kill <pid>; the pooler's command line names the task, /TaskID:<n>): the task ends interrupted and keeps the\n"
-    "hypotheses found until then.";
+    "yes); when no script runs, it closes the window. While the script is paused in the window, an interrupt is\n"
+    "kept and answered as soon as the pause ends (the question, then the break). A second Ctrl+C ends the program\n"
+    "at once. A task already handed to the pooler is not stopped: the pooler runs it to its end and stores its\n"
+    "results, which a later waitForResults or reloadResults on the same metabase picks up. To stop such a task,\n"
+    "send its pooler SIGTERM (kill <pid>; the pooler's command line names the task, /TaskID:<n>): the task ends\n"
+    "interrupted and keeps the hypotheses found until then.";
 
 void CAppCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bool isLast) {
     COVBaseCommandLineInfo::ParseParam(param, isSwitch, isLast);
@@ -62,10 +63,18 @@ bool CAppCommandLineInfo::IsKnownSwitch(std::string_view item) const {
     return COVBaseCommandLineInfo::IsKnownSwitch(item) || IsCommandLineSwitch<CAppCommandLineInfo>(item, kAppSwitches);
 }
 
+std::vector<SCommandLineSwitchText> CAppCommandLineInfo::Switches() {
+    std::vector<SCommandLineSwitchText> switches;
+    AppendCommandLineSwitches<CAppCommandLineInfo>(kAppSwitches, switches);
+    AppendSwitches(switches);
+    return switches;
+}
+
 std::string CAppCommandLineInfo::Usage() {
     std::string text = "usage: ovexec -Input:<script.lua> [switches], or ovexec <batch switch>\nswitches:\n";
-    AppendCommandLineUsage<CAppCommandLineInfo>(kAppSwitches, text);
-    AppendUsage(text);
+    for (const SCommandLineSwitchText& row : Switches())
+        if (!row.usage.empty())
+            text.append("  ").append(row.usage).append("\n");
     text.append(kInterruptUsage).append("\n");
     return text;
 }

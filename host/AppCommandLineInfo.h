@@ -15,6 +15,9 @@ public:
     // switch; one beginning with '/' is a switch only when it names one, since on this system an
     // absolute path begins with '/' too.
     void ParseCommandLine(int argc, const char* const* argv);
+    // Every switch the parser reads, this program's own first; the usage text and the program's page list those
+    // that have an effect here.
+    static std::vector<SCommandLineSwitchText> Switches();
     // What the program prints when it is started without a script: every switch that has an effect, and what an
     // interrupt does.
     static std::string Usage();

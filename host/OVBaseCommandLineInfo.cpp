@@ -52,6 +52,6 @@ bool COVBaseCommandLineInfo::IsKnownSwitch(std::string_view item) const {
     return IsCommandLineSwitch<COVBaseCommandLineInfo>(item, kBaseSwitches);
 }
 
-void COVBaseCommandLineInfo::AppendUsage(std::string& text) {
-    AppendCommandLineUsage<COVBaseCommandLineInfo>(kBaseSwitches, text);
+void COVBaseCommandLineInfo::AppendSwitches(std::vector<SCommandLineSwitchText>& switches) {
+    AppendCommandLineSwitches<COVBaseCommandLineInfo>(kBaseSwitches, switches);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ExtCommandLineInfo.h"
+#include "host/CommandLineSwitch.h"
 
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ public:
     // Whether the item (without its leading '/' or '-') names a switch of this parser or of a
     // derived one; an item starting with '/' that names none is a path, not a switch.
     virtual bool IsKnownSwitch(std::string_view item) const;
-    // Appends a line for each switch that has an effect, its form and its meaning.
-    static void AppendUsage(std::string& text);
+    // Appends every switch of this parser, in the order they are tried.
+    static void AppendSwitches(std::vector<SCommandLineSwitchText>& switches);
 
     bool m_bDSN = false;
     std::string m_strDSN;

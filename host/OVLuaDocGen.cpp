@@ -4,6 +4,7 @@
 #include "base/AutoGuards.h"
 #include "base/FilePaths.h"
 #include "base/Folders.h"
+#include "base/Html.h"
 #include "base/MessageBoxes.h"
 #include "base/TextFiles.h"
 #include "base/Texts.h"
@@ -12,6 +13,7 @@
 #include "binding/OVLuaOVNamespace.h"
 #include "binding/OVLuaOVWrap.h"
 #include "binding/SourceMarks.h"
+#include "host/AppCommandLineInfo.h"
 #include "host/DocTemplate.h"
 #include "host/ExampleScripts.h"
 #include "persist/DBMetabase.h"
@@ -106,6 +108,20 @@ std::vector<SDocPlaceholder> CommonPlaceholders(const SPageSubject& subject) {
         {"@@classes", EntryList<WR, &WR::className>(COVLuaOVWrap::GetRegistrations(), subject.className)},
         {"@@version", version},
     };
+}
+
+// The program's switches as the usage text gives them, a term and its meaning each; the usage line's form and its
+// meaning stand apart by two blanks.
+CExtStringArray SwitchList() {
+    CExtStringArray lines;
+    for (const SCommandLineSwitchText& row : CAppCommandLineInfo::Switches()) {
+        if (row.usage.empty())
+            continue;
+        const size_t gap = row.usage.find("  ");
+        lines.Add("<dt><code>" + EncodeHTMLCopy(row.usage.substr(0, gap)) + "</code></dt>");
+        lines.Add("<dd>" + (gap == std::string_view::npos ? "" : EncodeHTMLCopy(row.usage.substr(gap + 2))) + "</dd>");
+    }
+    return lines;
 }
 
 CExtStringArray OneLine(const std::string& line) {
@@ -404,6 +420,7 @@ bool COVLuaDocGen::GenerateDocumentation() {
     CreateFolderPath(DocFolder());
     std::vector<SDocPlaceholder> fixed = CommonPlaceholders({});
     fixed.push_back({"@@examples", ExampleScriptsHtml(AddTrailingBackslash(m_strSourceFolder) + "examples")});
+    fixed.push_back({"@@switches", SwitchList()});
     for (const char* page : kFixedPages) {
         if (!WriteDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html", fixed))
             return false;

@@ -122,7 +122,17 @@ std::span<SOVWrapClass> MakeScriptClasses() {
         // The set-difference forms of CF and KL: scripts meet them with Task's members but cannot create them.
         {COVLuaTaskDC::kClassName, COVLuaTask::kClassName, kTasks, "SDCF-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaTaskDK::kClassName, COVLuaTask::kClassName, kTasks, "SDKL-Delvo data-mining task", &OVLuaNewRefused},
-        {COVLuaTaskMC::kClassName, COVLuaTask::kClassName, kTasks, "MCluster-Delvo data-mining task",
+        {COVLuaTaskMC::kClassName, COVLuaTask::kClassName, kTasks,
+         "MCluster-Delvo data-mining task. It clusters the rows of each condition by the categories of its "
+         "attributes, not by their values: a row is a point with one coordinate per clustering attribute, the "
+         "position of the row's category among the attribute's categories scaled from 0 (the first) to 1 (the "
+         "last), its index from 0 divided by the number of categories less one (0 for an attribute of one "
+         "category). So a number column is clustered through the categories made of it: five interval categories "
+         "give the positions 0, 0.25, 0.5, 0.75 and 1, whatever the values in them and however wide the intervals. "
+         "A row whose value lies in no category of a clustering attribute is left out. The Weight of each "
+         "MCAttributeSetting, divided by the sum of them, weighs its coordinate in the distance; a cluster's centre "
+         "holds for each attribute the mean position of its rows, or the position of their most frequent category "
+         "where the setting's centre type (getMCCenterTypeCode) is the mode",
          &OVLuaClass<COVLuaTaskMC>::New, COVLuaTaskMC::OwnProperties(), COVLuaTaskMC::OwnMethods()},
         {COVLuaTaskET::kClassName, COVLuaTask::kClassName, kTasks, "ETree-Delvo data-mining task",
          &OVLuaClass<COVLuaTaskET>::New, COVLuaTaskET::OwnProperties(), COVLuaTaskET::OwnMethods()},
@@ -228,7 +238,11 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "coefficient",
          &OVLuaNewRefused, COVLuaFTLiteral::OwnProperties(), COVLuaFTLiteral::OwnMethods(), storing},
         {COVLuaMCCluster::kClassName, kWrap, kResults,
-         "One found cluster as a result of MCluster-Delvo data-mining task", &OVLuaNewRefused,
+         "One found cluster as a result of MCluster-Delvo data-mining task. Its centre is in the positions of the "
+         "categories, from 0 to 1 (see <a href=\"TaskMC.html\">TaskMC</a>). In the column that its hypothesis's "
+         "createDerivedDataColumn makes, the rows of a final cluster have the cluster's position from 1 in the "
+         "hypothesis's prepareMCClusterAllArray",
+         &OVLuaNewRefused,
          COVLuaMCCluster::OwnProperties(), COVLuaMCCluster::OwnMethods()},
         {COVLuaHypothesisFT::kClassName, COVLuaHypothesis::kClassName, kResults,
          "4ft-association rule as a result of a 4ft-Delvo data-mining task", &OVLuaNewRefused,

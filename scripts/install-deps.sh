@@ -13,7 +13,7 @@ packages=(
     libeigen3-dev
     unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql sqlite3
     postgresql
-    qt6-base-dev
+    qt6-base-dev qt6-qpa-plugins xvfb
     xdg-utils
     python3
     locales

@@ -52,15 +52,16 @@ SGenerovaniLevel* CGenerovaniInfoStepListBox::FindLevel(int ordinal) {
     return nullptr;
 }
 
-void CGenerovaniInfoStepListBox::Refresh() {
+bool CGenerovaniInfoStepListBox::Refresh() {
     if (m_changes.empty())
-        return;
+        return true;
     const std::uint32_t now = GetClockTickMs();
     if (m_nImmediateRefreshes <= 0 && now - m_lastRefresh < kRefreshIntervalMs)
-        return;
+        return false;
     if (m_nImmediateRefreshes > 0)
         --m_nImmediateRefreshes;
     ApplyQueue();
+    return true;
 }
 
 void CGenerovaniInfoStepListBox::ApplyQueue() {

@@ -21,8 +21,8 @@ public:
     void UpdatePosition(int ordinal, int position);
 
     // Applies the queue when the first immediate refreshes are not used up or 100 ms have passed
-    // since the last refresh; the list then shows its last line.
-    void Refresh();
+    // since the last refresh; the list then shows its last line. False when changes are left queued.
+    bool Refresh();
     // Applies the queue whatever the time.
     void ApplyQueue();
     void Reset();

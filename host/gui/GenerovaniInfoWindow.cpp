@@ -11,12 +11,15 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace {
 
 constexpr std::uint32_t kStepTextMs = 400;
 constexpr std::uint32_t kSpinnerMs = 500;
 constexpr std::uint32_t kListMs = 500;
+// The window is drawn at most this often; a log line of a script changes it several times.
+constexpr std::uint32_t kPaintMs = 40;
 // The second and sixth are backslashes, the fifth an en dash.
 constexpr std::array<const char*, 8> kSpinnerCycle = {"-", "\\", "|", "/", "\u2013", "\\", "|", "/"};
 
@@ -36,25 +39,14 @@ int Percent(const SGenerovaniLevel& level) {
     return level.total > 0 ? static_cast<int>(static_cast<long long>(level.position) * 100 / level.total) : 0;
 }
 
-void SetText(QLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->setText(QString::fromStdString(text));
-}
-
-void SetBar(QProgressBar* bar, int maximum, int value) {
-    if (bar == nullptr)
-        return;
-    bar->setRange(0, maximum);
-    bar->setValue(std::clamp(value, 0, maximum));
-}
-
 } // namespace
 
 CGenerovaniInfoWindow::CGenerovaniInfoWindow(int templateId, QWidget* parent)
-    : CBaseDialog(templateId, parent), CGenerovaniInfoDlg(false) {}
+    : CBaseDialog(templateId, parent), CGenerovaniInfoDlg(false), m_shown(kPaintMs, [this] { return ShowStepList(); }) {}
 
 CGenerovaniInfoWindow::CGenerovaniInfoWindow(bool gridOffline)
-    : CBaseDialog(kProgressWindowTemplate), CGenerovaniInfoDlg(true) {
+    : CBaseDialog(kProgressWindowTemplate), CGenerovaniInfoDlg(true),
+      m_shown(kPaintMs, [this] { return ShowStepList(); }) {
     setWindowTitle(QStringLiteral("Info"));
     SGenerovaniInfoControls controls;
     controls.stepList = CreateStepList();
@@ -118,8 +110,27 @@ QLabel* CGenerovaniInfoWindow::CreateSpinner() {
 }
 
 void CGenerovaniInfoWindow::RefreshStepList() {
-    if (m_controls.stepList != nullptr)
-        m_controls.stepList->Refresh();
+    m_shown.MarkOthers();
+    m_shown.ShowWhenDue();
+}
+
+void CGenerovaniInfoWindow::ShowEverythingNow() {
+    ApplyStepListQueue();
+    m_shown.ShowNow();
+}
+
+void CGenerovaniInfoWindow::ApplyStepListQueue() {
+    m_bListQueueDue = true;
+    m_shown.MarkOthers();
+}
+
+bool CGenerovaniInfoWindow::ShowStepList() {
+    if (m_controls.stepList == nullptr)
+        return true;
+    if (!std::exchange(m_bListQueueDue, false))
+        return m_controls.stepList->Refresh();
+    m_controls.stepList->ApplyQueue();
+    return true;
 }
 
 const SGenerovaniLevel* CGenerovaniInfoWindow::CurrentLevel() const {
@@ -133,20 +144,23 @@ void CGenerovaniInfoWindow::OnLevelAdded(int index) {
     if (m_controls.stepList != nullptr)
         m_controls.stepList->QueueAdd(level);
     if (GetLevels().size() == 1)
-        SetBar(m_controls.overallBar, 100, 0);
+        m_shown.SetBar(m_controls.overallBar, 100, 0);
     m_bRepaintPending = true;
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::OnLastLevelRemoved() {
     if (m_controls.stepList != nullptr)
         m_controls.stepList->QueueRemoveLast();
     m_bRepaintPending = true;
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::OnLevelFinished(int index) {
     if (m_controls.stepList != nullptr)
         m_controls.stepList->QueueFinished(GetLevels()[index].ordinal);
     m_bRepaintPending = true;
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::OnLevelPosition(int index) {
@@ -154,54 +168,61 @@ void CGenerovaniInfoWindow::OnLevelPosition(int index) {
     if (m_controls.stepList != nullptr) {
         m_controls.stepList->UpdatePosition(level.ordinal, level.position);
         if (Due(m_lastPositionRefresh, kListMs)) {
-            m_controls.stepList->ApplyQueue();
+            ApplyStepListQueue();
             m_bRepaintPending = false;
         }
     }
     if (index == 0)
-        SetBar(m_controls.overallBar, 100, Percent(level));
+        m_shown.SetBar(m_controls.overallBar, 100, Percent(level));
     if (index == GetCurrentLevel())
-        SetBar(m_controls.stepBar, 100, Percent(level));
+        m_shown.SetBar(m_controls.stepBar, 100, Percent(level));
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::OnCurrentLevelChanged() {
     const SGenerovaniLevel* level = CurrentLevel();
-    SetBar(m_controls.stepBar, 100, level != nullptr ? Percent(*level) : 0);
+    m_shown.SetBar(m_controls.stepBar, 100, level != nullptr ? Percent(*level) : 0);
     if (Due(m_lastStepText, kStepTextMs))
         ShowCurrentLevelTexts();
     m_bRepaintPending = true;
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::ShowCurrentLevelTexts() {
     const SGenerovaniLevel* level = CurrentLevel();
-    SetText(m_controls.stepText, level != nullptr ? level->text : "-");
-    SetText(m_controls.levelCounter, std::to_string(GetLevels().size()));
+    m_shown.SetText(m_controls.stepText, level != nullptr ? level->text : "-");
+    m_shown.SetText(m_controls.levelCounter, std::to_string(GetLevels().size()));
 }
 
 void CGenerovaniInfoWindow::OnInfoLines() {
-    SetText(m_controls.infoLine1, GetInfoLine1());
-    SetText(m_controls.infoLine2, GetInfoLine2());
+    m_shown.SetText(m_controls.infoLine1, GetInfoLine1());
+    m_shown.SetText(m_controls.infoLine2, GetInfoLine2());
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::OnStepText(const std::string& text) {
     if (m_bRepaintPending && m_controls.stepList != nullptr) {
-        m_controls.stepList->ApplyQueue();
+        ApplyStepListQueue();
         m_bRepaintPending = false;
     }
-    SetText(m_controls.stepText, text);
+    m_shown.SetText(m_controls.stepText, text);
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::OnReset() {
-    SetBar(m_controls.overallBar, 1, 0);
-    SetBar(m_controls.stepBar, 1, 0);
+    m_shown.Clear();
+    m_bListQueueDue = false;
+    m_shown.SetBar(m_controls.overallBar, 1, 0);
+    m_shown.SetBar(m_controls.stepBar, 1, 0);
     if (m_controls.stepList != nullptr)
         m_controls.stepList->Reset();
     for (QLabel* label : {m_controls.totalDuration, m_controls.stepText, m_controls.levelCounter, m_controls.infoLine1,
                           m_controls.infoLine2, m_controls.stepDuration})
-        SetText(label, "-");
+        m_shown.SetText(label, "-");
     m_nSpinner = 0;
     DrawSpinner();
     m_bRepaintPending = false;
+    m_shown.ShowNow();
 }
 
 void CGenerovaniInfoWindow::OnPeriodicRefresh() {
@@ -212,11 +233,11 @@ void CGenerovaniInfoWindow::OnPeriodicRefresh() {
         DrawSpinner();
     }
     if (Due(m_lastListRefresh, kListMs)) {
-        if (m_controls.stepList != nullptr)
-            m_controls.stepList->ApplyQueue();
+        ApplyStepListQueue();
         m_bRepaintPending = false;
         ShowDurations();
     }
+    m_shown.ShowWhenDue();
 }
 
 void CGenerovaniInfoWindow::ShowDurations() {
@@ -224,13 +245,13 @@ void CGenerovaniInfoWindow::ShowDurations() {
     if (levels.empty())
         return;
     const std::uint32_t now = GetClockTickMs();
-    SetText(m_controls.totalDuration, FormatElapsed(now - levels.front().start));
+    m_shown.SetText(m_controls.totalDuration, FormatElapsed(now - levels.front().start));
     if (const SGenerovaniLevel* level = CurrentLevel())
-        SetText(m_controls.stepDuration, FormatElapsed(now - level->start));
+        m_shown.SetText(m_controls.stepDuration, FormatElapsed(now - level->start));
 }
 
 void CGenerovaniInfoWindow::DrawSpinner() {
-    SetText(m_controls.spinner, kSpinnerCycle[static_cast<size_t>(m_nSpinner) % kSpinnerCycle.size()]);
+    m_shown.SetText(m_controls.spinner, kSpinnerCycle[static_cast<size_t>(m_nSpinner) % kSpinnerCycle.size()]);
 }
 
 void InstallProgressWindowFactory() {

@@ -2,6 +2,7 @@
 
 #include "base/gui/BaseDialog.h"
 #include "host/GenerovaniInfoDlg.h"
+#include "host/gui/ThrottledWidgetValues.h"
 
 #include <cstdint>
 
@@ -13,7 +14,8 @@ class QPushButton;
 // The progress window of long operations as a window on the display: the step list, the overall
 // and step bars, the elapsed times, two information lines, the activity spinner and Cancel. It
 // shows what the progress state holds; every costly refresh is throttled, since it is fed from
-// inside tight loops. Made stand-alone by the first progress scope when the main dialog is absent.
+// inside tight loops, and what changes is drawn together at a bounded rate. Made stand-alone by
+// the first progress scope when the main dialog is absent.
 
 // The controls that a progress window shows; a window without one leaves it null.
 struct SGenerovaniInfoControls {
@@ -37,6 +39,8 @@ public:
     explicit CGenerovaniInfoWindow(bool gridOffline);
 
     void RefreshStepList() override;
+    // Shows every change now, the step list's queue included: the work has ended and nothing pumps.
+    void ShowEverythingNow();
     const SGenerovaniInfoControls& GetControls() const { return m_controls; }
     bool IsGridOfflineRequested() const { return m_bGridOfflineRequested; }
 
@@ -67,10 +71,15 @@ private:
     void ShowCurrentLevelTexts();
     void ShowDurations();
     void DrawSpinner();
+    // The step list's queue is to be applied whatever its own refresh rule says, when the window is drawn next.
+    void ApplyStepListQueue();
+    bool ShowStepList();
 
     SGenerovaniInfoControls m_controls;
     bool m_bGridOfflineRequested = false;
     bool m_bRepaintPending = false;
+    bool m_bListQueueDue = false;
+    CThrottledWidgetValues m_shown;
     int m_nSpinner = 0;
     std::uint32_t m_lastStepText = 0;
     std::uint32_t m_lastSpinner = 0;

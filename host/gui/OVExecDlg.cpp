@@ -9,6 +9,7 @@
 #include "base/gui/QtUiBackend.h"
 #include "binding/OVLuaOV.h"
 #include "host/AppState.h"
+#include "host/InterruptAsCancel.h"
 #include "host/OVLuaExec.h"
 #include "host/gui/AboutDlg.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
@@ -25,13 +26,17 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
 constexpr int kMainDialogTemplate = 135;
 constexpr int kAboutText = 102;
 constexpr int kScriptFileTexts = 1000;
+constexpr int kInterruptPollMs = 200;
 
 struct ButtonRow {
     int command;
@@ -125,6 +130,13 @@ COVExecDlg::COVExecDlg(QWidget* parent) : CGenerovaniInfoWindow(kMainDialogTempl
     QObject::connect(openShortcut, &QShortcut::activated, [this] { OnOpen(); });
     SetMainProgressWindow(this);
     AllowCancel(true);
+
+    auto* interruptPoll = new QTimer(this);
+    QObject::connect(interruptPoll, &QTimer::timeout, [this] {
+        if (TakeInterruptRequest())
+            OnInterrupt();
+    });
+    interruptPoll->start(kInterruptPollMs);
 }
 
 COVExecDlg::~COVExecDlg() {
@@ -184,9 +196,8 @@ void COVExecDlg::OnRun() {
         exec.Finish();
         m_bLastRunFailed = !succeeded;
     }
-    // The lines still queued (the closing of the last log line) are shown now that nothing pumps.
-    if (GetControls().stepList != nullptr)
-        GetControls().stepList->ApplyQueue();
+    // What is still to be drawn (the closing of the last log line) is shown now that nothing pumps.
+    ShowEverythingNow();
     UpdateButtons();
     EnableControls();
     UpdateTexts();
@@ -203,6 +214,8 @@ void COVExecDlg::OnPause() {
     if (!m_bPaused) {
         if (m_pPauseLoop != nullptr)
             m_pPauseLoop->quit();
+        if (std::exchange(m_bInterruptedWhilePaused, false))
+            OnCancel();
         return;
     }
     QEventLoop loop;
@@ -219,6 +232,13 @@ void COVExecDlg::OnCancel() {
         RequestCancel();
     else
         done(IDCANCEL);
+}
+
+void COVExecDlg::OnInterrupt() {
+    if (m_bPaused)
+        m_bInterruptedWhilePaused = true;
+    else
+        OnCancel();
 }
 
 void COVExecDlg::OnOpen() {

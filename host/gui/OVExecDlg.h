@@ -37,6 +37,9 @@ public:
     void OnPause();
     // While running, a request that the next user-break check asks about; when idle, closes.
     void OnCancel();
+    // An interrupt of the process (Ctrl+C, SIGTERM) is a press of Cancel, which the dialog polls for. While the
+    // script is paused, when Cancel cannot be pressed, it is kept and pressed as soon as the pause ends.
+    void OnInterrupt();
     void OnOpen();
     void OnCopyLog();
     void OnOptions();
@@ -64,6 +67,7 @@ private:
     bool m_bRunning = false;
     bool m_bPaused = false;
     bool m_bLastRunFailed = false;
+    bool m_bInterruptedWhilePaused = false;
     QEventLoop* m_pPauseLoop = nullptr;
     std::map<int, QPushButton*> m_buttons;
     QLabel* m_pScriptLabel = nullptr;

@@ -9,15 +9,12 @@
 #include "host/gui/OVExecDlg.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <clocale>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-constexpr int kInterruptPollMs = 200;
 
 bool HasEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -82,15 +79,9 @@ bool CQtAppWindows::OpenDisplay(int argc, char** argv) {
 }
 
 int CQtAppWindows::RunMainDialog() {
+    // The dialog takes an interrupt of the process as a press of Cancel: it breaks a running script, or closes.
     COVExecDlg dialog;
     m_backend.SetMainWidget(&dialog);
-    // An interrupt of the process is a press of Cancel: it breaks a running script, or closes.
-    QTimer interruptPoll;
-    QObject::connect(&interruptPoll, &QTimer::timeout, [&dialog] {
-        if (TakeInterruptRequest())
-            dialog.OnCancel();
-    });
-    interruptPoll.start(kInterruptPollMs);
     dialog.DoModal();
     m_backend.SetMainWidget(nullptr);
     return g_bQuietMode && dialog.LastRunFailed() ? 1 : 0;

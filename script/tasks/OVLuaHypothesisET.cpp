@@ -31,11 +31,22 @@ using Wrap = COVLuaOVWrap;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"FrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), nullptr, kClass, "float",
-     "Number of rows the hypothesis covers"},
+     "Number of rows the hypothesis's figures count, by the task's testing type (Task ETree's "
+     "<code>getTestingTypeCode</code>): tested on the training set (1), the rows of its condition, which the forest "
+     "was grown on; tested by cross-validation (2), the same rows, each of them held out by one fold; tested by a "
+     "random split (3), only the held-out rows of its condition, those outside the TestingDataSplitPercentage share "
+     "of the table that the forest was grown on (of 435 rows split at 70, the 131 of the rest: 435 less the 304 of "
+     "70 %, rounded down)"},
     {"FrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), nullptr, kClass, "float",
-     "Number of rows that belong to the most frequent class in their leaf"},
+     "Number of the rows of FrequencyTotal that the forest's best tree classifies right: of the training set, the "
+     "rows of the most frequent class of their leaf; of a random split, the held-out rows of the class that their "
+     "leaf gives (the class most frequent among the training rows of the leaf); of a cross-validation, the rows that "
+     "the best tree grown without their fold classifies right. The frequencies of the forest's classes, leaves and "
+     "splits count the same rows as FrequencyTotal: the held-out rows of a random split, and the rows the forest was "
+     "grown on otherwise"},
     {"Quality", LuaMember(&Wrap::GetValue<&Quality>), nullptr, kClass, "float",
-     "FrequencyClass / FrequencyTotal; undefined when FrequencyTotal is 0"},
+     "FrequencyClass / FrequencyTotal: the accuracy of the best tree on the rows it was grown on (training set), on "
+     "the held-out rows (random split) or over the folds (cross-validation); undefined when FrequencyTotal is 0"},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {

@@ -80,7 +80,14 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"createDerivedDataColumn", LuaMember(&W::CreateDerivedDataColumn), kClass, "luaTable", nullptr,
      "<a href=\"DataColumn.html\">DataColumn</a>", nullptr,
      "Creates a column of the task's data table whose value in a row is the cluster the hypothesis gives the row, "
-     "as the position from 1 of that cluster among all clusters of the hypothesis; name is optional"},
+     "as the position from 1 of that cluster among all clusters of the hypothesis, in the order of "
+     "<a href=\"#prepareMCClusterAllArray\">prepareMCClusterAllArray</a>. A row gets the final cluster that holds "
+     "it (<a href=\"#prepareMCClusterFinalArray\">prepareMCClusterFinalArray</a>), so some numbers are never "
+     "given: of a bisection into clusters 1, 2, 2.1 and 2.2 (their LevelIndexString), all four in that order, the "
+     "rows of 1 get 1, those of 2.1 get 3 and those of 2.2 get 4, and none gets 2, which 2.1 and 2.2 divide. A row "
+     "outside the condition, or whose value lies in no category of a clustering attribute, is NULL. The value of "
+     "a cluster object <code>c</code> is the i for which "
+     "<code>h:prepareMCClusterAllArray()[i].ID == c.ID</code>; name is optional"},
     {"getFrequencyTotal", LuaMember(&Wrap::GetValue<&FrequencyTotal>), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#FrequencyTotal\">FrequencyTotal</a> property"},
     {"getFrequencyClass", LuaMember(&Wrap::GetValue<&FrequencyClass>), kClass, nullptr, nullptr, "integer", nullptr,

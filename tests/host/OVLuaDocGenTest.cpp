@@ -507,6 +507,22 @@ TEST_F(DocumentationRunTest, TheProgramPageAndTheReadmeSayWhatTheUsageTextSaysOf
     }
 }
 
+// The program's page lists every switch that the parser reads and that has an effect, each with what the usage
+// text says of it.
+TEST_F(DocumentationRunTest, TheProgramPageListsEverySwitchTheParserReads) {
+    ASSERT_TRUE(Generate());
+    const std::string page = PageWords(Pages().at("ovexec.html"));
+    for (const SCommandLineSwitchText& row : CAppCommandLineInfo::Switches()) {
+        if (row.usage.empty())
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        const std::string usage(row.usage);
+        const size_t gap = usage.find("  ");
+        ASSERT_NE(gap, std::string::npos) << "a form, two blanks, a meaning";
+        EXPECT_NE(page.find(Words(usage.substr(0, gap)) + " " + Words(usage.substr(gap + 2))), std::string::npos);
+    }
+}
+
 // A newcomer reads the example scripts beside the pages: every name of `ov` that they use is on the pages (a
 // namespace, a function or property of `ov`, or a name a namespace's page gives), and the page of a hypothesis's
 // text explains each sign that a rule's text can hold.

@@ -30,6 +30,11 @@ struct RunSetup {
     std::vector<std::pair<std::string, std::string>> settingsFiles;
     // The program to run, when not the build's own ovexec (a link to it in a root folder of the test's own).
     std::string program = kExecPath;
+    // The X display to show the window on (":12"); without one, no display but the off-screen one that the test
+    // program may ask for (QT_QPA_PLATFORM).
+    std::string xDisplay;
+    // No display at all, not even the off-screen one.
+    bool headless = false;
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

@@ -26,6 +26,8 @@ TEST(GenerovaniInfoWindowTest, StandAloneWindowShowsNestedLevelsAndGoesWithTheLa
         { CGenerovaniInfoDlgObal inner("Columns", 0); }
         window->StepProgress();
         clock.Advance(2000);
+        // The window draws what changed at the next check once the changes have waited their interval.
+        window->CheckUserBreak();
 
         CGenerovaniInfoStepListBox& list = *window->GetControls().stepList;
         list.ApplyQueue();

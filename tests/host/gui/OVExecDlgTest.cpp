@@ -6,6 +6,7 @@
 #include "binding/OVLuaOV.h"
 #include "host/AppState.h"
 #include "host/GenerovaniInfoDlg.h"
+#include "host/InterruptAsCancel.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
 #include "tests/base/TestSharedSettings.h"
 #include "tests/base/gui/UiScript.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -141,6 +144,45 @@ TEST_F(OVExecDlgTest, ButtonsFollowARunThroughPauseAndCancel) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, "ScriptExec - end");
     EXPECT_TRUE(shown.back().finished);
+}
+
+// SIGTERM stands for Cancel, which cannot be pressed while the script is paused: a SIGTERM that comes then is kept,
+// and as soon as the pause ends the dialog asks whether to interrupt, as Cancel does, and breaks the run.
+TEST_F(OVExecDlgTest, ASigtermWhilePausedIsAnsweredWhenThePauseEnds) {
+    CInterruptAsCancel interrupts;
+    COVExecDlg& dialog = OpenDialog(Script("long_sleep.lua"));
+    // Long enough to pause it and send the signal; short enough that a lost signal lets the run end well, soon.
+    g_AppState.scriptParamNames = {"ms"};
+    g_AppState.scriptParamValues = {"4000"};
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point sent;
+    bool asked = false;
+    UiScript ui;
+    ui.When([&] { return dialog.IsRunning() && Logged("  sleeping"); }, [&] { Button(kExecPause).click(); })
+        .When([&] { return dialog.IsPaused(); },
+              [&] {
+                  std::raise(SIGTERM);
+                  sent = Clock::now();
+              })
+        // The dialog's poll of interrupts has taken the signal while the script stood paused.
+        .When([&] { return sent != Clock::time_point() && Clock::now() - sent > std::chrono::seconds(1); },
+              [&] {
+                  EXPECT_TRUE(dialog.IsPaused()) << "the signal does not end the pause";
+                  Button(kExecPause).click();
+              })
+        .OnModal<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), "Do you really want to interrupt generation?");
+            asked = true;
+            box.button(QMessageBox::Yes)->click();
+        })
+        .OnModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+
+    Button(kExecRun).click();
+
+    EXPECT_TRUE(ui.Finished());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(LoggedContaining("User-break"));
+    EXPECT_FALSE(Logged("  woke up"));
 }
 
 TEST_F(OVExecDlgTest, CopyLogPutsTheHistoryOnTheClipboard) {

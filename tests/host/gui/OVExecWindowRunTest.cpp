@@ -1,9 +1,13 @@
 // ovexec with its window, drawn off screen: a quiet run shows the main dialog, runs the script
 // and closes by itself; an interrupt is a press of Cancel whose question a quiet run answers Yes.
+#include "tests/base/gui/VirtualDisplay.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -33,6 +37,26 @@ TEST(OVExecWindowRunTest, InterruptBreaksTheRunningScript) {
     // Broken wherever the script was checking when the interrupt came.
     EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: User-break.*"));
     EXPECT_FALSE(run.Logged("  woke up"));
+}
+
+// Every log line of a script opens and closes a line of the window's log and moves its bar. Shown on an X display
+// (a virtual one), the window draws what changed at a bounded rate, not at every change: ten thousand lines take at
+// most three times as long as the same run without a display.
+TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAtMostThriceTheRunWithoutADisplay) {
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start; scripts/install-deps.sh installs it";
+    const std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script("log_lines.lua"),
+                                                "-ScriptParam:lines=10000"};
+    const RunResult bare = RunOVExec(arguments, {.headless = true});
+    const RunResult shown = RunOVExec(arguments, {.xDisplay = display.Name()});
+    for (const RunResult* run : {&bare, &shown}) {
+        EXPECT_EQ(run->exitCode, 0) << run->errorOutput;
+        EXPECT_TRUE(run->Logged("  line 10000"));
+    }
+    std::printf("10000 log lines: %ld ms without a display, %ld ms with the window shown: %.1f times\n",
+                bare.milliseconds, shown.milliseconds,
+                static_cast<double>(shown.milliseconds) / static_cast<double>(std::max(bare.milliseconds, 1L)));
+    EXPECT_LE(shown.milliseconds, 3 * bare.milliseconds);
 }
 
 } // namespace
