@@ -36,7 +36,7 @@ median_ms() {
     for ((run = 0; run < runs; ++run)); do
         local start end
         start=$(date +%s%N)
-        env XDG_CONFIG_HOME="$work" "$@" "$ovexec" -Quiet -Input:"$script" -ScriptParam:lines="$lines" \
+        env "$@" XDG_CONFIG_HOME="$work" "$ovexec" -Quiet -Input:"$script" -ScriptParam:lines="$lines" \
             -AppLog:"$work/log.txt"
         end=$(date +%s%N)
         times+=($(((end - start) / 1000000)))

@@ -32,7 +32,7 @@ struct RunSetup {
     std::string program = kExecPath;
     // The X display to show the window on (":12"); without one, no display but the off-screen one that the test
     // program may ask for (QT_QPA_PLATFORM).
-    std::string xDisplay;
+    std::string xDisplay = "";
     // No display at all, not even the off-screen one.
     bool headless = false;
 };

@@ -47,8 +47,12 @@ TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAtMostThriceTheRunWi
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start; scripts/install-deps.sh installs it";
     const std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script("log_lines.lua"),
                                                 "-ScriptParam:lines=10000"};
-    const RunResult bare = RunOVExec(arguments, {.headless = true});
-    const RunResult shown = RunOVExec(arguments, {.xDisplay = display.Name()});
+    RunSetup withoutDisplay;
+    withoutDisplay.headless = true;
+    RunSetup onDisplay;
+    onDisplay.xDisplay = display.Name();
+    const RunResult bare = RunOVExec(arguments, withoutDisplay);
+    const RunResult shown = RunOVExec(arguments, onDisplay);
     for (const RunResult* run : {&bare, &shown}) {
         EXPECT_EQ(run->exitCode, 0) << run->errorOutput;
         EXPECT_TRUE(run->Logged("  line 10000"));
