@@ -475,6 +475,7 @@ std::string PageWords(const std::string& page) {
     for (const auto& [entity, character] : {std::pair{"&lt;", "<"},
                                             {"&gt;", ">"},
                                             {"&quot;", "\""},
+                                            {"&#39;", "'"},
                                             {"&divide;", "\u00f7"},
                                             {"&not;", "\u00ac"},
                                             {"&times;", "\u00d7"},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -51,12 +52,20 @@ TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAtMostThriceTheRunWi
     withoutDisplay.headless = true;
     RunSetup onDisplay;
     onDisplay.xDisplay = display.Name();
-    const RunResult bare = RunOVExec(arguments, withoutDisplay);
-    const RunResult shown = RunOVExec(arguments, onDisplay);
-    for (const RunResult* run : {&bare, &shown}) {
-        EXPECT_EQ(run->exitCode, 0) << run->errorOutput;
-        EXPECT_TRUE(run->Logged("  line 10000"));
-    }
+    // The faster of two runs each, as the machine may be busy with other work meanwhile.
+    const auto fastest = [&arguments](const RunSetup& setup) {
+        RunResult best;
+        for (int run = 0; run < 2; ++run) {
+            RunResult result = RunOVExec(arguments, setup);
+            EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+            EXPECT_TRUE(result.Logged("  line 10000"));
+            if (run == 0 || result.milliseconds < best.milliseconds)
+                best = std::move(result);
+        }
+        return best;
+    };
+    const RunResult bare = fastest(withoutDisplay);
+    const RunResult shown = fastest(onDisplay);
     std::printf("10000 log lines: %ld ms without a display, %ld ms with the window shown: %.1f times\n",
                 bare.milliseconds, shown.milliseconds,
                 static_cast<double>(shown.milliseconds) / static_cast<double>(std::max(bare.milliseconds, 1L)));
