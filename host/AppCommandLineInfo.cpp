@@ -1,6 +1,7 @@
 #include "host/AppCommandLineInfo.h"
 
 #include "host/CommandLineSwitch.h"
+#include "persist/SQLPlatform.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool CAppCommandLineInfo::IsKnownSwitch(std::string_view item) const {
 std::string CAppCommandLineInfo::Usage() {
     std::string text = "usage: ovexec -Input:<script.lua> [switches], or ovexec <batch switch>\nswitches:\n";
     AppendCommandLineUsage<CAppCommandLineInfo>(kAppSwitches, text);
+    text.append("  the names of -SQLPlatform: ").append(KnownSQLPlatformNames()).append("\n");
     AppendUsage(text);
     text.append(kInterruptUsage).append("\n");
     return text;
