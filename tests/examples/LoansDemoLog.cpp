@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -138,7 +139,16 @@ bool ParseCategory(const std::string& text, Category& category) {
 }
 
 bool Literal::Holds(const LoanRow& row) const {
-    const std::string& value = row.at(column);
+    // The server folds the names of imported columns to lower case.
+    const auto sameName = [this](const auto& field) {
+        return std::equal(field.first.begin(), field.first.end(), column.begin(), column.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    const auto field = std::find_if(row.begin(), row.end(), sameName);
+    if (field == row.end())
+        return false;
+    const std::string& value = field->second;
     bool any = false;
     for (const Category& category : categories)
         any = any || category.Holds(value);
