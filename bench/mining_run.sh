@@ -32,16 +32,7 @@ bare_odbc=$(cd "$build" && pwd)/bench/ovbareodbc
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-. "$here/bench_rows.sh"
-
-# Milliseconds that the command takes.
-elapsed() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
+. "$here/bench_helpers.sh"
 
 # Milliseconds of processor time (user and system) of the command and of every process it starts: the pooler
 # runs as a child of ovexec, which does not wait for it, so bench/ProcessorTime.cpp collects it.
@@ -51,10 +42,6 @@ processor_time() {
 
 median() {
     sort -n | awk '{ value[NR] = $1 } END { print NR % 2 ? value[(NR + 1) / 2] : int((value[NR / 2] + value[NR / 2 + 1]) / 2) }'
-}
-
-ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 }
 
 shell_import() {

@@ -30,7 +30,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-. "$here/bench_rows.sh"
+. "$here/bench_helpers.sh"
 
 eval "$(bash "$root/scripts/test-postgres.sh" start)"
 server=$OV_TEST_PG_DIR
@@ -57,19 +57,6 @@ psql_run -c "CREATE SCHEMA benchmeta; CREATE SCHEMA benchdata"
 PGOPTIONS="-c search_path=benchmeta -c client_min_messages=error" psql_run -f "$work/schema.sql" >/dev/null
 
 generate "$rows" >"$work/bench.txt"
-
-# Milliseconds that the command takes.
-elapsed() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
-
-ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
-}
 
 # What the import does, with psql: the table, the rows, a key of the line numbers and its unique index.
 copy_and_key() {

@@ -1,4 +1,5 @@
-# Sourced by the benchmark scripts: generate ROWS prints the rows of a mining run as a text file with a title line.
+# Sourced by the benchmark scripts: the rows of a mining run, and the timing and ratio of figures.
+
 # The rows: a fixed generator, so every run and machine reads the same file; the outcome leans on education
 # and purpose, so the task finds rules.
 generate() {
@@ -19,4 +20,18 @@ generate() {
                 purpose[p], duration[1 + int(draw[5] * 5)], draw[6] < risk ? "Default" : "Paid"
         }
     }'
+}
+
+# Milliseconds that the command takes.
+elapsed() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+# a / b to two decimals.
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 }
