@@ -234,7 +234,10 @@ public:
                 nWritten += nRows;
                 return true;
             }
-            onRefused(m_pending.front(), m_batch.lastError().text);
+            const SPendingRow& last = m_pending[static_cast<std::size_t>(nRows - 1)];
+            onRefused(m_pending.front(), "the lines " + std::to_string(m_pending.front().line) + " to " +
+                                             std::to_string(last.line) + " go in together: " +
+                                             m_batch.lastError().text);
             return false;
         }
         if (nRows == m_nBatchRows && nRows > 1) {

@@ -74,9 +74,13 @@ TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
 TEST(DemoMiningServerTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
     std::string server;
     OV_USE_POSTGRES_TEST_SERVER(server);
-    const RunResult run = RunExampleOnServer("demo.lua", server);
+    long nLoans = 0;
+    long nTasks = 0;
+    const RunResult run = RunExampleOnServer("demo.lua", server, nLoans, nTasks);
     ExpectEveryPrintedFrequencyMatchesTheDataFile(run);
     EXPECT_TRUE(run.LoggedMatching(" *Hypotheses: 139"));
+    EXPECT_EQ(nLoans, 3000);
+    EXPECT_EQ(nTasks, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/examples/LoansDemoLog.h"
 
 #include "tests/base/TempFolder.h"
+#include "tests/persist/StoreStatements.h"
 #include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedOdbcIni.h"
 
@@ -31,7 +32,7 @@ RunResult RunExample(const std::string& script) {
                       "-ScriptParam:literals=yes"});
 }
 
-RunResult RunExampleOnServer(const std::string& script, const std::string& server) {
+RunResult RunExampleOnServer(const std::string& script, const std::string& server, long& nLoans, long& nTasks) {
     TempFolder folder;
     ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
     const std::string suffix = std::to_string(getpid());
@@ -63,6 +64,13 @@ RunResult RunExampleOnServer(const std::string& script, const std::string& serve
                          "-ScriptParam:data=" + sources[1], "-ScriptParam:literals=yes"});
     else
         ADD_FAILURE() << "the server store could not be set up";
+    const auto count = [&server](const std::string& schema, const std::string& table) {
+        const std::vector<std::string> rows =
+            StoreRows(server + ";ConnSettings=SET search_path TO " + schema, "SELECT COUNT(*) FROM " + table);
+        return rows.size() == 1 ? std::stol(rows[0]) : -1L;
+    };
+    nLoans = count(schemas[1], "loans");
+    nTasks = count(schemas[0], "tatask");
     std::system((psql + " -c '" + drop + "'").c_str());
     unsetenv("PGPASSWORD");
     return run;

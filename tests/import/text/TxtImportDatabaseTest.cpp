@@ -351,6 +351,8 @@ TEST_F(TxtImportDatabaseServerTest, ARefusedRowLeavesTheDatabaseAsItWas) {
     EXPECT_FALSE(importer.ImportIntoOpenDatabase());
     EXPECT_EQ(ServerRows("SELECT * FROM sales"), std::vector<std::string>{"42"});
     EXPECT_NE(Log().find("Error inserting rows into database"), std::string::npos) << Log();
+    // The statement that failed holds the lines of the last batch; the server names the value.
+    EXPECT_NE(Log().find("the lines 10001 to 12001 go in together"), std::string::npos) << Log();
 }
 
 } // namespace
