@@ -60,7 +60,7 @@ generate "$rows" >"$work/bench.txt"
 
 # What the import does, with psql: the table, the rows, a key of the line numbers and its unique index.
 copy_and_key() {
-    PGOPTIONS="-c search_path=benchdata" psql_run <<SQL
+    PGOPTIONS="-c search_path=benchdata -c client_min_messages=warning" psql_run <<SQL
 DROP TABLE IF EXISTS copied;
 CREATE TABLE copied (sex TEXT, region TEXT, education TEXT, purpose TEXT, duration INTEGER, status TEXT);
 \copy copied FROM '$work/bench.txt' WITH (FORMAT csv, HEADER true, DELIMITER ';')
