@@ -206,7 +206,8 @@ TEST_P(OVDataTableTest, AFailedStatisticsStatementStopsInitAtItsColumn) {
 // A column of a type the program does not read is passed over with a line that names it and its type; the table's
 // other columns are measured and read.
 TEST_P(OVDataTableTest, AColumnOfAnUnknownTypeIsPassedOverAndTheOthersWork) {
-    // The server's own types, which its driver lists as texts or numbers, and binary data on either store.
+    // The server's own types, which its driver lists as texts or numbers, named by the server's names, and binary
+    // data on either store.
     const struct {
         const char* column;
         const char* declared;
@@ -218,10 +219,11 @@ TEST_P(OVDataTableTest, AColumnOfAnUnknownTypeIsPassedOverAndTheOthersWork) {
         {"Tags", "INTEGER[]", "'{1,2}'", "_int4", true},
         {"Span", "INTERVAL", "'1 day'", "interval", true},
         {"Price", "MONEY", "'12.50'", "money", true},
-        {"Uid", "UUID", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "-11", true},
-        {"Raw", IsPostgreSql() ? "BYTEA" : "BLOB", IsPostgreSql() ? "'\\x00ff'" : "x'00ff'", "-4", false},
+        {"Ident", "UUID", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "uuid", true},
+        {"Bits", IsPostgreSql() ? "BYTEA" : "BLOB", IsPostgreSql() ? "'\\x00ff'" : "x'00ff'",
+         IsPostgreSql() ? "bytea" : "-2", false},
     };
-    std::string strColumns = "ID INTEGER, Name TEXT";
+    std::string strColumns = "ID INTEGER, Nick TEXT";
     std::string strValues = "1, 'one'";
     for (const auto& c : cases) {
         if (IsPostgreSql() || !c.bServerOnly) {
@@ -245,7 +247,7 @@ TEST_P(OVDataTableTest, AColumnOfAnUnknownTypeIsPassedOverAndTheOthersWork) {
         }
     }
     SetKey("Things", "ID");
-    EXPECT_EQ(ValueTexts(*Column("Things", "Name")), std::vector<std::string>{"one"});
+    EXPECT_EQ(ValueTexts(*Column("Things", "Nick")), std::vector<std::string>{"one"});
 }
 
 // A point is part of a name: a table a.b and its column e.f are each one name, in every statement of Init.

@@ -90,7 +90,8 @@ TEST(DataMiningDatabaseServerTest, ALargeResultIsReadInBatchesWhateverTheConnect
     const auto cursorsOf = [](OdbcConnection& connection) {
         OdbcStatement statement(connection);
         std::optional<std::string> count;
-        EXPECT_TRUE(statement.executeDirect("SELECT COUNT(*) FROM pg_cursors WHERE statement LIKE '%generate_series%'"));
+        EXPECT_TRUE(statement.executeDirect(
+            "SELECT COUNT(*) FROM pg_cursors WHERE strpos(statement, 'generate_' || 'series') > 0"));
         EXPECT_EQ(statement.fetch(), OdbcFetch::Row);
         EXPECT_TRUE(statement.getText(1, count));
         return count.value_or("");

@@ -312,7 +312,7 @@ protected:
 // Every value comes back as the embedded store holds it from the same file, whatever signs of the server's array
 // texts it holds, over more rows than one statement takes.
 TEST_F(TxtImportDatabaseServerTest, TheServerHoldsWhatTheEmbeddedStoreHolds) {
-    std::string content = "Name;Amount;Ratio;Born\n"
+    std::string content = "Nick;Amount;Ratio;Born\n"
                           "\"a \\ b\";1;0,1;5.3.2020\n"
                           "\"{x,\"\"y\"\"}\";-2;;12.11.1999\n"
                           "NULL;;3,75;\n"
@@ -329,7 +329,7 @@ TEST_F(TxtImportDatabaseServerTest, TheServerHoldsWhatTheEmbeddedStoreHolds) {
     Prepare(embedded, source);
     ASSERT_TRUE(embedded.ImportIntoNewFile()) << Log();
 
-    const std::string query = "SELECT Name, Amount, Ratio, Born, ID_OV FROM mixed ORDER BY ID_OV";
+    const std::string query = "SELECT Nick, Amount, Ratio, Born, ID_OV FROM mixed ORDER BY ID_OV";
     const std::vector<std::string> rows = ServerRows(query);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(nLines));
     EXPECT_EQ(rows[0], "a \\ b|1|0.1|2020-03-05 00:00:00|1");
