@@ -2,7 +2,9 @@
 -- new analysed-data database, a new metabase is made over it, every column but the outcome gets an enumeration
 -- attribute, and a 4ft task (which values of one or two columns go with which outcome) runs in the pooler. Each
 -- phase is logged as "phase <name> <milliseconds>"; the count of rules found closes the log.
--- Parameters: source (the text file), folder (where the databases go), rows (the row count, for the base).
+-- Parameters: source (the text file), folder (where the databases go), rows (the row count, for the base); and for
+-- the server store metabase and data, the data sources of a metabase made by its schema script and of its
+-- analysed data, into which the file is imported instead.
 
 local source, folder = ov.ScriptParam.source, ov.ScriptParam.folder
 local rows = tonumber(ov.ScriptParam.rows)
@@ -23,13 +25,20 @@ local function phase(name)
     mark = reached
 end
 
-local files = {pathNameMetabase = folder .. "/bench-metabase.mdb", pathNameData = folder .. "/bench-data.mdb",
-               dsnBase = "Bench Run"}
-ov.data.importTXT{pathNameSrc = source, pathNameDest = files.pathNameData, cColumnSeparator = ";"}
-phase("import")
-
-ov.mb.createAndAssociateWithDataMDB(files)
-ov.mb.open{dataSourceName = "OV Bench Run MB"}
+if ov.ScriptParam.metabase then
+    ov.mb.associateWithDataODBC{dsnMetabase = ov.ScriptParam.metabase, dsnData = ov.ScriptParam.data}
+    ov.mb.open{dataSourceName = ov.ScriptParam.metabase}
+    mark = now()
+    ov.data.importTXT{pathNameSrc = source, cColumnSeparator = ";"}
+    phase("import")
+else
+    local files = {pathNameMetabase = folder .. "/bench-metabase.mdb", pathNameData = folder .. "/bench-data.mdb",
+                   dsnBase = "Bench Run"}
+    ov.data.importTXT{pathNameSrc = source, pathNameDest = files.pathNameData, cColumnSeparator = ";"}
+    phase("import")
+    ov.mb.createAndAssociateWithDataMDB(files)
+    ov.mb.open{dataSourceName = "OV Bench Run MB"}
+end
 ov.mb.updateMetadata()
 local table = ov.explore.findDataTable{name = "bench"}
 table:init()

@@ -5,6 +5,10 @@
 -- Its files go to the folder of the parameter folder (make demo gives a fresh temporary one), or beside a new
 -- temporary file when there is none.
 --
+-- On the server store (README.md, "The server store") the parameters metabase and data name the data sources of
+-- a metabase made by its schema script and of the database or schema of the analysed data: the script links the
+-- two, opens the metabase and imports the loans into a new table of the analysed data, and the rest is the same.
+--
 -- With the parameter literals=yes each literal is also printed as one line that a program can check against the
 -- data file:
 --   literal <cedent> <part> <Conjunction|Disjunction> <column> <negated> <category>|<category>...
@@ -17,15 +21,21 @@ local verbosity = ov.setLogVerbosityLevel(3)
 local logParameters = ov.isLogFunctionParameterValuesFlag()
 ov.setLogFunctionParameterValuesFlag(false)
 
-local prefix = ov.ScriptParam.folder and (ov.ScriptParam.folder .. "/") or (os.tmpname() .. ".")
-local files = {pathNameMetabase = prefix .. "loans-metabase.mdb", pathNameData = prefix .. "loans-data.mdb",
-               dsnBase = "Loans Demo"}
-
 ov.logIndentUp("Data")
-ov.data.importTXT{pathNameSrc = ov.getScriptFolder() .. "loans.txt", pathNameDest = files.pathNameData,
-                  cColumnSeparator = ";"}
-ov.mb.createAndAssociateWithDataMDB(files)
-ov.mb.open{dataSourceName = "OV Loans Demo MB"}
+local source = ov.getScriptFolder() .. "loans.txt"
+if ov.ScriptParam.metabase then
+    -- The link goes in before the metabase opens; the import then goes into the open analysed data.
+    ov.mb.associateWithDataODBC{dsnMetabase = ov.ScriptParam.metabase, dsnData = ov.ScriptParam.data}
+    ov.mb.open{dataSourceName = ov.ScriptParam.metabase}
+    ov.data.importTXT{pathNameSrc = source, cColumnSeparator = ";"}
+else
+    local prefix = ov.ScriptParam.folder and (ov.ScriptParam.folder .. "/") or (os.tmpname() .. ".")
+    local files = {pathNameMetabase = prefix .. "loans-metabase.mdb", pathNameData = prefix .. "loans-data.mdb",
+                   dsnBase = "Loans Demo"}
+    ov.data.importTXT{pathNameSrc = source, pathNameDest = files.pathNameData, cColumnSeparator = ";"}
+    ov.mb.createAndAssociateWithDataMDB(files)
+    ov.mb.open{dataSourceName = "OV Loans Demo MB"}
+end
 ov.mb.updateMetadata()
 local loans = ov.explore.findDataTable{name = "loans"}
 loans:init()

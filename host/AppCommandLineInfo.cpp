@@ -1,6 +1,7 @@
 #include "host/AppCommandLineInfo.h"
 
 #include "host/CommandLineSwitch.h"
+#include "persist/SQLPlatform.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ std::string CAppCommandLineInfo::Usage() {
     for (const SCommandLineSwitchText& row : Switches())
         if (!row.usage.empty())
             text.append("  ").append(row.usage).append("\n");
+    text.append("  the names of -SQLPlatform: ").append(KnownSQLPlatformNames()).append("\n");
     text.append(kInterruptUsage).append("\n");
     return text;
 }

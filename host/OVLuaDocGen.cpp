@@ -19,6 +19,7 @@
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/DBObjectList.h"
+#include "persist/SQLPlatform.h"
 #include "persist/DatabaseMode.h"
 #include "persist/SortDBObjectListArray.h"
 
@@ -421,6 +422,7 @@ bool COVLuaDocGen::GenerateDocumentation() {
     std::vector<SDocPlaceholder> fixed = CommonPlaceholders({});
     fixed.push_back({"@@examples", ExampleScriptsHtml(AddTrailingBackslash(m_strSourceFolder) + "examples")});
     fixed.push_back({"@@switches", SwitchList()});
+    fixed.push_back({"@@sql_platforms", OneLine(KnownSQLPlatformNames())});
     for (const char* page : kFixedPages) {
         if (!WriteDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html", fixed))
             return false;

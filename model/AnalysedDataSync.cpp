@@ -21,6 +21,8 @@
 #include "persist/data/DBDataTable.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,8 +53,27 @@ void AddMissingDateParts(COVDataTable& table, COVDataColumn& dateColumn) {
     }
 }
 
+// The types of the server whose values the program reads and measures. The driver lists other types (documents,
+// arrays, intervals, amounts of money and the like) under a standard text or number type, but the server takes
+// neither the length nor the average nor the square of them that the statistics of their table ask for.
+constexpr std::string_view kServerTypeNames[] = {"int2",   "int4",    "int8", "float4", "float8", "numeric",
+                                                 "text",   "varchar", "bpchar", "char", "name",   "bool",
+                                                 "date",   "time",    "timestamp", "timestamptz"};
+
+bool IsServerTypeRead(const SCatalogColumn& column) {
+    return GetDataMiningDatabase().GetDialect() != SQLDialect::PostgreSQL ||
+           std::find(std::begin(kServerTypeNames), std::end(kServerTypeNames), column.typeName) !=
+               std::end(kServerTypeNames);
+}
+
+// The value type of a column the program reads; false for any other.
+bool ValueSubTypeOfColumn(const SCatalogColumn& column, long& nValueSubType) {
+    return IsServerTypeRead(column) && ValueSubTypeFromSQLType(nValueSubType, column.sqlType);
+}
+
 // One catalog column of a plain table: reported and skipped, or a column of the table of its type.
-void SyncCatalogColumn(COVDataTable& table, const std::string& strName, int nSQLType) {
+void SyncCatalogColumn(COVDataTable& table, const SCatalogColumn& column) {
+    const std::string& strName = column.name;
     if (!IsValidSQLIdentifier(strName)) {
         ReportErrorMessage("Column '" + strName + "' in matrix '" + table.GetName() +
                            "' doesn't match SQL rules for names of objects or is a reserved keyword. You have to "
@@ -66,9 +87,11 @@ void SyncCatalogColumn(COVDataTable& table, const std::string& strName, int nSQL
         return;
     }
     long nValueSubType = 0;
-    if (!ValueSubTypeFromSQLType(nValueSubType, nSQLType)) {
-        ReportErrorMessage("Unknown datatype '" + std::to_string(nSQLType) + "' of column '" + strName +
-                           "' in matrix '" + table.GetName() + "'!");
+    if (!ValueSubTypeOfColumn(column, nValueSubType)) {
+        // A type of the server that the driver lists as a standard one is named by the server's own name.
+        const std::string strType = IsServerTypeRead(column) ? std::to_string(column.sqlType) : column.typeName;
+        ReportErrorMessage("Unknown datatype '" + strType + "' of column '" + strName + "' in matrix '" +
+                           table.GetName() + "'!");
         return;
     }
     COVDataColumn* pColumn = table.GetColumns().FindByNameAndDatePart(strName, COVDataColumn::DatePartNotSet);
@@ -215,7 +238,7 @@ bool CSortOVDataColumnNameArray::UpdateAttributArray(COVDataTable& table) {
             return false;
         }
         for (const SCatalogColumn& column : catalog) {
-            SyncCatalogColumn(table, column.name, column.sqlType);
+            SyncCatalogColumn(table, column);
         }
         return true;
     }
@@ -254,7 +277,7 @@ void CSortOVDataColumnNameArray::CheckAttributesInDatabase(COVDataTable& table,
     std::set<std::string> present;
     for (const SCatalogColumn& column : catalog) {
         long nValueSubType = 0;
-        if (ValueSubTypeFromSQLType(nValueSubType, column.sqlType)) {
+        if (ValueSubTypeOfColumn(column, nValueSubType)) {
             present.insert(ToUpperAscii(column.name));
         }
     }

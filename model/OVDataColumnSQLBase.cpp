@@ -102,6 +102,13 @@ COVValue* COVDataColumnSQLBase::NewValue() const {
     return COVValue::CreateValue(GetRecord()->m_pValueSubType);
 }
 
+COVValue* COVDataColumnSQLBase::NewCategoryValue() const {
+    if (GetValueSubType() != ValueSubType::DateTime) {
+        return NewValue();
+    }
+    return COVValue::CreateValue(FindDBValueSubTypeInDatabase(ValueSubType::String, GetRecord()->GetDatabase()));
+}
+
 void COVDataColumnSQLBase::SetValueFromVariant(COVValue& value, const CDBVariant& field) const {
     value.SetFromDBVariant(field);
 }
@@ -247,7 +254,7 @@ bool COVDataColumnSQLBase::LoadDistinctValues(CSortOVValueArray& values, CLongAr
         ReportReadFailure(query, "Error loading values from attribute '" + GetName() + "'!");
         return false;
     }
-    std::unique_ptr<COVValue> pValue(NewValue());
+    std::unique_ptr<COVValue> pValue(NewCategoryValue());
     while (pValue != nullptr && query.Fetch()) {
         SetValueFromVariant(*pValue, query.Field(0));
         const long nCount = static_cast<long>(query.Field(1).longValue);
@@ -283,7 +290,7 @@ bool COVDataColumnSQLBase::LoadAttributeValues(COVAttribute& attribute, long nTa
     }
     const std::string strFailure = "Error loading values from attribute '" + attribute.GetName() + "'!";
     CAnalysedQuery query;
-    std::unique_ptr<COVValue> pValue(NewValue());
+    std::unique_ptr<COVValue> pValue(NewCategoryValue());
     if (pValue == nullptr || !ExecuteKeyOrderedSelect(query)) {
         attribute.ReportError(query.GetErrorText().empty() ? strFailure : query.GetErrorText(), nTaskID);
         return false;

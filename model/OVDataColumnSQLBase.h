@@ -66,6 +66,9 @@ protected:
     bool BeginStatistics(const CAnalysedQuery& query);
     // A new value of the column's type.
     COVValue* NewValue() const;
+    // A new value of the kind that the categories of an attribute over the column hold: a text for a date column,
+    // whose categories hold their dates as digits (the day alone at midnight), else the column's type.
+    COVValue* NewCategoryValue() const;
     // Reads the value index in key order unless the column holds it; false, with no index kept, when the read
     // fails or finds more than nMaxValues distinct values. The same read fills the indexes of the table's other
     // columns that are likely to need one (see SharesIndexRead), so that a run that categorises several columns

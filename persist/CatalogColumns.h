@@ -14,6 +14,8 @@ class CDBDatabase;
 struct SCatalogColumn {
     std::string name;
     int sqlType;
+    // The database's own name of the type ("jsonb", "_int4" for an array of integers on the server).
+    std::string typeName;
 };
 
 // A column as the catalog lists it, with the schema and table it belongs to.

@@ -2,14 +2,27 @@
 
 #include "base/AppLog.h"
 #include "persist/DBFailure.h"
+#include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcStatement.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kMiningQueryTimeoutSeconds = 1800;
+
+// The server's driver keeps a whole result in memory unless it reads it through a cursor, a batch of rows at a
+// time; a column of a large table would be held whole. Its completed connection string lists the switch.
+constexpr const char* kBatchedReadSwitch = "UseDeclareFetch";
+constexpr const char* kBatchedReads = "UseDeclareFetch=1;Fetch=10000";
+
+bool ReadsWholeResults(const OdbcConnection& connection) {
+    const std::optional<std::string> value =
+        FindConnectionAttribute(connection.completedConnectionString(), kBatchedReadSwitch);
+    return value && *value != "1";
+}
 
 // The database's own guard against changes for the rest of the session, where the dialect has one: the access
 // mode of the driver is only a hint to most drivers.
@@ -32,8 +45,16 @@ CDBDataMiningDatabase::~CDBDataMiningDatabase() = default;
 bool CDBDataMiningDatabase::DBInit() {
     SetQueryTimeout(kMiningQueryTimeoutSeconds);
     m_pRecordset.reset();
+    SetDriverAttributes({});
     if (!CDBDatabase::DBInit()) {
         return false;
+    }
+    // Opened again with batches whatever the data source says; side connections open so from the start.
+    if (IsOpen() && ReadsWholeResults(GetConnection())) {
+        SetDriverAttributes(kBatchedReads);
+        if (!CDBDatabase::DBInit()) {
+            return false;
+        }
     }
     m_bConnected = true;
     if (IsOpen()) {

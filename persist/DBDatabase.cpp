@@ -381,6 +381,12 @@ std::string CDBDatabase::GetOpenText() const {
     if (TextStartsWithNoCase(text, "ODBC;")) {
         text.erase(0, 5);
     }
+    if (!m_strDriverAttributes.empty()) {
+        while (!text.empty() && text.back() == ';') {
+            text.pop_back();
+        }
+        text += ";" + m_strDriverAttributes;
+    }
     return text;
 }
 

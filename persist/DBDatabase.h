@@ -116,8 +116,11 @@ public:
     std::optional<std::string> GetConnectPassword() const;
 
     // The text the connection opens with: the connection string, or DSN= and the data source; without the
-    // "ODBC;" that a connect text may start with.
+    // "ODBC;" that a connect text may start with; and the driver attributes, if any, after it.
     std::string GetOpenText() const;
+    // Attributes of the driver that every open adds after the connect text ("Key=value;Key=value"), so that
+    // they hold whatever the data source says.
+    void SetDriverAttributes(std::string strAttributes) { m_strDriverAttributes = std::move(strAttributes); }
     // The SQLite statement that gives a session this database's busy timeout.
     std::string GetBusyTimeoutStatement() const;
 
@@ -138,6 +141,7 @@ private:
     OdbcConnection m_connection;
     std::string m_strConnect;
     std::string m_strSavedConnect;
+    std::string m_strDriverAttributes;
     bool m_bUseConnectionString = false;
     std::string m_strConnectionString;
     SQLDialect m_eDialect = SQLDialect::Other;

@@ -16,6 +16,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins xvfb
     xdg-utils
     python3
+    time
     locales
 )
 # Only for remaking the reference files of the statistics tests (tests/data/kernel/*_reference.py).

@@ -21,6 +21,7 @@
 #include "platform/odbc/TransactionGuard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -132,31 +133,86 @@ struct SPendingRow {
     std::vector<STxtImportValue> values;
 };
 
-// Writes rows in batches of one multi-row INSERT: the driver parses a statement at every execution, so one statement
-// for many rows saves most of that work. A batch that fails is written again row by row, so that a refused row is
-// found and reported by its line.
+// The rows of a batch on the server: one statement takes them as one array per column, unnested into rows. The
+// values still travel as parameters, and the driver, whose cost is per parameter, handles a few long ones.
+constexpr int kArrayBatchRows = 10000;
+
+// A value as an element of an array's text: NULL bare, any other value in double quotes with its quotes and
+// backslashes escaped, so that no value ends its element or the array.
+void AppendArrayElement(std::string& array, const STxtImportValue& value) {
+    if (value.kind == STxtImportValue::Kind::Null) {
+        array += "NULL";
+        return;
+    }
+    // The digits that give the double back exactly; the date-time as the bound one is written.
+    char number[40] = "";
+    std::string text;
+    switch (value.kind) {
+    case STxtImportValue::Kind::Text:
+        text = value.text;
+        break;
+    case STxtImportValue::Kind::Integer:
+        text = std::to_string(value.integer);
+        break;
+    case STxtImportValue::Kind::Double:
+        std::snprintf(number, sizeof number, "%.17g", value.real);
+        text = number;
+        break;
+    case STxtImportValue::Kind::Boolean:
+        text = value.boolean ? "1" : "0";
+        break;
+    case STxtImportValue::Kind::DateTime: {
+        const SDateTime& dt = value.dateTime;
+        std::snprintf(number, sizeof number, "%04d-%02d-%02d %02d:%02d:%02d", dt.year, dt.month, dt.day, dt.hour,
+                      dt.minute, dt.second);
+        text = number;
+        break;
+    }
+    case STxtImportValue::Kind::Null:
+        break;
+    }
+    array += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            array += '\\';
+        array += c;
+    }
+    array += '"';
+}
+
+// Writes rows in batches, each one statement: the driver parses a statement at every execution, so one statement
+// for many rows saves most of that work. On the embedded store a batch is a multi-row INSERT of a fixed number of
+// rows; one that fails is written again row by row, so that a refused row is found and reported by its line. On
+// the server a batch is one array per column of up to kArrayBatchRows rows; the server ends the transaction at its
+// first failed statement, so a failed batch ends the import, reported at its first row.
 class CRowWriter {
 public:
-    // The statement head "INSERT INTO t (columns) VALUES ", the kinds of the NULLs of the columns, and whether the
-    // line number follows the values as the ID.
-    CRowWriter(OdbcConnection& connection, std::string strHead, std::vector<OdbcParameterKind> nullKinds, bool bID)
-        : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_bID(bID), m_single(connection),
-          m_batch(connection) {
-        const int nParameters = static_cast<int>(m_nullKinds.size()) + (m_bID ? 1 : 0);
+    // The statement head "INSERT INTO t (columns) ", the kinds of the NULLs of the columns and their SQL types, and
+    // whether the line number follows the values as the ID (of the type of the last type name).
+    CRowWriter(OdbcConnection& connection, std::string strHead, std::vector<OdbcParameterKind> nullKinds,
+               std::vector<std::string> sqlTypes, bool bID, bool bArrays)
+        : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_sqlTypes(std::move(sqlTypes)),
+          m_bID(bID), m_bArrays(bArrays), m_single(connection), m_batch(connection) {
         // 999 parameters per statement is the least that every store takes.
-        m_nBatchRows = std::clamp(999 / std::max(nParameters, 1), 1, 100);
+        m_nBatchRows = m_bArrays ? kArrayBatchRows : std::clamp(999 / std::max(RowParameters(), 1), 1, 100);
         m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
     }
 
     const std::string& SingleStatement() const { return m_strSingle; }
     bool Prepare(std::string& strError) {
         std::string strRow = "(";
-        for (std::size_t i = 0; i < m_nullKinds.size() + (m_bID ? 1 : 0); ++i)
+        for (int i = 0; i < RowParameters(); ++i)
             strRow += i == 0 ? "?" : ", ?";
         strRow += ")";
-        m_strSingle = m_strHead + strRow;
+        m_strSingle = m_strHead + "VALUES " + strRow;
         std::string strBatch = m_strSingle;
-        for (int i = 1; i < m_nBatchRows; ++i)
+        if (m_bArrays) {
+            strBatch = m_strHead + "SELECT * FROM unnest(";
+            for (std::size_t i = 0; i < m_sqlTypes.size(); ++i)
+                strBatch += (i == 0 ? "?::" : ", ?::") + m_sqlTypes[i] + "[]";
+            strBatch += ")";
+        }
+        for (int i = 1; !m_bArrays && i < m_nBatchRows; ++i)
             strBatch += ", " + strRow;
         const bool bPrepared = m_single.prepare(m_strSingle) && m_batch.prepare(strBatch);
         strError = !m_single.lastError().text.empty() ? m_single.lastError().text : m_batch.lastError().text;
@@ -173,6 +229,17 @@ public:
     template <class OnRefused> bool Flush(long& nWritten, OnRefused onRefused) {
         const int nRows = m_nPending;
         m_nPending = 0;
+        if (m_bArrays) {
+            if (nRows == 0 || (BindArrays(nRows) && m_batch.execute())) {
+                nWritten += nRows;
+                return true;
+            }
+            const SPendingRow& last = m_pending[static_cast<std::size_t>(nRows - 1)];
+            onRefused(m_pending.front(), "the lines " + std::to_string(m_pending.front().line) + " to " +
+                                             std::to_string(last.line) + " go in together: " +
+                                             m_batch.lastError().text);
+            return false;
+        }
         if (nRows == m_nBatchRows && nRows > 1) {
             bool bBound = true;
             for (int i = 0; i < nRows; ++i)
@@ -202,13 +269,36 @@ private:
             bBound = statement.bindInteger(nFirst + static_cast<int>(row.values.size()) + 1, row.line) && bBound;
         return bBound;
     }
+    bool BindArrays(int nRows) {
+        bool bBound = true;
+        for (int nColumn = 0; nColumn < RowParameters(); ++nColumn) {
+            std::string& array = m_array;
+            array.assign(1, '{');
+            for (int i = 0; i < nRows; ++i) {
+                const SPendingRow& row = m_pending[static_cast<std::size_t>(i)];
+                if (i > 0)
+                    array += ',';
+                if (static_cast<std::size_t>(nColumn) < row.values.size()) {
+                    AppendArrayElement(array, row.values[static_cast<std::size_t>(nColumn)]);
+                } else {
+                    array += std::to_string(row.line);
+                }
+            }
+            array += '}';
+            bBound = m_batch.bindText(nColumn + 1, array) && bBound;
+        }
+        return bBound;
+    }
 
     std::string m_strHead;
     std::vector<OdbcParameterKind> m_nullKinds;
+    std::vector<std::string> m_sqlTypes;
     bool m_bID;
+    bool m_bArrays;
     OdbcStatement m_single;
     OdbcStatement m_batch;
     std::string m_strSingle;
+    std::string m_array;
     int m_nBatchRows = 1;
     std::vector<SPendingRow> m_pending;
     int m_nPending = 0;
@@ -403,17 +493,24 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
     std::string strHead = "INSERT INTO " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
                           m_columns.GetColumnList(database);
     std::vector<OdbcParameterKind> nullKinds;
-    for (int i = 0; i < m_columns.GetSize(); ++i)
-        if (!m_columns.GetColumn(i)->IsSkipped())
+    std::vector<std::string> sqlTypes;
+    for (int i = 0; i < m_columns.GetSize(); ++i) {
+        if (!m_columns.GetColumn(i)->IsSkipped()) {
             nullKinds.push_back(NullKindOf(m_columns.GetColumn(i)->GetKind()));
-    if (m_bAddIDColumn)
+            sqlTypes.push_back(m_columns.GetColumn(i)->GetSQLType(database));
+        }
+    }
+    if (m_bAddIDColumn) {
         strHead += ", " + QuoteSQLIdentifier(GetIDColumnName(), dialect);
-    strHead += ") VALUES ";
+        sqlTypes.push_back(database.GetSQLIntegerName());
+    }
+    strHead += ") ";
     progress.Step();
 
     CProgressStep reading(FillMessage("Reading lines from text file '%s'", {strSourcePath}),
                           static_cast<int>(std::min<std::uint64_t>(nFileKB, INT32_MAX)));
-    CRowWriter writer(database.GetConnection(), strHead, std::move(nullKinds), m_bAddIDColumn);
+    CRowWriter writer(database.GetConnection(), strHead, std::move(nullKinds), std::move(sqlTypes), m_bAddIDColumn,
+                      dialect == SQLDialect::PostgreSQL);
     std::string strPrepareError;
     if (!writer.Prepare(strPrepareError)) {
         ReportWithDriverText(strFailed, strPrepareError);

@@ -3,6 +3,7 @@
 // its literals. Every printed frequency is counted again here from the text file by a plain loop over its rows,
 // from the categories the script printed, without the program's cards or kernel.
 #include "tests/examples/LoansDemoLog.h"
+#include "tests/support/PostgresTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,7 @@ std::vector<Hypothesis> ParseHypotheses(const std::vector<std::string>& logTexts
     return hypotheses;
 }
 
-TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
-    const RunResult run = RunExample("demo.lua");
+void ExpectEveryPrintedFrequencyMatchesTheDataFile(const RunResult& run) {
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_TRUE(run.LoggedMatching(" *Who defaults: Solved"));
 
@@ -64,6 +64,23 @@ TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
         for (int cell = 0; cell < 4; ++cell)
             EXPECT_EQ(hypothesis.printed[cell], counted[cell]) << "cell " << "abcd"[cell];
     }
+}
+
+TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
+    ExpectEveryPrintedFrequencyMatchesTheDataFile(RunExample("demo.lua"));
+}
+
+// The same run with metabase and analysed data on the server, set up as README.md says.
+TEST(DemoMiningServerTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
+    std::string server;
+    OV_USE_POSTGRES_TEST_SERVER(server);
+    long nLoans = 0;
+    long nTasks = 0;
+    const RunResult run = RunExampleOnServer("demo.lua", server, nLoans, nTasks);
+    ExpectEveryPrintedFrequencyMatchesTheDataFile(run);
+    EXPECT_TRUE(run.LoggedMatching(" *Hypotheses: 139"));
+    EXPECT_EQ(nLoans, 3000);
+    EXPECT_EQ(nTasks, 1);
 }
 
 } // namespace

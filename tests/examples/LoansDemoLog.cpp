@@ -1,14 +1,19 @@
 #include "tests/examples/LoansDemoLog.h"
 
 #include "tests/base/TempFolder.h"
+#include "tests/persist/StoreStatements.h"
+#include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +30,50 @@ RunResult RunExample(const std::string& script) {
     ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
     return RunOVExec({"-Quiet", "-Input:" + kExamples + "/" + script, "-ScriptParam:folder=" + folder.Path(),
                       "-ScriptParam:literals=yes"});
+}
+
+RunResult RunExampleOnServer(const std::string& script, const std::string& server, long& nLoans, long& nTasks) {
+    TempFolder folder;
+    ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
+    const std::string suffix = std::to_string(getpid());
+    const std::string schemas[] = {"ovdemometa" + suffix, "ovdemodata" + suffix};
+    const std::string sources[] = {"Loans Server MB", "Loans Server Data"};
+    {
+        std::ofstream ini(folder.Path("odbc.ini"));
+        for (int i = 0; i < 2; ++i)
+            ini << "[" << sources[i] << "]\nDriver = PostgreSQL Unicode\nServername = "
+                << PostgresAttribute(server, "Server") << "\nPort = " << PostgresAttribute(server, "Port")
+                << "\nDatabase = " << PostgresAttribute(server, "Database")
+                << "\nUsername = " << PostgresAttribute(server, "Uid") << "\nConnSettings = SET search_path TO "
+                << schemas[i] << "\n";
+    }
+    // The password goes by the environment, as a user's ~/.pgpass would give it, to psql, ovexec and the pooler.
+    setenv("PGPASSWORD", PostgresAttribute(server, "Pwd").c_str(), 1);
+    const std::string psql = "psql -X -q -v ON_ERROR_STOP=1 -h " + PostgresAttribute(server, "Server") + " -p " +
+                             PostgresAttribute(server, "Port") + " -U " + PostgresAttribute(server, "Uid") + " -d " +
+                             PostgresAttribute(server, "Database");
+    const std::string drop = "DROP SCHEMA IF EXISTS " + schemas[0] + ", " + schemas[1] + " CASCADE";
+    const std::string schema = folder.Path("schema.sql");
+    RunResult run;
+    if (std::system((psql + " -c '" + drop + "; CREATE SCHEMA " + schemas[0] + "; CREATE SCHEMA " + schemas[1] +
+                     "'").c_str()) == 0 &&
+        RunOVExec({"-Quiet", "-ExportMBSchema:" + schema, "-SQLPlatform:PostgreSQL"}).exitCode == 0 &&
+        std::system(("PGOPTIONS='-c search_path=" + schemas[0] + "' " + psql + " -f '" + schema + "' 2>/dev/null")
+                        .c_str()) == 0)
+        run = RunOVExec({"-Quiet", "-Input:" + kExamples + "/" + script, "-ScriptParam:metabase=" + sources[0],
+                         "-ScriptParam:data=" + sources[1], "-ScriptParam:literals=yes"});
+    else
+        ADD_FAILURE() << "the server store could not be set up";
+    const auto count = [&server](const std::string& schema, const std::string& table) {
+        const std::vector<std::string> rows =
+            StoreRows(server + ";ConnSettings=SET search_path TO " + schema, "SELECT COUNT(*) FROM " + table);
+        return rows.size() == 1 ? std::stol(rows[0]) : -1L;
+    };
+    nLoans = count(schemas[1], "loans");
+    nTasks = count(schemas[0], "tatask");
+    std::system((psql + " -c '" + drop + "'").c_str());
+    unsetenv("PGPASSWORD");
+    return run;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -98,7 +147,16 @@ bool ParseCategory(const std::string& text, Category& category) {
 }
 
 bool Literal::Holds(const LoanRow& row) const {
-    const std::string& value = row.at(column);
+    // The server folds the names of imported columns to lower case.
+    const auto sameName = [this](const auto& field) {
+        return std::equal(field.first.begin(), field.first.end(), column.begin(), column.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    const auto field = std::find_if(row.begin(), row.end(), sameName);
+    if (field == row.end())
+        return false;
+    const std::string& value = field->second;
     bool any = false;
     for (const Category& category : categories)
         any = any || category.Holds(value);

@@ -524,6 +524,17 @@ TEST_F(DocumentationRunTest, TheProgramPageListsEverySwitchTheParserReads) {
     }
 }
 
+// The names that -SQLPlatform takes are in the usage text and on the program's page.
+TEST_F(DocumentationRunTest, TheUsageTextAndTheProgramPageNameTheSQLPlatforms) {
+    ASSERT_TRUE(Generate());
+    const std::string usage = CAppCommandLineInfo::Usage();
+    const std::string page = PageWords(Pages().at("ovexec.html"));
+    for (const char* name : {"PostgreSQL", "MySQL", "MSSQLServer", "SQLite"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+        EXPECT_NE(page.find(name), std::string::npos) << name;
+    }
+}
+
 // A newcomer reads the example scripts beside the pages: every name of `ov` that they use is on the pages (a
 // namespace, a function or property of `ov`, or a name a namespace's page gives), and the page of a hypothesis's
 // text explains each sign that a rule's text can hold.

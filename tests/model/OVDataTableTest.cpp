@@ -203,6 +203,53 @@ TEST_P(OVDataTableTest, AFailedStatisticsStatementStopsInitAtItsColumn) {
     EXPECT_EQ(Column("People", "Score")->GetValueMax(), 2.5) << "not measured after it";
 }
 
+// A column of a type the program does not read is passed over with a line that names it and its type; the table's
+// other columns are measured and read.
+TEST_P(OVDataTableTest, AColumnOfAnUnknownTypeIsPassedOverAndTheOthersWork) {
+    // The server's own types, which its driver lists as texts or numbers, named by the server's names, and binary
+    // data on either store.
+    const struct {
+        const char* column;
+        const char* declared;
+        const char* literal;
+        const char* logged;
+        bool bServerOnly;
+    } cases[] = {
+        {"Doc", "JSONB", "'{\"a\": 1}'", "jsonb", true},
+        {"Tags", "INTEGER[]", "'{1,2}'", "_int4", true},
+        {"Span", "INTERVAL", "'1 day'", "interval", true},
+        {"Price", "MONEY", "'12.50'", "money", true},
+        {"Ident", "UUID", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "uuid", true},
+        {"Bits", IsPostgreSql() ? "BYTEA" : "BLOB", IsPostgreSql() ? "'\\x00ff'" : "x'00ff'",
+         IsPostgreSql() ? "bytea" : "-2", false},
+    };
+    std::string strColumns = "ID INTEGER, Nick TEXT";
+    std::string strValues = "1, 'one'";
+    for (const auto& c : cases) {
+        if (IsPostgreSql() || !c.bServerOnly) {
+            strColumns += std::string(", ") + c.column + " " + c.declared;
+            strValues += std::string(", ") + c.literal;
+        }
+    }
+    Write("CREATE TABLE Things (" + strColumns + ")");
+    Write("INSERT INTO Things VALUES (" + strValues + ")");
+    Synchronise();
+    ASSERT_NE(Table("Things"), nullptr) << m_reports.Log();
+    ASSERT_TRUE(Table("Things")->Init(false)) << m_reports.Log();
+    EXPECT_EQ(Table("Things")->GetColumns().GetSize(), 2);
+    for (const auto& c : cases) {
+        if (IsPostgreSql() || !c.bServerOnly) {
+            SCOPED_TRACE(c.column);
+            EXPECT_EQ(Column("Things", c.column), nullptr);
+            const std::string strLine = "unknown datatype '" + std::string(c.logged) + "' of column '" +
+                                        ToLower(c.column) + "' in matrix 'things'!";
+            EXPECT_NE(ToLower(m_reports.Log()).find(strLine), std::string::npos) << m_reports.Log();
+        }
+    }
+    SetKey("Things", "ID");
+    EXPECT_EQ(ValueTexts(*Column("Things", "Nick")), std::vector<std::string>{"one"});
+}
+
 // A point is part of a name: a table a.b and its column e.f are each one name, in every statement of Init.
 TEST_P(OVDataTableTest, NamesWithAPointAreOneName) {
     Write("CREATE TABLE \"a.b\" (K INTEGER, \"e.f\" INTEGER)");

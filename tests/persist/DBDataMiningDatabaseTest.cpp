@@ -5,8 +5,13 @@
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
 #include "tests/persist/StoreStatements.h"
+#include "tests/support/PostgresTestServer.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -68,6 +73,42 @@ TEST(DataMiningDatabaseTest, AQueryReadPartlyHidesNoLaterWriteOnceTheRecordsetIs
     EXPECT_EQ(CountRows(database, "Loans"), 4);
     EXPECT_EQ(reports.Log(), "");
     other.DBDone();
+    database.DBDone();
+}
+
+// The server's driver reads a large result in batches through a cursor on every connection to the analysed data,
+// whatever the connect text says, so that a column of a large table is never held whole: while the query is read
+// the session has its cursor.
+TEST(DataMiningDatabaseServerTest, ALargeResultIsReadInBatchesWhateverTheConnectTextSays) {
+    std::string server;
+    OV_USE_POSTGRES_TEST_SERVER(server);
+    ReportCapture reports;
+    CDBDataMiningDatabase database;
+    database.SetUseConnectionString(true);
+    database.SetConnectionString(server + ";UseDeclareFetch=0;Fetch=100;");
+    ASSERT_TRUE(database.DBInit()) << reports.Log();
+    const auto cursorsOf = [](OdbcConnection& connection) {
+        OdbcStatement statement(connection);
+        std::optional<std::string> count;
+        EXPECT_TRUE(statement.executeDirect(
+            "SELECT COUNT(*) FROM pg_cursors WHERE strpos(statement, 'generate_' || 'series') > 0"));
+        EXPECT_EQ(statement.fetch(), OdbcFetch::Row);
+        EXPECT_TRUE(statement.getText(1, count));
+        return count.value_or("");
+    };
+    const std::string query = "SELECT generate_series(1, 100000)";
+    OdbcStatement* pRecordset = database.GetRecordset(true);
+    ASSERT_NE(pRecordset, nullptr);
+    ASSERT_TRUE(pRecordset->executeDirect(query));
+    ASSERT_EQ(pRecordset->fetch(), OdbcFetch::Row);
+    EXPECT_EQ(cursorsOf(database.GetConnection()), "1");
+
+    const std::unique_ptr<SAnalysedSideConnection> pSide = database.OpenSideConnection();
+    ASSERT_NE(pSide, nullptr);
+    ASSERT_TRUE(pSide->pStatement->executeDirect(query));
+    ASSERT_EQ(pSide->pStatement->fetch(), OdbcFetch::Row);
+    EXPECT_EQ(cursorsOf(pSide->connection), "1");
+    EXPECT_EQ(reports.Log(), "");
     database.DBDone();
 }
 

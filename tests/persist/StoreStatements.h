@@ -25,14 +25,14 @@ inline long CountRows(CDBDatabase& database, const std::string& table, const std
     return count;
 }
 
-// The rows of the query on the SQLite file, their fields joined by '|', NULL for an SQL NULL; none, and a failed
-// test, when the file does not open or the query fails.
-inline std::vector<std::string> SqliteFileRows(const std::string& path, const std::string& sql) {
+// The rows of the query on the database of the connection string, their fields joined by '|', NULL for an SQL
+// NULL; none, and a failed test, when the database does not open or the query fails.
+inline std::vector<std::string> StoreRows(const std::string& connect, const std::string& sql) {
     CDBDatabase database;
     database.SetUseConnectionString(true);
-    database.SetConnectionString(SqliteConnectionString(path, SqliteOpen::MustExist, 2000).value_or(""));
+    database.SetConnectionString(connect);
     std::vector<std::string> rows;
-    EXPECT_TRUE(database.DBInit()) << path;
+    EXPECT_TRUE(database.DBInit()) << sql;
     OdbcStatement statement(database.GetConnection());
     EXPECT_TRUE(statement.executeDirect(sql)) << sql << "\n" << statement.lastError().text;
     std::vector<OdbcColumnDescription> columns;
@@ -47,4 +47,9 @@ inline std::vector<std::string> SqliteFileRows(const std::string& path, const st
         rows.push_back(row);
     }
     return rows;
+}
+
+// The same on the SQLite file.
+inline std::vector<std::string> SqliteFileRows(const std::string& path, const std::string& sql) {
+    return StoreRows(SqliteConnectionString(path, SqliteOpen::MustExist, 2000).value_or(""), sql);
 }

@@ -8,6 +8,7 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "tests/base/TestProgress.h"
 #include "tests/persist/StoreStatements.h"
+#include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -271,6 +274,85 @@ TEST_F(TxtImportDatabaseTest, RowLimitWithRandomRows) {
     EXPECT_EQ(importIDs(40, true).size(), 40u);
     // Written in batches of many rows and a rest row by row, every row with its own line number.
     EXPECT_EQ(importIDs(1000, true), all);
+}
+
+// Imports into the open analysed data on the server, in a schema of the test's own.
+class TxtImportDatabaseServerTest : public TxtImportDatabaseTest {
+protected:
+    void SetUp() override {
+        TxtImportDatabaseTest::SetUp();
+        std::string server;
+        OV_USE_POSTGRES_TEST_SERVER(server);
+        m_strSchema = "ovimport" + std::to_string(getpid());
+        RunOnServer(server, "DROP SCHEMA IF EXISTS " + m_strSchema + " CASCADE; CREATE SCHEMA " + m_strSchema);
+        m_connect = server + ";ConnSettings=SET search_path TO " + m_strSchema;
+        CDBDataMiningDatabase& analysed = GetDataMiningDatabase();
+        analysed.SetUseConnectionString(true);
+        analysed.SetConnectionString(m_connect);
+        ASSERT_TRUE(analysed.DBInit());
+    }
+    void TearDown() override {
+        if (!m_strSchema.empty())
+            RunOnServer(PostgresTestConnect(), "DROP SCHEMA IF EXISTS " + m_strSchema + " CASCADE");
+        TxtImportDatabaseTest::TearDown();
+    }
+    static void RunOnServer(const std::string& connect, const std::string& sql) {
+        CDBDatabase database;
+        database.SetUseConnectionString(true);
+        database.SetConnectionString(connect);
+        ASSERT_TRUE(database.DBInit());
+        RunStatement(database, sql);
+    }
+    std::vector<std::string> ServerRows(const std::string& sql) const { return StoreRows(m_connect, sql); }
+
+    std::string m_strSchema;
+    std::string m_connect;
+};
+
+// Every value comes back as the embedded store holds it from the same file, whatever signs of the server's array
+// texts it holds, over more rows than one statement takes.
+TEST_F(TxtImportDatabaseServerTest, TheServerHoldsWhatTheEmbeddedStoreHolds) {
+    std::string content = "Nick;Amount;Ratio;Born\n"
+                          "\"a \\ b\";1;0,1;5.3.2020\n"
+                          "\"{x,\"\"y\"\"}\";-2;;12.11.1999\n"
+                          "NULL;;3,75;\n"
+                          ";4;2,5;1.1.2001\n";
+    const int nLines = 10005;
+    for (int n = 5; n <= nLines; ++n)
+        content += "row " + std::to_string(n) + ";" + std::to_string(n) + ";0,5;1.1.2001\n";
+    const std::string source = Write("mixed.txt", content);
+    CTxtImport server;
+    Prepare(server, source, CTxtImport::kModeOpenDatabase);
+    ASSERT_TRUE(server.ImportIntoOpenDatabase()) << Log();
+    EXPECT_EQ(server.GetRowsInserted(), nLines);
+    CTxtImport embedded;
+    Prepare(embedded, source);
+    ASSERT_TRUE(embedded.ImportIntoNewFile()) << Log();
+
+    const std::string query = "SELECT Nick, Amount, Ratio, Born, ID_OV FROM mixed ORDER BY ID_OV";
+    const std::vector<std::string> rows = ServerRows(query);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(nLines));
+    EXPECT_EQ(rows[0], "a \\ b|1|0.1|2020-03-05 00:00:00|1");
+    EXPECT_EQ(rows[1], "{x,\"y\"}|-2|NULL|1999-11-12 00:00:00|2");
+    EXPECT_EQ(rows, Rows(embedded.GetDestination(), query));
+}
+
+// A row that the server refuses fails the import, and the table it replaced comes back as it was.
+TEST_F(TxtImportDatabaseServerTest, ARefusedRowLeavesTheDatabaseAsItWas) {
+    RunOnServer(m_connect, "CREATE TABLE sales (old INTEGER); INSERT INTO sales VALUES (42)");
+    // The sample of two lines types the column as integers; a later one holds more than an integer does.
+    std::string content = "Amount\n1\n2\n";
+    for (int n = 3; n <= 12000; ++n)
+        content += std::to_string(n) + "\n";
+    content += "99999999999\n";
+    CTxtImport importer;
+    importer.SetSampleSize(2);
+    Prepare(importer, Write("sales.txt", content), CTxtImport::kModeOpenDatabase);
+    EXPECT_FALSE(importer.ImportIntoOpenDatabase());
+    EXPECT_EQ(ServerRows("SELECT * FROM sales"), std::vector<std::string>{"42"});
+    EXPECT_NE(Log().find("Error inserting rows into database"), std::string::npos) << Log();
+    // The statement that failed holds the lines of the last batch; the server names the value.
+    EXPECT_NE(Log().find("the lines 10001 to 12001 go in together"), std::string::npos) << Log();
 }
 
 } // namespace
