@@ -1,0 +1,37 @@
+#include "kernel/BinomialTail.h"
+
+#include <boost/math/special_functions/beta.hpp>
+
+namespace {
+
+// Failures answer NaN instead of throwing out of the kernel; the arguments below keep to the function's domain,
+// so none is expected.
+using NoThrowPolicy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+
+} // namespace
+
+// P(X >= x) = I_p(x, m - x + 1).
+double BinomialUpperTail(long long m, long long x, double p) {
+    if (x <= 0) {
+        return 1.0;
+    }
+    if (x > m) {
+        return 0.0;
+    }
+    return boost::math::ibeta(static_cast<double>(x), static_cast<double>(m - x + 1), p, NoThrowPolicy());
+}
+
+// P(X <= x) = 1 - I_p(x + 1, m - x), taken as the complement directly so that a tail near 0 keeps its digits.
+double BinomialLowerTail(long long m, long long x, double p) {
+    if (x < 0) {
+        return 0.0;
+    }
+    if (x >= m) {
+        return 1.0;
+    }
+    return boost::math::ibetac(static_cast<double>(x + 1), static_cast<double>(m - x), p, NoThrowPolicy());
+}
