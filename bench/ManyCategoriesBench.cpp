@@ -1,8 +1,8 @@
 // What an attribute of many categories costs: one category per value of V = i % K over 200,000 rows, for K of
 // 1,000, 20,000 and 100,000 (or the counts given as arguments). The time of its cards as a task takes them, the
-// check that no two categories overlap and then the cards built from the column's values, beside a plain hash
-// look-up of the same values: a map from each category's value to its number, made and then asked for every row,
-// which adds the row to that category's list; in one run.
+// check that no two categories overlap and then the cards built from the column's values (and the cards built
+// again, as the next task finds them), beside a plain hash look-up of the same values: a map from each category's
+// value to its number, made and then asked for every row, which adds the row to that category's list; in one run.
 #include "bench/AnalysedBenchModel.h"
 #include "bench/RandomAttributes.h"
 #include "model/OVAttribute.h"
@@ -21,6 +21,7 @@ constexpr long kRows = 200000;
 struct SFigures {
     double dCheck = 0.0;
     double dCards = 0.0;
+    double dCardsAgain = 0.0;
     double dBare = 0.0;
 };
 
@@ -59,9 +60,14 @@ SFigures Measure(int nCategories) {
     Require(model.Column()->LoadDistinctValues(values, frequencies, false, nCategories + 1, bLimit) &&
                 values.GetSize() == nCategories,
             "cannot read the distinct values");
-    Require(pAttribute->CreateCategoriesEnum(values, frequencies, false, "", nCategories, 0, 0, false) &&
-                pAttribute->GetCategories().GetSize() == nCategories,
-            "cannot create the categories");
+    // One category per value as a script makes them: the automatic creation stops at a number of categories far
+    // below these.
+    for (int i = 0; i < values.GetSize(); ++i) {
+        COVCategoryEnum* pCategory = COVCategoryEnum::COVCategoryEnumNew(pAttribute, "c" + std::to_string(i), i);
+        Require(pCategory->Insert() && pCategory->AddValue(CreateValueCopy(*values.GetAt(i))),
+                "cannot create the categories");
+    }
+    Require(pAttribute->GetCategories().GetSize() == nCategories, "the categories are not all listed");
 
     SFigures figures;
     BenchClock::time_point start = BenchClock::now();
@@ -70,6 +76,11 @@ SFigures Measure(int nCategories) {
     start = BenchClock::now();
     Require(pAttribute->PrepareKartaKategorie(-1), "the cards were not built");
     figures.dCards = SecondsSince(start);
+    // Built again, as the next task takes them: from the column's index of values where the read left one.
+    pAttribute->ReleaseKartaKategorie();
+    start = BenchClock::now();
+    Require(pAttribute->PrepareKartaKategorie(-1), "the cards were not built again");
+    figures.dCardsAgain = SecondsSince(start);
 
     long long nCarded = 0;
     std::vector<std::int32_t> categoryValues;
@@ -98,12 +109,14 @@ int main(int argc, char** argv) {
             counts.push_back(std::atoi(argv[i]));
         }
     }
-    std::printf("%10s %12s %12s %12s %12s %8s\n", "categories", "check s", "cards s", "together s", "bare s", "ratio");
+    std::printf("%10s %10s %10s %11s %10s %10s %7s %7s\n", "categories", "check s", "cards s", "together s",
+                "again s", "bare s", "ratio", "again");
     for (const int nCategories : counts) {
         const SFigures figures = Measure(nCategories);
         const double dTogether = figures.dCheck + figures.dCards;
-        std::printf("%10d %12.4f %12.4f %12.4f %12.4f %8.1f\n", nCategories, figures.dCheck, figures.dCards, dTogether,
-                    figures.dBare, dTogether / figures.dBare);
+        std::printf("%10d %10.4f %10.4f %11.4f %10.4f %10.4f %7.1f %7.1f\n", nCategories, figures.dCheck,
+                    figures.dCards, dTogether, figures.dCardsAgain, figures.dBare, dTogether / figures.dBare,
+                    figures.dCardsAgain / figures.dBare);
         std::fflush(stdout);
     }
     return 0;
