@@ -1,9 +1,9 @@
 #pragma once
 
-// The model of the benchmarks that work on analysed data: a table T (ID, V) of a million rows in an SQLite file,
-// stored in an order other than the key's, and a metabase on SQLite whose data table the synchronisation made,
-// keyed by ID and checked, loaded into the program's model. Made once per run in a temporary folder that goes
-// with it; the log of the run stays beside the bench when a step fails.
+// The model of the benchmarks that work on analysed data: a table T (ID, V) of a million rows, or as many as asked,
+// in an SQLite file, stored in an order other than the key's, and a metabase on SQLite whose data table the
+// synchronisation made, keyed by ID and checked, loaded into the program's model. Made once per run in a temporary
+// folder that goes with it; the log of the run stays beside the bench when a step fails.
 
 #include "base/AppLog.h"
 #include "model/OVDataTable.h"
@@ -34,13 +34,13 @@ inline void Require(bool bDone, const std::string& strWhat) {
 
 class AnalysedBenchModel {
 public:
-    // V is the given SQL expression of the row number i (1 .. a million).
-    AnalysedBenchModel(const std::string& strName, const std::string& strValueOfRow) {
+    // V is the given SQL expression of the row number i (1 .. the number of rows).
+    AnalysedBenchModel(const std::string& strName, const std::string& strValueOfRow, long nRows = kBenchRowCount) {
         m_folder = std::filesystem::temp_directory_path() / (strName + "-" + std::to_string(getpid()));
         SetAppLogName((std::filesystem::temp_directory_path() / (strName + ".log")).string());
         std::filesystem::create_directories(m_folder);
         setenv("ODBCINI", (m_folder / "odbc.ini").c_str(), 1);
-        MakeData(strValueOfRow);
+        MakeData(strValueOfRow, nRows);
         OdbcDiagnostics error;
         Require(WriteUserDataSource(strName.c_str(), "SQLite3", {{"Database", DataPath()}}, error), error.text);
         MakeMetabase(strName);
@@ -58,7 +58,7 @@ public:
     COVDataColumn* Column() const { return static_cast<COVDataColumn*>(m_pTable->GetColumns().FindName("V")); }
 
 private:
-    void MakeData(const std::string& strValueOfRow) {
+    void MakeData(const std::string& strValueOfRow, long nRows) {
         CDBDatabase data;
         data.SetUseConnectionString(true);
         data.SetConnectionString(*SqliteConnectionString(DataPath(), SqliteOpen::CreateIfMissing, 1000));
@@ -68,7 +68,7 @@ private:
                     // Beginning with INSERT, so the driver runs it whole, not as a query it would step through.
                     statement.executeDirect("INSERT INTO T WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                                             "FROM s WHERE i < " +
-                                            std::to_string(kBenchRowCount) + ") SELECT (i * 7919) % 1000003, " +
+                                            std::to_string(nRows) + ") SELECT (i * 7919) % 1000003, " +
                                             strValueOfRow + " FROM s") &&
                     statement.executeDirect("CREATE UNIQUE INDEX T_ID ON T (ID)"),
                 statement.lastError().text);

@@ -1,6 +1,7 @@
 #include "kernel/OVKvantifikator.h"
 
 #include "base/Numbers.h"
+#include "kernel/BinomialTail.h"
 #include "kernel/FTCetnost.h"
 #include "kernel/LnFaktTab.h"
 
@@ -30,11 +31,6 @@ long long CountN(const CFTCetnost& t) {
 const CLnFaktTab* LnFaktTabCovering(long long n) {
     CLnFaktTab& table = SharedLnFaktTab();
     return table.Prepare(static_cast<long>(n)) ? &table : nullptr;
-}
-
-// k * ln p, where p^0 is 1 even for p = 0 (ln p = -inf), so that p = 0 and p = 1 give exact tails.
-double PowerLog(long long k, double lnP) {
-    return k == 0 ? 0.0 : static_cast<double>(k) * lnP;
 }
 
 } // namespace
@@ -202,11 +198,7 @@ COVBinomialBound::COVBinomialBound(int nModul, double p, BinomialBound kind)
     : COVKvantifikator(nModul), m_kind(kind), m_p(p) {}
 
 bool COVBinomialBound::Prepare(long n) {
-    if (!SharedLnFaktTab().Prepare(n))
-        return false;
-    m_lnP = std::log(m_p);
-    m_lnQ = std::log(1.0 - m_p);
-    return true;
+    return SharedLnFaktTab().Prepare(n);
 }
 
 std::string COVBinomialBound::GetName() const {
@@ -214,17 +206,10 @@ std::string COVBinomialBound::GetName() const {
 }
 
 double COVBinomialBound::GetValue(const CFTCetnost& t) const {
+    if (t.GetMinCell() < 0)
+        return kUndefinedDouble;
     const BinomialBoundKind& kind = KindOf(m_kind);
     const long long m = kind.trials(t);
     const long long x = kind.successes(t);
-    const CLnFaktTab* lnFakt = t.GetMinCell() < 0 ? nullptr : LnFaktTabCovering(m);
-    if (lnFakt == nullptr)
-        return kUndefinedDouble;
-    const CLnFaktTab& T = *lnFakt;
-    const long long first = kind.upperTail ? x : 0;
-    const long long last = kind.upperTail ? m : x;
-    double sum = 0.0;
-    for (long long k = first; k <= last; ++k)
-        sum += std::exp(T[m] - T[k] - T[m - k] + PowerLog(k, m_lnP) + PowerLog(m - k, m_lnQ));
-    return std::min(1.0, sum);
+    return kind.upperTail ? BinomialUpperTail(m, x, m_p) : BinomialLowerTail(m, x, m_p);
 }

@@ -81,7 +81,7 @@ public:
     using COVKvantifikator::COVKvantifikator;
     bool Prepare(long n) override;
     std::string GetName() const override;
-    // The undefined value when the table of logarithms cannot cover the table's n.
+    // The undefined value for a table with a negative cell.
     double GetValue(const CFTCetnost& table) const override;
 };
 
@@ -101,14 +101,12 @@ public:
     COVBinomialBound(int nModul, double p, BinomialBound kind);
     bool Prepare(long n) override;
     std::string GetName() const override;
-    // The undefined value when the table of logarithms cannot cover the table's n.
+    // The undefined value for a table with a negative cell.
     double GetValue(const CFTCetnost& table) const override;
 
 private:
     BinomialBound m_kind;
     double m_p;
-    double m_lnP = 0.0;
-    double m_lnQ = 0.0;
 };
 
 // One class per bound, made with the module code and p.

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Past this many distinct values the categories are asked for each row of a new value without remembering it.
+// Past this many distinct values the index is asked for each row of a new value without remembering the answer.
 constexpr std::size_t kRememberedValuesMax = 1 << 16;
 
 // The slot of a NULL or infinite value; -1 for a finite one.
@@ -17,31 +17,43 @@ int SpecialSlot(const COVValue& value) {
         return 0;
     }
     switch (value.GetInfinityType()) {
-    case COVValue::InfinityPlus: return 1;
-    case COVValue::InfinityMinus: return 2;
-    default: return -1;
+    case COVValue::InfinityPlus:
+        return 1;
+    case COVValue::InfinityMinus:
+        return 2;
+    default:
+        return -1;
     }
 }
 
 std::uint64_t NumberKey(const COVValue& value) {
     switch (value.GetSubTypeCode()) {
-    case COVValue::SubTypeInteger: return static_cast<std::uint32_t>(value.GetLong());
-    case COVValue::SubTypeBoolean: return value.GetBool() ? 1 : 0;
-    default: return std::bit_cast<std::uint64_t>(value.GetFloat());
+    case COVValue::SubTypeInteger:
+        return static_cast<std::uint32_t>(value.GetLong());
+    case COVValue::SubTypeBoolean:
+        return value.GetBool() ? 1 : 0;
+    default:
+        return std::bit_cast<std::uint64_t>(value.GetFloat());
     }
+}
+
+// The X-category first, then the categories in order.
+std::vector<COVCategory*> CategoriesInOrderAsked(const COVAttribute& attribute) {
+    std::vector<COVCategory*> categories;
+    if (COVCategory* pX = attribute.GetXCategory()) {
+        categories.push_back(pX);
+    }
+    const auto& ordered = attribute.GetCategories();
+    for (int i = 0; i < ordered.GetSize(); ++i) {
+        categories.push_back(ordered.GetAt(i));
+    }
+    return categories;
 }
 
 } // namespace
 
-CCategoryOfValue::CCategoryOfValue(const COVAttribute& attribute) {
-    if (COVCategory* pX = attribute.GetXCategory()) {
-        m_categories.push_back(pX);
-    }
-    const auto& categories = attribute.GetCategories();
-    for (int i = 0; i < categories.GetSize(); ++i) {
-        m_categories.push_back(categories.GetAt(i));
-    }
-}
+CCategoryOfValue::CCategoryOfValue(const COVAttribute& attribute)
+    : m_categories(CategoriesInOrderAsked(attribute)), m_index(m_categories) {}
 
 COVCategory* CCategoryOfValue::Find(const COVValue& value) {
     const int nSlot = SpecialSlot(value);
@@ -81,7 +93,8 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
 }
 
 COVCategory* CCategoryOfValue::Ask(const COVValue& value) const {
-    for (COVCategory* pCategory : m_categories) {
+    for (const int nCategory : m_index.CandidatesHolding(value)) {
+        COVCategory* pCategory = m_categories[static_cast<std::size_t>(nCategory)];
         if (pCategory->ContainsValue(value)) {
             return pCategory;
         }

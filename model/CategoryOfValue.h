@@ -5,6 +5,8 @@
 // many rows, so the categories are asked once per distinct value and the answer is then found by the value's
 // content; the values of a pass are those of one column, so of one kind.
 
+#include "model/CategoryRangeIndex.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +35,7 @@ private:
 
     // The X-category first, then the categories in order.
     std::vector<COVCategory*> m_categories;
+    CategoryRangeIndex m_index;
     // The answers by the exact content, so that values the categories compare as equal but that differ in their
     // bits are asked on their own; bounded, since a column of measurements may hold a new value in every row.
     std::unordered_map<std::uint64_t, COVCategory*> m_numbers;

@@ -4,6 +4,7 @@
 #include "base/MessageBoxes.h"
 #include "base/SharedSettings.h"
 #include "base/Texts.h"
+#include "model/CategoryRangeIndex.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVDataColumn.h"
 #include "model/OVDataTable.h"
@@ -24,6 +25,7 @@
 #include <cctype>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -485,24 +487,32 @@ bool COVAttribute::AreCategoriesOverlapping() {
     m_nOverlapStamp = nStamp;
     const int nCount = m_categories.GetSize();
     COVProgress progress("Verifying that no categories overlap in '" + GetName() + "'", nCount, 100, 99);
-    for (int i = 0; i < m_categories.GetSize(); ++i) {
+    // The categories in order, then the X-category: each category is compared with those after it and then with
+    // the X-category, as a walk over every pair would, but only with those whose ranges meet its own.
+    std::vector<COVCategory*> ranked;
+    for (int i = 0; i < nCount; ++i) {
+        ranked.push_back(m_categories.GetAt(i));
+    }
+    if (m_pXCategory != nullptr) {
+        ranked.push_back(m_pXCategory);
+    }
+    const CategoryRangeIndex index(ranked);
+    for (int i = 0; i < nCount; ++i) {
         // A cancelled check answers that nothing overlaps, and keeps that answer like any other.
         if (progress.IsCancelled()) {
             break;
         }
         progress.Step();
-        const COVCategory& first = *m_categories.GetAt(i);
-        for (int j = i + 1; j < m_categories.GetSize(); ++j) {
-            const COVCategory& second = *m_categories.GetAt(j);
-            if (second.Overlaps(first)) {
-                ReportErrorMessage("Category '" + first.GetName() + "' and '" + second.GetName() + "'  in '" +
-                                   GetName() + "' are nondisjunct!");
-                return true;
+        const COVCategory& first = *ranked[static_cast<std::size_t>(i)];
+        for (const int j : index.CandidatesOverlapping(i)) {
+            const COVCategory& second = *ranked[static_cast<std::size_t>(j)];
+            if (j < i || !second.Overlaps(first)) {
+                continue;
             }
-        }
-        if (m_pXCategory != nullptr && m_pXCategory->Overlaps(first)) {
-            ReportErrorMessage("Category '" + first.GetName() + "' and x-category in '" + GetName() +
-                               "' are nondisjunct!");
+            ReportErrorMessage(j == nCount ? "Category '" + first.GetName() + "' and x-category in '" + GetName() +
+                                                 "' are nondisjunct!"
+                                           : "Category '" + first.GetName() + "' and '" + second.GetName() +
+                                                 "'  in '" + GetName() + "' are nondisjunct!");
             return true;
         }
     }

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     liblua5.2-dev lua5.2
-    libeigen3-dev
+    libeigen3-dev libboost-dev
     unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql sqlite3
     postgresql
     qt6-base-dev qt6-qpa-plugins xvfb

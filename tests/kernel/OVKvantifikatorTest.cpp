@@ -3,11 +3,14 @@
 #include "base/Numbers.h"
 #include "kernel/FTCetnost.h"
 #include "kernel/LnFaktTab.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -88,6 +91,35 @@ TEST(OVKvantifikatorTest, BinomialBoundsOfSmallTables) {
     EXPECT_EQ(certain.GetValue(nineOfTen), 1.0);
     EXPECT_EQ(never.GetValue(CFTCetnost(0, 10, 0, 0)), 1.0);
     EXPECT_EQ(never.GetValue(CFTCetnost(1, 9, 0, 0)), 1.0);
+}
+
+// Tails near 0, near 1 and in between, for 1 to ten million trials, against sums of 60 digits made by the script
+// beside the file: a sum of terms made from ln k! near 1e7 keeps only about 8 digits there.
+TEST(OVKvantifikatorTest, BinomialTailsAgreeWithReference) {
+    std::ifstream file(std::string(kTestDataDir) + "/kernel/binomial_reference.txt");
+    ASSERT_TRUE(file.is_open());
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        std::string tail;
+        long long m = 0;
+        long long x = 0;
+        double p = 0;
+        std::string text;
+        ASSERT_TRUE(fields >> tail >> m >> x >> p >> text) << line;
+        SCOPED_TRACE(line);
+        // LBound is the tail of at least a successes among a + b trials, UBound of at most a.
+        const CFTCetnost table(static_cast<int>(x), static_cast<int>(m - x), 0, 0);
+        std::unique_ptr<COVBinomialBound> bound;
+        if (tail == "upper")
+            bound = std::make_unique<COVLBound>(kModul, p);
+        else
+            bound = std::make_unique<COVUBound>(kModul, p);
+        ASSERT_TRUE(bound->Prepare(static_cast<long>(m)));
+        const double expected = std::stod(text);
+        const double value = bound->GetValue(table);
+        EXPECT_LE(std::fabs(value - expected), 1e-12 * expected) << "got " << value;
+    }
 }
 
 TEST(OVKvantifikatorTest, FisherTails) {

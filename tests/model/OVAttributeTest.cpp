@@ -417,6 +417,94 @@ TEST_P(OVAttributeTest, TheXCategoryStaysApartAndOverlapsAreCachedUntilTheAttrib
     EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
 }
 
+// Each case is an attribute's categories in order: "name{1,2}" an enumeration (a number with a point is a
+// floating-point value, equal to another within five decimals), "name<1;5)" an interval with its brackets, "+null"
+// after either includes NULL, and the category named X is the X-category. The check names the first pair that a
+// walk over the categories in order meets, each compared with those after it and then with the X-category.
+TEST_P(OVAttributeTest, TheOverlapCheckNamesTheFirstOverlappingPairInOrder) {
+    const struct {
+        std::vector<std::string> categories;
+        const char* pszPair; // the two names the message gives, or none when nothing overlaps
+    } cases[] = {
+        {{"A{1,2}", "B{3}", "C{2,5}", "D{3}"}, "'A' and 'C'"},
+        {{"A{1}", "B{5}", "C{7}", "D{5,7}"}, "'B' and 'D'"},
+        {{"A{30}", "B<0;10>", "C{5}", "D<25;35>"}, "'A' and 'D'"},
+        {{"A<1;5>", "B<5;9)"}, "'A' and 'B'"},
+        {{"A<1;5)", "B<5;9)", "C{9}", "D<9;12>"}, "'C' and 'D'"},
+        {{"A(1;5>", "B<0;1>", "C(4;6)"}, "'A' and 'C'"},
+        {{"A(1;5)", "B<5>", "C<0;1>", "D(6;8)", "E{8}"}, ""},
+        {{"A<10;20)", "B{25}", "C{20}", "D{15}"}, "'A' and 'D'"},
+        {{"A{40}", "B<40;50)", "C{45}"}, "'A' and 'B'"},
+        {{"A<5;1>", "B{3}", "C<0;6>"}, "'A' and 'C'"},
+        {{"X{7}", "A{1}", "B{7}", "C{7}"}, "'B' and 'C'"},
+        {{"X{7}", "A{7}", "B{3}"}, "'A' and x-category"},
+        {{"X<2;4>", "A{1}", "B{3}", "C{1}"}, "'A' and 'C'"},
+        {{"A{1}+null", "B{2}", "C{3}+null"}, "'A' and 'C'"},
+        {{"A{2.5}", "B{1.0,2.500004}", "C{3.0}"}, "'A' and 'B'"},
+        {{"A{2.5}", "B{2.5004}", "C{2.499996}"}, "'A' and 'C'"},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        std::string strTrace;
+        for (const std::string& strCategory : c.categories) {
+            strTrace += strCategory + " ";
+        }
+        SCOPED_TRACE(strTrace);
+        COVAttribute* pAttribute = NewAttribute("case" + std::to_string(++nCase));
+        for (const std::string& strCategory : c.categories) {
+            const std::string strName = strCategory.substr(0, 1);
+            const std::size_t nEnd = strCategory.find_first_of(">)}");
+            const std::string strBody = strCategory.substr(2, nEnd - 2);
+            const auto number = [](const std::string& strNumber) -> COVValue* {
+                if (strNumber.find('.') != std::string::npos) {
+                    return new COVValueFloat(std::stod(strNumber));
+                }
+                return new COVValueNum(std::stoi(strNumber));
+            };
+            COVCategory* pCategory = nullptr;
+            if (strCategory[1] == '{') {
+                COVCategoryEnum* pEnum = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName, -1);
+                ASSERT_TRUE(pEnum->Insert()) << m_reports.Log();
+                for (std::size_t nAt = 0; nAt < strBody.size();) {
+                    const std::size_t nComma = std::min(strBody.find(',', nAt), strBody.size());
+                    ASSERT_TRUE(pEnum->AddValue(number(strBody.substr(nAt, nComma - nAt)))) << m_reports.Log();
+                    nAt = nComma + 1;
+                }
+                pCategory = pEnum;
+            } else {
+                COVCategoryInterval* pIntervals = COVCategoryInterval::COVCategoryIntervalNew(pAttribute, strName, -1);
+                ASSERT_TRUE(pIntervals->Insert()) << m_reports.Log();
+                const std::size_t nSemicolon = strBody.find(';');
+                const std::string strTo = nSemicolon == std::string::npos ? strBody : strBody.substr(nSemicolon + 1);
+                COVInterval* pInterval =
+                    COVInterval::COVIntervalNew(pIntervals, number(strBody.substr(0, nSemicolon)), number(strTo));
+                pInterval->SetLeftBracket(strCategory[1] == '<' ? COVInterval::BracketSharp : COVInterval::BracketRound);
+                pInterval->SetRightBracket(strCategory[nEnd] == '>' ? COVInterval::BracketSharp
+                                                                     : COVInterval::BracketRound);
+                ASSERT_TRUE(pInterval->Insert()) << m_reports.Log();
+                pCategory = pIntervals;
+            }
+            pCategory->SetIncludeNULL(strCategory.ends_with("+null"));
+            if (strName == "X") {
+                pCategory->SetXCategoryFlag(true);
+            }
+        }
+        ASSERT_TRUE(pAttribute->MarkChanged());
+        const std::size_t nLogBefore = m_reports.Log().size();
+        const bool bOverlapping = pAttribute->AreCategoriesOverlapping();
+        const std::string strLog = m_reports.Log().substr(nLogBefore);
+        EXPECT_EQ(bOverlapping, *c.pszPair != '\0');
+        if (bOverlapping) {
+            EXPECT_NE(strLog.find("Category " + std::string(c.pszPair) + (std::string(c.pszPair).ends_with("category")
+                                                                              ? " in 'case"
+                                                                              : "  in 'case") +
+                                  std::to_string(nCase) + "' are nondisjunct!"),
+                      std::string::npos)
+                << strLog;
+        }
+    }
+}
+
 TEST_P(OVAttributeTest, TheOverlapCheckShowsProgressFromAHundredCategoriesAndACancelAnswersNoOverlap) {
     TestProgressService progress;
     progress.m_bDialog = true;
