@@ -86,6 +86,11 @@ public:
     // Removes the files that a run which will not reach its end has begun, so that no reader finds one half
     // written; none in the base.
     virtual void DiscardRunFiles() {}
+    // Removes what runs of the task whose program died left unfinished in files; none in the base.
+    virtual void RemoveLeftRunFiles() {}
+    // Removes the results of an earlier run when a run ends failed, as they would pass for its own; a removal that
+    // fails is noted among the run's messages. None in the base.
+    virtual void RemoveEarlierResults() {}
     // Stores the task and releases the lock.
     virtual void UpdateAndUnlock();
     // Keeps the lock fresh and sets the total time to the whole seconds since the start, in milliseconds (not
@@ -101,9 +106,10 @@ public:
     // task's pooler holds the lock; a requested one's claim names the program that requested it or the pooler it
     // started, gone when its process has ended on this machine, its claim went stale elsewhere, or it is the
     // holder given: the claim this program wrote for a pooler of its own that was seen to end. A live claim of any
-    // program keeps the task, whatever became of this program's pooler; so does no claim. Such a task is
-    // stored failed with "The pooler of task (%d, %s) ended without finishing it" as its only message, which is
-    // returned; otherwise nothing changes and the text is empty. The state is re-read after the lock, so a pooler
+    // program keeps the task, whatever became of this program's pooler; so does no claim. Such a task loses the
+    // results of its earlier run and the files its pooler left unfinished, and is stored failed with "The pooler
+    // of task (%d, %s) ended without finishing it" as its first message, which is returned; otherwise nothing
+    // changes and the text is empty. The state is re-read after the lock, so a pooler
     // that finished meanwhile (it stores the task before it frees the lock) is not taken for a dead one; a free
     // lock is taken for the time of the judgement, so no pooler starts the task meanwhile.
     std::string EndAbandonedRun(const std::string& strEndedClaim);

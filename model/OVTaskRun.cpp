@@ -2,6 +2,7 @@
 #include "model/tasks/OVTaskTop.h"
 
 #include "base/AppLog.h"
+#include "base/AtomicFileWriter.h"
 #include "base/CSVRecord.h"
 #include "base/Calendar.h"
 #include "base/ClockSource.h"
@@ -178,10 +179,14 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
         // The claim goes while the task is still in process: once it is failed, another program may request it
         // with a claim of its own.
         RemoveTaskPoolerClaim(GetMainMetabase(), GetID());
-        // What the dead pooler noted before it died did not end its run: the reason alone stays.
+        // What the dead pooler noted before it died did not end its run: the reason stays, first.
         GetRecord()->m_strGenerationMsg.clear();
-        SetGenerationFailed();
         NoteGenerationMsg(strReason);
+        // As for every run that ends failed; the results go while the task is in process, as their removal puts a
+        // finished task back to not generated.
+        RemoveLeftRunFiles();
+        RemoveEarlierResults();
+        SetGenerationFailed();
     }
     if (bTaken) {
         params.UnlockTaskGeneration();
@@ -223,6 +228,10 @@ constexpr char kJSONEnvelopeClose[] = "]}\n";
 constexpr int kSameSecondNamesMax = 1000;
 // The longest file name, in bytes, that the usual file systems take.
 constexpr std::size_t kFileNameMaxBytes = 255;
+// The start time's "yyyymmddhhmmss", and the longer of the two extensions: a task's files of either kind share the
+// start of their names, by which those its dead runs left are found.
+constexpr std::size_t kTimeStampLength = 14;
+constexpr std::string_view kLongestExtension = "json";
 
 std::string SameSecondSuffix(int nCounter) {
     return nCounter > 1 ? "-" + std::to_string(nCounter) : std::string();
@@ -255,23 +264,27 @@ bool COVTaskTop::CheckGenerovani(COVValidator& validator) {
     return true;
 }
 
-bool COVTaskTop::OpenHypothesisFile() {
+std::string COVTaskTop::HypothesisFileStem() const {
     std::string strName = GetName();
     MakeValidFileName(strName);
-    const std::string strRun = "." + std::to_string(GetID()) + ".Hypotheses." + GetClockDateTime().FormatCompact();
-    const std::string strExtension = m_bCSVFile ? "csv" : "json";
+    const std::string strID = "." + std::to_string(GetID()) + ".Hypotheses.";
     // A longer name would leave the run without its file: the task's name gives way, by whole characters, so that
-    // the ID, the time, any counter and the extension stay.
-    const std::size_t nRest = strRun.size() + SameSecondSuffix(kSameSecondNamesMax).size() + 1 + strExtension.size();
+    // the ID, the time, any counter, the extension and the temporary suffix stay.
+    const std::size_t nRest = strID.size() + kTimeStampLength + SameSecondSuffix(kSameSecondNamesMax).size() + 1 +
+                              kLongestExtension.size() + AtomicFileWriter::kTemporarySuffix.size();
     strName.resize(Utf8PrefixWithin(strName, kFileNameMaxBytes - nRest));
-    const std::string strStem = GetExportFolder() + strName + strRun;
-    m_pHypothesisFile = std::make_unique<CExtStdioFile>();
+    return GetExportFolder() + strName + strID;
+}
+
+bool COVTaskTop::OpenHypothesisFile() {
+    const std::string strStem = HypothesisFileStem() + GetClockDateTime().FormatCompact();
+    const std::string strExtension = m_bCSVFile ? "csv" : "json";
+    m_pHypothesisFile = std::make_unique<AtomicFileWriter>();
     // A file of an earlier run is never written over: a run that starts in the same second as another of the
     // task takes the name with the next free counter.
     for (int nCounter = 1; nCounter <= kSameSecondNamesMax; ++nCounter) {
         const std::string strPath = strStem + SameSecondSuffix(nCounter) + "." + strExtension;
-        if (m_pHypothesisFile->Open(strPath, CExtStdioFile::modeWrite | CExtStdioFile::modeCreate |
-                                                 CExtStdioFile::modeNoTruncate)) {
+        if (m_pHypothesisFile->Create(strPath)) {
             m_strHypothesisFile = strPath;
             return true;
         }
@@ -363,7 +376,7 @@ void COVTaskTop::DoneGenerovani() {
     }
     if (m_bToFile && m_pHypothesisFile != nullptr) {
         try {
-            m_pHypothesisFile->Close();
+            m_pHypothesisFile->Commit();
         } catch (const CFileException& error) {
             DiscardRunFiles();
             m_bFileFailed = true;
@@ -382,8 +395,22 @@ void COVTaskTop::DiscardRunFiles() {
     if (m_pHypothesisFile == nullptr) {
         return;
     }
+    m_pHypothesisFile->Discard();
     m_pHypothesisFile.reset();
-    RemoveFile(m_strHypothesisFile);
     m_strHypothesisFile.clear();
     m_bToFile = m_bCSVFile = m_bJSONFile = false;
+}
+
+void COVTaskTop::RemoveLeftRunFiles() {
+    const std::string strStem = HypothesisFileStem();
+    const std::size_t nFolder = GetExportFolder().size();
+    DeleteFolderFiles(strStem.substr(0, nFolder),
+                      strStem.substr(nFolder) + "*" + std::string(AtomicFileWriter::kTemporarySuffix));
+}
+
+void COVTaskTop::RemoveEarlierResults() {
+    if (!DeleteResults()) {
+        NoteGenerationMsg(FormatRecordMessage("The hypotheses of an earlier run of task '%s' could not be removed",
+                                              GetRecord()->m_strName.c_str()));
+    }
 }

@@ -7,7 +7,6 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVValidator.h"
-#include "model/tasks/OVTaskTop.h"
 #include "persist/DBMetabase.h"
 #include "persist/MetabaseLoadOptions.h"
 #include "persist/SortDBParamsMBArray.h"
@@ -70,11 +69,7 @@ COVTask* FindTask(long nTaskID) {
 // back to not generated.
 int EndFailed(COVTask& task) {
     task.DiscardRunFiles();
-    auto* pTask = dynamic_cast<COVTaskTop*>(&task);
-    if (pTask != nullptr && !pTask->DeleteResults()) {
-        task.NoteGenerationMsg(FormatRecordMessage("The hypotheses of an earlier run of task '%s' could not be removed",
-                                                   task.GetRecord()->m_strName.c_str()));
-    }
+    task.RemoveEarlierResults();
     task.SetGenerationFailed();
     task.UpdateAndUnlock();
     return 1;

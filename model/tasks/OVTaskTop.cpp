@@ -1,8 +1,8 @@
 #include "model/tasks/OVTaskTop.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Numbers.h"
 #include "base/Texts.h"
-#include "base/ExtStdioFile.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataColumnHypoteza.h"
 #include "model/OVMetabase.h"

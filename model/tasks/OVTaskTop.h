@@ -14,7 +14,7 @@
 #include <memory>
 #include <span>
 
-class CExtStdioFile;
+class AtomicFileWriter;
 
 class COVTaskTop : public COVTask {
 public:
@@ -62,12 +62,18 @@ public:
     // "ImEx/Export", never over an earlier run's file, with the task's name shortened where the whole name would
     // be too long for a file; when it cannot be opened the run goes on without it, with the reason among its
     // messages, unless the hypotheses are stored nowhere else: then the run fails. The end closes the JSON
-    // envelope and the file. A file that a write fails, or whose run does not reach its end, is removed.
+    // envelope and the file. A file that a write fails, or whose run does not reach its end, is removed. The file
+    // is written under a temporary name and takes its own when the run ends, so that no reader finds it half
+    // written under that name.
     bool CheckGenerovani(COVValidator& validator) override;
     bool InitGenerovani(int nPlatformType) override;
     void DoneGenerovani() override;
     // The run's hypothesis file, while it is open, is closed and removed.
     void DiscardRunFiles() override;
+    // The temporary hypothesis files of the task's runs, which only a run whose program died leaves.
+    void RemoveLeftRunFiles() override;
+    // DeleteResults, noting among the run's messages when the hypotheses could not be removed.
+    void RemoveEarlierResults() override;
     // The options of the notice: "Hypo-no-DBStore" sets the record's HypothesesInTxtFlag, "Hypo-to-File-CSV",
     // "Hypo-to-File-JSON" and "Hypo-to-DB-JSON" the flags of the run; case counts.
     void ParseStoringOptions();
@@ -128,6 +134,9 @@ private:
     void SetResultListsOwning();
     // The deletes of DeleteResults, in one transaction.
     bool DeleteStoredResults();
+    // The folder of the hypothesis files and the start of the names of the task's: its name made valid and
+    // shortened, so that the longest name of a run's file fits with its temporary suffix, and its ID.
+    std::string HypothesisFileStem() const;
     // Creates the run's hypothesis file under a name no earlier file has; false when it cannot.
     bool OpenHypothesisFile();
     // Writes the text into the file; on a failure the file is removed, the run's file flags are cleared and the
@@ -141,7 +150,7 @@ private:
     bool m_bCSVFile = false;
     bool m_bJSONFile = false;
     bool m_bDBJSON = false;
-    std::unique_ptr<CExtStdioFile> m_pHypothesisFile;
+    std::unique_ptr<AtomicFileWriter> m_pHypothesisFile;
     std::string m_strHypothesisFile;
     int m_nHypothesesInFile = 0;
     // A write of the run's file failed: with "Hypo-no-DBStore" the run ends failed.

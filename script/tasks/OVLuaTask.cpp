@@ -99,7 +99,7 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Starts the task in a pooler unless it is in process, or finished and not forced; 1 when it was started "
      "(nTargetPlatform, bForceRunFinished)"},
     {"queryTaskGenerationStatus", LuaMember(&W::QueryTaskGenerationStatus), kClass, nullptr, nullptr, "integer",
-     nullptr, "Rereads the state of a task in process; 1 when it has finished since"},
+     nullptr, "Rereads the state of a task in process, failing it when its pooler died; 1 when it has finished since"},
     {"waitForResults", LuaMember(&W::WaitForResults), kClass, "luaTable", nullptr, "integer", nullptr,
      "Waits until the task is no longer in process (nSleepTime)"},
     {"prepareHypothesisArray", LuaMember(&W::PrepareHypothesisArray), kClass, nullptr, nullptr, "luaTable", nullptr,
@@ -306,7 +306,7 @@ int COVLuaTask::RunAsync(lua_State* L) {
         RaiseError(L, "COVLuaTask::RunAsync - parameters must be passed as a table");
     const SRunArguments arguments = ReadRunArguments(L);
     COVTask& task = *GetTask();
-    RefreshBeforeRun({&task});
+    RefreshTasksInProcess({&task});
     if (!IsTaskStartable(task, arguments.bForceRunFinished)) {
         lua_pushinteger(L, 0);
         return 1;

@@ -30,7 +30,9 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Starts the tasks of the group that are not in process, and the finished ones when forced; returns the number "
      "of tasks started (nTargetPlatform, bForceRunFinished)"},
     {"queryTaskGenerationStatusAll", LuaMember(&W::QueryTaskGenerationStatusAll), kClass, nullptr, nullptr, "integer",
-     nullptr, "Rereads the state of the tasks of the metabase in process; returns how many have finished since"},
+     nullptr,
+     "Rereads the state of the tasks of the metabase in process, failing those whose pooler died; returns how many "
+     "have finished since"},
     {"waitForResultsAll", LuaMember(&W::WaitForResultsAll), kClass, "luaTable", nullptr, "integer", nullptr,
      "Waits until no task of the metabase is in process (nSleepTime)"},
 };

@@ -47,7 +47,9 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Starts every task that is not in process, and the finished ones when forced, in a pooler; returns the number "
      "of tasks started (nTargetPlatform, bForceRunFinished)"},
     {"queryTaskGenerationStatusAll", LuaMember(&COVLuaTasks::QueryTaskGenerationStatusAll), kPath, nullptr, nullptr,
-     "integer", nullptr, "Rereads the state of the tasks in process; returns how many of them have finished since"},
+     "integer", nullptr,
+     "Rereads the state of the tasks in process, failing those whose pooler died; returns how many of them have "
+     "finished since"},
     {"waitForResultsAll", LuaMember(&COVLuaTasks::WaitForResultsAll), kPath, "luaTable", nullptr, "integer", nullptr,
      "Waits until no task of the metabase is in process (nSleepTime)"},
     {"setPoolerShutdownDelay", LuaMember(&COVLuaTasks::SetPoolerShutdownDelay), kPath, "integer", nullptr, nullptr,

@@ -314,3 +314,7 @@ std::string GetClaimOfEndedPooler(long nTaskID) {
     const auto found = poolers.find(nTaskID);
     return found != poolers.end() && found->second.program.HasEnded() ? found->second.strClaim : std::string();
 }
+
+void ForgetLaunchedPooler(long nTaskID) {
+    State().taskPoolers.erase(nTaskID);
+}

@@ -55,6 +55,9 @@ bool IsPoolerStarted(int nPlatformType);
 // has ended; empty while it runs and when this program started none for it (a pooler of another program may
 // serve the task). Only while that claim is still the task's does the pooler's end give the run up.
 std::string GetClaimOfEndedPooler(long nTaskID);
+// Forgets the pooler this program last started for the task, once the task's run is judged ended: a long session
+// would otherwise keep one for every task it ever ran.
+void ForgetLaunchedPooler(long nTaskID);
 
 // Called, when set, by every launch between its stored request and the start of its pooler: the moment at which
 // a test stops a launcher.

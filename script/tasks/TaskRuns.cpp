@@ -53,6 +53,13 @@ void LogTaskEnds(const TaskList& tasks) {
     }
 }
 
+TaskList TasksInProcess(const TaskList& tasks) {
+    TaskList inProcess;
+    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(inProcess),
+                 [](const COVTask* pTask) { return IsTaskInProcess(*pTask); });
+    return inProcess;
+}
+
 } // namespace
 
 bool IsTaskInProcess(const COVTask& task) {
@@ -83,17 +90,9 @@ LaunchResult LaunchTask(COVTask& task, int nTargetPlatform) {
     return LaunchPooler(&task, nTargetPlatform);
 }
 
-void RefreshBeforeRun(const TaskList& tasks) {
-    RefreshTasksInProcess(tasks);
-    const std::string strDied = FailTasksOfDeadPoolers(tasks);
-    if (!strDied.empty()) {
-        COVLuaOV::Get().Log(strDied, kLogEndedRun);
-    }
-}
-
 COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool bForceRunFinished, int& nLaunched) {
     nLaunched = 0;
-    RefreshBeforeRun(tasks);
+    RefreshTasksInProcess(tasks);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         COVTask& task = *tasks[i];
         if (!IsTaskStartable(task, bForceRunFinished)) {
@@ -122,42 +121,45 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks) {
     return list;
 }
 
-int RefreshTasksInProcess(const TaskList& tasks) {
+int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied) {
+    strDied.clear();
+    const TaskList inProcess = TasksInProcess(tasks);
+    for (COVTask* pTask : inProcess) {
+        pTask->RefreshGenerationState();
+    }
     int nFinished = 0;
-    for (COVTask* pTask : tasks) {
+    for (COVTask* pTask : inProcess) {
+        // Whether this program's pooler ended (it may have left the task to another pooler, or another program
+        // may have requested the task again since) or another program's pooler stopped keeping its lock, only what
+        // the metabase says now counts.
         if (IsTaskInProcess(*pTask)) {
-            pTask->RefreshGenerationState();
+            const std::string strReason = pTask->EndAbandonedRun(GetClaimOfEndedPooler(pTask->GetID()));
+            if (!strReason.empty()) {
+                strDied += (strDied.empty() ? "" : "; ") + strReason;
+            }
+        }
+        if (!IsTaskInProcess(*pTask)) {
+            ForgetLaunchedPooler(pTask->GetID());
             nFinished += IsTaskFinished(*pTask) ? 1 : 0;
         }
     }
     return nFinished;
 }
 
-std::string FailTasksOfDeadPoolers(const TaskList& tasks) {
+int RefreshTasksInProcess(const TaskList& tasks) {
     std::string strDied;
-    for (COVTask* pTask : tasks) {
-        if (!IsTaskInProcess(*pTask)) {
-            continue;
-        }
-        // Whether this program's pooler ended (it may have left the task to another pooler, or another program
-        // may have requested the task again since) or another program's pooler stopped keeping its lock, only what
-        // the metabase says now counts.
-        const std::string strReason = pTask->EndAbandonedRun(GetClaimOfEndedPooler(pTask->GetID()));
-        if (!strReason.empty()) {
-            strDied += (strDied.empty() ? "" : "; ") + strReason;
-        }
+    const int nFinished = RefreshTasksInProcess(tasks, strDied);
+    if (!strDied.empty()) {
+        COVLuaOV::Get().Log(strDied, kLogEndedRun);
     }
-    return strDied;
+    return nFinished;
 }
 
 WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
                      std::string& strDied) {
-    TaskList waitedFor;
-    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(waitedFor),
-                 [](const COVTask* pTask) { return IsTaskInProcess(*pTask); });
+    const TaskList waitedFor = TasksInProcess(tasks);
     while (!isUserBreak()) {
-        RefreshTasksInProcess(tasks);
-        strDied = FailTasksOfDeadPoolers(tasks);
+        RefreshTasksInProcess(tasks, strDied);
         if (!strDied.empty()) {
             LogTaskEnds(waitedFor);
             return WaitEnd::PoolerDied;
@@ -174,9 +176,7 @@ WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<b
 }
 
 WaitEnd WaitForTasksInProgress(const TaskList& tasks, int nInterval, std::string& strDied) {
-    TaskList waitedFor;
-    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(waitedFor),
-                 [](const COVTask* pTask) { return IsTaskInProcess(*pTask); });
+    const TaskList waitedFor = TasksInProcess(tasks);
     const int nTotal = static_cast<int>(waitedFor.size());
     // One step per task that ends; the information lines say how many have ended and which one is waited for.
     CProgressLevel progress("Waiting for results", nTotal);

@@ -33,10 +33,6 @@ int PollInterval(int nSleepTime);
 // Logs "Starting Pooler for TaskPlatformType: ..." and launches the task.
 LaunchResult LaunchTask(COVTask& task, int nTargetPlatform);
 
-// Before a run decides on the tasks: those in process are re-read, and runs whose pooler is gone end failed (their
-// reasons are logged), so that a forced run may start them again.
-void RefreshBeforeRun(const TaskList& tasks);
-
 // Launches the startable tasks of the list in order, pausing 100 ms after the first of the list so that its pooler
 // gets a moment to start; counts the launched ones in nLaunched. Stops at the first launch that fails and answers
 // that task, else null.
@@ -44,14 +40,17 @@ COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool b
 
 // The tasks of a model list, in its order.
 TaskList TasksOf(const CSortOVTaskNameArray& tasks);
-// Rereads the tasks that are in process; the number of them that are now finished.
-int RefreshTasksInProcess(const TaskList& tasks);
 
-// Tasks in process whose pooler is gone: the program or pooler that claims the task is gone (a pooler this
-// program started has ended, while the task is still its run), or the task is stored as running while no program
-// holds the generation lock for it (COVTask::EndAbandonedRun). Such tasks are set failed
-// with the reason in their GenerationMsg and the reasons returned, joined by "; "; empty when there is none.
-std::string FailTasksOfDeadPoolers(const TaskList& tasks);
+// Every reading of the tasks' state: the tasks in process are re-read, and those whose pooler is gone end failed:
+// the program or pooler that claims the task is gone (a pooler this program started has ended, while the task is
+// still its run), or the task is stored as running while no program holds the generation lock for it
+// (COVTask::EndAbandonedRun), with the reason in their GenerationMsg. A task's run that has ended is judged: this
+// program forgets the pooler it started for it. The number of the tasks that were in process and are now
+// finished; the reasons of the dead poolers, joined by "; ", in strDied (empty when none died).
+int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied);
+// The same where a dead pooler is no error but a line of the log: before a run decides on the tasks (so that a
+// forced run may start them again) and in a query of their state.
+int RefreshTasksInProcess(const TaskList& tasks);
 
 // How a wait ended.
 enum class WaitEnd { Done, UserBreak, PoolerDied };

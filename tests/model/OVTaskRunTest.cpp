@@ -354,8 +354,8 @@ TEST_P(OVTaskRunFileTest, ALongNameIsShortenedSoThatTheRunHasItsFile) {
     Task().SetNote("Hypo-to-File-JSON");
     RunWriting({"1"});
     RunWriting({"2"});
-    // 255 bytes, less the 38 of the rest with the longest counter, cut before the last character that does not fit.
-    const std::string strKept = strName.substr(0, 216);
+    // 255 bytes, less the 43 of the rest with the longest counter and the temporary suffix.
+    const std::string strKept = strName.substr(0, 212);
     EXPECT_EQ(Content(Exported(strKept + ".1.Hypotheses.20260615100050.json")), "{\"Hypotheses\":[\n1]}\n");
     EXPECT_EQ(Content(Exported(strKept + ".1.Hypotheses.20260615100050-2.json")), "{\"Hypotheses\":[\n2]}\n");
     EXPECT_EQ(Task().GetHypothesisFilePath(), Exported(strKept + ".1.Hypotheses.20260615100050-2.json"));

@@ -2,18 +2,22 @@
 
 #include "base/QuietMode.h"
 #include "base/TimeLog.h"
+#include "binding/OVLuaOV.h"
 #include "model/OVTask.h"
+#include "platform/process/ProcessHolder.h"
 #include "script/tasks/TaskRuns.h"
 #include "tests/model/TaskModel.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/ScopedRootFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <poll.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -252,6 +256,141 @@ TEST_P(KilledLauncherTest, AForcedRunSolvesATaskWhoseLauncherWasKilledBeforeItsP
     EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
 }
 
+// The loans many times over, so that a run of their task goes on for a while: a pooler killed in it dies in its
+// midst. Its hypotheses go into the metabase and into a JSON file.
+class KilledPoolerTest : public KilledLauncherTest {
+protected:
+    KilledPoolerTest() { m_nLoanCopies = 2500; }
+    void SetUp() override {
+        KilledLauncherTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        m_strPooler = m_root.Path("Tools/OVSamePooler");
+        std::filesystem::create_directories(m_root.Path("ImEx/Export"));
+        SetNotice("Hypo-to-File-JSON");
+    }
+
+    std::set<std::string> ExportedFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_root.Path("ImEx/Export"))) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    std::string State() const {
+        return "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    }
+    // Waits, two minutes at most, until the condition holds.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    std::string Reason() const {
+        return "The pooler of task (" + std::to_string(m_nTaskID) + ", Repayment) ended without finishing it";
+    }
+};
+
+// A pooler killed in its run, at once after it made its hypothesis file or later in its generation, leaves a run
+// that the judgement of a dead pooler ends failed, as any failed run: without the hypotheses of the run before,
+// which would pass for its own, and with no file of the run under a hypothesis file's name, whole or not.
+TEST_P(KilledPoolerTest, AKilledPoolersRunKeepsNeitherTheEarlierHypothesesNorAnUnfinishedFile) {
+    // The earlier run, whole: how long a run goes on after it made its file (reading the loans into cards, mostly)
+    // tells when a later one is well into its work.
+    Request();
+    PoolerProcess whole(Arguments(), m_strPooler);
+    ASSERT_TRUE(WaitUntil([this] { return !ExportedFiles().empty(); }));
+    const auto made = std::chrono::steady_clock::now();
+    ASSERT_EQ(whole.Wait(), 0) << m_reports.Log();
+    const auto afterFile = std::chrono::steady_clock::now() - made;
+    ASSERT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    const std::set<std::string> earlier = ExportedFiles();
+    ASSERT_EQ(earlier.size(), 1u);
+    const struct {
+        const char* pszCase;
+        int nPercentOfTheRun;
+    } cases[] = {{"right after it made its file", 0}, {"in its generation", 30}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        Request();
+        PoolerProcess pooler(Arguments(), m_strPooler);
+        const bool bMade = WaitUntil([&] { return ExportedFiles().size() > earlier.size(); });
+        std::this_thread::sleep_for(afterFile * test.nPercentOfTheRun / 100);
+        kill(pooler.pid, SIGKILL);
+        pooler.Wait();
+        ASSERT_TRUE(bMade) << "the pooler made no file";
+        ASSERT_EQ(StoredLong(State()), TaskGenerationStatus::Running) << "the pooler was not killed in its run";
+
+        ASSERT_TRUE(Reload()) << m_reports.Log();
+        std::string strDied;
+        EXPECT_EQ(WaitForTasks(
+                      {Task()}, 50, [] { return false; }, strDied),
+                  WaitEnd::PoolerDied);
+        EXPECT_EQ(strDied, Reason());
+        EXPECT_EQ(StoredLong(State()), TaskGenerationStatus::Failed);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiLiteralI"), 0);
+        EXPECT_EQ(ExportedFiles(), earlier);
+        g_OVMetabase.Clear();
+    }
+}
+
+// Launcher and pooler both killed while the pooler runs the task: a query of the task's state by another program
+// judges the dead pooler as a wait does, and answers the task finished, failed with the reason.
+TEST_P(KilledPoolerTest, AQueryOfTheStateEndsARunWhoseLauncherAndPoolerWereKilled) {
+    g_OVMetabase.CloseDatabases();
+    const pid_t launcher = fork();
+    if (launcher == 0) {
+        const bool bLaunched =
+            GetMainMetabase().DBInit() && g_OVMetabase.LoadData() && Task() != nullptr && RunSamePooler(Task());
+        if (bLaunched) {
+            for (;;) {
+                pause();
+            }
+        }
+        _exit(1);
+    }
+    ASSERT_TRUE(GetMainMetabase().DBInit()) << m_reports.Log();
+    const auto poolerID = [this]() -> pid_t {
+        const auto rows =
+            Rows("SELECT strValue FROM tpParamsDB WHERE Name = 'TaskGenClaim:" + std::to_string(m_nTaskID) + "'");
+        std::istringstream words(rows.empty() ? std::string() : rows[0][0]);
+        std::string machine, boot;
+        pid_t pid = -1;
+        words >> machine >> boot >> pid;
+        return words ? pid : -1;
+    };
+    // The pooler has the claim from its launcher, and runs the task.
+    pid_t pooler = -1;
+    const bool bRunning = WaitUntil([&] {
+        pooler = poolerID();
+        return pooler > 0 && pooler != launcher && StoredLong(State()) == TaskGenerationStatus::Running;
+    });
+    if (pooler > 0) {
+        kill(pooler, SIGKILL);
+    }
+    kill(launcher, SIGKILL);
+    waitpid(launcher, nullptr, 0);
+    ASSERT_TRUE(bRunning) << "the launched pooler did not run the task";
+    ASSERT_TRUE(WaitUntil([&] { return GetProcessIdentity(pooler).empty(); }));
+    ASSERT_EQ(StoredLong(State()), TaskGenerationStatus::Running) << "the pooler was not killed in its run";
+
+    ASSERT_TRUE(Reload()) << m_reports.Log();
+    COVLuaOV::Get().ResetLogHistory();
+    EXPECT_EQ(RefreshTasksInProcess({Task()}), 1);
+    EXPECT_EQ(StoredLong(State()), TaskGenerationStatus::Failed);
+    EXPECT_EQ(Task()->GetRecord()->m_strGenerationMsg, Reason());
+    const auto& log = COVLuaOV::Get().GetLogHistory();
+    EXPECT_NE(std::find(log.begin(), log.end(), Reason()), log.end());
+    EXPECT_EQ(RefreshTasksInProcess({Task()}), 0) << "a task finished before the query is not counted";
+}
+
 TEST(PoolerLaunchPathTest, SiblingProgramsLieInTheToolsFolder) {
     ScopedRootFolder root;
     const std::string base = root.Path() + "/";
@@ -265,5 +404,6 @@ TEST(PoolerLaunchPathTest, SiblingProgramsLieInTheToolsFolder) {
 
 OV_METABASE_STORES(PoolerLaunchTest);
 OV_METABASE_STORES(KilledLauncherTest);
+OV_METABASE_STORES(KilledPoolerTest);
 
 } // namespace

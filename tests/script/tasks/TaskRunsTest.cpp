@@ -47,7 +47,7 @@ protected:
                           {&task}, 50, [&nAsked] { return ++nAsked > 5; }, strDied),
                       bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
         } else {
-            RefreshBeforeRun({&task});
+            RefreshTasksInProcess({&task});
         }
     }
     void SetUp() override {
@@ -183,7 +183,7 @@ TEST_P(TaskRunsStoreTest, ARunningTaskWhoseLockNobodyKeepsEndsFailed) {
                 EXPECT_EQ(end, test.bAlive ? WaitEnd::UserBreak : WaitEnd::PoolerDied);
                 EXPECT_EQ(strDied, test.bAlive ? "" : strReason);
             } else {
-                RefreshBeforeRun({&task});
+                RefreshTasksInProcess({&task});
             }
             EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
                       test.bAlive ? TaskGenerationStatus::Running : TaskGenerationStatus::Failed);
@@ -196,6 +196,42 @@ TEST_P(TaskRunsStoreTest, ARunningTaskWhoseLockNobodyKeepsEndsFailed) {
                     log.end());
             }
         }
+    }
+}
+
+// A run's end, once a reading of the task's state has judged it, whichever reading, makes this program forget the
+// pooler it started for the task: a long session keeps none for every task it ever ran.
+TEST_P(TaskRunsStoreTest, TheLaunchOfARunThatIsJudgedEndedIsForgotten) {
+    COVTask& rules = *FindTask("Rules");
+    const struct {
+        const char* pszCase;
+        bool bSolved;
+        std::function<void()> judge;
+    } cases[] = {
+        {"a wait, the pooler died", false,
+         [&rules] {
+             std::string strDied;
+             WaitForTasks(
+                 {&rules}, 50, [] { return false; }, strDied);
+         }},
+        {"a query, the pooler died", false, [&rules] { RefreshTasksInProcess({&rules}); }},
+        {"a query, the task solved", true, [&rules] { RefreshTasksInProcess({&rules}); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (GetClaimOfEndedPooler(1).empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_FALSE(GetClaimOfEndedPooler(1).empty()) << "this program's pooler has not ended";
+        if (test.bSolved) {
+            Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 3 WHERE TaskID = 1");
+        }
+        test.judge();
+        EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 1"),
+                  test.bSolved ? TaskGenerationStatus::Solved : TaskGenerationStatus::Failed);
+        EXPECT_EQ(GetClaimOfEndedPooler(1), "");
     }
 }
 
