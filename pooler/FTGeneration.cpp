@@ -102,8 +102,9 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 if (table.GetCell(0, 0) < nRequiredA || !task.quantifiersHold(table, ruleFrame)) {
                     return true;
                 }
-                result.hypotheses.push_back({table, Describe(aLits), Describe(sLits), Describe(cLits)});
-                filters.Add(result.hypotheses.back());
+                const FTHypothesis found{table, Describe(aLits), Describe(sLits), Describe(cLits)};
+                result.hypotheses.Add(found);
+                filters.Add(found);
                 return meter.Kept(filters.KeptCount());
             };
             const auto antecedentReachable = [&](const CKartaVlastnostiBit& antecedent) {

@@ -23,6 +23,8 @@ protected:
     void FillHeader(long nFound, CDBHypothesis& header) const override;
     bool InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) override;
     bool StoreRanges() override;
+    // Unless the task leaves out some of the rules found, which a rule found later can make go.
+    bool IsFinalWhenFound() const override;
 
 private:
     std::unique_ptr<CSortOVFTQuantifierSettingsOrderArray> m_pQuantifierList;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +21,9 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +62,26 @@ struct PoolerProcess {
             return -1;
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Wait, but a process still running after the seconds is killed and answers -2. The peak of its resident set,
+    // in kilobytes, into *pPeakKB when given.
+    int WaitWithin(int nSeconds, long* pPeakKB = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+        int status = 0;
+        struct rusage usage {};
+        pid_t ended = 0;
+        while (pid >= 0 && (ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                wait4(pid, &status, 0, &usage);
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (pPeakKB != nullptr) {
+            *pPeakKB = usage.ru_maxrss;
+        }
+        return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     pid_t pid = -1;
 };
@@ -234,6 +258,8 @@ protected:
         }
     }
     std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
+    // The log of the pooler run from the test's own root.
+    std::string PoolerLog() { return m_folder.ReadFile("root/Tools/_OVSamePooler.log"); }
     void MakeExportFolder() {
         std::filesystem::remove_all(ExportFolder());
         std::filesystem::create_directories(ExportFolder());
