@@ -429,11 +429,17 @@ TEST_P(ForestProgramTest, ATaskWithoutClassFailsWithItsReason) {
     ExpectRunFailsWith("has no class attribute");
 }
 
-// A forest that would grow past every bound (each node split again by every way of every attribute, with as many
+// The loans many times over, so that a forest takes a while to grow.
+class ForestCutTest : public ForestProgramTest {
+protected:
+    ForestCutTest() { m_nLoanCopies = 250; }
+};
+
+// A forest that would grow a long while (each node split again by every way of every attribute, with as many
 // alternatives as there are ways, eight levels deep) is cut short by the memory the run may hold, by the trees the
-// task generates or by a stop. The run ends interrupted, its message naming what cut it, and stores the forest as
-// grown: every split with all its branches, and its trees whole.
-TEST_P(ForestProgramTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
+// task generates or by a stop, which comes once the pooler has read the loans. The run ends interrupted, its message
+// naming what cut it, and stores the forest as grown: every split with all its branches, and its trees whole.
+TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
     Run(GetMainMetabase(), "UPDATE tdETLiteralD SET QuantityBinarizeTypeID = 2");
     const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     const struct {
@@ -456,14 +462,19 @@ TEST_P(ForestProgramTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
                       test.pszSettings);
         Request();
         std::vector<std::string> arguments = Arguments();
+        const std::string strTimeLog = m_folder.Path("times.log");
+        std::filesystem::remove(strTimeLog);
         arguments.push_back("/ShutdownDelaySec:0");
+        arguments.push_back("/TimeLog:" + strTimeLog);
         PoolerProcess pooler(arguments, kPoolerPath, test.environment);
         if (test.bStop) {
+            // The time log names each part of the run as it ends: the cards are read, the forests grow.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (StoredLong("SELECT TaskGenerationStatus" + task) != 2 && std::chrono::steady_clock::now() < deadline) {
+            while (m_folder.ReadFile("times.log").find("Cards") == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             kill(pooler.pid, SIGTERM);
         }
         ASSERT_EQ(pooler.WaitWithin(30), 0);
@@ -483,5 +494,6 @@ TEST_P(ForestProgramTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
 }
 
 OV_METABASE_STORES(ForestProgramTest);
+OV_METABASE_STORES(ForestCutTest);
 
 } // namespace
