@@ -24,6 +24,11 @@ void FrameSuccedent(FTRuleFrame& frame, const std::vector<ChosenLiteral>& succed
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     FTGenerationResult result;
+    RunFTGeneration(task, result);
+    return result;
+}
+
+void RunFTGeneration(const FTGenerationTask& task, FTGenerationResult& result) {
     GenerationMeter meter(task, result);
     FTRuleFilters filters(task);
     CardPoolScope pool;
@@ -119,5 +124,4 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // condition below this one reaches either.
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
     filters.Apply(result.hypotheses);
-    return result;
 }

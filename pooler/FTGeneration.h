@@ -55,3 +55,5 @@ struct FTGenerationResult : GenerationProgress {
 };
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task);
+// Into a result the caller holds, which the task's hand-over (GenerationLimits) may empty as the run goes.
+void RunFTGeneration(const FTGenerationTask& task, FTGenerationResult& result);

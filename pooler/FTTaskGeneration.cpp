@@ -68,6 +68,13 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
     return true;
 }
 
+GenerationProgress FTTaskGeneration::RunProcedure(const GenerationLimits& limits) {
+    DescribeRun(limits);
+    m_result = FTGenerationResult();
+    RunFTGeneration(m_generation, m_result);
+    return m_result;
+}
+
 void FTTaskGeneration::FillHeader(long nFound, CDBHypothesis& header) const {
     const CFTCetnost table = m_result.hypotheses.at(nFound).table;
     header.m_nFreqA = static_cast<std::int32_t>(table.GetCell(0, 0));

@@ -20,6 +20,8 @@ public:
 
 protected:
     bool PrepareProcedure(std::string& strError) override;
+    // Into the result held here, so that the rules handed over as found leave it.
+    GenerationProgress RunProcedure(const GenerationLimits& limits) override;
     void FillHeader(long nFound, CDBHypothesis& header) const override;
     bool InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) override;
     bool StoreRanges() override;

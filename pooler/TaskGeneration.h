@@ -150,11 +150,14 @@ public:
 
 protected:
     GenerationProgress RunProcedure(const GenerationLimits& limits) override {
+        DescribeRun(limits);
+        m_result = run(m_generation);
+        return m_result;
+    }
+    void DescribeRun(const GenerationLimits& limits) {
         m_generation.nRecords = GetRecordCount();
         m_generation.attributes = GetAttributeCards();
         static_cast<GenerationLimits&>(m_generation) = limits;
-        m_result = run(m_generation);
-        return m_result;
     }
     long FoundCount() const override { return static_cast<long>(m_result.hypotheses.size()); }
     void ReleaseFound() override { m_result.hypotheses.clear(); }

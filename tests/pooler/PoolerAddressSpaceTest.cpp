@@ -142,7 +142,7 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     long nPeakKB = 0;
     ASSERT_EQ(pooler.WaitWithin(60, &nPeakKB), 0) << PoolerLog();
     EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
-    std::printf("peak resident set %ld kB\n", nPeakKB);
+    std::printf("peak address space %ld kB\n", nPeakKB);
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << TaskColumn("GenerationMsg");
     const long nFound = std::stol(TaskColumn("HypothesesInTxtCount"));
     EXPECT_GT(nFound, 100);
@@ -172,7 +172,7 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     long nPeakKB = 0;
     ASSERT_EQ(pooler.WaitWithin(120, &nPeakKB), 0) << PoolerLog();
     EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
-    std::printf("peak resident set %ld kB\n", nPeakKB);
+    std::printf("peak address space %ld kB\n", nPeakKB);
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
     const std::string strMessage = TaskColumn("GenerationMsg");
     const std::string strCount = "the generation stopped there, with ";

@@ -21,7 +21,6 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <utility>
@@ -63,23 +62,27 @@ struct PoolerProcess {
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Wait, but a process still running after the seconds is killed and answers -2. The peak of its resident set,
-    // in kilobytes, into *pPeakKB when given.
+    // Wait, but a process still running after the seconds is killed and answers -2. The peak of its address space,
+    // in kilobytes, as last seen while it ran (its high-water mark, VmPeak), into *pPeakKB when given.
     int WaitWithin(int nSeconds, long* pPeakKB = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
         int status = 0;
-        struct rusage usage {};
         pid_t ended = 0;
-        while (pid >= 0 && (ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        while (pid >= 0 && (ended = waitpid(pid, &status, WNOHANG)) == 0) {
+            if (pPeakKB != nullptr) {
+                std::ifstream statusFile("/proc/" + std::to_string(pid) + "/status");
+                for (std::string line; std::getline(statusFile, line);) {
+                    if (line.starts_with("VmPeak:")) {
+                        *pPeakKB = std::max(*pPeakKB, std::stol(line.substr(7)));
+                    }
+                }
+            }
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
-                wait4(pid, &status, 0, &usage);
+                waitpid(pid, &status, 0);
                 return -2;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (pPeakKB != nullptr) {
-            *pPeakKB = usage.ru_maxrss;
         }
         return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
