@@ -123,8 +123,8 @@ protected:
     std::string m_strOptimized;
 };
 
-// Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow, and stopped, it
-// leaves the task interrupted with every rule it found in the file, whole.
+// Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow while it runs,
+// and stopped, it ends at once, leaving the task interrupted with every rule it found in the file, whole.
 TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     if (!std::filesystem::exists("/usr/bin/prlimit")) {
         GTEST_SKIP() << "prlimit (util-linux) sets the limit";
@@ -137,12 +137,14 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     Run(GetMainMetabase(),
         "UPDATE taTask SET HypothesesCountMax = 2000000000 WHERE TaskID = " + std::to_string(m_nTaskID));
     PoolerProcess pooler = StartLimited({});
-    std::this_thread::sleep_for(std::chrono::seconds(6));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long nEarlyKB = pooler.PeakKB();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    long nPeakKB = pooler.PeakKB();
     kill(pooler.pid, SIGTERM);
-    long nPeakKB = 0;
-    ASSERT_EQ(pooler.WaitWithin(60, &nPeakKB), 0) << PoolerLog();
-    EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
-    std::printf("peak address space %ld kB\n", nPeakKB);
+    ASSERT_EQ(pooler.WaitWithin(10, &nPeakKB), 0) << PoolerLog();
+    EXPECT_LT(nPeakKB - nEarlyKB, 32L * 1024) << "grown from " << nEarlyKB << " kB";
+    std::printf("peak address space %ld kB, %ld kB after 2 s\n", nPeakKB, nEarlyKB);
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << TaskColumn("GenerationMsg");
     const long nFound = std::stol(TaskColumn("HypothesesInTxtCount"));
     EXPECT_GT(nFound, 100);

@@ -70,12 +70,7 @@ struct PoolerProcess {
         pid_t ended = 0;
         while (pid >= 0 && (ended = waitpid(pid, &status, WNOHANG)) == 0) {
             if (pPeakKB != nullptr) {
-                std::ifstream statusFile("/proc/" + std::to_string(pid) + "/status");
-                for (std::string line; std::getline(statusFile, line);) {
-                    if (line.starts_with("VmPeak:")) {
-                        *pPeakKB = std::max(*pPeakKB, std::stol(line.substr(7)));
-                    }
-                }
+                *pPeakKB = std::max(*pPeakKB, PeakKB());
             }
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
@@ -85,6 +80,16 @@ struct PoolerProcess {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The high-water mark of the running process's address space (VmPeak), in kilobytes; 0 once it has ended.
+    long PeakKB() const {
+        std::ifstream statusFile("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(statusFile, line);) {
+            if (line.starts_with("VmPeak:")) {
+                return std::stol(line.substr(7));
+            }
+        }
+        return 0;
     }
     pid_t pid = -1;
 };
