@@ -194,6 +194,45 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     std::printf("%ld rules stored\n", nFound);
 }
 
+// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort: a run that an
+// allocation failure ended is Failed, with a message that names the failure in the task and in the pooler's log.
+TEST_P(PoolerAddressSpaceTest, AnAllocationFailureEndsTheRunFailedWithItsMessage) {
+    if (!std::filesystem::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
+    }
+    UseOwnRoot();
+    std::filesystem::remove(m_strPooler);
+    std::filesystem::copy_file(m_strOptimized, m_strPooler);
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
+    int nOutOfMemory = 0;
+    for (int nMegabytes : {24, 32, 40}) {
+        SCOPED_TRACE(nMegabytes);
+        std::filesystem::remove(m_folder.Path("root/Tools/_OVSamePooler.log"));
+        Request();
+        std::vector<std::string> arguments{"--as=" + std::to_string(nMegabytes << 20), m_strPooler};
+        for (const std::string& argument : Arguments()) {
+            arguments.push_back(argument);
+        }
+        arguments.push_back("/ShutdownDelaySec:0");
+        PoolerProcess pooler(arguments, "/usr/bin/prlimit");
+        const int nStatus = pooler.WaitWithin(60);
+        const std::string strLog = PoolerLog();
+        EXPECT_TRUE(nStatus == 0 || nStatus == 1) << nStatus << "\n" << strLog;
+        EXPECT_FALSE(strLog.empty());
+        if (strLog.find("The pooler ran out of memory (std::bad_alloc)") == std::string::npos) {
+            continue;
+        }
+        ++nOutOfMemory;
+        const std::string strState = TaskColumn("TaskGenerationStatus");
+        if (strState != "6") {
+            EXPECT_EQ(strState, "5");
+            EXPECT_NE(TaskColumn("GenerationMsg").find("The pooler ran out of memory (std::bad_alloc)"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_GT(nOutOfMemory, 0) << "the limits should leave the pooler short of memory";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
 
 } // namespace
