@@ -361,7 +361,7 @@ bool GrowTested(ForestGrower& grower, const ForestGenerationTask& task, const st
     if (!grower.Grow(rows, nullptr, forest)) {
         return false;
     }
-    // The trees the forest reached counts a forest grown on every fold's rows, not a fold's.
+    // Whether the tree limit cut the forest is the forest's own answer, not that of the forest of a fold.
     const bool bTreeLimitReached = grower.IsTreeLimitReached();
     int nHeldCorrect = 0;
     for (const PooledCard& fold : parts) {
