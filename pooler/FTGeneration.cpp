@@ -24,6 +24,11 @@ void FrameSuccedent(FTRuleFrame& frame, const std::vector<ChosenLiteral>& succed
 
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     FTGenerationResult result;
+    RunFTGeneration(task, result);
+    return result;
+}
+
+void RunFTGeneration(const FTGenerationTask& task, FTGenerationResult& result) {
     GenerationMeter meter(task, result);
     FTRuleFilters filters(task);
     CardPoolScope pool;
@@ -102,8 +107,9 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
                 if (table.GetCell(0, 0) < nRequiredA || !task.quantifiersHold(table, ruleFrame)) {
                     return true;
                 }
-                result.hypotheses.push_back({table, Describe(aLits), Describe(sLits), Describe(cLits)});
-                filters.Add(result.hypotheses.back());
+                const FTHypothesis found{table, Describe(aLits), Describe(sLits), Describe(cLits)};
+                result.hypotheses.Add(found);
+                filters.Add(found);
                 return meter.Kept(filters.KeptCount());
             };
             const auto antecedentReachable = [&](const CKartaVlastnostiBit& antecedent) {
@@ -118,5 +124,4 @@ FTGenerationResult RunFTGeneration(const FTGenerationTask& task) {
     // condition below this one reaches either.
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, requiredA(0), visitCondition);
     filters.Apply(result.hypotheses);
-    return result;
 }

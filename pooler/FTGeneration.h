@@ -9,6 +9,7 @@
 
 #include "kernel/FTCetnost.h"
 #include "pooler/CedentCards.h"
+#include "pooler/FTHypotheses.h"
 #include "pooler/GenerationProgress.h"
 #include "pooler/MissingValues.h"
 
@@ -49,13 +50,10 @@ struct FTGenerationTask : GenerationLimits {
     std::function<long(int nConditionRows)> requiredA;
 };
 
-struct FTHypothesis {
-    CFTCetnost table;
-    std::vector<HypothesisLiteral> antecedent;
-    std::vector<HypothesisLiteral> succedent;
-    std::vector<HypothesisLiteral> condition;
+struct FTGenerationResult : GenerationProgress {
+    FTHypotheses hypotheses;
 };
 
-using FTGenerationResult = GenerationResultOf<FTHypothesis>;
-
 FTGenerationResult RunFTGeneration(const FTGenerationTask& task);
+// Into a result the caller holds, which the task's hand-over (GenerationLimits) may empty as the run goes.
+void RunFTGeneration(const FTGenerationTask& task, FTGenerationResult& result);

@@ -46,11 +46,15 @@ bool ExtendsCedent(const CedentKey& longer, const CedentKey& shorter, bool& bLit
 } // namespace
 
 FTRuleFilters::FTRuleFilters(const FTGenerationTask& task)
-    : m_bFiltering(!task.bProlongFullImplicationAntecedents || !task.bIncludeSymmetric ||
-                   !task.bIncludeSameTableLiteralExtensions || !task.bIncludeSameTableCoefficientExtensions),
+    : m_bFiltering(IsFiltering(task)),
       m_bFullImplicationExtensions(task.bProlongFullImplicationAntecedents), m_bSymmetric(task.bIncludeSymmetric),
       m_bSameTableLiteralExtensions(task.bIncludeSameTableLiteralExtensions),
       m_bSameTableCoefficientExtensions(task.bIncludeSameTableCoefficientExtensions) {}
+
+bool FTRuleFilters::IsFiltering(const FTGenerationTask& task) {
+    return !task.bProlongFullImplicationAntecedents || !task.bIncludeSymmetric ||
+           !task.bIncludeSameTableLiteralExtensions || !task.bIncludeSameTableCoefficientExtensions;
+}
 
 void FTRuleFilters::Add(const FTHypothesis& found) {
     if (!m_bFiltering) {
@@ -170,18 +174,13 @@ bool FTRuleFilters::Stays(const Rule& rule) const {
     return pair.staying[1 - rule.nSide] == 0 || rule.nSide == pair.nPreferred;
 }
 
-void FTRuleFilters::Apply(std::vector<FTHypothesis>& found) const {
+void FTRuleFilters::Apply(FTHypotheses& found) const {
     if (!m_bFiltering) {
         return;
     }
-    std::size_t nKept = 0;
+    std::vector<bool> stays(found.size());
     for (std::size_t nRule = 0; nRule < found.size(); ++nRule) {
-        if (Stays(m_rules[nRule])) {
-            if (nKept != nRule) {
-                found[nKept] = std::move(found[nRule]);
-            }
-            ++nKept;
-        }
+        stays[nRule] = Stays(m_rules[nRule]);
     }
-    found.erase(found.begin() + static_cast<std::ptrdiff_t>(nKept), found.end());
+    found.KeepOnly(stays);
 }

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -35,13 +36,15 @@ public:
     using CedentKey = std::vector<LiteralKey>;
 
     explicit FTRuleFilters(const FTGenerationTask& task);
+    // Whether the task leaves out any of the rules found: then no rule is final until the run has ended.
+    static bool IsFiltering(const FTGenerationTask& task);
 
     // The rule found next.
     void Add(const FTHypothesis& found);
     // How many of the rules found so far stay.
     long KeptCount() const { return m_nKept; }
     // The rules found, in their order, are reduced to those that stay.
-    void Apply(std::vector<FTHypothesis>& found) const;
+    void Apply(FTHypotheses& found) const;
 
 private:
     struct Rule {
@@ -85,11 +88,12 @@ private:
     bool m_bSameTableLiteralExtensions;
     bool m_bSameTableCoefficientExtensions;
     long m_nKept = 0;
-    std::vector<Rule> m_rules;
+    // In blocks, as the rules found are.
+    std::deque<Rule> m_rules;
     // By succedent and condition.
     std::map<CedentPairKey, ImplicationGroup> m_implicationGroups;
     std::map<std::array<int, 4>, std::vector<std::size_t>> m_sameTables;
     // Per pair of a rule and its mirror, by the rule's key with the lesser of its two cedents first.
     std::map<RuleKey, std::size_t> m_pairIndex;
-    std::vector<MirrorPair> m_pairs;
+    std::deque<MirrorPair> m_pairs;
 };

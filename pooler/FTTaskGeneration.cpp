@@ -1,6 +1,7 @@
 #include "pooler/FTTaskGeneration.h"
 
 #include "pooler/FTQuantifierCut.h"
+#include "pooler/FTRuleFilters.h"
 
 #include "model/OVTask.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
@@ -67,8 +68,15 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
     return true;
 }
 
+GenerationProgress FTTaskGeneration::RunProcedure(const GenerationLimits& limits) {
+    DescribeRun(limits);
+    m_result = FTGenerationResult();
+    RunFTGeneration(m_generation, m_result);
+    return m_result;
+}
+
 void FTTaskGeneration::FillHeader(long nFound, CDBHypothesis& header) const {
-    const CFTCetnost& table = m_result.hypotheses.at(nFound).table;
+    const CFTCetnost table = m_result.hypotheses.at(nFound).table;
     header.m_nFreqA = static_cast<std::int32_t>(table.GetCell(0, 0));
     header.m_nFreqB = static_cast<std::int32_t>(table.GetCell(0, 1));
     header.m_nFreqC = static_cast<std::int32_t>(table.GetCell(1, 0));
@@ -76,10 +84,14 @@ void FTTaskGeneration::FillHeader(long nFound, CDBHypothesis& header) const {
 }
 
 bool FTTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) {
-    const FTHypothesis& found = m_result.hypotheses.at(nFound);
+    const FTHypothesis found = m_result.hypotheses.at(nFound);
     return InsertFTLiterals(header, kAntecedent, found.antecedent, insert) &&
            InsertFTLiterals(header, kSuccedent, found.succedent, insert) &&
            InsertFTLiterals(header, kCondition, found.condition, insert);
+}
+
+bool FTTaskGeneration::IsFinalWhenFound() const {
+    return !FTRuleFilters::IsFiltering(m_generation);
 }
 
 bool FTTaskGeneration::StoreRanges() {

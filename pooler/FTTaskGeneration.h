@@ -20,9 +20,13 @@ public:
 
 protected:
     bool PrepareProcedure(std::string& strError) override;
+    // Into the result held here, so that the rules handed over as found leave it.
+    GenerationProgress RunProcedure(const GenerationLimits& limits) override;
     void FillHeader(long nFound, CDBHypothesis& header) const override;
     bool InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) override;
     bool StoreRanges() override;
+    // Unless the task leaves out some of the rules found, which a rule found later can make go.
+    bool IsFinalWhenFound() const override;
 
 private:
     std::unique_ptr<CSortOVFTQuantifierSettingsOrderArray> m_pQuantifierList;

@@ -57,19 +57,24 @@ public:
     }
 
     // The forest grown on the rows; its counts are of the held-out rows when there are any (null: of the rows
-    // themselves). False when the run is to stop.
+    // themselves). Its growth stops early when the run is to stop (the answer is then false) or once the forest holds
+    // as many trees as the task generates; either way every split grown has all its branches, and a branch whose
+    // growth never came is a leaf, so the forest holds whole trees and is rated as grown.
     bool Grow(const CKartaVlastnostiBit& rows, const CKartaVlastnostiBit* pHeld, ForestHypothesis& forest) {
         const ClassCounts root = Count(rows);
         const ClassCounts measured = pHeld != nullptr ? Count(*pHeld) : root;
         forest.nFreqTree = measured.nRows;
         forest.nClass = root.Majority();
         forest.nFreqClass = static_cast<int>(measured.perClass[forest.nClass]);
-        if (!Expand(rows, pHeld, root, 0, -1, -1, forest)) {
-            return false;
-        }
+        m_bCut = false;
+        m_bTreeLimitReached = false;
+        m_nNextTreeCount = kTreeCountInterval;
+        Expand(rows, pHeld, root, 0, -1, -1, forest);
         RateSplits(forest);
-        return true;
+        return !m_bRunStopped;
     }
+    bool IsTreeLimitReached() const { return m_bTreeLimitReached; }
+    void SetTreeLimitReached(bool bReached) { m_bTreeLimitReached = bReached; }
 
 private:
     const CKartaVlastnostiBit* UnionCard(const GenerationAttribute& attribute, const std::vector<int>& categories) {
@@ -109,15 +114,16 @@ private:
         return std::max(1, limits.nSplitAttributesMax - nLevel * limits.nSplitMaxDecreasePerLevel);
     }
 
-    // The splits below a node, appended to the forest, and their subtrees; false when the run is to stop.
-    bool Expand(const CKartaVlastnostiBit& rows, const CKartaVlastnostiBit* pHeld, const ClassCounts& node, int nLevel,
+    // The splits below a node, appended to the forest, and their subtrees, until the growth is cut.
+    void Expand(const CKartaVlastnostiBit& rows, const CKartaVlastnostiBit* pHeld, const ClassCounts& node, int nLevel,
                 int nParentSplit, int nParentBranch, ForestHypothesis& forest) {
-        if (!Expandable(node, nLevel)) {
-            return true;
+        if (m_bCut || !Expandable(node, nLevel)) {
+            return;
         }
         std::vector<Candidate> candidates;
         if (!Evaluate(rows, node, candidates)) {
-            return false;
+            m_bCut = m_bRunStopped = true;
+            return;
         }
         // The most significant first; among equally significant the attributes in the order of the settings.
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -127,7 +133,7 @@ private:
         const int nNodeClass = node.Majority();
         PooledCard branchRows = NewPooledCard(m_task.nRecords);
         PooledCard heldRows = pHeld != nullptr ? NewPooledCard(m_task.nRecords) : nullptr;
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
+        for (std::size_t i = 0; i < candidates.size() && !m_bCut; ++i) {
             const Candidate& candidate = candidates[i];
             const int nSplit = static_cast<int>(forest.splits.size());
             ForestSplit& split = forest.splits.emplace_back();
@@ -150,7 +156,8 @@ private:
             if (nParentSplit >= 0) {
                 forest.splits[nParentSplit].branches[nParentBranch].childSplits.push_back(nSplit);
             }
-            for (std::size_t b = 0; b < candidate.branches.size(); ++b) {
+            CountTrees(forest);
+            for (std::size_t b = 0; b < candidate.branches.size() && !m_bCut; ++b) {
                 const CKartaVlastnostiBit& branchCard = *m_branchCards[candidate.nSplitAttribute][candidate.nShape][b];
                 branchRows->CopyFrom(rows);
                 branchRows->And(branchCard);
@@ -158,13 +165,47 @@ private:
                     heldRows->CopyFrom(*pHeld);
                     heldRows->And(branchCard);
                 }
-                if (!Expand(*branchRows, heldRows.get(), candidate.branches[b], nLevel + 1, nSplit,
-                            static_cast<int>(b), forest)) {
-                    return false;
-                }
+                Expand(*branchRows, heldRows.get(), candidate.branches[b], nLevel + 1, nSplit, static_cast<int>(b),
+                       forest);
             }
         }
-        return true;
+    }
+
+    // Now and then, as the splits grow by a quarter: the trees the forest holds as grown so far, and a cut once they
+    // reach the task's number (none when it is not positive).
+    void CountTrees(const ForestHypothesis& forest) {
+        const int nLimit = m_task.limits.nTreeCountMax;
+        if (nLimit <= 0 || forest.splits.size() < m_nNextTreeCount) {
+            return;
+        }
+        m_nNextTreeCount = forest.splits.size() + std::max(kTreeCountInterval, forest.splits.size() / 4);
+        if (TreesHeld(forest, nLimit) >= nLimit) {
+            m_bCut = m_bTreeLimitReached = true;
+        }
+    }
+
+    // The decision trees of the forest, counted as the tree walk makes them (ForestTrees) and at most nLimit: under
+    // a split, the product over its branches; under a branch, the sum over its splits, and one more where the
+    // branch may end a tree. The children of a split come after it.
+    long long TreesHeld(const ForestHypothesis& forest, long long nLimit) const {
+        const bool bFullDepth = m_task.limits.bFullDepthTreesOnly;
+        std::vector<long long> below(forest.splits.size());
+        long long nTrees = 0;
+        for (std::size_t s = forest.splits.size(); s-- > 0;) {
+            long long nProduct = 1;
+            for (const ForestBranch& branch : forest.splits[s].branches) {
+                long long nBranch = branch.childSplits.empty() || !bFullDepth ? 1 : 0;
+                for (int nChild : branch.childSplits) {
+                    nBranch = std::min(nLimit, nBranch + below[nChild]);
+                }
+                nProduct = std::min(nLimit, nProduct * nBranch);
+            }
+            below[s] = nProduct;
+            if (forest.splits[s].nParentSplit < 0) {
+                nTrees = std::min(nLimit, nTrees + nProduct);
+            }
+        }
+        return nTrees;
     }
 
     // The counts of those of the rows that fall in a branch of the candidate.
@@ -242,8 +283,16 @@ private:
         forest.nFreqQuality = best.nMeasured;
     }
 
+    // The splits a forest grows between two counts of its trees, at least.
+    static constexpr std::size_t kTreeCountInterval = 64;
+
     const ForestGenerationTask& m_task;
     GenerationMeter& m_meter;
+    // The forest's growth stopped: the run is to stop, or the forest holds the trees the task generates.
+    bool m_bCut = false;
+    bool m_bRunStopped = false;
+    bool m_bTreeLimitReached = false;
+    std::size_t m_nNextTreeCount = kTreeCountInterval;
     std::vector<PooledCard> m_unions;
     std::vector<const CKartaVlastnostiBit*> m_classCards;
     // Per split attribute, per shape, per branch: the rows of the branch's categories.
@@ -290,9 +339,12 @@ std::vector<PooledCard> DealRows(const ForestGenerationTask& task) {
     return parts;
 }
 
-// The forest of the condition's rows, measured as the testing type asks; false when the run is to stop.
+// The forest of the condition's rows, measured as the testing type asks; false when the run is to stop. A forest
+// cut short by a stop is measured as grown, but for a cross-validation, whose folds it would leave unmeasured: its
+// quality is then unknown and bMeasured false.
 bool GrowTested(ForestGrower& grower, const ForestGenerationTask& task, const std::vector<PooledCard>& parts,
-                const CKartaVlastnostiBit& rows, ForestHypothesis& forest) {
+                const CKartaVlastnostiBit& rows, ForestHypothesis& forest, bool& bMeasured) {
+    bMeasured = true;
     if (task.testing.type == ForestTesting::TrainingSet) {
         return grower.Grow(rows, nullptr, forest);
     }
@@ -305,9 +357,12 @@ bool GrowTested(ForestGrower& grower, const ForestGenerationTask& task, const st
         held->And(*parts[1]);
         return grower.Grow(*training, held.get(), forest);
     }
+    bMeasured = false;
     if (!grower.Grow(rows, nullptr, forest)) {
         return false;
     }
+    // Whether the tree limit cut the forest is the forest's own answer, not that of the forest of a fold.
+    const bool bTreeLimitReached = grower.IsTreeLimitReached();
     int nHeldCorrect = 0;
     for (const PooledCard& fold : parts) {
         training->CopyFrom(rows);
@@ -321,6 +376,8 @@ bool GrowTested(ForestGrower& grower, const ForestGenerationTask& task, const st
         nHeldCorrect += foldForest.nFreqQuality;
     }
     forest.nFreqQuality = nHeldCorrect;
+    bMeasured = true;
+    grower.SetTreeLimitReached(bTreeLimitReached);
     return true;
 }
 
@@ -364,21 +421,28 @@ ForestGenerationResult RunForestGeneration(const ForestGenerationTask& task) {
     ForestGrower grower(task, meter);
     const std::vector<PooledCard> parts = DealRows(task);
     std::vector<int> usedAttributes(task.attributes.size(), 0);
+    long nTreeLimitForests = 0;
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
         ForestHypothesis forest;
-        if (!GrowTested(grower, task, parts, rows, forest)) {
-            return false;
+        bool bMeasured = true;
+        const bool bGoOn = GrowTested(grower, task, parts, rows, forest, bMeasured);
+        nTreeLimitForests += grower.IsTreeLimitReached() ? 1 : 0;
+        if (!bMeasured || !Kept(forest, task.limits)) {
+            return bGoOn;
         }
-        if (!Kept(forest, task.limits)) {
-            return true;
-        }
-        if (!MakeTreesAndTrunks(forest, task.limits, meter)) {
-            return false;
-        }
+        // The trees of a forest cut short by a stop are made all the same: its growth is over, and what it holds
+        // is bounded by what it grew.
+        GenerationLimits unasked;
+        GenerationMeter finishing(unasked, result);
+        const bool bTreesMade = MakeTreesAndTrunks(forest, task.limits, bGoOn ? meter : finishing);
         forest.condition = Describe(literals);
         result.hypotheses.push_back(std::move(forest));
-        return meter.Kept(static_cast<long>(result.hypotheses.size()));
+        return meter.Kept(static_cast<long>(result.hypotheses.size())) && bGoOn && bTreesMade;
     };
     WalkConditions(task.condition, task.attributes, task.nRecords, usedAttributes, task.nLeastConditionRows, visit);
+    if (nTreeLimitForests > 0) {
+        result.strCutShort = "The tree limit (" + std::to_string(task.limits.nTreeCountMax) + ") was reached in " +
+                             std::to_string(nTreeLimitForests) + " forests; their growth stopped there";
+    }
     return result;
 }

@@ -13,17 +13,16 @@ public:
     TreeWalk(ForestHypothesis& forest, const ForestLimits& limits, GenerationMeter& meter)
         : m_forest(forest), m_limits(limits), m_meter(meter) {}
 
-    // False when the run is to stop.
+    // False when the run is to stop; the trees made until then are kept all the same.
     bool Run() {
-        for (int s = 0; s < static_cast<int>(m_forest.splits.size()) && !Done(); ++s) {
-            if (m_forest.splits[s].nParentSplit < 0 && !WalkUnder(-1, s)) {
-                return false;
-            }
+        bool bGoOn = true;
+        for (int s = 0; s < static_cast<int>(m_forest.splits.size()) && !Done() && bGoOn; ++s) {
+            bGoOn = m_forest.splits[s].nParentSplit >= 0 || WalkUnder(-1, s);
         }
         std::stable_sort(m_forest.trees.begin(), m_forest.trees.end(),
                          [](const ForestTree& a, const ForestTree& b) { return a.nFreqQuality > b.nFreqQuality; });
         ScaleTrunks();
-        return true;
+        return bGoOn;
     }
 
 private:

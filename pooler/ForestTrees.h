@@ -12,5 +12,5 @@
 
 #include "pooler/ForestGeneration.h"
 
-// False when the run is to stop.
+// False when the run is to stop; the trees and trunks made until then are kept, in their order.
 bool MakeTreesAndTrunks(ForestHypothesis& forest, const ForestLimits& limits, GenerationMeter& meter);

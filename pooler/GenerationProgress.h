@@ -1,17 +1,22 @@
 #pragma once
 
 // The bookkeeping every procedure's generation shares: how many tables it evaluated, whether it stopped at the
-// hypothesis limit or because it was asked to, and the meter that counts both and asks, every few dozen tables,
-// whether to go on.
+// hypothesis limit, because it was asked to or because what it holds reached the memory it may use, and the meter
+// that counts and asks, every few dozen tables, whether to go on.
 
+#include <deque>
 #include <functional>
-#include <vector>
+#include <string>
 
 struct GenerationLimits {
     // 0 for no limit.
     long nMaxHypotheses = 0;
     // Asked every few dozen tables; false ends the run early (the run keeps what it found).
     std::function<bool()> keepGoing;
+    // Asked with keepGoing; false when what the run holds reached the memory it may use, which ends the run early.
+    std::function<bool()> memoryFits;
+    // Called for each hypothesis kept, once it is among the result's; false ends the run (the hand-over failed).
+    std::function<bool()> handOver;
 };
 
 struct GenerationProgress {
@@ -19,11 +24,16 @@ struct GenerationProgress {
     long long nVerifications = 0;
     bool bLimitReached = false;
     bool bStopped = false;
+    bool bMemoryFull = false;
+    // Why the procedure cut some hypotheses short of what its settings allow, for the task's message; empty when
+    // none was.
+    std::string strCutShort;
 };
 
-// What a generation finds: its hypotheses, in the order found.
+// What a generation finds: its hypotheses, in the order found. Held in blocks, so that a long run's growth never
+// needs a second copy of all it found.
 template <class Hypothesis> struct GenerationResultOf : GenerationProgress {
-    std::vector<Hypothesis> hypotheses;
+    std::deque<Hypothesis> hypotheses;
 };
 
 class GenerationMeter {
@@ -34,14 +44,24 @@ public:
     // One table evaluated; false when the run is to stop.
     bool Verified() {
         ++m_progress.nVerifications;
-        if (m_limits.keepGoing && m_progress.nVerifications % kKeepGoingInterval == 0 && !m_limits.keepGoing()) {
+        if (m_progress.nVerifications % kKeepGoingInterval != 0) {
+            return true;
+        }
+        if (m_limits.keepGoing && !m_limits.keepGoing()) {
             m_progress.bStopped = true;
+            return false;
+        }
+        if (m_limits.memoryFits && !m_limits.memoryFits()) {
+            m_progress.bMemoryFull = true;
             return false;
         }
         return true;
     }
-    // A hypothesis kept, nFound of them now; false when that reaches the limit.
+    // A hypothesis kept, nFound of them now; false when that reaches the limit or its hand-over failed.
     bool Kept(long nFound) {
+        if (m_limits.handOver && !m_limits.handOver()) {
+            return false;
+        }
         if (m_limits.nMaxHypotheses > 0 && nFound >= m_limits.nMaxHypotheses) {
             m_progress.bLimitReached = true;
             return false;
@@ -51,8 +71,9 @@ public:
 
 private:
     // How many tables the run evaluates between two questions whether to go on: few enough that even on a long
-    // table, where one count walks millions of rows, the question comes well within a second; the question itself
-    // only looks at the clock until the lock is due.
+    // table, where one count walks millions of rows, the question comes well within a second, and that what the run
+    // grows in between is small beside its memory; the questions only look at the clock until the lock is due and
+    // at the allocator's count.
     static constexpr long long kKeepGoingInterval = 64;
 
     const GenerationLimits& m_limits;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -154,6 +155,14 @@ void NoteInterruption(COVTask& task, const std::string& strReason) {
     task.NoteGenerationMsg(strReason);
 }
 
+// An allocation that failed, named for the log and the task's message.
+std::string OutOfMemoryText(const std::bad_alloc& error, const std::string& strDoing) {
+    return FormatRecordMessage("The pooler ran out of memory (%s) while %s", error.what(), strDoing.c_str());
+}
+
+// The generation of a taken task, its results stored and written, and the run's end.
+int RunGeneration(COVTask& task, TaskGeneration& generation);
+
 int RunTask(COVTask& task, int nPlatformType) {
     CDBTask& record = *task.GetRecord();
     if (!TakeTask(task)) {
@@ -180,13 +189,25 @@ int RunTask(COVTask& task, int nPlatformType) {
                               "Background generation of %s tasks is not supported yet!",
                               record.m_pTaskSubType != nullptr ? record.m_pTaskSubType->m_strName.c_str() : "unknown"));
     }
+    try {
+        return RunGeneration(task, *generation);
+    } catch (const std::bad_alloc& error) {
+        // What the run held goes first: the failure is stored with the memory it frees.
+        generation.reset();
+        return Fail(task, OutOfMemoryText(error, FormatRecordMessage("running task '%s'; nothing it found is kept",
+                                                                     record.m_strName.c_str())));
+    }
+}
+
+int RunGeneration(COVTask& task, TaskGeneration& generation) {
+    CDBTask& record = *task.GetRecord();
     CTickDoba stopwatch;
     GenerationWatch watch(task);
     std::string strError;
     GenerationOutcome result;
-    if (generation->Prepare(strError)) {
+    if (generation.Prepare(strError)) {
         TimePart("Cards", stopwatch);
-        result = generation->Run([&watch] { return watch.KeepGoing(); });
+        result = generation.Run([&watch] { return watch.KeepGoing(); });
         TimePart("Generation", stopwatch);
     } else if (!IsStopRequested() && !watch.IsLockLost()) {
         return Fail(task, strError);
@@ -196,10 +217,17 @@ int RunTask(COVTask& task, int nPlatformType) {
     }
     if (IsStopRequested()) {
         NoteInterruption(task, "The pooler was stopped; the hypotheses found until then are stored");
+    } else if (result.bMemoryFull) {
+        NoteInterruption(task, FormatRecordMessage("The hypotheses found filled the memory the pooler may hold (%s); "
+                                                   "the generation stopped there, with %ld hypotheses found",
+                                                   result.strMemoryBudget.c_str(), result.nHypotheses));
     } else if (result.bLimitReached) {
         NoteInterruption(task,
                          FormatRecordMessage("The hypothesis limit (%d) was reached; the generation stopped there",
                                              static_cast<int>(record.m_nHypothesesCountMax)));
+    }
+    if (!result.strCutShort.empty()) {
+        NoteInterruption(task, result.strCutShort);
     }
     // The store is one transaction, which other programs see only at its end: the lock is rewritten right before.
     if (!task.UpdateGenerationTotalTime()) {
@@ -207,14 +235,14 @@ int RunTask(COVTask& task, int nPlatformType) {
     }
     // A task that keeps its hypotheses out of the metabase loses its former ones and stores only the number.
     const bool bInMetabase = !record.m_bHypothesesInTxtFlag;
-    if (!generation->Store(bInMetabase, [&watch] { return watch.KeepLock(); })) {
+    if (!generation.Store(bInMetabase, [&watch] { return watch.KeepLock(); })) {
         if (watch.IsLockLost()) {
             return LoseLock(task);
         }
         return Fail(task,
                     FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str()));
     }
-    if (!generation->WriteHypothesisFile()) {
+    if (!generation.WriteHypothesisFile()) {
         return Fail(task, FormatRecordMessage("The hypotheses of task '%s' could not be written to its file",
                                               record.m_strName.c_str()));
     }
@@ -228,7 +256,9 @@ int RunTask(COVTask& task, int nPlatformType) {
     TimePart("Writing", stopwatch);
     WriteAppLog(FormatRecordMessage("Task '%s': %d hypotheses, %lld tables verified%s", record.m_strName.c_str(),
                                     static_cast<int>(result.nHypotheses), result.nVerifications,
-                                    result.bLimitReached ? " (hypothesis limit reached)" : ""));
+                                    result.bLimitReached ? " (hypothesis limit reached)"
+                                    : result.bMemoryFull ? " (memory full)"
+                                                         : ""));
     // A file that could not be finished fails a run whose hypotheses are stored nowhere else.
     task.DoneGenerovani();
     return record.IsGenerationFailed() ? 1 : 0;
@@ -262,7 +292,13 @@ int RunPooler(const PoolerOptions& options, int nPlatformType) {
         // Without a task there is nothing to run, and a pooler ends when it has nothing to run.
         return 0;
     }
-    const int nStatus = OpenAndRun(options, nPlatformType);
+    int nStatus = 1;
+    try {
+        nStatus = OpenAndRun(options, nPlatformType);
+    } catch (const std::bad_alloc& error) {
+        // Before a task was taken, or while its failure was being stored: the log is all that can say so.
+        WriteAppLog(OutOfMemoryText(error, "opening the metabase or ending the run"));
+    }
     // The model points into the metabase's records, which the program's end frees: it goes first, whichever way
     // the run ended.
     g_OVMetabase.Clear();

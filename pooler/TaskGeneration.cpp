@@ -17,6 +17,7 @@
 #include "persist/tasks/DBFTLiteral.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBTask.h"
+#include "pooler/MemoryBudget.h"
 
 #include <algorithm>
 
@@ -185,13 +186,26 @@ bool TaskGeneration::Prepare(std::string& strError) {
 }
 
 GenerationOutcome TaskGeneration::Run(const std::function<bool()>& keepGoing) {
+    const MemoryBudget memory;
     GenerationLimits limits;
     limits.nMaxHypotheses = std::max<long>(0, m_task.GetRecord()->m_nHypothesesCountMax);
     limits.keepGoing = keepGoing;
+    limits.memoryFits = [&memory] { return memory.Fits(); };
+    if (m_task.GetRecord()->m_bHypothesesInTxtFlag && IsFinalWhenFound()) {
+        limits.handOver = [this] { return HandOverFound(); };
+    }
     GenerationOutcome outcome;
     static_cast<GenerationProgress&>(outcome) = RunProcedure(limits);
-    outcome.nHypotheses = FoundCount();
+    outcome.nHypotheses = m_nHandedOver + FoundCount();
+    outcome.strMemoryBudget = memory.Describe();
     return outcome;
+}
+
+bool TaskGeneration::HandOverFound() {
+    m_bHandOverFailed = !WriteHeld();
+    m_nHandedOver += FoundCount();
+    ReleaseFound();
+    return !m_bHandOverFailed;
 }
 
 bool TaskGeneration::InsertFTLiterals(CDBHypothesis& header, long nCedentType,
@@ -270,6 +284,10 @@ bool TaskGeneration::Store(bool bHypotheses, const std::function<bool()>& keepLo
 }
 
 bool TaskGeneration::WriteHypothesisFile() {
+    return !m_bHandOverFailed && WriteHeld();
+}
+
+bool TaskGeneration::WriteHeld() {
     auto* pTask = dynamic_cast<COVTaskTop*>(&m_task);
     if (pTask == nullptr || !pTask->IsStoringToFile()) {
         return pTask != nullptr;
@@ -295,7 +313,7 @@ bool TaskGeneration::WriteHypotheses(COVTaskTop& task) {
     };
     // A write that fails drops the file, and the run bracket reports it.
     for (long nFound = 0; nFound < FoundCount() && task.IsStoringToFile(); ++nFound) {
-        CDBHypothesis* pRecord = InsertHypothesis(nFound, nFound + 1, keep);
+        CDBHypothesis* pRecord = InsertHypothesis(nFound, m_nHandedOver + nFound + 1, keep);
         COVHypothesis* pHypothesis = pRecord != nullptr ? CreateHypothesis(pRecord, &task) : nullptr;
         if (pHypothesis == nullptr || !InitModelObject(pHypothesis)) {
             return false;

@@ -30,7 +30,10 @@ class COVTaskTop;
 using AttributeIndexer = std::function<int(COVAttribute* pAttribute, std::string& strError)>;
 
 struct GenerationOutcome : GenerationProgress {
+    // All found, those handed over as found included.
     long nHypotheses = 0;
+    // The memory the run could hold, for the message of a run that filled it.
+    std::string strMemoryBudget;
 };
 
 class TaskGeneration {
@@ -42,15 +45,17 @@ public:
 
     // The cards of the attributes and the description; false with the reason when the task cannot be run.
     bool Prepare(std::string& strError);
-    // keepGoing is called now and then while the generation runs; false stops it.
+    // keepGoing is called now and then while the generation runs; false stops it, and so does what the run holds
+    // reaching the memory it may use (MemoryBudget). When the hypotheses are stored nowhere but in the file and the
+    // procedure can tell each hypothesis final once found, each goes into the file as it is found and is not held.
     GenerationOutcome Run(const std::function<bool()>& keepGoing);
     // The task's former results are deleted and the hypotheses found stored (only when asked), all or nothing,
     // with the ranges of the quantifiers' values. keepLock is asked before each hypothesis; false (the lock was
     // lost) stores nothing.
     bool Store(bool bHypotheses, const std::function<bool()>& keepLock);
     // Each hypothesis's JSON text, as the result model writes it, into the run's hypothesis file, whether or not
-    // the hypotheses were stored; nothing without a file. False when a hypothesis could not be made; a file that
-    // cannot be written is the run bracket's to report.
+    // the hypotheses were stored; nothing without a file. False when a hypothesis could not be made, here or as it
+    // was handed over; a file that cannot be written is the run bracket's to report.
     bool WriteHypothesisFile();
 
 protected:
@@ -60,7 +65,12 @@ protected:
     // The procedure's own description from the task's settings.
     virtual bool PrepareProcedure(std::string& strError) = 0;
     virtual GenerationProgress RunProcedure(const GenerationLimits& limits) = 0;
+    // The hypotheses held.
     virtual long FoundCount() const = 0;
+    // Whether each hypothesis is final once found (no later one makes it go), so that it may be handed over then.
+    virtual bool IsFinalWhenFound() const { return false; }
+    // The held hypotheses go, once handed over.
+    virtual void ReleaseFound() = 0;
     // The i-th hypothesis's frequencies that the header row keeps (4ft's table); nothing by default.
     virtual void FillHeader(long /*nFound*/, CDBHypothesis& /*header*/) const {}
     // The records of the i-th hypothesis below its header: the literals of its cedents and the procedure's rows,
@@ -115,7 +125,11 @@ private:
     void NoteMissingParameters(const char* pszProcedure, std::string& strError) const;
     // The records of one found hypothesis, each handed to insert; null at the first refused.
     CDBHypothesis* InsertHypothesis(long nFound, long nOrd, const RecordInsert& insert);
+    // The held hypotheses into the file, numbered after those handed over.
+    bool WriteHeld();
     bool WriteHypotheses(COVTaskTop& task);
+    // The held hypotheses into the file, then out of memory; false when one could not be written.
+    bool HandOverFound();
 
     COVTask& m_task;
     int m_nRecords = 0;
@@ -123,6 +137,8 @@ private:
     std::vector<GenerationAttribute> m_cards;
     std::map<long, CDBFTLiteralSettings*> m_literalSettings;
     QuantifierRanges m_ranges;
+    long m_nHandedOver = 0;
+    bool m_bHandOverFailed = false;
 };
 
 // A procedure's generation over the shared parts: Description is its generation's description (with the data's
@@ -134,13 +150,17 @@ public:
 
 protected:
     GenerationProgress RunProcedure(const GenerationLimits& limits) override {
-        m_generation.nRecords = GetRecordCount();
-        m_generation.attributes = GetAttributeCards();
-        static_cast<GenerationLimits&>(m_generation) = limits;
+        DescribeRun(limits);
         m_result = run(m_generation);
         return m_result;
     }
+    void DescribeRun(const GenerationLimits& limits) {
+        m_generation.nRecords = GetRecordCount();
+        m_generation.attributes = GetAttributeCards();
+        static_cast<GenerationLimits&>(m_generation) = limits;
+    }
     long FoundCount() const override { return static_cast<long>(m_result.hypotheses.size()); }
+    void ReleaseFound() override { m_result.hypotheses.clear(); }
 
     Description m_generation;
     Result m_result;

@@ -494,4 +494,30 @@ TEST(FTGenerationTest, AsksWhetherToGoOnEveryFewDozenTables) {
     EXPECT_LE(stopped.nVerifications, 3 * 64);
 }
 
+// What the run holds reaching the memory it may use ends it as a stop does, within a few dozen tables of the
+// question, whether its rules are final when found or are filtered at the end: each rule kept is whole and one the
+// reference finds.
+TEST(FTGenerationTest, AFullMemoryEndsTheRunWithWholeRules) {
+    const SmallTable table;
+    const std::multiset<std::string> all = ReferenceHypotheses(SmallTask(table), table);
+    ASSERT_GT(all.size(), 20u);
+    for (bool bSymmetric : {true, false}) {
+        SCOPED_TRACE(bSymmetric);
+        FTGenerationTask task = SmallTask(table);
+        task.bIncludeSymmetric = bSymmetric;
+        int nAsked = 0;
+        task.memoryFits = [&nAsked] { return ++nAsked < 3; };
+        const FTGenerationResult full = RunFTGeneration(task);
+        EXPECT_TRUE(full.bMemoryFull);
+        EXPECT_FALSE(full.bStopped);
+        EXPECT_EQ(nAsked, 3);
+        EXPECT_LE(full.nVerifications, 3 * 64);
+        ASSERT_FALSE(full.hypotheses.empty());
+        EXPECT_LT(full.hypotheses.size(), all.size());
+        for (const std::string& text : Texts(full)) {
+            EXPECT_EQ(all.count(text), 1u) << text;
+        }
+    }
+}
+
 } // namespace

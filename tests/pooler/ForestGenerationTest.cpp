@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -546,22 +547,64 @@ TEST(ForestGenerationTest, KeepsForestsWhoseBestTreeMeetsTheQuality) {
     EXPECT_TRUE(RunForestGeneration(task).hypotheses.empty());
 }
 
-// Asked now and then while the forest grows; a no ends the run with what was finished, not a half-grown forest.
-TEST(ForestGenerationTest, AStopEndsTheRunWithoutTheForestHalfGrown) {
+// A forest whose growth is cut short, by a stop, by the memory the run may hold or by the trees the task generates,
+// is kept as grown: its splits are the first of the whole forest's, in its order, each with all its branches and
+// their counts, and a branch whose growth never came is a leaf. A stop or a full memory ends the run; the tree
+// limit only the forest's growth, and says so.
+TEST(ForestGenerationTest, AForestCutShortKeepsTheTreesItGrewWhole) {
     const SmallTable table;
     ForestLimits limits;
-    limits.nNodeFreqMin = 2;
-    limits.nSplitAttributesMax = 3;
+    limits.nNodeFreqMin = 1;
+    limits.nSplitAttributesMax = 4;
+    limits.nSplitMaxDecreasePerLevel = 0;
+    limits.bPruneSameClassLeaves = false;
+    limits.nTreeCountMax = 0;
     ForestGenerationTask task = DescribeForest(table, limits);
     const ForestGenerationResult whole = RunForestGeneration(task);
+    ASSERT_EQ(whole.hypotheses.size(), 1u);
     ASSERT_GT(whole.nVerifications, 64) << "the fixture should ask at least once";
-    int nAsked = 0;
-    task.keepGoing = [&nAsked] { return ++nAsked < 1; };
-    const ForestGenerationResult stopped = RunForestGeneration(task);
-    EXPECT_EQ(nAsked, 1);
-    EXPECT_TRUE(stopped.bStopped);
-    EXPECT_TRUE(stopped.hypotheses.empty());
-    EXPECT_LT(stopped.nVerifications, whole.nVerifications);
+    const std::vector<ForestSplit>& wholeSplits = whole.hypotheses[0].splits;
+    ASSERT_GT(wholeSplits.size(), 300u);
+    const struct {
+        const char* pszCut;
+        std::function<void(ForestGenerationTask&)> cut;
+        bool bStopped, bMemoryFull, bTreeLimit;
+    } cases[] = {
+        {"a stop", [](ForestGenerationTask& t) { t.keepGoing = [] { return false; }; }, true, false, false},
+        {"the memory", [](ForestGenerationTask& t) { t.memoryFits = [] { return false; }; }, false, true, false},
+        {"the tree limit", [](ForestGenerationTask& t) { t.limits.nTreeCountMax = 3; }, false, false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCut);
+        ForestGenerationTask cutTask = task;
+        test.cut(cutTask);
+        const ForestGenerationResult cut = RunForestGeneration(cutTask);
+        EXPECT_EQ(cut.bStopped, test.bStopped);
+        EXPECT_EQ(cut.bMemoryFull, test.bMemoryFull);
+        EXPECT_EQ(!cut.strCutShort.empty(), test.bTreeLimit) << cut.strCutShort;
+        ASSERT_EQ(cut.hypotheses.size(), 1u);
+        const ForestHypothesis& forest = cut.hypotheses[0];
+        ASSERT_FALSE(forest.splits.empty());
+        EXPECT_LT(forest.splits.size(), wholeSplits.size());
+        for (std::size_t s = 0; s < forest.splits.size(); ++s) {
+            const ForestSplit& split = forest.splits[s];
+            const ForestSplit& same = wholeSplits[s];
+            EXPECT_EQ(std::tie(split.nParentSplit, split.nParentBranch, split.nSplitAttribute, split.nShape),
+                      std::tie(same.nParentSplit, same.nParentBranch, same.nSplitAttribute, same.nShape));
+            ASSERT_EQ(split.branches.size(), same.branches.size());
+            for (std::size_t b = 0; b < split.branches.size(); ++b) {
+                EXPECT_EQ(split.branches[b].nFreq, same.branches[b].nFreq);
+                EXPECT_EQ(split.branches[b].nFreqClass, same.branches[b].nFreqClass);
+                const std::vector<int>& children = split.branches[b].childSplits;
+                const std::vector<int>& wholeChildren = same.branches[b].childSplits;
+                ASSERT_LE(children.size(), wholeChildren.size());
+                EXPECT_TRUE(std::equal(children.begin(), children.end(), wholeChildren.begin()));
+            }
+        }
+        // Rated as grown: its best tree gets some rows right, and no more than it measures.
+        EXPECT_GT(forest.nFreqQuality, 0);
+        EXPECT_LE(forest.nFreqQuality, forest.nFreqTree);
+    }
 }
 
 TEST(ForestGenerationTest, SplitShapesFollowTheLiteral) {

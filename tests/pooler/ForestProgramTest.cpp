@@ -4,6 +4,7 @@
 #include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBHypothesisET.h"
 #include "persist/tasks/DBTaskET.h"
+#include "pooler/MemoryBudget.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/pooler/TestingShuffle.h"
 #include "tests/support/JsonSyntax.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -425,6 +429,71 @@ TEST_P(ForestProgramTest, ATaskWithoutClassFailsWithItsReason) {
     ExpectRunFailsWith("has no class attribute");
 }
 
+// The loans many times over, so that a forest takes a while to grow.
+class ForestCutTest : public ForestProgramTest {
+protected:
+    ForestCutTest() { m_nLoanCopies = 250; }
+};
+
+// A forest that would grow a long while (each node split again by every way of every attribute, with as many
+// alternatives as there are ways, eight levels deep) is cut short by the memory the run may hold, by the trees the
+// task generates or by a stop, which comes once the pooler has read the loans. The run ends interrupted, its message
+// naming what cut it, and stores the forest as grown: every split with all its branches, and its trees whole.
+TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
+    Run(GetMainMetabase(), "UPDATE tdETLiteralD SET QuantityBinarizeTypeID = 2");
+    const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
+    const struct {
+        const char* pszCut;
+        const char* pszSettings;
+        std::vector<std::string> environment;
+        bool bStop;
+        const char* pszMessage;
+    } cases[] = {
+        {"the memory", "TreeCountMax = 0", {std::string(kPoolerMemoryVariable) + "=0"}, false,
+         "The hypotheses found filled the memory the pooler may hold"},
+        {"the tree limit", "TreeCountMax = 20", {}, false, "The tree limit (20) was reached in "},
+        {"a stop", "TreeCountMax = 0", {}, true, "The pooler was stopped"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCut);
+        SetParameters(std::string("TreeDepthMax = 8, NodeFreqMin = 1, SplitAttributesMax = 30, "
+                                  "SplitMaxDecreasePerLevel = 0, ETSplitPruneSameClassLeaves = 0, "
+                                  "ETSplitPrunePermutationFull = 0, StoreETTrunk = 0, ") +
+                      test.pszSettings);
+        Request();
+        std::vector<std::string> arguments = Arguments();
+        const std::string strTimeLog = m_folder.Path("times.log");
+        std::filesystem::remove(strTimeLog);
+        arguments.push_back("/ShutdownDelaySec:0");
+        arguments.push_back("/TimeLog:" + strTimeLog);
+        PoolerProcess pooler(arguments, kPoolerPath, test.environment);
+        if (test.bStop) {
+            // The time log names each part of the run as it ends: the cards are read, the forests grow.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (m_folder.ReadFile("times.log").find("Cards") == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(pooler.pid, SIGTERM);
+        }
+        ASSERT_EQ(pooler.WaitWithin(30), 0);
+        EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
+        const std::string strMessage = Rows("SELECT GenerationMsg" + task)[0][0];
+        EXPECT_NE(strMessage.find(test.pszMessage), std::string::npos) << strMessage;
+        EXPECT_GE(StoredLong("SELECT COUNT(*) FROM tiHypothesisET"), 1);
+        EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiETSplit"), 1);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETSplit s WHERE (SELECT COUNT(*) FROM tiETBranch b "
+                             "WHERE b.ETSplitID = s.ETSplitID) <> 2"),
+                  0);
+        // A tree's nodes: each a branch, under a node of its own tree or none.
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETNode n WHERE n.ETParentNodeID <> -1 AND NOT EXISTS (SELECT 1 "
+                             "FROM tiETNode p WHERE p.ETNodeID = n.ETParentNodeID AND p.ETTreeID = n.ETTreeID)"),
+                  0);
+    }
+}
+
 OV_METABASE_STORES(ForestProgramTest);
+OV_METABASE_STORES(ForestCutTest);
 
 } // namespace

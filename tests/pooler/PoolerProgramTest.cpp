@@ -283,7 +283,6 @@ protected:
         UseOwnRoot();
     }
     std::string ExportedFile(const std::string& strExtension) { return ExportedFileOf("Repayment", strExtension); }
-    std::string PoolerLog() { return m_folder.ReadFile("root/Tools/_OVSamePooler.log"); }
     // Waits (a minute at most) until the pooler's log holds the text.
     void WaitForPoolerLog(const std::string& text) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,35 @@ struct PoolerProcess {
             return -1;
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Wait, but a process still running after the seconds is killed and answers -2. The peak of its address space,
+    // in kilobytes, as last seen while it ran (its high-water mark, VmPeak), into *pPeakKB when given.
+    int WaitWithin(int nSeconds, long* pPeakKB = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+        int status = 0;
+        pid_t ended = 0;
+        while (pid >= 0 && (ended = waitpid(pid, &status, WNOHANG)) == 0) {
+            if (pPeakKB != nullptr) {
+                *pPeakKB = std::max(*pPeakKB, PeakKB());
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The high-water mark of the running process's address space (VmPeak), in kilobytes; 0 once it has ended.
+    long PeakKB() const {
+        std::ifstream statusFile("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(statusFile, line);) {
+            if (line.starts_with("VmPeak:")) {
+                return std::stol(line.substr(7));
+            }
+        }
+        return 0;
     }
     pid_t pid = -1;
 };
@@ -234,6 +266,8 @@ protected:
         }
     }
     std::string ExportFolder() const { return m_folder.Path("root/ImEx/Export"); }
+    // The log of the pooler run from the test's own root.
+    std::string PoolerLog() { return m_folder.ReadFile("root/Tools/_OVSamePooler.log"); }
     void MakeExportFolder() {
         std::filesystem::remove_all(ExportFolder());
         std::filesystem::create_directories(ExportFolder());

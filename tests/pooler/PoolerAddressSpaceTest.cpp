@@ -1,0 +1,238 @@
+#include "pooler/MemoryBudget.h"
+
+#include "tests/pooler/PoolerRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// An address-space limit is what the sanitizers cannot run under: they reserve terabytes of it for their shadow
+// memory. These cases run the optimized pooler, named by OV_TEST_OPTIMIZED_POOLER (build/Tools/OVSamePooler after
+// `make build`), and skip without it.
+constexpr char kOptimizedPoolerVariable[] = "OV_TEST_OPTIMIZED_POOLER";
+constexpr char kTwoGigabytes[] = "--as=2147483648";
+constexpr int kWideAttributes = 30;
+constexpr int kWideRows = 2000;
+
+// Categories of the wide table's attribute k: 5 to 8.
+int CategoriesOf(int nAttribute) {
+    return 5 + nAttribute % 4;
+}
+
+// A task of the shape that made the pooler grow without bound: 2,000 rows of 30 attributes of 5 to 8 categories,
+// antecedents of up to 6 one-category literals of 29 of them, the succedent a category of the last, a >= 1 and a
+// confidence of at least 0.01, so that almost every table is a rule.
+class PoolerAddressSpaceTest : public PoolerRunTest {
+protected:
+    void SetUp() override {
+        const char* pszPooler = std::getenv(kOptimizedPoolerVariable);
+        if (pszPooler == nullptr || *pszPooler == '\0') {
+#if defined(__SANITIZE_ADDRESS__)
+            GTEST_SKIP() << "the sanitizers reserve more address space than the limit; set " << kOptimizedPoolerVariable
+                         << " to the optimized pooler (make build: build/Tools/OVSamePooler)";
+#else
+            m_strOptimized = kPoolerPath;
+#endif
+        } else {
+            m_strOptimized = pszPooler;
+        }
+        PoolerRunTest::SetUp();
+    }
+
+    void StoreTask() override {
+        std::string columns = "ID INTEGER";
+        std::string values = "n";
+        for (int k = 0; k < kWideAttributes; ++k) {
+            columns += ", A" + std::to_string(k) + " INTEGER";
+            values += ", (n * " + std::to_string(2 * k + 7) + " + n / " + std::to_string(k + 3) + ") % " +
+                      std::to_string(CategoriesOf(k));
+        }
+        Write("CREATE TABLE Wide (" + columns + ")");
+        Write("CREATE TABLE WideDigits (D INTEGER)");
+        for (int nDigit = 0; nDigit < 10; ++nDigit) {
+            Write("INSERT INTO WideDigits VALUES (" + std::to_string(nDigit) + ")");
+        }
+        Write("INSERT INTO Wide SELECT " + values +
+              " FROM (SELECT a.D + 10 * b.D + 100 * c.D + 1000 * e.D AS n FROM WideDigits a, WideDigits b, "
+              "WideDigits c, WideDigits e) t WHERE n < " +
+              std::to_string(kWideRows));
+        Synchronise();
+        ASSERT_TRUE(Table("Wide")->Init(false)) << m_reports.Log();
+        SetKey("Wide", "ID");
+        for (int k = 0; k < kWideAttributes; ++k) {
+            const std::string strName = "A" + std::to_string(k);
+            auto* pAttribute = new COVAttributeColumn(Column("Wide", strName), strName,
+                                                      g_OVMetabase.GetAttributeGroups().GetRootGroup());
+            ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
+            for (int nValue = 0; nValue < CategoriesOf(k); ++nValue) {
+                COVCategoryEnum* pCategory =
+                    COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName + "_" + std::to_string(nValue), -1);
+                ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
+                ASSERT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
+            }
+        }
+        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "Wide", FindDBTaskSubType(1),
+                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                        Table("Wide")->GetRecord()));
+        Store(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
+        CDBFTCedentSettings* pAntecedent = StorePartial(pTask, 2, "Many", 1, 6);
+        for (int k = 0; k + 1 < kWideAttributes; ++k) {
+            Store(StoreLiteral(pAntecedent, "A" + std::to_string(k), k + 1, 1, 1, 1, 1));
+        }
+        CDBFTCedentSettings* pSuccedent = StorePartial(pTask, 3, "Last", 1, 1);
+        Store(StoreLiteral(pSuccedent, "A" + std::to_string(kWideAttributes - 1), 1, 1, 1, 1, 1));
+        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
+                                                  FindDBFTQuantifierValueType(4), 1);
+        pBase->SetParamRelativ(false);
+        pBase->m_dParamBeta = 1;
+        Store(pBase);
+        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
+                                                        FindDBFTQuantifierValueType(1), 2);
+        pConfidence->m_dParamP = 0.01;
+        Store(pConfidence);
+        EXPECT_TRUE(pTask->SetValid(1));
+        m_nTaskID = pTask->GetID();
+    }
+
+    // The optimized pooler under 2 GB of address space, from the test's own root.
+    PoolerProcess StartLimited(const std::vector<std::string>& environment) {
+        Request();
+        std::vector<std::string> arguments{kTwoGigabytes, m_strPooler};
+        for (const std::string& argument : Arguments()) {
+            arguments.push_back(argument);
+        }
+        arguments.push_back("/ShutdownDelaySec:0");
+        return PoolerProcess(arguments, "/usr/bin/prlimit", environment);
+    }
+
+    std::string TaskColumn(const std::string& strColumn) {
+        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
+        return rows.empty() ? std::string() : rows[0][0];
+    }
+
+    std::string m_strOptimized;
+};
+
+// Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow while it runs,
+// and stopped, it ends at once, leaving the task interrupted with every rule it found in the file, whole.
+TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
+    if (!std::filesystem::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
+    }
+    UseOwnRoot();
+    std::filesystem::remove(m_strPooler);
+    std::filesystem::copy_file(m_strOptimized, m_strPooler);
+    MakeExportFolder();
+    SetNotice("Hypo-to-File-CSV Hypo-no-DBStore");
+    Run(GetMainMetabase(),
+        "UPDATE taTask SET HypothesesCountMax = 2000000000 WHERE TaskID = " + std::to_string(m_nTaskID));
+    PoolerProcess pooler = StartLimited({});
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long nEarlyKB = pooler.PeakKB();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    long nPeakKB = pooler.PeakKB();
+    kill(pooler.pid, SIGTERM);
+    ASSERT_EQ(pooler.WaitWithin(10, &nPeakKB), 0) << PoolerLog();
+    EXPECT_LT(nPeakKB - nEarlyKB, 32L * 1024) << "grown from " << nEarlyKB << " kB";
+    std::printf("peak address space %ld kB, %ld kB after 2 s\n", nPeakKB, nEarlyKB);
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << TaskColumn("GenerationMsg");
+    const long nFound = std::stol(TaskColumn("HypothesesInTxtCount"));
+    EXPECT_GT(nFound, 100);
+    const std::string strCSV = ExportedFileOf("Wide", "csv");
+    ASSERT_FALSE(strCSV.empty());
+    EXPECT_EQ(strCSV.back(), '\n');
+    std::istringstream lines(strCSV);
+    long nLines = -1;
+    for (std::string line; std::getline(lines, line);) {
+        ++nLines;
+    }
+    EXPECT_EQ(nLines, nFound);
+    std::printf("%ld rules written\n", nFound);
+}
+
+// Stored in the metabase, the rules are held until the run ends: the bound (lowered here, so that it comes before the
+// task's limit of 50,000) ends the run interrupted with all it found stored, whole.
+TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
+    if (!std::filesystem::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
+    }
+    UseOwnRoot();
+    std::filesystem::remove(m_strPooler);
+    std::filesystem::copy_file(m_strOptimized, m_strPooler);
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
+    PoolerProcess pooler = StartLimited({std::string(kPoolerMemoryVariable) + "=1024"});
+    long nPeakKB = 0;
+    ASSERT_EQ(pooler.WaitWithin(120, &nPeakKB), 0) << PoolerLog();
+    EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
+    std::printf("peak address space %ld kB\n", nPeakKB);
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
+    const std::string strMessage = TaskColumn("GenerationMsg");
+    const std::string strCount = "the generation stopped there, with ";
+    const std::size_t nAt = strMessage.find(strCount);
+    ASSERT_NE(nAt, std::string::npos) << strMessage;
+    const long nFound = std::stol(strMessage.substr(nAt + strCount.size()));
+    EXPECT_GT(nFound, 0);
+    EXPECT_LT(nFound, 50000);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
+    // Whole: each rule with its antecedent and its succedent.
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis h WHERE NOT EXISTS (SELECT 1 FROM tiLiteralI l WHERE "
+                         "l.HypothesisID = h.HypothesisID AND l.CedentTypeID = 3)"),
+              0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis h WHERE NOT EXISTS (SELECT 1 FROM tiLiteralI l WHERE "
+                         "l.HypothesisID = h.HypothesisID AND l.CedentTypeID = 2)"),
+              0);
+    std::printf("%ld rules stored\n", nFound);
+}
+
+// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort: a run that an
+// allocation failure ended is Failed, with a message that names the failure in the task and in the pooler's log.
+TEST_P(PoolerAddressSpaceTest, AnAllocationFailureEndsTheRunFailedWithItsMessage) {
+    if (!std::filesystem::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
+    }
+    UseOwnRoot();
+    std::filesystem::remove(m_strPooler);
+    std::filesystem::copy_file(m_strOptimized, m_strPooler);
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
+    int nOutOfMemory = 0;
+    for (int nMegabytes : {24, 32, 40}) {
+        SCOPED_TRACE(nMegabytes);
+        std::filesystem::remove(m_folder.Path("root/Tools/_OVSamePooler.log"));
+        Request();
+        std::vector<std::string> arguments{"--as=" + std::to_string(nMegabytes << 20), m_strPooler};
+        for (const std::string& argument : Arguments()) {
+            arguments.push_back(argument);
+        }
+        arguments.push_back("/ShutdownDelaySec:0");
+        PoolerProcess pooler(arguments, "/usr/bin/prlimit");
+        const int nStatus = pooler.WaitWithin(60);
+        const std::string strLog = PoolerLog();
+        EXPECT_TRUE(nStatus == 0 || nStatus == 1) << nStatus << "\n" << strLog;
+        EXPECT_FALSE(strLog.empty());
+        if (strLog.find("The pooler ran out of memory (std::bad_alloc)") == std::string::npos) {
+            continue;
+        }
+        ++nOutOfMemory;
+        const std::string strState = TaskColumn("TaskGenerationStatus");
+        if (strState != "6") {
+            EXPECT_EQ(strState, "5");
+            EXPECT_NE(TaskColumn("GenerationMsg").find("The pooler ran out of memory (std::bad_alloc)"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_GT(nOutOfMemory, 0) << "the limits should leave the pooler short of memory";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
+
+} // namespace
