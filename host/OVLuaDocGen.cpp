@@ -19,8 +19,8 @@
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/DBObjectList.h"
-#include "persist/SQLPlatform.h"
 #include "persist/DatabaseMode.h"
+#include "persist/SQLPlatform.h"
 #include "persist/SortDBObjectListArray.h"
 
 #include <algorithm>

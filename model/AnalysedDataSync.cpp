@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,9 +56,9 @@ void AddMissingDateParts(COVDataTable& table, COVDataColumn& dateColumn) {
 // The types of the server whose values the program reads and measures. The driver lists other types (documents,
 // arrays, intervals, amounts of money and the like) under a standard text or number type, but the server takes
 // neither the length nor the average nor the square of them that the statistics of their table ask for.
-constexpr std::string_view kServerTypeNames[] = {"int2",   "int4",    "int8", "float4", "float8", "numeric",
-                                                 "text",   "varchar", "bpchar", "char", "name",   "bool",
-                                                 "date",   "time",    "timestamp", "timestamptz"};
+constexpr std::string_view kServerTypeNames[] = {"int2", "int4",    "int8",      "float4",     "float8", "numeric",
+                                                 "text", "varchar", "bpchar",    "char",       "name",   "bool",
+                                                 "date", "time",    "timestamp", "timestamptz"};
 
 bool IsServerTypeRead(const SCatalogColumn& column) {
     return GetDataMiningDatabase().GetDialect() != SQLDialect::PostgreSQL ||

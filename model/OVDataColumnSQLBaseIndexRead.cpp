@@ -76,7 +76,8 @@ bool COVDataColumnSQLBase::EnsureValueIndex(int nMaxValues) {
     std::vector<SIndexRead> reads;
     for (COVDataColumnSQLBase* pColumn : CollectIndexReadColumns()) {
         reads.push_back({pColumn, reads.empty() ? nMaxValues : CColumnValueIndex::kValuesMax,
-                         std::unique_ptr<COVValue>(pColumn->NewCategoryValue()), std::make_shared<CColumnValueIndex>()});
+                         std::unique_ptr<COVValue>(pColumn->NewCategoryValue()),
+                         std::make_shared<CColumnValueIndex>()});
     }
     if (reads.front().pPrototype == nullptr) {
         return false;

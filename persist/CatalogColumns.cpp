@@ -22,8 +22,9 @@ bool ListCatalogColumns(CDBDatabase& database, std::optional<std::string_view> s
         return false;
     }
     while (!catalog.IsEOF()) {
-        listed.push_back(
-            {catalog.m_strTABLE_OWNER, catalog.m_strTABLE_NAME, {catalog.m_strCOLUMN_NAME, catalog.m_nDATA_TYPE, catalog.m_strTYPE_NAME}});
+        listed.push_back({catalog.m_strTABLE_OWNER,
+                          catalog.m_strTABLE_NAME,
+                          {catalog.m_strCOLUMN_NAME, catalog.m_nDATA_TYPE, catalog.m_strTYPE_NAME}});
         if (!catalog.MoveNext()) {
             ReportErrorMessage(!catalog.GetErrorText().empty() ? catalog.GetErrorText()
                                                                : "Error loading column schema from database!");

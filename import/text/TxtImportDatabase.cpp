@@ -21,8 +21,8 @@
 #include "platform/odbc/TransactionGuard.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -191,8 +191,8 @@ public:
     // whether the line number follows the values as the ID (of the type of the last type name).
     CRowWriter(OdbcConnection& connection, std::string strHead, std::vector<OdbcParameterKind> nullKinds,
                std::vector<std::string> sqlTypes, bool bID, bool bArrays)
-        : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_sqlTypes(std::move(sqlTypes)),
-          m_bID(bID), m_bArrays(bArrays), m_single(connection), m_batch(connection) {
+        : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_sqlTypes(std::move(sqlTypes)), m_bID(bID),
+          m_bArrays(bArrays), m_single(connection), m_batch(connection) {
         // 999 parameters per statement is the least that every store takes.
         m_nBatchRows = m_bArrays ? kArrayBatchRows : std::clamp(999 / std::max(RowParameters(), 1), 1, 100);
         m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
@@ -236,8 +236,8 @@ public:
             }
             const SPendingRow& last = m_pending[static_cast<std::size_t>(nRows - 1)];
             onRefused(m_pending.front(), "the lines " + std::to_string(m_pending.front().line) + " to " +
-                                             std::to_string(last.line) + " go in together: " +
-                                             m_batch.lastError().text);
+                                             std::to_string(last.line) +
+                                             " go in together: " + m_batch.lastError().text);
             return false;
         }
         if (nRows == m_nBatchRows && nRows > 1) {

@@ -41,8 +41,9 @@ RunResult RunExampleOnServer(const std::string& script, const std::string& serve
     {
         std::ofstream ini(folder.Path("odbc.ini"));
         for (int i = 0; i < 2; ++i)
-            ini << "[" << sources[i] << "]\nDriver = PostgreSQL Unicode\nServername = "
-                << PostgresAttribute(server, "Server") << "\nPort = " << PostgresAttribute(server, "Port")
+            ini << "[" << sources[i]
+                << "]\nDriver = PostgreSQL Unicode\nServername = " << PostgresAttribute(server, "Server")
+                << "\nPort = " << PostgresAttribute(server, "Port")
                 << "\nDatabase = " << PostgresAttribute(server, "Database")
                 << "\nUsername = " << PostgresAttribute(server, "Uid") << "\nConnSettings = SET search_path TO "
                 << schemas[i] << "\n";
@@ -55,11 +56,12 @@ RunResult RunExampleOnServer(const std::string& script, const std::string& serve
     const std::string drop = "DROP SCHEMA IF EXISTS " + schemas[0] + ", " + schemas[1] + " CASCADE";
     const std::string schema = folder.Path("schema.sql");
     RunResult run;
-    if (std::system((psql + " -c '" + drop + "; CREATE SCHEMA " + schemas[0] + "; CREATE SCHEMA " + schemas[1] +
-                     "'").c_str()) == 0 &&
+    if (std::system((psql + " -c '" + drop + "; CREATE SCHEMA " + schemas[0] + "; CREATE SCHEMA " + schemas[1] + "'")
+                        .c_str()) == 0 &&
         RunOVExec({"-Quiet", "-ExportMBSchema:" + schema, "-SQLPlatform:PostgreSQL"}).exitCode == 0 &&
-        std::system(("PGOPTIONS='-c search_path=" + schemas[0] + "' " + psql + " -f '" + schema + "' 2>/dev/null")
-                        .c_str()) == 0)
+        std::system(
+            ("PGOPTIONS='-c search_path=" + schemas[0] + "' " + psql + " -f '" + schema + "' 2>/dev/null").c_str()) ==
+            0)
         run = RunOVExec({"-Quiet", "-Input:" + kExamples + "/" + script, "-ScriptParam:metabase=" + sources[0],
                          "-ScriptParam:data=" + sources[1], "-ScriptParam:literals=yes"});
     else

@@ -459,7 +459,7 @@ TEST_F(DocumentationRunTest, TheExamplesPageShowsTheExampleScripts) {
     // The script whole, escaped, with its indentation.
     EXPECT_NE(examples.find("local files = {pathNameMetabase = prefix .. &quot;loans-metabase.mdb&quot;"),
               std::string::npos);
-    EXPECT_NE(examples.find("\n               dsnBase = &quot;Loans Demo&quot;}\n"), std::string::npos);
+    EXPECT_NE(examples.find("\n                   dsnBase = &quot;Loans Demo&quot;}\n"), std::string::npos);
 }
 
 namespace {

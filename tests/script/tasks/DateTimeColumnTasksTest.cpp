@@ -104,9 +104,9 @@ void AddExpectedLines(const SDateColumn& column, std::vector<std::string>& lines
         strCategories += (strCategories.empty() ? "" : " ") + key;
         strCells += (strCells.empty() ? "" : " ") + std::to_string(rows.size());
     }
-    lines.insert(lines.end(), {"categories: " + strName + " " + strCategories,
-                               "status: Histogram " + strName + " Solved", "status: Rules " + strName + " Solved",
-                               "histogram: " + strName + " " + strCells});
+    lines.insert(lines.end(),
+                 {"categories: " + strName + " " + strCategories, "status: Histogram " + strName + " Solved",
+                  "status: Rules " + strName + " Solved", "histogram: " + strName + " " + strCells});
     for (const auto& [key, rows] : rowsOfKey) {
         for (int nPaid = 0; nPaid <= 1; ++nPaid) {
             int a = 0, b = 0, c = 0, d = 0;
@@ -117,7 +117,7 @@ void AddExpectedLines(const SDateColumn& column, std::vector<std::string>& lines
             }
             if (a > 0)
                 rules.insert("rule: " + strName + " " + key + " " + std::to_string(nPaid) + " " + std::to_string(a) +
-                                " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d));
+                             " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d));
         }
     }
 }
