@@ -1,13 +1,10 @@
-#include "binding/SettingRange.h"
+#include "model/SettingRanges.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-// Whole numbers as integers, others as the shortest text that reads back as the same number; NaN without the sign
-// that 0/0 gives it here.
-std::string NumberText(double value) {
+std::string SettingNumberText(double value) {
+    // Without the sign that 0/0 gives NaN here.
     if (std::isnan(value))
         return "nan";
     char text[40];
@@ -15,17 +12,15 @@ std::string NumberText(double value) {
     return text;
 }
 
-} // namespace
-
 std::string SSettingRange::Text() const {
     if (dMost == kUnbounded)
-        return "at least " + NumberText(dLeast);
+        return "at least " + SettingNumberText(dLeast);
     if (dLeast == -kUnbounded)
-        return "at most " + NumberText(dMost);
-    return "from " + NumberText(dLeast) + " to " + NumberText(dMost);
+        return "at most " + SettingNumberText(dMost);
+    return "from " + SettingNumberText(dLeast) + " to " + SettingNumberText(dMost);
 }
 
 std::string SettingRangeError(const char* property, const SSettingRange& range, double value) {
-    return std::string("The value of '") + property + "' must be " + range.Text() + " (given " + NumberText(value) +
-           ")";
+    return std::string("The value of '") + property + "' must be " + range.Text() + " (given " +
+           SettingNumberText(value) + ")";
 }
