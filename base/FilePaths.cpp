@@ -1,5 +1,8 @@
 #include "base/FilePaths.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr char kSeparator = '/';
@@ -52,20 +55,56 @@ char ValidFileNameChar(char c) {
     }
 }
 
-// The bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) in UTF-8: they turn
-// the text after them around on screen, so that the extension a name shows need not be the one it has.
-constexpr std::string_view kBidiControls[] = {
-    "\xD8\x9C",     "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
-    "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",
+// The invisible characters that a name must not keep: the C1 controls and the format characters (Unicode's
+// categories Cc and Cf: the bidirectional controls, which turn the text after them around on screen so that the
+// extension a name shows need not be the one it has, the zero widths, the byte order mark, the tags), as ranges of
+// code points.
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodePointRange kInvisibleCharacters[] = {
+    {0x0080, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},
+    {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
 };
 
-// The length of the bidirectional control at the position, or 0 when none begins there.
-std::size_t BidiControlLength(std::string_view text, std::size_t pos) {
-    for (std::string_view control : kBidiControls) {
-        if (text.substr(pos, control.size()) == control)
-            return control.size();
+bool IsInvisible(char32_t code) {
+    for (const CodePointRange& range : kInvisibleCharacters) {
+        if (code >= range.first && code <= range.last)
+            return true;
     }
-    return 0;
+    return false;
+}
+
+// The code point of the well-formed UTF-8 sequence of two to four bytes at the position and its length, or a
+// length of 0 where none begins (a stray continuation byte, a cut or overlong sequence, a surrogate, a code point
+// past U+10FFFF).
+std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    }
+    if (length == 0 || pos + length > text.size())
+        return {0, 0};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return {0, 0};
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0, 0};
+    return {code, length};
 }
 
 } // namespace
@@ -131,11 +170,18 @@ bool MakeValidFileName(std::string& text) {
     std::string valid;
     valid.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        if (const std::size_t length = BidiControlLength(text, pos)) {
-            valid += '-';
-            pos += length;
-        } else {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
             valid += ValidFileNameChar(text[pos++]);
+            continue;
+        }
+        // A byte that begins no character is shown by every program in its own way, if at all.
+        const auto [code, length] = DecodeMultiByte(text, pos);
+        if (length == 0 || IsInvisible(code)) {
+            valid += '-';
+            pos += std::max<std::size_t>(length, 1);
+        } else {
+            valid.append(text, pos, length);
+            pos += length;
         }
     }
     text = std::move(valid);

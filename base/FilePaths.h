@@ -31,8 +31,9 @@ std::string StripFolderPrefix(std::string_view path, std::string_view folder);
 // a separator nor has a drive (':' as its second character).
 bool IsRelativePath(std::string_view path);
 
-// Makes a text usable as a file name: ':', '/', '\', '*', '|', '"', the control characters and the bidirectional
-// controls of UTF-8 become '-', '>' '}', '<' '{' and '?' a blank. Always true.
+// Makes a text usable as a file name: ':', '/', '\', '*', '|', '"', the control characters, the invisible format
+// characters (the bidirectional controls, the zero widths, U+FEFF...) and each byte that is not part of well-formed
+// UTF-8 become '-', '>' '}', '<' '{' and '?' a blank. Always true.
 bool MakeValidFileName(std::string& text);
 
 // The path resolved against the base folder: a relative path goes under the base ("./" dropped),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "binding/OVLuaBind.h"
-#include "binding/SettingRange.h"
+#include "model/SettingRanges.h"
 
 #include <cstdint>
 #include <span>

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -242,6 +243,13 @@ COVCategoryInterval* NewInterval(CategoryCreation& creation, COVValue* pFrom, CO
     return pCategory;
 }
 
+// A whole number of the bounds or the length, held within the whole numbers that a double holds exactly: the
+// arithmetic on the steps cannot overflow then, whatever the column or the caller gives.
+long long WholeOf(double dValue) {
+    constexpr double kLargest = 9007199254740992.0; // 2^53
+    return std::isnan(dValue) ? 0 : static_cast<long long>(std::clamp(dValue, -kLargest, kLargest));
+}
+
 COVValue* ValueOf(const COVValue& like, double dValue) {
     COVValue* pValue = CreateValueCopy(like);
     pValue->SetDouble(dValue);
@@ -419,14 +427,19 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
             category, NameOf(category, strNames, k, bMnemonic ? "ed_" + std::to_string(k + 1) : std::string()));
     };
     const long nSubType = pColumn->GetValueSubType();
+    // A negative count or length, or one that is no number, makes no intervals.
+    if (nCount < 0 || !(dLength >= 0)) {
+        return creation.Finish(values);
+    }
     if (nSubType == COVValue::SubTypeInteger) {
-        const long long nFrom = pFrom != nullptr ? std::llround(pFrom->GetDouble())
-                                                 : static_cast<long long>(std::trunc(pColumn->GetValueMin()));
-        const long long nTo = pTo != nullptr ? std::llround(pTo->GetDouble()) : std::llround(pColumn->GetValueMax());
-        long long nLength = static_cast<long long>(std::trunc(dLength));
+        const long long nFrom =
+            pFrom != nullptr ? WholeOf(std::round(pFrom->GetDouble())) : WholeOf(std::trunc(pColumn->GetValueMin()));
+        const long long nTo = WholeOf(std::round(pTo != nullptr ? pTo->GetDouble() : pColumn->GetValueMax()));
+        long long nLength = WholeOf(std::trunc(dLength));
         if (nLength == 0 && nCount != 0) {
+            // The least length whose count of steps reaches the end.
             nLength = (nTo - nFrom) / nCount;
-            while (nFrom + nLength * nCount < nTo) {
+            if (nLength * nCount < nTo - nFrom) {
                 ++nLength;
             }
         }
@@ -462,19 +475,24 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
             if (dL == 0) {
                 dL = 1;
             }
-            while (CompareDouble(static_cast<float>(nCount * dL + f), t) < 0) {
-                dL += 0.001;
+            // Raised by thousandths until the steps reach the end in single precision; a length so large that a
+            // thousandth is lost in its rounding, or would take millions of raises to move a single-precision end,
+            // is raised by a share of itself instead, so that the raising ends.
+            const double dStep = std::max(0.001, std::ldexp(std::fabs(dL), -34));
+            while (std::isfinite(dL) && CompareDouble(static_cast<float>(nCount * dL + f), t) < 0) {
+                dL += dStep;
             }
         }
-        if (dL > 0) {
+        if (dL > 0 && std::isfinite(dL) && std::isfinite(static_cast<double>(t) - f)) {
             // Counted again in single precision, the steps of a length that is not exact in binary come out a hair
             // above a whole number, and one more interval would lie past the maximum: a count is taken as asked,
             // and a given length steps as far as the range needs, up to that rounding.
             const double dSteps = (static_cast<double>(t) - f) / dL;
+            const double dGivenSteps =
+                IsEqualDouble(dSteps, std::round(dSteps)) ? std::round(dSteps) : std::ceil(dSteps);
             const int nIntervals =
                 bByCount ? nCount
-                         : static_cast<int>(IsEqualDouble(dSteps, std::round(dSteps)) ? std::round(dSteps)
-                                                                                      : std::ceil(dSteps));
+                         : static_cast<int>(std::clamp(dGivenSteps, 0.0, double(std::numeric_limits<int>::max())));
             double dStart = std::min(dGivenFrom, static_cast<double>(f));
             for (int k = 0; k < nIntervals; ++k) {
                 if (!creation.CanStep()) {

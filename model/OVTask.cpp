@@ -1,28 +1,28 @@
 #include "model/OVTask.h"
 
 #include "base/AppLog.h"
+#include "base/AutoGuards.h"
 #include "base/DateTime.h"
 #include "base/MessageBoxes.h"
 #include "base/Numbers.h"
 #include "base/OutputASCII.h"
 #include "base/Texts.h"
-#include "base/AutoGuards.h"
 #include "model/OVMetabase.h"
 #include "model/OVTaskGroup.h"
 #include "model/TagOVObjectMap.h"
 #include "model/tasks/OVTaskAF.h"
 #include "model/tasks/OVTaskCF.h"
-#include "model/tasks/OVTaskKL.h"
-#include "model/tasks/OVTaskET.h"
-#include "model/tasks/OVTaskMC.h"
 #include "model/tasks/OVTaskDF.h"
+#include "model/tasks/OVTaskET.h"
 #include "model/tasks/OVTaskFT.h"
+#include "model/tasks/OVTaskKL.h"
+#include "model/tasks/OVTaskMC.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/DBMetabase.h"
+#include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBDataTable.h"
 #include "persist/data/DBUser.h"
 #include "persist/data/RecordMessages.h"
-#include "persist/codes/CodeTableLookups.h"
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskGroup.h"
@@ -56,10 +56,7 @@ struct RunParam {
 constexpr RunParam kRunParams[] = {
     {"GenerationStatus",
      [](const CDBTask& task) { return CDBTask::GetGenerationStatusName(task.m_nTaskGenerationStatus); }},
-    {"IsGenerationInProcess",
-     [](const CDBTask& task) {
-         return YesNoText(task.IsGenerationPending());
-     }},
+    {"IsGenerationInProcess", [](const CDBTask& task) { return YesNoText(task.IsGenerationPending()); }},
     {"IsGenerationFinished",
      [](const CDBTask& task) {
          return YesNoText(task.IsGenerationSolved() || task.IsGenerationInterrupted() || task.IsGenerationFailed());
@@ -175,17 +172,15 @@ void COVTask::SetListsOwning() {
 }
 
 bool COVTask::Insert() {
-    if (!CDBWrapName::Insert()) {
-        return false;
-    }
-    SetLastMetaControlPanelChangeNow();
-    return true;
+    // The stamp goes first: a store that refuses it holds no row of the task, which is not linked into the model.
+    return SetLastMetaControlPanelChangeNow() && CDBWrapName::Insert();
 }
 
 bool COVTask::Delete() {
     CDBTask& task = *GetRecord();
     const CAutoOnOff beingDeleted(&task.m_bBeingDeleted);
-    if (!task.SetValid(0)) {
+    // The stamps go first: a store that refuses them has been told of no change, and the task stays whole.
+    if (!SetLastMetaTaskChangesNow() || !task.SetValid(0)) {
         return false;
     }
     bool bSettingsDeleted = true;
@@ -197,8 +192,6 @@ bool COVTask::Delete() {
         GetRecord()->SetValid(1);
         return false;
     }
-    SetLastMetaTaskChangeNow();
-    SetLastMetaControlPanelChangeNow();
     return true;
 }
 

@@ -12,12 +12,8 @@ COVTaskGroup::COVTaskGroup(const std::string& strName)
     : COVTaskGroup(new CDBTaskGroup(CDBTaskGroup::NewID(), strName)) {}
 
 bool COVTaskGroup::Delete() {
-    if (!COVRootMember::Delete()) {
-        return false;
-    }
-    SetLastMetaTaskChangeNow();
-    SetLastMetaControlPanelChangeNow();
-    return true;
+    // The stamps go first: a store that refuses them has been told of no change, and the group stays.
+    return SetLastMetaTaskChangesNow() && COVRootMember::Delete();
 }
 
 CDBTaskGroup* COVTaskGroup::GetRecord() const {

@@ -15,7 +15,6 @@
 #include "persist/upgrade/SchemaUpgrade.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
-
 namespace {
 
 constexpr MetabaseGroup kOptionalGroups[] = {
@@ -270,6 +269,12 @@ bool SetLastMetaTaskChangeNow() {
 
 bool SetLastMetaControlPanelChangeNow() {
     return SetStampNow(&CSortDBParamsMBArray::SetLastMetaControlPanelChange);
+}
+
+bool SetLastMetaTaskChangesNow() {
+    // Both are tried: a reader that looks at either one learns of the change.
+    const bool bTask = SetLastMetaTaskChangeNow();
+    return SetLastMetaControlPanelChangeNow() && bTask;
 }
 
 bool SetLastMetaCTCaseChangeNow() {

@@ -93,3 +93,5 @@ bool SetLastMetaChangeNow();
 bool SetLastMetaTaskChangeNow();
 bool SetLastMetaControlPanelChangeNow();
 bool SetLastMetaCTCaseChangeNow();
+// Both stamps of a change to the tasks, the tasks' and the control panel's: false when either is not stored.
+bool SetLastMetaTaskChangesNow();

@@ -108,10 +108,10 @@ FoundCluster Found(const ClusterGenerationTask& task, const ClusterSpace& space,
     return cluster;
 }
 
-// The set made of the nodes, or none when it fails a test of the task.
+// The set made of the nodes, or none, and why, when it fails a test of the task.
 std::optional<ClusterSetHypothesis> MakeSet(const ClusterGenerationTask& task, const ClusterSpace& space,
                                             const RowCodes& codes, const std::vector<int>& dataRows,
-                                            const std::vector<ClusterNode>& nodes) {
+                                            const std::vector<ClusterNode>& nodes, ClusterSetRefusal& refusal) {
     ClusterSetHypothesis set;
     set.nFreq = static_cast<int>(dataRows.size());
     std::vector<const FoundCluster*> finals;
@@ -130,6 +130,7 @@ std::optional<ClusterSetHypothesis> MakeSet(const ClusterGenerationTask& task, c
     for (const FoundCluster* pCluster : finals) {
         const long nRows = static_cast<long>(pCluster->rows.size());
         if (nRows < task.nFreqClusterMin) {
+            refusal = ClusterSetRefusal::SmallCluster;
             return std::nullopt;
         }
         double dOthers = 0.0;
@@ -150,10 +151,12 @@ std::optional<ClusterSetHypothesis> MakeSet(const ClusterGenerationTask& task, c
     set.nFreqClass = task.nClassAttribute >= 0 ? nClassMatch : -1;
     const double dIntra = nFinalRows > 0 ? dIntraWeighted / static_cast<double>(nFinalRows) : 0.0;
     if (task.bDistanceRatioTest && dIntra > task.dDistanceRatioMax * set.dExtraDistance) {
+        refusal = ClusterSetRefusal::DistanceRatio;
         return std::nullopt;
     }
     if (task.bClassMatchTest &&
         (set.nFreqClass < 0 || set.nFreqClass < task.dClassMatchMin * static_cast<double>(set.nFreq))) {
+        refusal = ClusterSetRefusal::ClassMatch;
         return std::nullopt;
     }
     return set;
@@ -215,6 +218,7 @@ ClusterGenerationResult RunClusterGeneration(const ClusterGenerationTask& task) 
     const auto visit = [&](const CKartaVlastnostiBit& rows, int /*nRows*/, const std::vector<ChosenLiteral>& literals) {
         const std::vector<int> dataRows = ClusteredRows(task, inCategories, rows);
         if (static_cast<long>(dataRows.size()) < task.nLeastConditionRows || dataRows.empty()) {
+            ++result.nConditionsTooSmall;
             return true;
         }
         if (task.algorithm == ClusterAlgorithm::Agglomeration &&
@@ -228,9 +232,12 @@ ClusterGenerationResult RunClusterGeneration(const ClusterGenerationTask& task) 
             if (!meter.Verified()) {
                 return bGoOn = false;
             }
+            ClusterSetRefusal refusal = ClusterSetRefusal::EmptyCluster;
             std::optional<ClusterSetHypothesis> set =
-                nodes.empty() ? std::nullopt : MakeSet(task, space, codes, dataRows, nodes);
-            if (set) {
+                nodes.empty() ? std::nullopt : MakeSet(task, space, codes, dataRows, nodes, refusal);
+            if (!set) {
+                ++result.setsRefused[static_cast<std::size_t>(refusal)];
+            } else {
                 set->condition = Describe(literals);
                 result.hypotheses.push_back(std::move(*set));
                 bGoOn = meter.Kept(static_cast<long>(result.hypotheses.size()));

@@ -11,6 +11,8 @@
 #include "pooler/Clustering.h"
 #include "pooler/ConditionWalk.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -68,9 +70,17 @@ struct ClusterSetHypothesis {
     std::vector<FoundCluster> clusters;
 };
 
+// Why a set of clusters was not kept: a cluster came out empty (k-means or bisection under a distance that finds no
+// centre for some rows), a final cluster held fewer rows than the least, or a test of the task failed.
+enum class ClusterSetRefusal { EmptyCluster, SmallCluster, DistanceRatio, ClassMatch, Count };
+
 struct ClusterGenerationResult : GenerationResultOf<ClusterSetHypothesis> {
     // Conditions passed over because agglomeration would have had more than kAgglomerationRowsMax rows.
     long nConditionsTooLarge = 0;
+    // Conditions passed over for holding fewer rows than the least to cluster.
+    long nConditionsTooSmall = 0;
+    // The sets not kept, by ClusterSetRefusal.
+    std::array<long, static_cast<std::size_t>(ClusterSetRefusal::Count)> setsRefused{};
 };
 
 ClusterGenerationResult RunClusterGeneration(const ClusterGenerationTask& task);

@@ -14,6 +14,9 @@
 #include "persist/tasks/DBTaskMC.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,46 @@ std::string RowListText(const std::vector<int>& rows) {
         strText += (i == 0 ? "" : ",") + std::to_string(rows[i]);
     }
     return strText + "}";
+}
+
+// What each kind of set not kept says, by ClusterSetRefusal.
+constexpr const char* kSetRefusals[] = {
+    "%d had a cluster that came out empty",
+    "%d had a final cluster of fewer rows than FreqClusterMin",
+    "%d had a larger intra-cluster distance than IntraExtraDistanceRatioMax allows",
+    "%d had fewer rows in their clusters' classes than FreqQualityMin asks",
+};
+static_assert(std::size(kSetRefusals) == static_cast<std::size_t>(ClusterSetRefusal::Count));
+
+// Why a run kept no set of clusters: the target range that holds no number of clusters, the conditions passed over
+// and the sets made but not kept.
+std::string NoSetKept(const ClusterGenerationTask& task, const ClusterGenerationResult& result) {
+    std::vector<std::string> reasons;
+    if (std::max(1, task.nClustersMin) > std::min(task.nClustersMax, task.nClusterCountMax)) {
+        reasons.push_back(FormatRecordMessage("the numbers of clusters sought, from TargetClusterMin = %d to "
+                                              "TargetClusterMax = %d, hold none of at most ClusterCountMax = %d",
+                                              task.nClustersMin, task.nClustersMax, task.nClusterCountMax));
+    }
+    if (result.nConditionsTooSmall > 0) {
+        reasons.push_back(FormatRecordMessage("%d conditions had fewer rows to cluster than FreqTotalMin = %d",
+                                              static_cast<int>(result.nConditionsTooSmall),
+                                              static_cast<int>(task.nLeastConditionRows)));
+    }
+    for (std::size_t i = 0; i < std::size(kSetRefusals); ++i) {
+        if (result.setsRefused[i] > 0) {
+            reasons.push_back("of the sets made, " +
+                              FormatRecordMessage(kSetRefusals[i], static_cast<int>(result.setsRefused[i])));
+        }
+    }
+    std::string strText = "No set of clusters was kept: ";
+    if (reasons.empty()) {
+        return strText + FormatRecordMessage("no condition had FreqTotalMin = %d rows to cluster",
+                                             static_cast<int>(task.nLeastConditionRows));
+    }
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        strText += (i == 0 ? "" : "; ") + reasons[i];
+    }
+    return strText;
 }
 
 } // namespace
@@ -122,6 +165,9 @@ GenerationProgress ClusterTaskGeneration::RunProcedure(const GenerationLimits& l
                                                         "%d conditions with more rows were passed over",
                                                         kAgglomerationRowsMax,
                                                         static_cast<int>(m_result.nConditionsTooLarge)));
+    }
+    if (m_result.hypotheses.empty() && !progress.bStopped) {
+        GetTask().NoteGenerationMsg(NoSetKept(m_generation, m_result));
     }
     return progress;
 }

@@ -20,7 +20,8 @@ public:
 
 protected:
     bool PrepareProcedure(std::string& strError) override;
-    // The shared run, then a note among the task's messages of the conditions agglomeration passed over.
+    // The shared run, then a note among the task's messages of the conditions agglomeration passed over, and of why
+    // no set was kept when none was.
     GenerationProgress RunProcedure(const GenerationLimits& limits) override;
     bool InsertFound(long nFound, CDBHypothesis& header, const RecordInsert& insert) override;
     // The number of clusters stored, into the task's parameter row.

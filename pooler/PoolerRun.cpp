@@ -17,6 +17,7 @@
 #include "platform/process/ProcessHolder.h"
 #include "pooler/GenerationWatch.h"
 #include "pooler/ProcedureGenerations.h"
+#include "pooler/SettingsOutOfRange.h"
 #include "pooler/StopSignals.h"
 #include "pooler/UnsupportedSettings.h"
 
@@ -171,6 +172,9 @@ int RunTask(COVTask& task, int nPlatformType) {
     // A setting the pooler would not carry out fails the task before anything is run or stored.
     if (const std::string strUnsupported = FindUnsupportedSetting(record); !strUnsupported.empty()) {
         return Fail(task, strUnsupported);
+    }
+    if (const std::string strOutOfRange = FindSettingOutOfRange(task); !strOutOfRange.empty()) {
+        return Fail(task, strOutOfRange);
     }
     // A refusal (a disabled task, a limit too high) is among the task's messages already.
     COVValidator validator;

@@ -5,12 +5,9 @@
 #include "persist/tasks/DBFTCedentSettings.h"
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskCF.h"
-#include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskKL.h"
 
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -19,7 +16,6 @@ namespace {
 // The cedent types whose partial cedents a task may list: antecedent to variable succedent, condition included.
 constexpr long kFirstCedentType = 2;
 constexpr long kLastCedentType = 8;
-constexpr long kCrossValidation = 2;
 constexpr long kRandomSplit = 3;
 constexpr long kCountAggregate = 1;
 
@@ -63,18 +59,6 @@ AskedValue FTRandomSplitTesting(const CDBTask& task) {
     return bAsked ? AskedValue(std::to_string(kRandomSplit)) : std::nullopt;
 }
 
-// A testing type whose number of folds or split percentage leaves no rows to train on or to test.
-template <long nType, std::int32_t CDBTaskET::*value, std::int32_t nLeast, std::int32_t nMost>
-AskedValue ETreeTestingValue(const CDBTask& task) {
-    const CDBTaskET* pET = task.m_pTaskET;
-    if (pET == nullptr || pET->m_pTestingType == nullptr || pET->m_pTestingType->GetID() != nType) {
-        return std::nullopt;
-    }
-    const std::int32_t nValue = pET->*value;
-    return nValue < nLeast || nValue > nMost ? AskedValue(FormatRecordMessage("%d", static_cast<int>(nValue)))
-                                             : std::nullopt;
-}
-
 // Cells that count rows have no aggregate index to normalise.
 template <class Record> AskedValue AggregateNormalisation(const Record* pRecord) {
     return pRecord != nullptr ? IfSet(pRecord->m_bAggregateIndexNormalizeFlag && pRecord->m_pAggregateType != nullptr &&
@@ -113,11 +97,6 @@ constexpr SettingRefusal kRefusals[] = {
     {"Prolong100S", &FTFlag<&CDBTaskFT::m_bProlong100S, true>,
      "the succedents of a 100 % implication are extended like any other"},
     {"TestingTypeID", &FTRandomSplitTesting, "the rules are found and evaluated on all the rows of their condition"},
-    {"TestingFolds",
-     &ETreeTestingValue<kCrossValidation, &CDBTaskET::m_nTestingFolds, 2, std::numeric_limits<std::int32_t>::max()>,
-     "a cross-validation needs at least two folds"},
-    {"TestingPercSplit", &ETreeTestingValue<kRandomSplit, &CDBTaskET::m_nTestingPercSplit, 1, 99>,
-     "a random split needs rows to train on and rows to test, a percentage from 1 to 99"},
     {"AggregateIndexNormalizeFlag", &CFAggregateNormalisation, "the cells hold the aggregate values as they are"},
     {"AggregateIndexNormalizeFlag", &KLAggregateNormalisation, "the cells hold the aggregate values as they are"},
 };

@@ -5,12 +5,20 @@
 #include "base/XMLSimpleParser.h"
 #include "base/XMLUzel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 bool ReadWholeNumber(std::string_view text, long& value) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    std::size_t end = std::min(text.find_first_not_of(kWhiteSpace), text.size());
+    if (end < text.size() && (text[end] == '-' || text[end] == '+'))
+        ++end;
+    const std::size_t firstDigit = end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
     long nRead = 0;
-    if (!text.empty() && !TextToLong(text, nRead))
+    if (end > firstDigit && !TextToLong(text.substr(0, end), nRead))
         return false;
     value = nRead;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The reading rules that every section reader of the PMML import follows: whole and decimal numbers may fail,
+// The reading rules that every section reader of the PMML import follows: whole numbers fail only when too large for
+// their column, decimal numbers may fail,
 // code-table words select the first row whose key name, short name or name matches, and the program's own values sit in
 // "Extension" elements keyed by their "name".
 
@@ -12,9 +13,9 @@ class CDBObjectList;
 class CXMLSimpleParser;
 class CXMLUzel;
 
-// A whole number: an optional sign and decimal digits, white space around them allowed, within the range of a
-// long; an empty text is 0. False, the value left as it was, for any other text: "2.7", "1e24" or "12abc" would
-// otherwise be taken by their leading digits.
+// A whole number: white space skipped, then an optional sign and the decimal digits that follow; anything after the
+// digits is ignored ("2x" and "2.7" read 2) and a text without digits reads 0. False, the value left as it was, only
+// for digits beyond the range of a long: a number wrapped into the range would be another number.
 bool ReadWholeNumber(std::string_view text, long& value);
 // The same for a 32-bit column: false also when the number does not fit one.
 bool ReadWholeNumber32(std::string_view text, std::int32_t& value);

@@ -55,7 +55,11 @@ bool RunTaskReaderFrame(CZurImport& importer, const STaskReaderFrame& frame, con
     const CTaskCreationScope creation;
     COVTask* pNew = frame.newTask(strName, pGroup, pDataTable);
     if (!pNew->Insert()) {
+        // Never stored, the task's record belongs to no table array: it goes with the task, after the task has
+        // freed its procedure's record, which it tells by the task's.
+        const CDBTask* pRecord = pNew->GetRecord();
         delete pNew;
+        delete pRecord;
         return importer.RecordError(FillMessage("Error creating task '%s'", {strName}));
     }
     pTask = pNew;

@@ -25,11 +25,11 @@ COVCTCase::COVCTCase(CDBCTCase* pRecord)
       m_pUser(static_cast<COVUser*>(FindWrapByDBObject(g_OVMetabase.GetUsers(), pRecord->m_pUser))) {}
 
 bool COVCTCase::Delete() {
-    if (!DeleteLastFirst(m_charibs) || !DeleteLastFirst(m_tasksInCase) || !DeleteLastFirst(m_dataPresets) ||
-        !COVRootMember::Delete()) {
+    // The stamp goes first: a store that refuses it has been told of no change, and the case stays whole.
+    if (!SetLastMetaCTCaseChangeNow() || !DeleteLastFirst(m_charibs) || !DeleteLastFirst(m_tasksInCase) ||
+        !DeleteLastFirst(m_dataPresets) || !COVRootMember::Delete()) {
         return false;
     }
-    SetLastMetaCTCaseChangeNow();
     return true;
 }
 
@@ -112,11 +112,7 @@ void COVCTCase::EndGeneration() {
 }
 
 bool COVCTCase::SetGenerationRunning() {
-    if (!SetGenerationStatus(Running)) {
-        return false;
-    }
-    SetLastMetaCTCaseChangeNow();
-    return true;
+    return SetGenerationStatus(Running) && SetLastMetaCTCaseChangeNow();
 }
 
 bool COVCTCase::SetGenerationWaiting() {

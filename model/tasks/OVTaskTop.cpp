@@ -20,8 +20,8 @@
 #include "persist/tasks/DBTask.h"
 #include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskDF.h"
-#include "persist/tasks/DBTaskKL.h"
 #include "persist/tasks/DBTaskGroup.h"
+#include "persist/tasks/DBTaskKL.h"
 
 #include <algorithm>
 
@@ -66,8 +66,8 @@ bool ForgetHypothesis(CDBHypothesis* pHypothesis) {
 } // namespace
 
 COVTaskTop::COVTaskTop(CDBTask* pRecord)
-    : COVTask(pRecord),
-      m_pTaskGroup(static_cast<COVTaskGroup*>(FindWrapByDBObject(g_OVMetabase.GetTaskGroups(), pRecord->m_pTaskGroup))) {
+    : COVTask(pRecord), m_pTaskGroup(static_cast<COVTaskGroup*>(
+                            FindWrapByDBObject(g_OVMetabase.GetTaskGroups(), pRecord->m_pTaskGroup))) {
     SetResultListsOwning();
 }
 
@@ -97,7 +97,8 @@ bool COVTaskTop::Delete() {
     FreeResults();
     if (g_bDatabaseMode && IsMainThread()) {
         CRecordTransaction groups(GetRecord()->GetDatabase());
-        if (!ForgetChildren(GetRecord()->GetHypothesisGroups()) || !groups.Commit("Error deleting hypothesis groups!")) {
+        if (!ForgetChildren(GetRecord()->GetHypothesisGroups()) ||
+            !groups.Commit("Error deleting hypothesis groups!")) {
             return false;
         }
     }
@@ -236,8 +237,8 @@ bool COVTaskTop::DeleteStoredResults() {
     }
     // The pending deletes run in any case, so that none is left for the next record's delete to skip its row.
     const bool bDeleted = pending.ExecuteDeletes();
-    return bForgotten && bDeleted && transaction.Commit(FormatRecordMessage(
-                                         "Error deleting the results of task '%s'!", task.m_strName.c_str()));
+    return bForgotten && bDeleted &&
+           transaction.Commit(FormatRecordMessage("Error deleting the results of task '%s'!", task.m_strName.c_str()));
 }
 
 bool COVTaskTop::ResetState() {
@@ -249,12 +250,7 @@ bool COVTaskTop::ResetState() {
     task.m_nGenerationNrOfTests = 0;
     task.m_nGenerationNrOfTestsHi = 0;
     task.m_nGridStreamedResultsCount = 0;
-    if (!Update()) {
-        return false;
-    }
-    SetLastMetaTaskChangeNow();
-    SetLastMetaControlPanelChangeNow();
-    return true;
+    return Update() && SetLastMetaTaskChangesNow();
 }
 
 bool COVTaskTop::LoadResults() {
@@ -338,9 +334,13 @@ CDBObject* COVTaskTop::GetSDConstructionType() const {
     const CDBTask& task = *GetRecord();
     const long nType = task.m_pTaskSubType != nullptr ? task.m_pTaskSubType->GetID() : 0;
     switch (nType) {
-    case 8: return task.m_pTaskDK != nullptr ? task.m_pTaskDK->m_pSDConstructionType : nullptr;
-    case 9: return task.m_pTaskDF != nullptr ? task.m_pTaskDF->m_pSDConstructionType : nullptr;
-    case 10: return task.m_pTaskDC != nullptr ? task.m_pTaskDC->m_pSDConstructionType : nullptr;
-    default: return nullptr;
+    case 8:
+        return task.m_pTaskDK != nullptr ? task.m_pTaskDK->m_pSDConstructionType : nullptr;
+    case 9:
+        return task.m_pTaskDF != nullptr ? task.m_pTaskDF->m_pSDConstructionType : nullptr;
+    case 10:
+        return task.m_pTaskDC != nullptr ? task.m_pTaskDC->m_pSDConstructionType : nullptr;
+    default:
+        return nullptr;
     }
 }

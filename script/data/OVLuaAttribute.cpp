@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -134,27 +135,27 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "cannot be empty", nullptr, nullptr, "Sets the value of <a href=\"#ShortName\">ShortName</a> property"},
     {"getItemShift", LuaMember(&W::GetItemShift), kClass, nullptr, nullptr, "integer", nullptr,
      "Returns the value of <a href=\"#ItemShift\">ItemShift</a> property"},
-    {"setItemShift", LuaMember(&Wrap::SetInteger<&COVAttribute::SetItemShift, kItemShift>), kClass, "integer",
-     nullptr, nullptr, nullptr, "Sets the value of <a href=\"#ItemShift\">ItemShift</a> property"},
+    {"setItemShift", LuaMember(&Wrap::SetInteger<&COVAttribute::SetItemShift, kItemShift>), kClass, "integer", nullptr,
+     nullptr, nullptr, "Sets the value of <a href=\"#ItemShift\">ItemShift</a> property"},
     {"isShowNameFlag", LuaMember(&W::IsShowNameFlag), kClass, nullptr, nullptr, "boolean", nullptr,
      "Returns the value of <a href=\"#ShowNameFlag\">ShowNameFlag</a> property"},
-    {"setShowNameFlag", LuaMember(&Wrap::SetBool<&COVAttribute::SetShowName, kShowName>), kClass, "boolean",
-     nullptr, nullptr, nullptr, "Sets the value of <a href=\"#ShowNameFlag\">ShowNameFlag</a> property"},
-    {"getDataCharacterTypeCode", LuaMember(&Wrap::GetCode<&DataCharacterRow, Wrap::CodeID>), kClass, nullptr,
-     nullptr, "integer", nullptr, "Returns the code of whether the values are nominal, ordinal or cardinal"},
-    {"getDataCharacterTypeName", LuaMember(&Wrap::GetCode<&DataCharacterRow, Wrap::CodeName>), kClass, nullptr,
-     nullptr, "string", nullptr, "Returns the name of whether the values are nominal, ordinal or cardinal"},
-    {"getDataCharacterTypeKey", LuaMember(&Wrap::GetCode<&DataCharacterRow, Wrap::CodeKey>), kClass, nullptr,
-     nullptr, "string", nullptr, "Returns the key of whether the values are nominal, ordinal or cardinal"},
+    {"setShowNameFlag", LuaMember(&Wrap::SetBool<&COVAttribute::SetShowName, kShowName>), kClass, "boolean", nullptr,
+     nullptr, nullptr, "Sets the value of <a href=\"#ShowNameFlag\">ShowNameFlag</a> property"},
+    {"getDataCharacterTypeCode", LuaMember(&Wrap::GetCode<&DataCharacterRow, Wrap::CodeID>), kClass, nullptr, nullptr,
+     "integer", nullptr, "Returns the code of whether the values are nominal, ordinal or cardinal"},
+    {"getDataCharacterTypeName", LuaMember(&Wrap::GetCode<&DataCharacterRow, Wrap::CodeName>), kClass, nullptr, nullptr,
+     "string", nullptr, "Returns the name of whether the values are nominal, ordinal or cardinal"},
+    {"getDataCharacterTypeKey", LuaMember(&Wrap::GetCode<&DataCharacterRow, Wrap::CodeKey>), kClass, nullptr, nullptr,
+     "string", nullptr, "Returns the key of whether the values are nominal, ordinal or cardinal"},
     {"setDataCharacterTypeCode",
      LuaMember(&Wrap::SetCode<&COVAttribute::SetDataCharacterType, &FindDBDataCharacterType, kDataCharacterType>),
      kClass, "integer", nullptr, nullptr, nullptr, "Sets whether the values are nominal, ordinal or cardinal"},
-    {"getActionTypeCode", LuaMember(&Wrap::GetCode<&ActionTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr,
-     "integer", nullptr, "Returns the code of whether the values could change"},
-    {"getActionTypeName", LuaMember(&Wrap::GetCode<&ActionTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr,
-     "string", nullptr, "Returns the name of whether the values could change"},
-    {"getActionTypeKey", LuaMember(&Wrap::GetCode<&ActionTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr,
-     "string", nullptr, "Returns the key of whether the values could change"},
+    {"getActionTypeCode", LuaMember(&Wrap::GetCode<&ActionTypeRow, Wrap::CodeID>), kClass, nullptr, nullptr, "integer",
+     nullptr, "Returns the code of whether the values could change"},
+    {"getActionTypeName", LuaMember(&Wrap::GetCode<&ActionTypeRow, Wrap::CodeName>), kClass, nullptr, nullptr, "string",
+     nullptr, "Returns the name of whether the values could change"},
+    {"getActionTypeKey", LuaMember(&Wrap::GetCode<&ActionTypeRow, Wrap::CodeKey>), kClass, nullptr, nullptr, "string",
+     nullptr, "Returns the key of whether the values could change"},
     {"setActionTypeCode", LuaMember(&Wrap::SetCode<&COVAttribute::SetActionType, &FindDBActionType, kActionType>),
      kClass, "integer", nullptr, nullptr, nullptr, "Sets whether the values could change"},
     {"hasBitStringsReady", LuaMember(&W::HasBitStringsReady), kClass, nullptr, nullptr, "boolean", nullptr,
@@ -303,16 +304,42 @@ std::string COVLuaAttribute::ReadCategoryNames(lua_State* L) {
     return strNames;
 }
 
-std::unique_ptr<COVValue> COVLuaAttribute::BoundValue(lua_State* L, const char* key) const {
+void COVLuaAttribute::CheckKeyValue(lua_State* L, const char* method, const char* key, const SSettingRange& range,
+                                    double value) {
+    if (!std::isfinite(value))
+        RaiseError(L, AutoCreateName(method) + " - The value of '" + key + "' must be a finite number");
+    if (!range.Holds(value))
+        RaiseError(L, AutoCreateName(method) + " - " + SettingRangeError(key, range, value));
+}
+
+int COVLuaAttribute::ReadIntervalCount(lua_State* L, const char* method) {
+    int nCount = 0;
+    OVLuaTable::findKeyLong(L, "nCount", nCount);
+    CheckKeyValue(L, method, "nCount", kFromZero, nCount);
+    if (nCount == 0)
+        nCount = 3;
+    if (nCount > kCategoriesMax) {
+        nCount = kCategoriesMax;
+        LogWarning(L, std::string("OVLuaAttribute::") + method + " - nCount was decreased to " +
+                          std::to_string(kCategoriesMax));
+    }
+    return nCount;
+}
+
+std::unique_ptr<COVValue> COVLuaAttribute::BoundValue(lua_State* L, const char* method, const char* key) {
     double dValue = 0;
     if (!OVLuaTable::findKeyDouble(L, key, dValue))
         return nullptr;
+    CheckKeyValue(L, method, key, kAnyValue, dValue);
     std::unique_ptr<COVValue> pValue(COVValue::CreateValue(GetAttribute()->GetValueSubType()));
     if (!pValue)
         return nullptr;
     pValue->SetDouble(dValue);
     pValue->GetRecord()->m_dValueFloat = dValue;
-    pValue->GetRecord()->m_nValueLong = static_cast<std::int32_t>(std::trunc(dValue));
+    // Beyond the whole numbers of the column, the integer part stops at the nearest one.
+    pValue->GetRecord()->m_nValueLong =
+        static_cast<std::int32_t>(std::clamp(std::trunc(dValue), double(std::numeric_limits<std::int32_t>::min()),
+                                             double(std::numeric_limits<std::int32_t>::max())));
     return pValue;
 }
 
@@ -335,11 +362,13 @@ int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
     OVLuaTable::findKeyLong(L, "nFrequencyMin", nFrequencyMin);
     OVLuaTable::findKeyLong(L, "nFrequencyMax", nFrequencyMax);
     OVLuaTable::findKeyBool(L, "bCreateCategoryOthers", bOthers);
+    CheckKeyValue(L, kMethod, "nCount", kFromZero, nCount);
     if (nCount > kCategoriesMax) {
         nCount = kCategoriesMax;
         bOthers = true;
-        LogWarning(L, "OVLuaAttribute::AutoCreateCategoryEnum - to many values, number of categories was decreased to " +
-                          std::to_string(kCategoriesMax));
+        LogWarning(L,
+                   "OVLuaAttribute::AutoCreateCategoryEnum - to many values, number of categories was decreased to " +
+                       std::to_string(kCategoriesMax));
     }
     nFrequencyMin = std::max(nFrequencyMin, 1);
     nFrequencyMax = std::max(nFrequencyMax, 0);
@@ -374,21 +403,12 @@ int COVLuaAttribute::AutoCreateEnumeration(lua_State* L) {
 int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryIntDist";
     const auto progress = BeginAutoCreate(L, "autoCreateIntervalEquidistant", kMethod);
-    const std::unique_ptr<COVValue> pFrom = BoundValue(L, "dFrom");
-    const std::unique_ptr<COVValue> pTo = BoundValue(L, "dTo");
+    const std::unique_ptr<COVValue> pFrom = BoundValue(L, kMethod, "dFrom");
+    const std::unique_ptr<COVValue> pTo = BoundValue(L, kMethod, "dTo");
     double dLength = 0;
     OVLuaTable::findKeyDouble(L, "dLength", dLength);
-    int nCount = 0;
-    if (dLength == 0) {
-        OVLuaTable::findKeyLong(L, "nCount", nCount);
-        if (nCount == 0)
-            nCount = 3;
-        if (nCount > kCategoriesMax) {
-            nCount = kCategoriesMax;
-            LogWarning(L, "OVLuaAttribute::AutoCreateCategoryIntDist - nCount was decreased to " +
-                              std::to_string(kCategoriesMax));
-        }
-    }
+    CheckKeyValue(L, kMethod, "dLength", kFromZero, dLength);
+    const int nCount = dLength == 0 ? ReadIntervalCount(L, kMethod) : 0;
     bool bCloseLeft = false;
     bool bMnemonic = false;
     OVLuaTable::findKeyBool(L, "bCloseLeft", bCloseLeft);
@@ -413,17 +433,9 @@ int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
 int COVLuaAttribute::AutoCreateIntervalEquifrequency(lua_State* L) {
     constexpr const char* kMethod = "AutoCreateCategoryIntFreq";
     const auto progress = BeginAutoCreate(L, "autoCreateIntervalEquifrequency", kMethod);
-    const std::unique_ptr<COVValue> pFrom = BoundValue(L, "dFrom");
-    const std::unique_ptr<COVValue> pTo = BoundValue(L, "dTo");
-    int nCount = 0;
-    OVLuaTable::findKeyLong(L, "nCount", nCount);
-    if (nCount == 0)
-        nCount = 3;
-    if (nCount > kCategoriesMax) {
-        nCount = kCategoriesMax;
-        LogWarning(L, "OVLuaAttribute::AutoCreateCategoryIntFreq - nCount was decreased to " +
-                          std::to_string(kCategoriesMax));
-    }
+    const std::unique_ptr<COVValue> pFrom = BoundValue(L, kMethod, "dFrom");
+    const std::unique_ptr<COVValue> pTo = BoundValue(L, kMethod, "dTo");
+    const int nCount = ReadIntervalCount(L, kMethod);
     bool bMnemonic = false;
     OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic);
     const std::string strNames = ReadCategoryNames(L);
@@ -453,8 +465,9 @@ int COVLuaAttribute::AutoCreateBinary(lua_State* L) {
     int nBracket = COVInterval::BracketRound;
     OVLuaTable::findKeyLong(L, "nFirstIntervalRightBracketTypeCode", nBracket);
     if (!FindDBBracketTypeInMainMetabase(nBracket))
-        RaiseScriptError(L, "COVLuaAttribute::AutoCreateCategoryBinary - unknown nFirstintervalRightBracketTypeCode of " +
-                                std::to_string(nBracket));
+        RaiseScriptError(L,
+                         "COVLuaAttribute::AutoCreateCategoryBinary - unknown nFirstintervalRightBracketTypeCode of " +
+                             std::to_string(nBracket));
     bool bMnemonic = false;
     OVLuaTable::findKeyBool(L, "bMnemonicNames", bMnemonic);
     const std::string strNames = ReadCategoryNames(L);

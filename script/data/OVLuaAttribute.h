@@ -65,5 +65,12 @@ private:
     static std::string ReadCategoryNames(lua_State* L);
     // A value of the attribute's subtype holding the number (and its integer part); null when the key is absent,
     // for which the model takes the column's minimum or maximum.
-    std::unique_ptr<COVValue> BoundValue(lua_State* L, const char* key) const;
+    // A number outside the finite numbers is refused, naming the method, the key and the value.
+    std::unique_ptr<COVValue> BoundValue(lua_State* L, const char* method, const char* key);
+    // The count of intervals: absent or zero gives 3, above the maximum it is lowered with the method's warning, and
+    // a negative count, which cannot mean anything, is refused naming the method, the key and the value.
+    int ReadIntervalCount(lua_State* L, const char* method);
+    // Raises "COVLuaAttribute::<method> - The value of '<key>' must be ... (given ...)" unless the range holds the
+    // value and it is a finite number; before any category is deleted.
+    void CheckKeyValue(lua_State* L, const char* method, const char* key, const SSettingRange& range, double value);
 };

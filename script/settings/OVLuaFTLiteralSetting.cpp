@@ -49,9 +49,11 @@ constexpr auto kSetAttribute =
 constexpr auto kGetNote = &Wrap::GetValue<&CDBFTLiteralSettings::m_strNotice>;
 constexpr auto kSetNote = &Wrap::SetText<&WriteField<&CDBFTLiteralSettings::m_strNotice>, kNote>;
 constexpr auto kGetMinLen = &Wrap::GetValue<&CDBFTLiteralSettings::m_nMinLen>;
-constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMinLen>, kMinLen, kFromOne>;
+constexpr auto kSetMinLen =
+    &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMinLen>, kMinLen, SettingRangeOf("tdLiteralD", "MinLen")>;
 constexpr auto kGetMaxLen = &Wrap::GetValue<&CDBFTLiteralSettings::m_nMaxLen>;
-constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMaxLen>, kMaxLen, kFromOne>;
+constexpr auto kSetMaxLen =
+    &Wrap::SetInteger<&WriteField<&CDBFTLiteralSettings::m_nMaxLen>, kMaxLen, SettingRangeOf("tdLiteralD", "MaxLen")>;
 constexpr auto kIsHide = &Wrap::GetValue<&CDBFTLiteralSettings::m_bHideCoefficient>;
 constexpr auto kSetHide = &Wrap::SetBool<&WriteField<&CDBFTLiteralSettings::m_bHideCoefficient>, kHideCoefficient>;
 constexpr auto kGetOrder = &Wrap::GetValue<&CDBFTLiteralSettings::m_nOrd>;

@@ -47,9 +47,11 @@ constexpr auto kSetName = &Wrap::SetText<&COVFTCedentSettings::SetCedentSettings
 constexpr auto kGetNote = &Wrap::GetValue<&CDBFTCedentSettings::m_strNotice>;
 constexpr auto kSetNote = &Wrap::SetText<&WriteField<&CDBFTCedentSettings::m_strNotice>, kNote>;
 constexpr auto kGetMinLen = &Wrap::GetValue<&CDBFTCedentSettings::m_nMinLen>;
-constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&CDBFTCedentSettings::m_nMinLen>, kMinLen, kFromZero>;
+constexpr auto kSetMinLen =
+    &Wrap::SetInteger<&WriteField<&CDBFTCedentSettings::m_nMinLen>, kMinLen, SettingRangeOf("tdCedentD", "MinLen")>;
 constexpr auto kGetMaxLen = &Wrap::GetValue<&CDBFTCedentSettings::m_nMaxLen>;
-constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&CDBFTCedentSettings::m_nMaxLen>, kMaxLen, kFromZero>;
+constexpr auto kSetMaxLen =
+    &Wrap::SetInteger<&WriteField<&CDBFTCedentSettings::m_nMaxLen>, kMaxLen, SettingRangeOf("tdCedentD", "MaxLen")>;
 constexpr auto kGetOrder = &Wrap::GetValue<&CDBFTCedentSettings::m_nOrd>;
 constexpr auto kSetOrder = &Wrap::SetInteger<&COVFTCedentSettings::SetSettingsOrder, kOrder>;
 

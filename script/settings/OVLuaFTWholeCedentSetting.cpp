@@ -33,8 +33,10 @@ using W = COVLuaFTWholeCedentSetting;
 using Wrap = COVLuaOVWrap;
 constexpr auto kGetMinLen = &Wrap::GetValue<&CDBFTCedentBagSettings::m_nMinLen>;
 constexpr auto kGetMaxLen = &Wrap::GetValue<&CDBFTCedentBagSettings::m_nMaxLen>;
-constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&CDBFTCedentBagSettings::m_nMinLen>, kMinLen, kFromZero>;
-constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&CDBFTCedentBagSettings::m_nMaxLen>, kMaxLen, kFromZero>;
+constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&CDBFTCedentBagSettings::m_nMinLen>, kMinLen,
+                                              SettingRangeOf("tdFTCedentBagD", "MinLen")>;
+constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&CDBFTCedentBagSettings::m_nMaxLen>, kMaxLen,
+                                              SettingRangeOf("tdFTCedentBagD", "MaxLen")>;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"Task", LuaMember(&W::GetTask), nullptr, kClass, "<a href=\"Task.html\">Task</a>",

@@ -16,9 +16,11 @@ constexpr char kMaxLen[] = "MaxLen";
 using Wrap = COVLuaOVWrap;
 using R = CDBMCCedentSettings;
 constexpr auto kGetMinLen = &Wrap::GetValue<&R::m_nMinLen>;
-constexpr auto kSetMinLen = &Wrap::SetInteger<&WriteField<&R::m_nMinLen>, kMinLen, kFromZero>;
+constexpr auto kSetMinLen =
+    &Wrap::SetInteger<&WriteField<&R::m_nMinLen>, kMinLen, SettingRangeOf("tdMCCedentD", "MinLen")>;
 constexpr auto kGetMaxLen = &Wrap::GetValue<&R::m_nMaxLen>;
-constexpr auto kSetMaxLen = &Wrap::SetInteger<&WriteField<&R::m_nMaxLen>, kMaxLen, kFromZero>;
+constexpr auto kSetMaxLen =
+    &Wrap::SetInteger<&WriteField<&R::m_nMaxLen>, kMaxLen, SettingRangeOf("tdMCCedentD", "MaxLen")>;
 
 // Bounds for the poolers: a count of attributes, never negative, and not compared with each other.
 const COVLuaBind::SPropertyRefType kLengthProperties[] = {

@@ -56,7 +56,8 @@ using W = COVLuaTask;
 using Wrap = COVLuaOVWrap;
 // The pooler reads 0 as no limit; a negative limit means nothing.
 constexpr auto kSetHypothesisCountMax =
-    &Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax, kFromZero, kHypothesisCountMax>;
+    &Wrap::SetInteger<&COVTask::SetHypothesesCountMax, kHypothesesCountMax,
+                      SettingRangeOf("taTask", "HypothesesCountMax"), kHypothesisCountMax>;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"DataTable", LuaMember(&W::GetDataTable), nullptr, kClass, "DataTable", "The data table the task is based on"},

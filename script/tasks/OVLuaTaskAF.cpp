@@ -84,13 +84,13 @@ int COVLuaTaskAF::GetAFQuantifierSettingCount(lua_State* L) {
 }
 
 int COVLuaTaskAF::PrepareAFQuantifierSettingArray(lua_State* L) {
-    return FourFoldPairTaskQuantifiers::PushArray<COVLuaAFQuantifierSetting>(*this, L, kLabel,
-                                                                             GetTaskAF()->GetQuantifiers());
+    return FourFoldPairTaskQuantifiers::PushArray<COVLuaAFQuantifierSetting>(
+        *this, L, kLabel, [this]() -> const auto& { return GetTaskAF()->GetQuantifiers(); });
 }
 
 // @@luafnc: findAFQuantifierSetting
 // @@luaname: nAFQuantifierTypeCode;integer;the type of the quantifier, without which nothing is found;nil
 int COVLuaTaskAF::FindAFQuantifierSetting(lua_State* L) {
-    return FourFoldPairTaskQuantifiers::Find<COVLuaAFQuantifierSetting>(*this, L, kLabel, GetTaskAF()->GetQuantifiers(),
-                                                                        &FindDBAFQuantifierType);
+    return FourFoldPairTaskQuantifiers::Find<COVLuaAFQuantifierSetting>(
+        *this, L, kLabel, [this]() -> const auto& { return GetTaskAF()->GetQuantifiers(); }, &FindDBAFQuantifierType);
 }

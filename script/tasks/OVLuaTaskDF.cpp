@@ -99,13 +99,13 @@ int COVLuaTaskDF::GetDFQuantifierSettingCount(lua_State* L) {
 }
 
 int COVLuaTaskDF::PrepareDFQuantifierSettingArray(lua_State* L) {
-    return FourFoldPairTaskQuantifiers::PushArray<COVLuaDFQuantifierSetting>(*this, L, kLabel,
-                                                                             GetTaskDF()->GetQuantifiers());
+    return FourFoldPairTaskQuantifiers::PushArray<COVLuaDFQuantifierSetting>(
+        *this, L, kLabel, [this]() -> const auto& { return GetTaskDF()->GetQuantifiers(); });
 }
 
 // @@luafnc: findDFQuantifierSetting
 // @@luaname: nDFQuantifierTypeCode;integer;the type of the quantifier, without which nothing is found;nil
 int COVLuaTaskDF::FindDFQuantifierSetting(lua_State* L) {
-    return FourFoldPairTaskQuantifiers::Find<COVLuaDFQuantifierSetting>(*this, L, kLabel, GetTaskDF()->GetQuantifiers(),
-                                                                        &FindDBDFQuantifierType);
+    return FourFoldPairTaskQuantifiers::Find<COVLuaDFQuantifierSetting>(
+        *this, L, kLabel, [this]() -> const auto& { return GetTaskDF()->GetQuantifiers(); }, &FindDBDFQuantifierType);
 }

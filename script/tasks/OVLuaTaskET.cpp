@@ -44,9 +44,10 @@ constexpr char kTestingType[] = "TestingType";
 constexpr char kNodeFrequencyMin[] = "NodeFrequencyMin";
 constexpr char kSplitSignificanceChiSqAlpha[] = "SplitSignificanceChiSqAlpha";
 constexpr char kTestingDataSplitPercentage[] = "TestingDataSplitPercentage";
-// A cross-validation needs two folds at least; a random split needs rows to train on and rows to test.
-constexpr SSettingRange kFolds{2, SSettingRange::kUnbounded};
-constexpr SSettingRange kSplitPercentage{1, 99};
+// The range of a column of the procedure's parameters.
+consteval SSettingRange ET(const char* column) {
+    return SettingRangeOf("taTaskET", column);
+}
 
 template <auto Column> constexpr auto kColumn = &ProcedureColumn<COVTaskET, Column>;
 constexpr auto kTestingTypeRow = &ProcedureCodeRow<COVTaskET, &CDBTaskET::m_pTestingType>;
@@ -66,35 +67,36 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      LuaMember(&Wrap::SetBool<&T::SetTreeQualityMinTest, kTreeQualityMinTest>), kClass, "boolean",
      "Whether the minimal tree quality is tested"},
     {"TreeQualityMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_dTreeQualityMin>>),
-     LuaMember(&Wrap::SetDouble<&T::SetTreeQualityMin, kTreeQualityMin, kShare>), kClass, "number",
+     LuaMember(&Wrap::SetDouble<&T::SetTreeQualityMin, kTreeQualityMin, ET("TreeQualityMin")>), kClass, "number",
      "Threshold of the minimal tree quality"},
     {"NodePurityMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_dNodePurityMin>>),
-     LuaMember(&Wrap::SetDouble<&T::SetNodePurityMin, kNodePurityMin, kShare>), kClass, "number",
+     LuaMember(&Wrap::SetDouble<&T::SetNodePurityMin, kNodePurityMin, ET("NodePurityMin")>), kClass, "number",
      "Wanted minimal purity of a node: a node that reaches it is not expanded further"},
     {"NodeFrequencyMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nNodeFreqMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetNodeFreqMin, kNodeFreqMin, kFromZero, kNodeFrequencyMin>), kClass, "integer",
-     "Minimal frequency of a node: a node below it is not expanded further"},
+     LuaMember(&Wrap::SetInteger<&T::SetNodeFreqMin, kNodeFreqMin, ET("NodeFreqMin"), kNodeFrequencyMin>), kClass,
+     "integer", "Minimal frequency of a node: a node below it is not expanded further"},
     {"TreeDepthMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTreeDepthMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTreeDepthMax, kTreeDepthMax, kFromOne>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTreeDepthMax, kTreeDepthMax, ET("TreeDepthMax")>), kClass, "integer",
      "Maximal depth of a tree: a node at it is not expanded further"},
     {"SplitAttributesMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nSplitAttributesMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetSplitAttributesMax, kSplitAttributesMax, kFromOne>), kClass, "integer",
-     "Maximal number of splits"},
+     LuaMember(&Wrap::SetInteger<&T::SetSplitAttributesMax, kSplitAttributesMax, ET("SplitAttributesMax")>), kClass,
+     "integer", "Maximal number of splits"},
     {"SplitMaxDecreasePerLevel", LuaMember(&Wrap::GetValue<kColumn<&R::m_nSplitMaxDecreasePerLevel>>),
-     LuaMember(&Wrap::SetInteger<&T::SetSplitMaxDecreasePerLevel, kSplitMaxDecreasePerLevel, kFromZero>), kClass,
-     "integer", "Decrease of the maximal number of splits per level"},
+     LuaMember(
+         &Wrap::SetInteger<&T::SetSplitMaxDecreasePerLevel, kSplitMaxDecreasePerLevel, ET("SplitMaxDecreasePerLevel")>),
+     kClass, "integer", "Decrease of the maximal number of splits per level"},
     {"SplitSignificanceChiSqTestFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bPerformChiSqTest>>),
      LuaMember(&Wrap::SetBool<&T::SetPerformChiSqTest, kPerformChiSqTest>), kClass, "boolean",
      "Whether the chi-square test is made when an attribute is selected for a split"},
     {"SplitSignificanceChiSqAlpha", LuaMember(&Wrap::GetValue<kColumn<&R::m_dSplitSignificanceAlpha>>),
-     LuaMember(&Wrap::SetDouble<&T::SetSplitSignificanceAlpha, kSplitSignificanceAlpha, kShare,
+     LuaMember(&Wrap::SetDouble<&T::SetSplitSignificanceAlpha, kSplitSignificanceAlpha, ET("SplitSignificanceAlpha"),
                                 kSplitSignificanceChiSqAlpha>),
      kClass, "number", "Significance level of the chi-square test of a split"},
     {"TreeCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTreeCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTreeCountMax, kTreeCountMax, kFromOne>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTreeCountMax, kTreeCountMax, ET("TreeCountMax")>), kClass, "integer",
      "Maximal number of generated decision trees"},
     {"ETTrunkCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nETTrunkCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetETTrunkCountMax, kETTrunkCountMax, kFromOne>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetETTrunkCountMax, kETTrunkCountMax, ET("ETTrunkCountMax")>), kClass, "integer",
      "Maximal number of generated decision rules"},
     {"FullDepthTreesOnlyFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bFullDepthTreesOnly>>),
      LuaMember(&Wrap::SetBool<&T::SetFullDepthTreesOnly, kFullDepthTreesOnly>), kClass, "boolean",
@@ -112,11 +114,11 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      LuaMember(&Wrap::SetBool<&T::SetStoreETTrunk, kStoreETTrunk>), kClass, "boolean",
      "Store the decision rules after they are generated"},
     {"TestingFolds", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTestingFolds>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTestingFolds, kTestingFolds, kFolds>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetTestingFolds, kTestingFolds, ET("TestingFolds")>), kClass, "integer",
      "Number of folds of cross-validation testing"},
     {"TestingDataSplitPercentage", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTestingPercSplit>>),
-     LuaMember(
-         &Wrap::SetInteger<&T::SetTestingPercSplit, kTestingPercSplit, kSplitPercentage, kTestingDataSplitPercentage>),
+     LuaMember(&Wrap::SetInteger<&T::SetTestingPercSplit, kTestingPercSplit, ET("TestingPercSplit"),
+                                 kTestingDataSplitPercentage>),
      kClass, "integer",
      "Size of the training data in percent of all data, for the random split: the rest is the testing data, so "
      "66 trains on 66 % of the rows and tests on 34 %"},

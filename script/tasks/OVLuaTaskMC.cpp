@@ -38,6 +38,10 @@ constexpr char kMCLinkageType[] = "MCLinkageType";
 constexpr char kFrequencyTotalMin[] = "FrequencyTotalMin";
 constexpr char kFrequencyClusterMin[] = "FrequencyClusterMin";
 constexpr char kClassMatchRatioMin[] = "ClassMatchRatioMin";
+// The range of a column of the procedure's parameters.
+consteval SSettingRange MC(const char* column) {
+    return SettingRangeOf("taTaskMC", column);
+}
 
 template <auto Column> constexpr auto kColumn = &ProcedureColumn<COVTaskMC, Column>;
 constexpr auto kAlgorithmRow = &ProcedureCodeRow<COVTaskMC, &CDBTaskMC::m_pMCAlgorithmType>;
@@ -51,40 +55,41 @@ using R = CDBTaskMC;
 
 const COVLuaBind::SPropertyRefType kProperties[] = {
     {"TargetClusterMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTargetClusterMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMin, kTargetClusterMin, kFromOne>), kClass, "integer",
-     "Minimal target number of clusters"},
+     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMin, kTargetClusterMin, MC("TargetClusterMin")>), kClass,
+     "integer", "Minimal target number of clusters"},
     {"TargetClusterMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nTargetClusterMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMax, kTargetClusterMax, kFromOne>), kClass, "integer",
-     "Maximal target number of clusters"},
+     LuaMember(&Wrap::SetInteger<&T::SetTargetClusterMax, kTargetClusterMax, MC("TargetClusterMax")>), kClass,
+     "integer", "Maximal target number of clusters"},
     {"TargetClassAttributeFlag", LuaMember(&W::IsTargetClassAttributeFlag), nullptr, kClass, "boolean",
      "Whether a class attribute is set"},
     {"TargetClassAttribute", LuaMember(&W::GetTargetClassAttribute),
      LuaMember(&Wrap::SetObject<&T::SetTargetClass, COVLuaAttribute, kOVAttributeClass>), kClass,
      "<a href=\"Attribute.html\">Attribute</a>", "The optional class attribute the clusters are compared with"},
     {"FrequencyTotalMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nFreqTotalMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetFreqTotalMin, kFreqTotalMin, kFromZero, kFrequencyTotalMin>), kClass, "integer",
-     "Minimal number of clustered objects"},
+     LuaMember(&Wrap::SetInteger<&T::SetFreqTotalMin, kFreqTotalMin, MC("FreqTotalMin"), kFrequencyTotalMin>), kClass,
+     "integer", "Minimal number of clustered objects"},
     {"FrequencyClusterMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_nFreqClusterMin>>),
-     LuaMember(&Wrap::SetInteger<&T::SetFreqClusterMin, kFreqClusterMin, kFromZero, kFrequencyClusterMin>), kClass,
-     "integer", "Minimal size of a cluster"},
+     LuaMember(&Wrap::SetInteger<&T::SetFreqClusterMin, kFreqClusterMin, MC("FreqClusterMin"), kFrequencyClusterMin>),
+     kClass, "integer", "Minimal size of a cluster"},
     {"IntraExtraDistanceRatioMaxTestFlag",
      LuaMember(&Wrap::GetValue<kColumn<&R::m_bIntraExtraDistanceRatioMaxTestFlag>>),
      LuaMember(&Wrap::SetBool<&T::SetIntraExtraDistanceRatioMaxTest, kIntraExtraDistanceRatioMaxTest>), kClass,
      "boolean", "Whether the maximal ratio of the intra-cluster to the extra-cluster distance is tested"},
     {"IntraExtraDistanceRatioMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_dIntraExtraDistanceRatioMax>>),
-     LuaMember(&Wrap::SetDouble<&T::SetIntraExtraDistanceRatioMax, kIntraExtraDistanceRatioMax, kFromZero>), kClass,
-     "number", "Threshold of the ratio of the intra-cluster to the extra-cluster distance"},
+     LuaMember(&Wrap::SetDouble<&T::SetIntraExtraDistanceRatioMax, kIntraExtraDistanceRatioMax,
+                                MC("IntraExtraDistanceRatioMax")>),
+     kClass, "number", "Threshold of the ratio of the intra-cluster to the extra-cluster distance"},
     {"ClassMatchRatioMinTestFlag", LuaMember(&Wrap::GetValue<kColumn<&R::m_bFreqQualityMinTestFlag>>),
      LuaMember(&Wrap::SetBool<&T::SetFreqQualityMinTest, kFreqQualityMinTest>), kClass, "boolean",
      "Whether the class-match ratio is tested"},
     {"ClassMatchRatioMin", LuaMember(&Wrap::GetValue<kColumn<&R::m_dFreqQualityMin>>),
-     LuaMember(&Wrap::SetDouble<&T::SetFreqQualityMin, kFreqQualityMin, kShare, kClassMatchRatioMin>), kClass, "number",
-     "Threshold of the class-match ratio"},
+     LuaMember(&Wrap::SetDouble<&T::SetFreqQualityMin, kFreqQualityMin, MC("FreqQualityMin"), kClassMatchRatioMin>),
+     kClass, "number", "Threshold of the class-match ratio"},
     {"IterationCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nIterationCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetIterationCountMax, kIterationCountMax, kFromOne>), kClass, "integer",
-     "Maximal number of k-Means iterations"},
+     LuaMember(&Wrap::SetInteger<&T::SetIterationCountMax, kIterationCountMax, MC("IterationCountMax")>), kClass,
+     "integer", "Maximal number of k-Means iterations"},
     {"ClusterCountMax", LuaMember(&Wrap::GetValue<kColumn<&R::m_nClusterCountMax>>),
-     LuaMember(&Wrap::SetInteger<&T::SetClusterCountMax, kClusterCountMax, kFromOne>), kClass, "integer",
+     LuaMember(&Wrap::SetInteger<&T::SetClusterCountMax, kClusterCountMax, MC("ClusterCountMax")>), kClass, "integer",
      "Maximal number of generated clusters"},
     {"RandSeedInit", LuaMember(&Wrap::GetValue<kColumn<&R::m_nRandSeedInit>>),
      LuaMember(&Wrap::SetInteger<&T::SetRandSeedInit, kRandSeedInit>), kClass, "integer",

@@ -75,17 +75,51 @@ TEST(FilePathsTest, MakesValidFileNames) {
     text = std::string("a\nb\rc\td") + '\0' + "e\x1f\x7f\xc5\xa1";
     MakeValidFileName(text);
     EXPECT_EQ(text, "a-b-c-d-e--\xc5\xa1");
-    // The bidirectional controls, which can make a name show another extension than it has, become hyphens too;
-    // the characters beside them in the code table stay.
-    for (const char* control : {"\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D", "\u202E",
-                                "\u2066", "\u2067", "\u2068", "\u2069"}) {
-        text = std::string("a") + control + "txt.exe";
+    // The invisible characters become hyphens too: the bidirectional controls, which can make a name show another
+    // extension than it has, the other format characters (a byte order mark, zero widths, a soft hyphen, a tag) and
+    // the C1 controls; the characters beside them in the code table stay.
+    for (const char* invisible :
+         {"\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066",     "\u2067",
+          "\u2068", "\u2069", "\uFEFF", "\u200B", "\u200D", "\u2060", "\u00AD", "\u206F", "\U000E0041", "\u0085"}) {
+        text = std::string("a") + invisible + "txt.exe";
         MakeValidFileName(text);
-        EXPECT_EQ(text, "a-txt.exe") << control;
+        EXPECT_EQ(text, "a-txt.exe") << invisible;
     }
-    text = "\u061B\u200D\u2029\u202F\u2065\u206A";
+    text = "\u061B\u2029\u202F\u2065\u00AC\uFEFE\uFFFC\U0001F600";
     MakeValidFileName(text);
-    EXPECT_EQ(text, "\u061B\u200D\u2029\u202F\u2065\u206A");
+    EXPECT_EQ(text, "\u061B\u2029\u202F\u2065\u00AC\uFEFE\uFFFC\U0001F600");
+    // Each byte that is not part of well-formed UTF-8 becomes a hyphen: a stray continuation or lead byte, an
+    // overlong form, a surrogate, a code point past U+10FFFF, a sequence cut short.
+    struct Case {
+        const char* text;
+        const char* valid;
+    };
+    constexpr Case kMalformed[] = {
+        {"a\x80"
+         "b",
+         "a-b"},
+        {"a\xff"
+         "b",
+         "a-b"},
+        {"a\xc0\xaf"
+         "b",
+         "a--b"},
+        {"a\xed\xa0\x80"
+         "b",
+         "a---b"},
+        {"a\xf4\x90\x80\x80"
+         "b",
+         "a----b"},
+        {"a\xe2\x82", "a--"},
+        {"a\xc5"
+         "b",
+         "a-b"},
+    };
+    for (const Case& test : kMalformed) {
+        text = test.text;
+        MakeValidFileName(text);
+        EXPECT_EQ(text, test.valid) << test.text;
+    }
 }
 
 TEST(FilePathsTest, ResolvesPathsAgainstABaseFolder) {

@@ -14,9 +14,11 @@
 #include "tests/base/TestProgress.h"
 #include "tests/model/AnalysedDataStore.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,12 @@ protected:
     }
 
     COVAttribute& Age() { return *g_OVMetabase.GetAttributes().FindAttribute("Age", nullptr); }
+    // A new attribute of the floating-point column Score, stored; null when it cannot be.
+    COVAttribute* InsertScore() {
+        auto* pScore = new COVAttributeColumn(Column("People", "Score"), "Score",
+                                              g_OVMetabase.GetAttributeGroups().GetRootGroup());
+        return pScore->Insert() ? pScore : nullptr;
+    }
     // The rows of the card of each category, in order, the X-category last.
     static std::vector<std::vector<int>> CardRows(const COVAttribute& attribute) {
         COVCategoryArray categories;
@@ -474,9 +482,8 @@ TEST_P(AttributeCardsTest, CreatesIntervalsOfEqualLengthAndOfEqualFrequency) {
 // closed at the maximum, also where the length is not exact in binary; a given length steps as far as the range
 // needs.
 TEST_P(AttributeCardsTest, EquidistantFloatIntervalsAreAsManyAsAskedAndEndAtTheMaximum) {
-    auto* pScore =
-        new COVAttributeColumn(Column("People", "Score"), "Score", g_OVMetabase.GetAttributeGroups().GetRootGroup());
-    ASSERT_TRUE(pScore->Insert()) << m_reports.Log();
+    COVAttribute* pScore = InsertScore();
+    ASSERT_NE(pScore, nullptr) << m_reports.Log();
     const struct {
         double dFrom;
         double dTo;
@@ -515,6 +522,50 @@ TEST_P(AttributeCardsTest, EquidistantFloatIntervalsAreAsManyAsAskedAndEndAtTheM
         } else {
             EXPECT_GE(dEnd, c.dTo - 1e-9);
         }
+    }
+}
+
+// Whatever count, length or bounds a caller gives, the creation of equal intervals ends: a negative count or length,
+// or a length that is no number, makes none; a length whose raising by thousandths is lost in its rounding makes as
+// many as asked.
+TEST_P(AttributeCardsTest, EqualIntervalsEndWhateverTheCountLengthOrBounds) {
+    COVAttribute* pScore = InsertScore();
+    ASSERT_NE(pScore, nullptr) << m_reports.Log();
+    const struct {
+        bool bFloat;
+        double dFrom;
+        double dTo;
+        int nCount;
+        double dLength;
+        int nIntervals;
+    } cases[] = {
+        {false, 0, 10, -7, 0, 0},
+        {false, 0, 10, -1, 0, 0},
+        {false, 0, 10, 0, -5, 0},
+        {false, 0, 10, 0, std::nan(""), 0},
+        {true, 0, 10, -7, 0, 0},
+        {true, 0, 10, 0, -0.5, 0},
+        {true, -297.805359, 3.83554083e+17, 5, 0, 5},
+        {true, -8.41685769e+12, 7.51222769e+34, 10, 0, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bFloat ? "float " : "whole ") + std::to_string(c.dFrom) + ".." +
+                     std::to_string(c.dTo) + " count " + std::to_string(c.nCount) + " length " +
+                     std::to_string(c.dLength));
+        COVAttribute& attribute = c.bFloat ? *pScore : Age();
+        ValueList list({{1, 1}}, false);
+        std::unique_ptr<COVValue> from(c.bFloat ? static_cast<COVValue*>(new COVValueFloat(c.dFrom))
+                                                : new COVValueNum(0));
+        std::unique_ptr<COVValue> to(c.bFloat ? static_cast<COVValue*>(new COVValueFloat(c.dTo)) : new COVValueNum(0));
+        from->SetDouble(c.dFrom);
+        to->SetDouble(c.dTo);
+        ASSERT_TRUE(attribute.CreateCategoriesIntDist(list.values, false, from.get(), to.get(), c.dLength, c.nCount,
+                                                      false, false, ""))
+            << m_reports.Log();
+        int nIntervals = 0;
+        for (int k = 0; k < attribute.GetCategories().GetSize(); ++k)
+            nIntervals += dynamic_cast<COVCategoryInterval*>(attribute.GetCategories().GetAt(k)) != nullptr ? 1 : 0;
+        EXPECT_EQ(nIntervals, c.nIntervals);
     }
 }
 

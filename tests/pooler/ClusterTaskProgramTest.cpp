@@ -232,6 +232,43 @@ TEST_P(ClusterTaskProgramTest, WritesTheClusterSetsIntoTheFileTheNoticeAsksFor) 
     EXPECT_EQ(nWritten, 8) << strJSON;
 }
 
+// A target range that ClusterCountMax cuts off entirely is refused before the run; any other run that keeps no set
+// ends Solved and says why among the task's messages.
+TEST_P(ClusterTaskProgramTest, ARunThatCanKeepNoSetIsRefusedOrSaysWhy) {
+    const struct {
+        const char* pszChange;
+        const char* pszUndo;
+        bool bRefused;
+        const char* pszMessage;
+    } cases[] = {
+        {"TargetClusterMin = 5000, TargetClusterMax = 5000", "TargetClusterMin = 2, TargetClusterMax = 3", true,
+         "TargetClusterMin = 5000 is not supported: it must be at most ClusterCountMax = 500"},
+        {"TargetClusterMin = 3, TargetClusterMax = 2", "TargetClusterMin = 2, TargetClusterMax = 3", false,
+         "No set of clusters was kept: the numbers of clusters sought, from TargetClusterMin = 3 to "
+         "TargetClusterMax = 2, hold none"},
+        {"FreqClusterMin = 100000", "FreqClusterMin = 1", false,
+         "No set of clusters was kept: of the sets made, 8 had a final cluster of fewer rows than FreqClusterMin"},
+        {"FreqTotalMin = 100000", "FreqTotalMin = 5", false,
+         "No set of clusters was kept: no condition had FreqTotalMin = 100000 rows to cluster"},
+    };
+    const std::string strTask = " WHERE TaskID = " + std::to_string(m_nTaskID);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszChange);
+        Run(GetMainMetabase(), std::string("UPDATE taTaskMC SET ") + test.pszChange + strTask);
+        if (test.bRefused) {
+            ExpectRunFailsWith(test.pszMessage);
+        } else {
+            ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+            EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask" + strTask), 3);
+            EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis" + strTask), 0);
+            const auto message = Rows("SELECT GenerationMsg FROM taTask" + strTask);
+            ASSERT_FALSE(message.empty());
+            EXPECT_NE(message[0][0].find(test.pszMessage), std::string::npos) << message[0][0];
+        }
+        Run(GetMainMetabase(), std::string("UPDATE taTaskMC SET ") + test.pszUndo + strTask);
+    }
+}
+
 // The loans copied to more rows than agglomeration takes under no condition, fewer in each region.
 class ManyLoansClusterTest : public ClusterTaskProgramTest {
 protected:

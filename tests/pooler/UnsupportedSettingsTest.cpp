@@ -67,6 +67,15 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "AggregateIndexNormalizeFlag = 1 is not supported: "},
         {&UnsupportedSettingsTest::m_nTableTaskID, "taTaskKL", "AggregateTypeID = 5", "AggregateTypeID = 1",
          "AggregateIndexNormalizeFlag = 1 is not supported: "},
+        // Numbers out of the ranges that the script setters refuse, stored by an import or another program.
+        {&UnsupportedSettingsTest::m_nFourFoldTaskID, "taTask", "HypothesesCountMax = -5", "HypothesesCountMax = 0",
+         "HypothesesCountMax = -5 is not supported: it must be at least 0"},
+        {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "TreeDepthMax = -5", "TreeDepthMax = 5",
+         "TreeDepthMax = -5 is not supported: it must be at least 1"},
+        {&UnsupportedSettingsTest::m_nForestTaskID, "taTaskET", "NodePurityMin = 1.5", "NodePurityMin = 0.99",
+         "NodePurityMin = 1.5 is not supported: it must be from 0 to 1"},
+        {&UnsupportedSettingsTest::m_nFourFoldTaskID, "tdCedentD", "MinLen = -3", "MinLen = 1",
+         "MinLen = -3 (partial cedent 'Money') is not supported: it must be at least 0"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszChange);

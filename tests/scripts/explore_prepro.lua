@@ -186,6 +186,12 @@ fail("binary no threshold", o.ageAttribute.autoCreateBinary, {})
 fail("binary bad bracket", o.ageAttribute.autoCreateBinary, {valueThreshold = 30,
                                                               nFirstIntervalRightBracketTypeCode = 7})
 fail("binary not a table", o.ageAttribute.autoCreateBinary, 30)
+-- Counts, lengths and bounds that cannot mean anything are refused before any category goes.
+fail("equidistant count -7", o.ageAttribute.autoCreateIntervalEquidistant, {nCount = -7})
+fail("equidistant length -2", o.ageAttribute.autoCreateIntervalEquidistant, {dLength = -2})
+fail("equidistant from nan", o.ageAttribute.autoCreateIntervalEquidistant, {dFrom = 0/0})
+fail("equifrequency count -1", o.ageAttribute.autoCreateIntervalEquifrequency, {nCount = -1})
+fail("enumeration count -1", o.ageAttribute.autoCreateEnumeration, {nCount = -1})
 show("kept", categories(o.ageAttribute))
 check("float enumeration", o.incomeAttribute.autoCreateEnumeration, {})
 show("float categories", categories(o.incomeAttribute))

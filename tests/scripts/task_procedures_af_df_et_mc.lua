@@ -211,28 +211,62 @@ if ov.ScriptParam.phase == "ranges" then
     return
 end
 
--- Phase "stale": an ETree and an MCluster task kept across a close of the metabase. Every member the test names
--- (ov.ScriptParam.<class>_methods, _getters and _setters, separated by commas) fails the validity check before it
--- looks at the task; logged are the members that did not.
+-- Phase "stale": one object of each class that ov.ScriptParam.classes names (separated by commas), kept across a close
+-- of the metabase. Every member the test names (ov.ScriptParam.<class>_methods, _getters and _setters) fails the
+-- validity check before it looks at its object; logged are the members that did not, and the classes the script has
+-- no object of.
 if ov.ScriptParam.phase == "stale" then
-    local stale = {
-        {"TaskET", ov.tasks.TaskET{name = "Stale trees", pTaskGroup = o.group, pDataTable = o.loans}},
-        {"TaskMC", ov.tasks.TaskMC{name = "Stale clusters", pTaskGroup = o.group, pDataTable = o.loans}},
+    local amount = ov.prepro.findAttribute{name = "Amount"}
+    local region = ov.prepro.findAttribute{name = "Region"}
+    local tasks = {TaskFT = makeTask["4ft"]("Stale 4ft"), TaskCF = makeTask.CF("Stale histograms"),
+                   TaskKL = makeTask.KL("Stale tables"), TaskET = makeTask.ETree("Stale trees"),
+                   TaskMC = makeTask.MCluster("Stale clusters"), TaskAF = makeTask.Ra4ze("Stale actions"),
+                   TaskDF = makeTask.RI4vi("Stale sets")}
+    local partial = settings.FTPartialCedentSetting{pTask = tasks.TaskFT, nCedentTypeCode = 2, name = "Stale"}
+    local cfGroup = settings.CFPartialGroupSetting{pTaskCF = tasks.TaskCF, name = "Stale"}
+    local klGroup = settings.KLPartialGroupSetting{pTaskKL = tasks.TaskKL, nCedentTypeCode = 10, name = "Stale"}
+    local etGroup = tasks.TaskET:prepareETPartialGroupSettingArray()[1]
+    local mcGroup = tasks.TaskMC:prepareMCPartialGroupSettingArray()[1]
+    local objects = {
+        TaskDC = ov.tasks.findTask{name = "Stale SDCF"},
+        TaskDK = ov.tasks.findTask{name = "Stale SDKL"},
+        FTWholeCedentSetting = tasks.TaskFT:findFTWholeCedentSetting{nCedentTypeCode = 2},
+        FTPartialCedentSetting = partial,
+        FTLiteralSetting = settings.FTLiteralSetting{pFTPartialCedentSetting = partial, pAttribute = amount},
+        FTQuantifierSetting = tasks.TaskFT:prepareFTQuantifierSettingArray()[1],
+        CFPartialGroupSetting = cfGroup,
+        CFAttributeSetting = settings.CFAttributeSetting{pCFPartialGroupSetting = cfGroup, pAttribute = region},
+        CFQuantifierSetting = tasks.TaskCF:prepareCFQuantifierSettingArray()[1],
+        KLPartialGroupSetting = klGroup,
+        KLAttributeSetting = settings.KLAttributeSetting{pKLPartialGroupSetting = klGroup, pAttribute = region},
+        KLQuantifierSetting = tasks.TaskKL:prepareKLQuantifierSettingArray()[1],
+        ETPartialGroupSetting = etGroup,
+        ETAttributeSetting = settings.ETAttributeSetting{pETPartialGroupSetting = etGroup, pAttribute = region},
+        MCPartialGroupSetting = mcGroup,
+        MCAttributeSetting = settings.MCAttributeSetting{pMCPartialGroupSetting = mcGroup, pAttribute = region},
+        AFQuantifierSetting = tasks.TaskAF:prepareAFQuantifierSettingArray()[1],
+        DFQuantifierSetting = tasks.TaskDF:prepareDFQuantifierSettingArray()[1],
     }
+    for class, task in pairs(tasks) do
+        objects[class] = task
+    end
     ov.mb.close()
     local uses = {
-        methods = function(task, name) return task[name](task, {nID = 1}) end,
-        getters = function(task, name) return task[name] end,
-        setters = function(task, name) task[name] = 1 end,
+        methods = function(object, name) return object[name](object, {nID = 1}) end,
+        getters = function(object, name) return object[name] end,
+        setters = function(object, name) object[name] = 1 end,
     }
-    for _, entry in ipairs(stale) do
-        local class, task = entry[1], entry[2]
+    for class in string.gmatch(ov.ScriptParam.classes, "[^,]+") do
+        local object = objects[class]
+        if not object then
+            ov.log(class .. ": no stale object")
+        end
         for _, kind in ipairs{"methods", "getters", "setters"} do
             local tried, passed = 0, {}
             for name in string.gmatch(ov.ScriptParam[class .. "_" .. kind], "[^,]+") do
                 -- The error of the check closes the metabase: each member meets an open one.
                 openTestMetabase()
-                local ok, message = pcall(uses[kind], task, name)
+                local ok, message = pcall(uses[kind], object, name)
                 tried = tried + 1
                 if ok or not tostring(message):find("no longer valid", 1, true) then
                     passed[#passed + 1] = name .. " (" .. tostring(message) .. ")"

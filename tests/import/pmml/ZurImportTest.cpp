@@ -153,31 +153,6 @@ TEST_P(ZurImportTest, DamagedFilesGetTheirCodedErrorAndLeaveTheMetabaseAsItWas) 
          "(General.004) ZurImport.ReadNumber - the number '1000000000000000000000000' of <HypothesesCountMax> does "
          "not fit its column",
          true},
-        // Whole numbers are not read by their leading digits.
-        {"a length with letters behind", Replaced(good, "<MinimalLength>1<", "<MinimalLength>1x<"),
-         "(General.004) ZurImport.ReadNumber - the number '1x' of <MinimalLength> does not fit its column", true},
-        {"a hypotheses count with an exponent",
-         Replaced(good, "<TaskSetting>",
-                  "<TaskSetting><Extension name=\"Orveda\"><HypothesesCountMax>1e24</HypothesesCountMax></Extension>"),
-         "(General.004) ZurImport.ReadNumber - the number '1e24' of <HypothesesCountMax> does not fit its column",
-         true},
-        {"a key position with a fraction",
-         Replaced(good, "<DataField name=\"Nick\"/>",
-                  R"(<DataField name="Nick"><Extension name="PrimaryKeyPosition" value="2.7"/></DataField>)"),
-         "(General.004) ZurImport.ReadNumber - the number '2.7' of <PrimaryKeyPosition> does not fit its column",
-         false},
-        {"a geographic column id with letters behind",
-         Replaced(good, kHeader,
-                  std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="PEOPLE">
-                     <DerivedColumns><DerivedColumn name="G" datePartSubType="-" dataType="float" columnType="Geo"
-                       geoXAttributeID="1abc" geoYAttributeID="1"/></DerivedColumns>
-                     </Table></Extension></MiningBuildTask>)"),
-         "(General.004) ZurImport.ReadNumber - the number '1abc' of <geoXAttributeID> does not fit its column", false},
-        {"an automatic count with letters behind",
-         Replaced(good, "<guha:",
-                  R"(<TransformationDictionary><DerivedField name="AutoAges"><AutoDiscretize type="Equifrequency"
-                       count="3x"/><Discretize field="Age"/></DerivedField></TransformationDictionary><guha:)"),
-         "(General.004) ZurImport.ReadNumber - the number '3x' of <count> does not fit its column", false},
         {"an order below any column's",
          Replaced(good, "<Extension name=\"Order\">1<", "<Extension name=\"Order\">-2147483649<"),
          "(General.004) ZurImport.ReadNumber - the number '-2147483649' of <Order> does not fit its column", true},
@@ -261,7 +236,7 @@ TEST_P(ZurImportTest, AFailureLateInTheFileTakesBackEverythingTheImportStored) {
 
 TEST_P(ZurImportTest, AnUpdateTheStoreRefusesFailsTheImportAndTakesBackEverything) {
     // A formula column, the local data cache flag, a second key column, an attribute and a 4ft task, each changed
-    // by an UPDATE after its row was inserted.
+    // by an UPDATE after its row was inserted, and the change stamps of the metabase.
     const std::string text =
         Document(std::string(kHeader) + R"(<MiningBuildTask><Extension name="DatabaseDictionary"><Table name="People"
           LocalDataCache="Yes"><DerivedColumns><DerivedColumn name="Twice" datePartSubType="-" dataType="long"
@@ -288,6 +263,8 @@ TEST_P(ZurImportTest, AnUpdateTheStoreRefusesFailsTheImportAndTakesBackEverythin
         {"tmQuantity", "NEW.Name = 'Refused'",
          "(General.007) ZurImport.Update - error storing the attribute 'Refused'"},
         {"taTask", "NEW.Notice = 'refused'", "(General.007) ZurImport.Update - error storing the task 'T'"},
+        // The stamp that tells other programs of a new task.
+        {"tpParamsDB", "NEW.Name = 'LastMetaControlPanelChange'", "Error creating task 'T'"},
     };
     const std::vector<std::string> before = Fingerprint();
     for (const auto& refused : cases) {
@@ -376,6 +353,28 @@ TEST_P(ZurImportTest, ACompleteTaskIsStoredWithItsSettingsAndMarkedValid) {
     delete pTask;
     EXPECT_EQ(used(), (std::vector<long>{0, 0}));
     EXPECT_TRUE(pCategory->CanDelete(false));
+}
+
+// A whole number counts by its leading digits, whatever follows them, and a text without digits is 0: only digits
+// too many for the column are refused (above).
+TEST_P(ZurImportTest, WholeNumbersAreReadByTheirLeadingDigits) {
+    const std::string settings =
+        Replaced(Replaced(kSettings, "<MinimalLength>1<", "<MinimalLength>1x<"), "<BASettingRef>first",
+                 "<MaximalLength>2x</MaximalLength><BASettingRef>first");
+    const std::string text =
+        Document(std::string(kHeader) +
+                 R"(<DataDictionary><DataField name="ID"><Extension name="PrimaryKeyPosition" value="1.7"/>
+                      </DataField><DataField name="Nick"/></DataDictionary>)" +
+                 Task("Digits", "<Extension name=\"Orveda\"><HypothesesCountMax>1e24</HypothesesCountMax></Extension>" +
+                                    settings + Replaced(kQuantifiers, ">1</Extension>", "> 2 apples</Extension>")));
+    ASSERT_TRUE(Import(text)) << Errors();
+    COVTaskFT* pTask = FindTask("Digits");
+    ASSERT_NE(pTask, nullptr);
+    EXPECT_EQ(pTask->GetRecord()->m_nHypothesesCountMax, 1);
+    const CDBFTCedentBagSettings& antecedent =
+        *pTask->GetCedentBags().FindByCedentType(FindDBCedentType(2))->GetRecord();
+    EXPECT_EQ(antecedent.m_nMinLen, 1);
+    EXPECT_EQ(antecedent.m_nMaxLen, 2);
 }
 
 TEST_P(ZurImportTest, ATaskModelIsFoundUnderAnyPrefixOfItsOwnNamespace) {

@@ -124,6 +124,16 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
             "nFirstintervalRightBracketTypeCode of 7",
             "binary not a table: error *** Error: COVLuaAttribute::AutoCreateCategoryBinary - parameters must be "
             "passed as a table - 'Age' (Attribute, ID= 1)",
+            "equidistant count -7: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of 'nCount' "
+            "must be at least 0 (given -7) - 'Age' (Attribute, ID= 1)",
+            "equidistant length -2: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of "
+            "'dLength' must be at least 0 (given -2) - 'Age' (Attribute, ID= 1)",
+            "equidistant from nan: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of 'dFrom' "
+            "must be a finite number - 'Age' (Attribute, ID= 1)",
+            "equifrequency count -1: error *** Error: COVLuaAttribute::AutoCreateCategoryIntFreq - The value of "
+            "'nCount' must be at least 0 (given -1) - 'Age' (Attribute, ID= 1)",
+            "enumeration count -1: error *** Error: COVLuaAttribute::AutoCreateCategoryEnum - The value of 'nCount' "
+            "must be at least 0 (given -1) - 'Age' (Attribute, ID= 1)",
             "kept: (-inf;30>,(30;+inf) X=NULL",
             "float enumeration: ok 0",
             "float categories: 900.25,1200.5,1500,2000 X=NULL",

@@ -2,8 +2,11 @@
 // tests/scripts/task_procedures_af_df_et_mc.lua run by ovexec on the loans metabase. A task made by a script loses the
 // model's default settings but the whole cedents and the ETree class cedent; its switches, parameters and codes are
 // stored.
-#include "script/tasks/OVLuaTaskET.h"
-#include "script/tasks/OVLuaTaskMC.h"
+#include "binding/OVLuaClass.h"
+#include "host/ScriptClassRegistry.h"
+#include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskKL.h"
+#include "script/tasks/OVLuaTask.h"
 #include "tests/host/ExpectLoggedInOrder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -165,39 +170,93 @@ TEST_P(OVLuaTaskProceduresTest, SettingsRefuseValuesOutOfTheirRange) {
     ExpectLoggedInOrder(run.logTexts, {"edges taken: 1 0 0 99 1 1"});
 }
 
-// The script parameters "<class>_methods", "<class>_getters" and "<class>_setters" that name the class's own members,
-// and the lines the script logs when each of them refused its stale wrapper.
-template <class Class>
-void AddOwnMembers(const char* className, std::vector<std::string>& arguments, std::vector<std::string>& expected) {
+// The classes of the registry that wrap a task or a setting, of which a script can hold an object: those derived from
+// Task and those of the settings' namespace. Task itself is the base of every task class, whose objects are swept
+// with its members. A class added to the registry is swept without a change here.
+std::vector<const SOVWrapClass*> TaskAndSettingClasses() {
+    const std::span<SOVWrapClass> classes = GetScriptClasses();
+    const auto find = [&](const char* name) -> const SOVWrapClass* {
+        for (const SOVWrapClass& cls : classes)
+            if (name != nullptr && std::string_view(cls.className) == name)
+                return &cls;
+        return nullptr;
+    };
+    std::vector<const SOVWrapClass*> swept;
+    for (const SOVWrapClass& cls : classes) {
+        bool bTask = false;
+        for (const SOVWrapClass* pAt = find(cls.baseClassName); pAt != nullptr && !bTask;
+             pAt = find(pAt->baseClassName))
+            bTask = std::string_view(pAt->className) == COVLuaTask::kClassName;
+        if (bTask || (cls.namespacePath != nullptr && std::string_view(cls.namespacePath) == "ov.tasks.settings"))
+            swept.push_back(&cls);
+    }
+    return swept;
+}
+
+// The script parameters "<class>_methods", "<class>_getters" and "<class>_setters" that name the members of the class
+// (a method a class drops is not among them), and the lines the script logs when each of them refused its stale
+// wrapper. The members of a base class are tried on the first class derived from it that the sweep meets (swept
+// names the bases met so before): each member of each class is tried once, and the sweep takes seconds, not
+// minutes, as every try opens the metabase again.
+void AddMembers(const SOVWrapClass& cls, std::set<std::string>& swept, std::vector<std::string>& arguments,
+                std::vector<std::string>& expected) {
+    const std::span<SOVWrapClass> classes = GetScriptClasses();
     // In the order the script tries them.
-    std::pair<const char*, std::vector<std::string>> members[] = {{"methods", {}}, {"getters", {}}, {"setters", {}}};
-    for (const COVLuaBind::SMethodRefType& method : Class::OwnMethods())
-        members[0].second.push_back(method.name);
-    for (const COVLuaBind::SPropertyRefType& property : Class::OwnProperties()) {
-        members[1].second.push_back(property.name);
-        if (property.setter)
-            members[2].second.push_back(property.name);
+    std::pair<const char*, std::set<std::string>> members[] = {{"methods", {}}, {"getters", {}}, {"setters", {}}};
+    std::set<std::string> removed(cls.removedMethods.begin(), cls.removedMethods.end());
+    for (const char* name = cls.className; name != nullptr && swept.insert(name).second;) {
+        const auto at = std::find_if(classes.begin(), classes.end(),
+                                     [&](const SOVWrapClass& row) { return std::string_view(row.className) == name; });
+        if (at == classes.end())
+            break;
+        for (const COVLuaBind::SMethodRefType& method : at->ownMethods)
+            if (!removed.count(method.name))
+                members[0].second.insert(method.name);
+        for (const COVLuaBind::SPropertyRefType& property : at->ownProperties) {
+            members[1].second.insert(property.name);
+            if (property.setter)
+                members[2].second.insert(property.name);
+        }
+        name = at->baseClassName;
     }
     for (const auto& [kind, names] : members) {
         std::string list;
         for (const std::string& name : names)
             list += (list.empty() ? "" : ",") + name;
-        arguments.push_back("-ScriptParam:" + std::string(className) + "_" + kind + "=" + list);
-        expected.push_back(std::string(className) + " stale " + kind + ": " + std::to_string(names.size()) +
+        arguments.push_back("-ScriptParam:" + std::string(cls.className) + "_" + kind + "=" + list);
+        expected.push_back(std::string(cls.className) + " stale " + kind + ": " + std::to_string(names.size()) +
                            " tried; not refused: []");
     }
 }
 
-// A task wrapper kept across a close of the metabase holds no task: every member of both classes says so, none
-// reaches for the task first. Each refusal closes the metabase, which is opened again for the next member: the
-// check comes before the store is read, so the embedded store alone runs it.
-class OVLuaStaleTaskTest : public OVLuaTaskProceduresTest {};
+// A wrapper of a task or a setting kept across a close of the metabase holds nothing: every member of every such
+// class says so, none reaches for its object first. Each refusal closes the metabase, which is opened again for the
+// next member: the check comes before the store is read, so the embedded store alone runs it. Beside the tasks that
+// the script makes, the store holds one of each kind that scripts cannot make: an SDCF and an SDKL task.
+class OVLuaStaleTaskTest : public OVLuaTaskProceduresTest {
+protected:
+    void StoreTask() override {
+        OVLuaTaskProceduresTest::StoreTask();
+        Store(new CDBTaskDC(CDBTaskDC::NewID(), StoreBareTask("Stale SDCF", 10)));
+        Store(new CDBTaskDK(CDBTaskDK::NewID(), StoreBareTask("Stale SDKL", 8)));
+    }
+    CDBTask* StoreBareTask(const std::string& strName, long nType) {
+        CDBTask* pTask = StoreTaskRow(strName, nType);
+        EXPECT_TRUE(pTask->SetValid(1));
+        return pTask;
+    }
+};
 
-TEST_P(OVLuaStaleTaskTest, StaleTreeAndClusterTasksRefuseEveryMember) {
+TEST_P(OVLuaStaleTaskTest, StaleTasksAndSettingsRefuseEveryMember) {
     std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script(), "-ScriptParam:phase=stale"};
     std::vector<std::string> expected;
-    AddOwnMembers<COVLuaTaskET>("TaskET", arguments, expected);
-    AddOwnMembers<COVLuaTaskMC>("TaskMC", arguments, expected);
+    std::string classes;
+    std::set<std::string> swept;
+    for (const SOVWrapClass* pClass : TaskAndSettingClasses()) {
+        classes += (classes.empty() ? "" : ",") + std::string(pClass->className);
+        AddMembers(*pClass, swept, arguments, expected);
+    }
+    arguments.push_back("-ScriptParam:classes=" + classes);
     const RunResult run = RunOVExec(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     ExpectLoggedInOrder(run.logTexts, expected);
