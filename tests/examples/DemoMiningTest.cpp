@@ -1,6 +1,6 @@
 // The demo's mining run as a user meets it: ovexec runs examples/demo.lua, which imports examples/loans.txt,
-// builds attributes, defines and runs a 4ft task in the pooler and prints each rule with its four-fold table and
-// its literals. Every printed frequency is counted again here from the text file by a plain loop over its rows,
+// builds attributes and defines a 4ft task (or imports both from examples/loans.pmml), runs it in the pooler and
+// prints each rule with its four-fold table and its literals. Every printed frequency is counted again here from the text file by a plain loop over its rows,
 // from the categories the script printed, without the program's cards or kernel.
 #include "tests/examples/LoansDemoLog.h"
 
@@ -37,8 +37,11 @@ std::vector<Hypothesis> ParseHypotheses(const std::vector<std::string>& logTexts
     return hypotheses;
 }
 
-TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
-    const RunResult run = RunExample("demo.lua");
+// The task the script defines, and the one examples/loans.pmml describes, which the script imports instead.
+class DemoMiningTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
+    const RunResult run = RunExample("demo.lua", {GetParam()});
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_TRUE(run.LoggedMatching(" *Who defaults: Solved"));
 
@@ -65,5 +68,7 @@ TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
             EXPECT_EQ(hypothesis.printed[cell], counted[cell]) << "cell " << "abcd"[cell];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tasks, DemoMiningTest, ::testing::Values("pmml=no", "pmml=yes"));
 
 } // namespace

@@ -15,7 +15,7 @@ inline const std::string kExamples = std::string(kTestScriptsDir) + "/../../exam
 
 // ovexec run quietly on the example script of that name, its files and data sources in a fresh folder that goes
 // when the run ends; with literals=yes, the script also prints the literal lines that the tests check.
-RunResult RunExample(const std::string& script);
+RunResult RunExample(const std::string& script, const std::vector<std::string>& parameters = {});
 
 // A loan: its texts by column name.
 using LoanRow = std::map<std::string, std::string>;
