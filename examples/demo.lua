@@ -43,36 +43,45 @@ loans:markPrimaryKey{columnName = "ID_OV"}
 ov.log(string.format("Table %s: %d loans", loans.Name, loans.RecordCount))
 ov.logIndentDown()
 
-ov.logIndentUp("Attributes")
-local group = ov.prepro.AttributeGroup{name = "Loans", pParentGroup = ov.prepro.getRootAttributeGroup()}
-local attributes = {}
--- Numbers fall into intervals of about equal frequencies; texts get one category per value.
-local plan = {
-    {"Age", "autoCreateIntervalEquifrequency", {nCount = 5}},
-    {"Income", "autoCreateIntervalEquifrequency", {nCount = 4}},
-    {"Amount", "autoCreateIntervalEquifrequency", {nCount = 4}},
-    {"Education", "autoCreateEnumeration", {}},
-    {"Purpose", "autoCreateEnumeration", {}},
-    {"Region", "autoCreateEnumeration", {}},
-    {"Status", "autoCreateEnumeration", {}},
-}
-for _, row in ipairs(plan) do
-    local name, method, arguments = row[1], row[2], row[3]
-    local attribute = ov.prepro.Attribute{name = name, pAttributeGroup = group,
-                                          pDataColumn = loans:findDataColumn{name = name}}
-    attribute[method](attribute, arguments)
-    attributes[name] = attribute
-    local categories = {}
-    for _, category in ipairs(attribute:prepareCategoryArray()) do
-        categories[#categories + 1] = category.Name
-    end
-    ov.log(string.format("%s: %s", name, table.concat(categories, ", ")))
+-- With the parameter pmml=yes the attributes and the task come from loans.pmml (beside this script) instead.
+local task
+if ov.ScriptParam.pmml == "yes" then
+    ov.logIndentUp("Import")
+    ov.mb.importXML{pathNameSrc = ov.getScriptFolder() .. "loans.pmml"}
+    task = ov.tasks.findTask{name = "Who defaults"}
+    ov.log(string.format("%s: %d quantifiers", task.Name, task:getFTQuantifierSettingCount()))
+    ov.logIndentDown()
+else
+    ov.logIndentUp("Attributes")
+    local group = ov.prepro.AttributeGroup{name = "Loans", pParentGroup = ov.prepro.getRootAttributeGroup()}
+    local attributes = {}
+    -- Numbers fall into intervals of about equal frequencies; texts get one category per value.
+    local plan = {
+        {"Age", "autoCreateIntervalEquifrequency", {nCount = 5}},
+        {"Income", "autoCreateIntervalEquifrequency", {nCount = 4}},
+        {"Amount", "autoCreateIntervalEquifrequency", {nCount = 4}},
+        {"Education", "autoCreateEnumeration", {}},
+        {"Purpose", "autoCreateEnumeration", {}},
+        {"Region", "autoCreateEnumeration", {}},
+        {"Status", "autoCreateEnumeration", {}},
+    }
+    for _, row in ipairs(plan) do
+        local name, method, arguments = row[1], row[2], row[3]
+        local attribute = ov.prepro.Attribute{name = name, pAttributeGroup = group,
+                                              pDataColumn = loans:findDataColumn{name = name}}
+        attribute[method](attribute, arguments)
+        attributes[name] = attribute
+        local categories = {}
+        for _, category in ipairs(attribute:prepareCategoryArray()) do
+            categories[#categories + 1] = category.Name
+        end
+        ov.log(string.format("%s: %s", name, table.concat(categories, ", ")))
 end
 ov.logIndentDown()
 
 ov.logIndentUp("Task")
 local settings = ov.tasks.settings
-local task = ov.tasks.TaskFT{name = "Who defaults", pTaskGroup = ov.tasks.TaskGroup{name = "Loans"},
+task = ov.tasks.TaskFT{name = "Who defaults", pTaskGroup = ov.tasks.TaskGroup{name = "Loans"},
                              pDataTable = loans}
 -- At least 60 loans, and the succedent holds for at least 70 % of them.
 settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 18, dThresholdValue = 60}
@@ -97,6 +106,7 @@ task:findFTWholeCedentSetting{nCedentTypeCode = 2}.MaxLen = 3
 task:findFTWholeCedentSetting{nCedentTypeCode = 3}.MaxLen = 1
 ov.log(string.format("%s: %d quantifiers", task.Name, task:getFTQuantifierSettingCount()))
 ov.logIndentDown()
+end
 
 ov.logIndentUp("Run")
 ov.tasks.setPoolerShutdownDelay(0)

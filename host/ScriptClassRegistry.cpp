@@ -269,7 +269,10 @@ std::span<SOVWrapClass> MakeScriptClasses() {
          "SDCF-pattern as a result of a SDCF-Delvo data-mining task", &OVLuaNewRefused},
         {COVLuaHypothesisDK::kClassName, COVLuaHypothesis::kClassName, kResults,
          "SDKL-pattern as a result of a SDKL-Delvo data-mining task", &OVLuaNewRefused},
-        {COVLuaMutualInfluence::kClassName, kWrapName, kDomain, "Mutual influence between two attributes",
+        {COVLuaMutualInfluence::kClassName, kWrapName, kDomain, "Mutual influence between two attributes. Its name is a label, not a key: the constructor names "
+         "every new influence \"-\", so influences made by scripts share that name. Find one by its identifier "
+         "(ov.domain.findMutualInfluence) or by its attributes (ov.domain.prepareMutualInfluenceArray with "
+         "pAttributeRow and pAttributeCol); setName gives another label, and an empty text leaves the name as it is",
          &OVLuaClass<COVLuaMutualInfluence>::New, COVLuaMutualInfluence::OwnProperties(),
          COVLuaMutualInfluence::OwnMethods()},
     };

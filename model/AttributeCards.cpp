@@ -152,6 +152,7 @@ bool COVAttribute::CheckCategories(COVValidator& validator, long nTaskID) {
         return false;
     }
     if (!GetDataColumn()->IsReady() && !bCollecting) {
+        ReportCheckError(GetDataColumn()->GetUnreadableReason(), nTaskID, validator);
         return false;
     }
     const struct {

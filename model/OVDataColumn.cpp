@@ -138,9 +138,15 @@ bool COVDataColumn::CheckInDatabase(COVValidator& validator) {
     if (IsReady()) {
         return true;
     }
-    ReportCheckError(validator,
-                     "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.");
+    ReportCheckError(validator, COVDataColumn::GetUnreadableReason());
     return false;
+}
+
+std::string COVDataColumn::GetUnreadableReason() const {
+    if (IsReady()) {
+        return std::string();
+    }
+    return "Database column '" + GetName() + "' not found in the database table '" + m_pDataTable->GetName() + "'.";
 }
 
 bool COVDataColumn::GetParam(std::string& strText, std::string_view strName) {

@@ -141,6 +141,9 @@ public:
     // Whether the column was found in the analysed database and its statistics computed; when not, the error
     // goes to the validator and the log, and into the error box unless quiet or collecting silently.
     virtual bool CheckInDatabase(COVValidator& validator);
+    // Why the values cannot be read, as the check says it: the column missing from the analysed table when it is
+    // not ready; empty when the column knows no reason.
+    virtual std::string GetUnreadableReason() const;
 
     // Template export: "PrimaryKey", "PrimaryKeyPosition", "DerivedColumn", "MCColumn", "GeoColumn",
     // "PCAColumn", "Cardinality", "DistinctValuesMax" and "DistinctValue.Value#i" or "DistinctValue.Frequency#i"

@@ -118,9 +118,16 @@ bool COVDataColumnHypoteza::CheckInDatabase(COVValidator& validator) {
     if (m_pSourceHypothesis != nullptr) {
         return true;
     }
-    ReportCheckError(validator, "Source hypothesis '" + std::to_string(GetRecord()->m_nSourceHypothesisID) +
-                                    "' for attribute '" + GetName() + "' is not ready!");
+    ReportCheckError(validator, GetUnreadableReason());
     return false;
+}
+
+std::string COVDataColumnHypoteza::GetUnreadableReason() const {
+    if (m_pSourceHypothesis != nullptr) {
+        return COVDataColumn::GetUnreadableReason();
+    }
+    return "Source hypothesis '" + std::to_string(GetRecord()->m_nSourceHypothesisID) + "' for attribute '" +
+           GetName() + "' is not ready!";
 }
 
 void COVDataColumnHypoteza::SetSourceHypothesis(COVHypothesis* pHypothesis) {

@@ -42,6 +42,8 @@ public:
     // Besides being ready, the column needs its hypothesis: "Source hypothesis '%d' for attribute '%s' is not
     // ready!" otherwise.
     bool CheckInDatabase(COVValidator& validator) override;
+    // Without its hypothesis, the text of that check; otherwise the base's.
+    std::string GetUnreadableReason() const override;
 
     COVHypothesis* GetSourceHypothesis() const { return m_pSourceHypothesis; }
     void SetSourceHypothesis(COVHypothesis* pHypothesis);

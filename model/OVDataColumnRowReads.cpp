@@ -186,6 +186,9 @@ bool COVDataColumn::LoadAttributeValues(COVAttribute& attribute, long nTaskID) {
     }
     RowReadScope read(*this);
     if (!read.Begin()) {
+        if (const std::string strReason = GetUnreadableReason(); !strReason.empty()) {
+            attribute.ReportError(strReason, nTaskID);
+        }
         return false;
     }
     const int nRows = m_pDataTable->GetRecordCount();

@@ -4,6 +4,8 @@
 #include "base/QuietMode.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
+#include "model/OVAttribute.h"
+#include "model/OVDataColumn.h"
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
 #include "model/OVValidator.h"
@@ -41,6 +43,28 @@ std::string ConnectWithPassword(const std::string& strConnect) {
     return pszPassword != nullptr ? ReplacePasswordValues(strConnect, pszPassword) : strConnect;
 }
 
+COVTask* FindTask(long nTaskID) {
+    CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+    for (int i = 0; i < tasks.GetSize(); ++i) {
+        if (tasks.GetAt(i)->GetID() == nTaskID) {
+            return tasks.GetAt(i);
+        }
+    }
+    return nullptr;
+}
+
+// Whether an attribute of the task stands on a column made from a hypothesis.
+bool UsesHypothesisColumns(const COVTask& task) {
+    const CSortOVAttributeNameArray& attributes = task.GetAttributesUsed();
+    for (int i = 0; i < attributes.GetSize(); ++i) {
+        const COVDataColumn* pColumn = attributes.GetAt(i)->GetDataColumn();
+        if (pColumn != nullptr && pColumn->IsHypothesisDerived()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool OpenMetabase(const PoolerOptions& options) {
     CDBMetabase& metabase = GetMainMetabase();
     const std::string strConnect = ConnectWithPassword(options.strConnect);
@@ -50,20 +74,22 @@ bool OpenMetabase(const PoolerOptions& options) {
     if (!metabase.DBInit()) {
         return false;
     }
+    // The results stay in the store unless the task needs them: a column made from a hypothesis gets its values
+    // from the hypothesis, and its model object its kind from the hypothesis's task, so both are made anew over
+    // the results.
     g_LoadOptions.LoadSource = true;
     g_LoadOptions.LoadMain = true;
     g_LoadOptions.LoadTaskDescription = true;
-    return g_OVMetabase.LoadData();
-}
-
-COVTask* FindTask(long nTaskID) {
-    CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
-    for (int i = 0; i < tasks.GetSize(); ++i) {
-        if (tasks.GetAt(i)->GetID() == nTaskID) {
-            return tasks.GetAt(i);
-        }
+    if (!g_OVMetabase.LoadData()) {
+        return false;
     }
-    return nullptr;
+    const COVTask* pTask = FindTask(options.nTaskID);
+    if (pTask == nullptr || !UsesHypothesisColumns(*pTask)) {
+        return true;
+    }
+    g_OVMetabase.Clear();
+    SetStartupLoadOptions(g_LoadOptions);
+    return g_OVMetabase.LoadData();
 }
 
 // The run's unfinished files go, the task is stored as failed and the lock goes. The results of an earlier run go

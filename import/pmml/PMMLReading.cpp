@@ -72,20 +72,22 @@ std::string DeclaredNamespace(const CXMLUzel& element, const std::string& attrib
 
 } // namespace
 
+bool IsTaskModelElement(const CXMLUzel& element, std::string_view localName) {
+    const std::string name = element.GetName();
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos || colon == 0 || CompareNoCase(name.substr(colon + 1), localName) != 0)
+        return false;
+    const std::string strNamespace = DeclaredNamespace(element, "xmlns:" + name.substr(0, colon));
+    return strNamespace.empty() || strNamespace != DeclaredNamespace(element, "xmlns");
+}
+
 const CXMLUzel* FindTaskModel(const CXMLSimpleParser& parser, std::string_view localName) {
     const CXMLUzel* pPMML = parser.FindUzel("PMML");
     if (pPMML == nullptr)
         return nullptr;
     const CSortXMLUzelNameArray& children = pPMML->GetChildren();
-    for (int i = 0; i < children.GetSize(); ++i) {
-        const CXMLUzel& child = *children.GetUzel(i);
-        const std::string name = child.GetName();
-        const std::size_t colon = name.find(':');
-        if (colon == std::string::npos || colon == 0 || CompareNoCase(name.substr(colon + 1), localName) != 0)
-            continue;
-        const std::string strNamespace = DeclaredNamespace(child, "xmlns:" + name.substr(0, colon));
-        if (strNamespace.empty() || strNamespace != DeclaredNamespace(child, "xmlns"))
-            return &child;
-    }
+    for (int i = 0; i < children.GetSize(); ++i)
+        if (IsTaskModelElement(*children.GetUzel(i), localName))
+            return children.GetUzel(i);
     return nullptr;
 }

@@ -40,3 +40,5 @@ const CXMLUzel* FindSettingByID(const CXMLUzel& settings, std::string_view eleme
 // of the program's extension namespace, whatever the prefix. A prefix counts unless it is declared for the
 // namespace of PMML itself (the default one), whose elements of the same names are other models.
 const CXMLUzel* FindTaskModel(const CXMLSimpleParser& parser, std::string_view localName);
+// Whether the element is such a task model of the local name.
+bool IsTaskModelElement(const CXMLUzel& element, std::string_view localName);

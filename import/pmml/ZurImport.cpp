@@ -19,6 +19,8 @@
 #include "platform/odbc/TransactionGuard.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -112,7 +114,9 @@ bool CZurImport::ImportPMML(const std::string& pathNameSrc, const std::string& p
         bImported = RecordError(FillMessage("(General.006) ZurImport.ImportPMML - the import of '%s' could not be "
                                             "stored (%s)",
                                             {pathNameSrc, transaction->lastError().text}));
-    if (!bImported)
+    if (bImported)
+        LogImported(pathNameSrc);
+    else
         UndoImport();
     m_created.clear();
     m_pChangedTable = nullptr;
@@ -154,6 +158,14 @@ bool CZurImport::ImportSections(const CXMLSimpleParser& parser, const std::strin
         return false;
     progress.Step();
 
+    std::vector<std::string_view> readerModels;
+    std::vector<const CXMLUzel*> taken;
+    for (const STaskReader& reader : kTaskReaders) {
+        readerModels.push_back(reader.modelName);
+        if (bImportTasks)
+            taken.push_back(FindTaskModel(parser, reader.modelName));
+    }
+    NotePassedOverModels(parser, readerModels, taken);
     if (bImportTasks) {
         CProgressLevel taskImport("Task Import", 0);
         for (const STaskReader& reader : kTaskReaders) {

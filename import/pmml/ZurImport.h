@@ -10,6 +10,7 @@
 #include "base/StringArrays.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ public:
     // Remembers the table's primary key and local data cache flag before the import first changes them.
     void NoteTableChange(COVDataTable& table);
 
+    // Names in the application log an element of the file that the import passes over, with the reason.
+    static void NotePassedOver(const std::string& strWhat, const std::string& strReason);
+    // A derived field skipped for the error: the error recorded and the field named in the log; always false.
+    bool PassOverField(const CXMLUzel& field, const std::string& strError);
+
     // Appends the text to the error list, showing it first unless quiet (or bShow is off); always false, so that
     // a reader can return it.
     bool RecordError(const std::string& strText, bool bShow = true);
@@ -93,6 +99,12 @@ private:
     // The section readers in their order, and the check that the file held something to import.
     bool ImportSections(const CXMLSimpleParser& parser, const std::string& pathNameSrc, bool bImportTasks,
                         bool bCheckPrimaryKeyUnique, CProgressLevel& progress);
+    // Names in the log each model of the file that no reader took: the models of the reader kinds are those
+    // named, the taken ones those the readers found.
+    static void NotePassedOverModels(const CXMLSimpleParser& parser, std::span<const std::string_view> readerModels,
+                                     std::span<const CXMLUzel* const> taken);
+    // The tasks, attributes (with their number of categories) and columns the import made, in one log line.
+    void LogImported(const std::string& pathNameSrc) const;
     // Takes away what the failed import stored, newest first, and puts the table's key and flag back.
     void UndoImport();
     bool RecordNumberOutOfRange(std::string_view element, const std::string& text);

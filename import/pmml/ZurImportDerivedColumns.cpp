@@ -61,8 +61,10 @@ bool CZurImport::ImportDerivedColumn(COVDataTable& table, const CXMLUzel& column
                                              "datePartSubType '%s' for derived column '%s'");
     if (pDatePart == nullptr)
         return false;
-    if (HasColumnWithDatePart(table, strName, pDatePart->GetID()))
+    if (HasColumnWithDatePart(table, strName, pDatePart->GetID())) {
+        NotePassedOver("<DerivedColumn> '" + strName + "'", "the table has a column of that name and date part");
         return true;
+    }
     const CDBObjectList* pValueType =
         codeRow("tsValueSubType", "dataType",
                 "(DataDictionary.010) ZurImport.DatabaseDictionary - unknown dataType '%s' for derived column '%s'");
@@ -142,6 +144,8 @@ bool CZurImport::ImportDerivedColumn(COVDataTable& table, const CXMLUzel& column
         break;
     }
     default:
+        NotePassedOver("<DerivedColumn> '" + strName + "'",
+                       "its columnType '" + column.GetAtributValue("columnType") + "' is no kind the import makes");
         return true;
     }
     if (!pNew->Insert()) {

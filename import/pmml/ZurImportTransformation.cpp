@@ -275,6 +275,15 @@ bool CDerivedFieldReader::ReadBin(const CXMLUzel& bin) {
     return true;
 }
 
+// "<A>, <B>": the elements the field holds, for the log of a field passed over.
+std::string ChildElementsText(const CXMLUzel& field) {
+    std::string text;
+    const CSortXMLUzelNameArray& children = field.GetChildren();
+    for (int i = 0; i < children.GetSize(); ++i)
+        text += (i == 0 ? "<" : ", <") + children.GetUzel(i)->GetName() + ">";
+    return text.empty() ? "no element" : text;
+}
+
 } // namespace
 
 bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, bool bRequired,
@@ -300,16 +309,16 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
         const CXMLUzel& field = *fields.GetUzel(i);
         const std::string strName = field.GetAtributValue("name");
         if (strName.empty() || g_OVMetabase.GetAttributes().FindName(strName) != nullptr) {
-            RecordError(FillMessage("(TransformationDictionary.003) ZurImport.Attribute - no attribute name found or "
-                                    "the name already exists ('%s', '%s')",
-                                    {field.GetName(), strName}));
+            PassOverField(field, FillMessage("(TransformationDictionary.003) ZurImport.Attribute - no attribute name "
+                                             "found or the name already exists ('%s', '%s')",
+                                             {field.GetName(), strName}));
             continue;
         }
         CProgressLevel creating("Creating attribute: " + strName, 1);
         if (field.GetChildren().GetSize() == 0 && field.GetRawText().empty()) {
-            RecordError(FillMessage("(TransformationDictionary.004) ZurImport.Attribute - attribute definition is "
-                                    "empty (%s)",
-                                    {field.GetName()}));
+            PassOverField(field, FillMessage("(TransformationDictionary.004) ZurImport.Attribute - attribute "
+                                             "definition is empty (%s)",
+                                             {field.GetName()}));
             continue;
         }
         std::string strColumn;
@@ -318,23 +327,29 @@ bool CZurImport::ImportTransformationDictionary(const CXMLSimpleParser& parser, 
         } else if (const CXMLUzel* pMapValues = field.GetChild("MapValues")) {
             const CXMLUzel* pPair = pMapValues->GetChild("FieldColumnPair");
             if (pPair == nullptr) {
-                RecordError(FillMessage("(TransformationDictionary.005) ZurImport.Attribute - database column name "
-                                        "not found (%s)",
-                                        {pMapValues->GetName()}));
+                PassOverField(field, FillMessage("(TransformationDictionary.005) ZurImport.Attribute - database "
+                                                 "column name not found (%s)",
+                                                 {pMapValues->GetName()}));
                 continue;
             }
             strColumn = pPair->GetAtributValue("field");
         }
         if (pDataDictionary->FindChildByAtribut("DataField", "name", strColumn) == nullptr) {
-            RecordError(FillMessage(
-                "(TransformationDictionary.006) ZurImport.Attribute - datafield name not found (%s)", {strColumn}));
+            const std::string strError = FillMessage(
+                "(TransformationDictionary.006) ZurImport.Attribute - datafield name not found (%s)", {strColumn});
+            RecordError(strError);
+            NotePassedOver("<DerivedField> '" + strName + "'",
+                           strColumn.empty() ? "it names no column (a column is read from <Discretize field=\"...\"> or "
+                                               "<MapValues><FieldColumnPair field=\"...\">); it holds " +
+                                                   ChildElementsText(field)
+                                             : strError);
             continue;
         }
         auto* pColumn = static_cast<COVDataColumn*>(pDataTable->GetColumns().FindName(strColumn));
         if (pColumn == nullptr) {
-            RecordError(FillMessage("(TransformationDictionary.007) ZurImport.Attribute - column '%s' not found in the "
-                                    "data matrix '%s'",
-                                    {strColumn, pDataTable->GetName()}));
+            PassOverField(field, FillMessage("(TransformationDictionary.007) ZurImport.Attribute - column '%s' not "
+                                             "found in the data matrix '%s'",
+                                             {strColumn, pDataTable->GetName()}));
             continue;
         }
 

@@ -25,7 +25,9 @@ constexpr const char* kPath = "ov.analysis";
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"addPCAColumns", LuaMember(&COVLuaAnalysis::AddPCAColumns), kPath, "luaTable", nullptr, "luaTable", nullptr,
      "Runs a principal component analysis and adds the computed principal components as data columns of the data "
-     "table"},
+     "table. The components are those of the centred, unscaled values: each source's average over the rows where "
+     "every source has a number is subtracted, and the values are not divided by their standard deviations, so a "
+     "source of a larger spread weighs more"},
 };
 
 // The rows at which every source has a number.

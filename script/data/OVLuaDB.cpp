@@ -28,7 +28,15 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "bRowLimitRandom, pathNameSrcMetadata). An empty field is a missing value (NULL) in a column of any type. A "
      "column name that is no valid identifier is made one: known accents dropped, any character but the letters a to "
      "z, digits and _ made _, a name that does not begin with a letter made to begin with x_, _ added to a reserved "
-     "word (class becomes class_) and a number to a name taken; the log says each name changed"},
+     "word (class becomes class_) and a number to a name taken; the log says each name changed. The metadata file "
+     "(pathNameSrcMetadata) has up to four lines, each split at the column separator, whose field k describes field "
+     "k of the data: line 1 its name, which replaces the name of the data's title line (so a column is renamed); "
+     "line 2 its type (text, integer, double, boolean, date, time or date/time; empty: read from the data); line 3 "
+     "no, 0, disabled or skip to leave the field out; line 4 the name of a multi-value column: the fields with the "
+     "same name there are imported together as one text column of that name, whose items "
+     "DataTable:unpackMultiColumnFields makes columns again. For example, over the data <code>Shop;Milk;Bread;Beer"
+     "</code> the metadata <code>Shop;Milk;Bread;Beer</code>, <code>text;integer;integer;integer</code>, an empty "
+     "line and <code>;Items;Items;Items</code> import the columns Shop and Items"},
     {"getDSN", LuaMember(&COVLuaDB::GetDSN), kPath, nullptr, nullptr, "string", nullptr,
      "Returns the ODBC data source name of the open analysed-data database"},
 };

@@ -73,7 +73,9 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Returns the number of distinct values, NULL included"},
     {"prepareDistinctValueArray", LuaMember(&W::PrepareDistinctValueArray), kClass, nullptr, nullptr, "luaTable",
      "two arrays: the values and their frequencies",
-     "Returns the distinct values (NULL included, as an empty index) and an array of their frequencies"},
+     "Returns two values: the array of the distinct values (NULL included, as an empty index) and the array of "
+     "their frequencies, in the same order: <code>local values, frequencies = column:prepareDistinctValueArray()"
+     "</code>"},
     {"prepareHistogramArray", LuaMember(&W::PrepareHistogramArray), kClass, "luaTable", nullptr, "luaTable", nullptr,
      "Returns the frequencies of the numeric values in nSize equal bins"},
     {"prepareDataArray", LuaMember(&W::PrepareDataArray), kClass, nullptr, nullptr, "luaTable", nullptr,
@@ -98,7 +100,8 @@ const COVLuaBind::SMethodRefType kMethods[] = {
     {"getAvg", LuaMember(&W::GetAvg), kClass, nullptr, nullptr, "float", nullptr,
      "Returns the average of values in this column"},
     {"getStDev", LuaMember(&W::GetStDev), kClass, nullptr, nullptr, "float", nullptr,
-     "Returns the standard deviation of values in this column"},
+     "Returns the population standard deviation of values in this column: the square root of the mean squared "
+     "difference from the average, divided by the number of values, not by one less"},
 };
 
 #undef OV_CODE_GETTERS

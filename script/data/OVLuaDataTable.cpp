@@ -65,7 +65,9 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "Looks up a data column by one unique property (nID, name)"},
     {"unpackMultiColumnFields", LuaMember(&W::UnpackMultiColumnFields), kClass, "luaTable", nullptr, "luaTable",
      nullptr,
-     "Creates derived columns for the items of multi-value columns (for data sets with more than 255 columns)"},
+     "Creates derived columns for the items of multi-value columns (for data sets with more than 255 columns): "
+     "pathNameSrc and pathNameSrcMetadata name the text file and the metadata file that ov.data.importTXT imported, "
+     "whose line 4 names the multi-value column of each field"},
     {"checkPrimaryKey", LuaMember(&W::CheckPrimaryKey), kClass, nullptr, nullptr, "boolean", nullptr,
      "Returns true when the primary key is properly set and unique"},
     {"markPrimaryKey", LuaMember(&W::MarkPrimaryKey), kClass, "luaTable", nullptr, nullptr, nullptr,

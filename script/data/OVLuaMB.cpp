@@ -70,7 +70,31 @@ const COVLuaBind::SMethodRefType kMethods[] = {
      "returns the previous value"},
     {"importXML", LuaMember(&COVLuaMB::ImportXML), kPath, "luaTable", nullptr, nullptr, nullptr,
      "Imports preprocessing and task definitions from a PMML file (pathNameSrc, pathNameAlias, "
-     "bCheckPrimaryKeyUnique)"},
+     "bCheckPrimaryKeyUnique). The file describes one data table of the metabase, which must have its primary key: "
+     "<code>Header</code> with the extension <code>dataset</code> naming the table; <code>DataDictionary</code>, "
+     "whose <code>DataField</code> elements name columns of the table; <code>TransformationDictionary</code>, "
+     "whose <code>DerivedField</code> elements become attributes of their name, with a category per row of a "
+     "<code>MapValues</code> (its <code>FieldColumnPair</code> names the column) or per bin of a "
+     "<code>Discretize</code> (its <code>field</code> names the column), or categories made from the values by "
+     "<code>AutoDiscretize</code>; a field of anything else, such as <code>Apply</code>, is passed over. Tasks are "
+     "read from <code>AssociationModel</code> (4ft), <code>CFDelvoModel</code>, <code>ETreeModel</code> and "
+     "<code>MClusterModel</code> elements written under a prefix bound to a namespace of their own (not the "
+     "document's): the first of each kind; a model without such a prefix is passed over. In a model's "
+     "<code>TaskSetting</code>: the extension <code>Orveda</code> (<code>TaskGroup</code>, "
+     "<code>HypothesesCountMax</code>, <code>TaskNotice</code>); <code>InterestMeasureSetting</code> with the "
+     "quantifiers; <code>BBASettings</code>, one <code>BBASetting</code> per literal's attribute "
+     "(<code>FieldRef</code>) and <code>Coefficient</code> (<code>Type</code>, <code>MinimalLength</code>, "
+     "<code>MaximalLength</code>, <code>Category</code>); <code>DBASettings</code>, in which each level is its own "
+     "<code>DBASetting</code> found by its <code>id</code>: the cedent (named by <code>AntecedentSetting</code>, "
+     "<code>ConsequentSetting</code> or <code>ConditionSetting</code>) refers by <code>BASettingRef</code> to its "
+     "partial cedents, a partial cedent (type Conjunction or Disjunction) to its literals, a literal (type Literal, "
+     "with <code>LiteralType</code> and <code>LiteralSign</code>) to its <code>BBASetting</code>. "
+     "examples/loans.pmml is such a file, commented. The log names each model, field and derived column passed "
+     "over, with the reason, and ends with the tasks, attributes and columns imported. An error names the element "
+     "looked for and where: \"&lt;DBASetting&gt; tag '1' not found\" means that no <code>DBASetting</code> has "
+     "the id 1 that a cedent element or a <code>BASettingRef</code> names, and the parentheses give the task, then "
+     "the cedent and partial cedent whose reference it was; \"&lt;BBASetting&gt; tag ... not found\" likewise for "
+     "a literal's reference. The first error ends the import and leaves the metabase as it was"},
     {"exportXML", LuaMember(&COVLuaMB::ExportXML), kPath, nullptr, nullptr, nullptr, nullptr,
      "Exports preprocessing, task definitions and/or results to a XML/PMML file using a given template"},
     {"getDSN", LuaMember(&COVLuaMB::GetDSN), kPath, nullptr, nullptr, "string", nullptr,

@@ -79,7 +79,9 @@ const COVLuaBind::SPropertyRefType kProperties[] = {
      "maximal number of hypotheses may exceed 50000); a run that cannot open its file then fails. The file goes "
      "into the folder <code>ImEx/Export/</code> of the program's root folder, named "
      "<code>&lt;task name&gt;.&lt;task ID&gt;.Hypotheses.&lt;date and time of the run&gt;.json</code> (or "
-     "<code>.csv</code>); an earlier run's file is never written over."},
+     "<code>.csv</code>); an earlier run's file is never written over. The JSON text holds each hypothesis's "
+     "literals only, without its frequencies; so with <code>Hypo-no-DBStore</code> only "
+     "<code>Hypo-to-File-CSV</code> alone keeps the four-fold tables (its lines hold the frequencies)."},
 };
 
 const COVLuaBind::SMethodRefType kMethods[] = {

@@ -1,6 +1,6 @@
 // The demo's mining run as a user meets it: ovexec runs examples/demo.lua, which imports examples/loans.txt,
-// builds attributes, defines and runs a 4ft task in the pooler and prints each rule with its four-fold table and
-// its literals. Every printed frequency is counted again here from the text file by a plain loop over its rows,
+// builds attributes and defines a 4ft task (or imports both from examples/loans.pmml), runs it in the pooler and
+// prints each rule with its four-fold table and its literals. Every printed frequency is counted again here from the text file by a plain loop over its rows,
 // from the categories the script printed, without the program's cards or kernel.
 #include "tests/examples/LoansDemoLog.h"
 #include "tests/support/PostgresTestServer.h"
@@ -66,9 +66,14 @@ void ExpectEveryPrintedFrequencyMatchesTheDataFile(const RunResult& run) {
     }
 }
 
-TEST(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
-    ExpectEveryPrintedFrequencyMatchesTheDataFile(RunExample("demo.lua"));
+// The task the script defines, and the one examples/loans.pmml describes, which the script imports instead.
+class DemoMiningTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DemoMiningTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {
+    ExpectEveryPrintedFrequencyMatchesTheDataFile(RunExample("demo.lua", {GetParam()}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tasks, DemoMiningTest, ::testing::Values("pmml=no", "pmml=yes"));
 
 // The same run with metabase and analysed data on the server, set up as README.md says.
 TEST(DemoMiningServerTest, EveryPrintedFourFoldFrequencyMatchesTheDataFile) {

@@ -25,11 +25,14 @@ bool ParseNumber(const std::string& text, double& value) {
 
 } // namespace
 
-RunResult RunExample(const std::string& script) {
+RunResult RunExample(const std::string& script, const std::vector<std::string>& parameters) {
     TempFolder folder;
     ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
-    return RunOVExec({"-Quiet", "-Input:" + kExamples + "/" + script, "-ScriptParam:folder=" + folder.Path(),
-                      "-ScriptParam:literals=yes"});
+    std::vector<std::string> arguments = {"-Quiet", "-Input:" + kExamples + "/" + script,
+                                          "-ScriptParam:folder=" + folder.Path(), "-ScriptParam:literals=yes"};
+    for (const std::string& parameter : parameters)
+        arguments.push_back("-ScriptParam:" + parameter);
+    return RunOVExec(arguments);
 }
 
 RunResult RunExampleOnServer(const std::string& script, const std::string& server, long& nLoans, long& nTasks) {

@@ -15,7 +15,7 @@ inline const std::string kExamples = std::string(kTestScriptsDir) + "/../../exam
 
 // ovexec run quietly on the example script of that name, its files and data sources in a fresh folder that goes
 // when the run ends; with literals=yes, the script also prints the literal lines that the tests check.
-RunResult RunExample(const std::string& script);
+RunResult RunExample(const std::string& script, const std::vector<std::string>& parameters = {});
 // The same on the server of the connection string, set up as README.md says: a data source each for the metabase
 // and the analysed data, a schema each in the server's database, the metabase made by its schema script; the
 // script gets the data sources as its parameters metabase and data. Where the run left its data and results: the

@@ -399,6 +399,50 @@ TEST_P(ZurImportTest, ATaskModelIsFoundUnderAnyPrefixOfItsOwnNamespace) {
     EXPECT_NE(FindTask("Y"), nullptr);
 }
 
+// The last line of the log that begins with the text.
+std::string LastLogLine(const std::string& log, const std::string& begin) {
+    std::string last;
+    for (std::size_t at = log.find(begin); at != std::string::npos; at = log.find(begin, at + 1))
+        last = log.substr(at, log.find('\n', at) - at);
+    return last;
+}
+
+// A file of which the readers take nothing still imports, as the file may hold only dictionaries; the log names
+// each model and field passed over with its reason and ends with what was imported: here nothing.
+TEST_P(ZurImportTest, TheLogNamesWhatIsPassedOverAndEndsWithWhatWasImported) {
+    EXPECT_EQ(LastLogLine(m_reports.Log(), "ZurImport - imported"),
+              "ZurImport - imported from '" + Path() +
+                  "': 0 tasks, 2 attributes (Nicks: 2 categories, Ages: 2 categories), 0 columns");
+    const std::string file = Document(std::string(kHeader) + kDataDictionary + R"(<TransformationDictionary>
+          <DerivedField name="Older"><Apply function="+"><FieldRef field="Age"/><Constant>1</Constant></Apply>
+          </DerivedField></TransformationDictionary>
+        <AssociationModel modelName="Plain rules"><AssociationRule support="0.5" confidence="1"/></AssociationModel>
+        <TreeModel modelName="Tree"/>)" + Task("Rules", kSettings) + Task("Second rules", kSettings));
+    ASSERT_TRUE(Import(file)) << Errors();
+    const std::string log = m_reports.Log();
+    for (const std::string& line : {
+             std::string("ZurImport - passed over <DerivedField> 'Older': it names no column (a column is read from <Discretize "
+             "field=\"...\"> or <MapValues><FieldColumnPair field=\"...\">); it holds <Apply>"),
+             std::string("ZurImport - passed over <AssociationModel> 'Plain rules': a task model is read only under "
+                         "a prefix bound to a namespace other than the document's own, as <t:AssociationModel "
+                         "xmlns:t=\"...\">"),
+             std::string("ZurImport - passed over <TreeModel> 'Tree': the program has no reader for this kind of "
+                         "model"),
+             std::string("ZurImport - passed over <guha:AssociationModel> 'Second rules': only the first "
+                         "<AssociationModel> of a file is read"),
+         })
+        EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(LastLogLine(log, "ZurImport - imported"), "ZurImport - imported from '" + Path() +
+                                                             "': 1 task (Rules), 0 attributes, 0 columns");
+
+    // Nothing taken at all: the file is read, and the log says so.
+    ASSERT_TRUE(Import(Document(std::string(kHeader) + kDataDictionary +
+                                R"(<AssociationModel modelName="Plain rules"/>)")))
+        << Errors();
+    EXPECT_EQ(LastLogLine(m_reports.Log(), "ZurImport - imported"),
+              "ZurImport - imported from '" + Path() + "': 0 tasks, 0 attributes, 0 columns");
+}
+
 TEST_P(ZurImportTest, TheDataDictionaryOrdersTheKeyByPositionAndTheTransformationDictionarySkipsBadFields) {
     const std::string dictionary = R"(<DataDictionary>
         <DataField name="ID"><Extension name="PrimaryKeyPosition" value="7"/></DataField>

@@ -269,4 +269,82 @@ TEST_P(OVLuaHypothesisTreesClustersTest, TreesAndClustersReadAsAPlainCountOfTheL
 
 OV_METABASE_STORES(OVLuaHypothesisTreesClustersTest);
 
+// The class and the cluster of a loan as the columns made from the tree and the clustering give them.
+int ClassOf(int nLoan) {
+    return MajorityOutcomeOfAmount(AmountOf(nLoan)) + 1;
+}
+int ClusterOf(int nLoan) {
+    return AmountOf(nLoan) < 2 ? 1 : 2;
+}
+
+// "<value>=<loans>" for each value 1 and 2 of the column.
+std::string Histogram(int (*valueOf)(int)) {
+    std::string text;
+    for (int nValue = 1; nValue <= 2; ++nValue) {
+        int nCount = 0;
+        for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+            nCount += valueOf(nLoan) == nValue ? 1 : 0;
+        text += (nValue == 1 ? "" : " ") + std::to_string(nValue) + "=" + std::to_string(nCount);
+    }
+    return text;
+}
+
+// The four-fold table of the class against the cluster, as "a b c d".
+std::string FourFold(int nClass, int nCluster) {
+    int cells[4] = {};
+    for (int nLoan = 1; nLoan <= kLoans; ++nLoan)
+        ++cells[(ClassOf(nLoan) == nClass ? 0 : 2) + (ClusterOf(nLoan) == nCluster ? 0 : 1)];
+    return std::to_string(cells[0]) + " " + std::to_string(cells[1]) + " " + std::to_string(cells[2]) + " " +
+           std::to_string(cells[3]);
+}
+
+class OVLuaDerivedColumnsInTasksTest : public OVLuaHypothesisTreesClustersTest {
+protected:
+    RunResult RunPhase(const std::string& phase) {
+        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/derived_columns_in_tasks.lua",
+                          "-ScriptParam:phase=" + phase});
+    }
+    std::string StoredMessage(const std::string& strTask) {
+        OdbcStatement statement(GetMainMetabase().GetConnection());
+        std::optional<std::string> value;
+        if (!statement.executeDirect("SELECT GenerationMsg FROM taTask WHERE Name = '" + strTask + "'") ||
+            statement.fetch() != OdbcFetch::Row || !statement.getText(1, value))
+            return "(none)";
+        return value.value_or("");
+    }
+};
+
+// A CF task over each column and a 4ft task of the one against the other run in the pooler, when the columns are
+// new and again in the metabase opened anew, with the frequencies of a plain count of the loans; a column whose
+// hypothesis is gone fails its task with the reason.
+TEST_P(OVLuaDerivedColumnsInTasksTest, TasksOverColumnsOfHypothesesCountTheColumnsValues) {
+    for (const char* phase : {"make", "again"}) {
+        SCOPED_TRACE(phase);
+        const RunResult run = RunPhase(phase);
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+        const std::string label = std::string(" *") + (phase[0] == 'm' ? "made" : "again");
+        EXPECT_TRUE(run.LoggedMatching(label + " Histogram of TreeClass: Solved \\| " + Histogram(&ClassOf)));
+        EXPECT_TRUE(run.LoggedMatching(label + " Histogram of Cluster: Solved \\| " + Histogram(&ClusterOf)));
+        std::string rules;
+        for (int nCluster = 1; nCluster <= 2; ++nCluster)
+            for (int nClass = 1; nClass <= 2; ++nClass)
+                rules += std::string(rules.empty() ? "" : " ") + "TreeClass\\(" + std::to_string(nClass) +
+                         "\\) [^ ]+ Cluster\\(" + std::to_string(nCluster) + "\\) " + FourFold(nClass, nCluster) + ";";
+        EXPECT_TRUE(run.LoggedMatching(label + " Classes and clusters: Solved \\| " + rules)) << rules;
+    }
+    for (const char* sql : {"DELETE FROM tiETBranch WHERE ETSplitID = 1", "DELETE FROM tiETSplit WHERE ETSplitID = 1",
+                            "DELETE FROM tiHypothesisET WHERE HypothesisETID = 1",
+                            "DELETE FROM tiHypothesis WHERE HypothesisID = 1"})
+        Run(GetMainMetabase(), sql);
+    const RunResult run = RunPhase("gone");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_TRUE(run.LoggedMatching(" *gone: Failed"));
+    EXPECT_NE(StoredMessage("Histogram of TreeClass").find("Source hypothesis '1' for attribute 'TreeClass' is not ready!"),
+              std::string::npos)
+        << StoredMessage("Histogram of TreeClass");
+}
+
+OV_METABASE_STORES(OVLuaDerivedColumnsInTasksTest);
+
+
 } // namespace
