@@ -337,7 +337,7 @@ int COVLuaTask::WaitForResults(lua_State* L) {
     const WaitEnd end = WaitForTasksInProgress({GetTask()}, PollInterval(nSleepTime), strDied);
     if (end == WaitEnd::UserBreak)
         RaiseScriptError(L, "COVLuaTask::WaitForResults - user break");
-    if (end == WaitEnd::PoolerDied)
+    if (end == WaitEnd::PoolerDied || end == WaitEnd::ReadFailed)
         RaiseError(L, "COVLuaTask::WaitForResults - " + strDied);
     lua_pushinteger(L, 0);
     return 1;

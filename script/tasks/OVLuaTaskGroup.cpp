@@ -138,6 +138,7 @@ int COVLuaTaskGroup::WaitForResultsAll(lua_State* L) {
     case WaitEnd::UserBreak:
         RaiseScriptError(L, "COVLuaTaskGroup::WaitForResultsAll - user break");
     case WaitEnd::PoolerDied:
+    case WaitEnd::ReadFailed:
         RaiseError(L, "COVLuaTaskGroup::WaitForResultsAll - " + strDied);
     }
     lua_pushinteger(L, 0);

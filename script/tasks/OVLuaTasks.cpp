@@ -192,6 +192,7 @@ int COVLuaTasks::WaitForResultsAll(lua_State* L) {
     case WaitEnd::UserBreak:
         RaiseError(L, "COVLuaTasks::WaitForResultsAll - user break");
     case WaitEnd::PoolerDied:
+    case WaitEnd::ReadFailed:
         RaiseError(L, "COVLuaTasks::WaitForResultsAll - " + strDied);
     }
     lua_pushinteger(L, 0);

@@ -4,6 +4,7 @@
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
 #include "model/OVTask.h"
+#include "persist/DBObjectDatabase.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "script/tasks/PoolerLaunch.h"
@@ -122,6 +123,21 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks) {
     return list;
 }
 
+std::string RereadTasksInProcess(const TaskList& tasks) {
+    for (COVTask* pTask : tasks) {
+        if (!IsTaskInProcess(*pTask) || pTask->RefreshGenerationState()) {
+            continue;
+        }
+        const CDBObjectDatabase* pDatabase = pTask->GetRecord()->GetDatabase();
+        if (pDatabase != nullptr && pDatabase->IsConnectionLost()) {
+            return pDatabase->GetConnectionLostMessage();
+        }
+        return FormatRecordMessage("The state of task (%d, %s) could not be read", pTask->GetID(),
+                                   pTask->GetName().c_str());
+    }
+    return {};
+}
+
 int RefreshTasksInProcess(const TaskList& tasks) {
     int nFinished = 0;
     for (COVTask* pTask : tasks) {
@@ -156,7 +172,11 @@ WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<b
     std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(waitedFor),
                  [](const COVTask* pTask) { return IsTaskInProcess(*pTask); });
     while (!isUserBreak()) {
-        RefreshTasksInProcess(tasks);
+        // A state that could not be read says nothing of the run: the wait ends rather than go on without end.
+        strDied = RereadTasksInProcess(tasks);
+        if (!strDied.empty()) {
+            return WaitEnd::ReadFailed;
+        }
         strDied = FailTasksOfDeadPoolers(tasks);
         if (!strDied.empty()) {
             LogTaskEnds(waitedFor);

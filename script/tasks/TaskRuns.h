@@ -46,6 +46,9 @@ COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool b
 TaskList TasksOf(const CSortOVTaskNameArray& tasks);
 // Rereads the tasks that are in process; the number of them that are now finished.
 int RefreshTasksInProcess(const TaskList& tasks);
+// Rereads the tasks that are in process up to the first whose state could not be read; empty when all were read,
+// else why not: the lost connection to the metabase, or the task whose state could not be read.
+std::string RereadTasksInProcess(const TaskList& tasks);
 
 // Tasks in process whose pooler is gone: the program or pooler that claims the task is gone (a pooler this
 // program started has ended, while the task is still its run), or the task is stored as running while no program
@@ -54,11 +57,11 @@ int RefreshTasksInProcess(const TaskList& tasks);
 std::string FailTasksOfDeadPoolers(const TaskList& tasks);
 
 // How a wait ended.
-enum class WaitEnd { Done, UserBreak, PoolerDied };
+enum class WaitEnd { Done, UserBreak, PoolerDied, ReadFailed };
 
 // Rereads the tasks until none is in process, sleeping the poll interval between passes; asks the user-break
 // check before every pass and at least every 100 ms of a sleep. Tasks whose pooler died end the wait with their
-// reason in `strDied`.
+// reason in `strDied`; a state that could not be read (a lost connection) ends it with that reason there.
 WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
                      std::string& strDied);
 
