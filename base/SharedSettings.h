@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// Seconds a connection waits for a database server's answer at its login unless the settings say otherwise.
+inline constexpr int kDefaultODBCLoginTimeoutSeconds = 15;
+
 // The settings shared by every program of the system that the lower layers act on. The host reads them with
 // the rest of its settings and installs them; until it does, each has the value a fresh settings object has.
 class SharedSettings {
@@ -16,6 +19,8 @@ public:
     virtual bool AddRecentItem(std::string_view item, std::string_view listName) const = 0;
     // The language of generated words: 0 English, 1 Czech, 2 Czech without diacritics (taken modulo 3).
     virtual int GetLanguageType() const = 0;
+    // Seconds an open of a database waits for the server's answer at the login; 0 waits as long as the driver does.
+    virtual int GetODBCLoginTimeout() const { return kDefaultODBCLoginTimeoutSeconds; }
 };
 
 // Makes the settings the process's; the caller keeps them alive while they are installed. Null puts the

@@ -46,6 +46,7 @@ struct SSettingRow {
 // Every shared setting, in the order in which they are read.
 const SSettingRow kSettings[] = {
     {"General", "ODBCDriverPreset", STextSetting{&COVDataParams::m_strODBCDriverPreset, "", false}},
+    {"General", "ODBCLoginTimeout", SIntSetting{&COVDataParams::m_nODBCLoginTimeout, kDefaultODBCLoginTimeoutSeconds}},
     {"General", "DateFormat", SIntSetting{&COVDataParams::m_nDateFormat, 0}},
     {"General", "PlaySound", SFlagSetting{&COVDataParams::m_bPlaySound, true}},
     {"General", "LanguageType", SIntSetting{&COVDataParams::m_nLanguageType, 0}},
@@ -102,6 +103,8 @@ void COVDataParams::Load(const std::string &rootFolder) {
     }
     if (m_nLanguageType < 0 || m_nLanguageType >= kLanguageTypeCount)
         m_nLanguageType = 0;
+    if (m_nODBCLoginTimeout < 0)
+        m_nODBCLoginTimeout = kDefaultODBCLoginTimeoutSeconds;
 }
 
 std::vector<std::string> COVDataParams::GetRecentList(std::string_view valueName) const {

@@ -29,8 +29,10 @@ public:
 
     bool IsFileDialogNewStyle() const override { return m_bFileDialogVistaStyle; }
     std::string GetODBCDriverPreset() const override { return m_strODBCDriverPreset; }
+    int GetODBCLoginTimeout() const override { return m_nODBCLoginTimeout; }
 
     std::string m_strODBCDriverPreset;
+    int m_nODBCLoginTimeout = kDefaultODBCLoginTimeoutSeconds;
     int m_nDateFormat = 0;
     bool m_bPlaySound = true;
     int m_nLanguageType = 0;

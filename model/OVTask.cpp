@@ -320,8 +320,8 @@ bool COVTask::CheckChangeAllowed() const {
     return false;
 }
 
-void COVTask::RefreshGenerationState() {
-    GetRecord()->ReadGenerationState();
+bool COVTask::RefreshGenerationState() {
+    return GetRecord()->ReadGenerationState();
 }
 
 int COVTask::GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const {

@@ -99,8 +99,9 @@ public:
     // Stores the task as waiting for a pooler of the platform type, or as failed.
     virtual void SetGenerationWaiting(int nPlatformType);
     virtual void SetGenerationFailed();
-    // Rereads the generation state that a pooler writes into the task's row.
-    virtual void RefreshGenerationState();
+    // Rereads the generation state that a pooler writes into the task's row; false when it could not be read (the
+    // state in memory is then no answer).
+    virtual bool RefreshGenerationState();
     // Ends a run whose pooler is gone, judged from the metabase alone: the task is in process (requested,
     // waiting or running), no live holder keeps the generation lock for it, and its pooler is gone: a running
     // task's pooler holds the lock; a requested one's claim names the program that requested it or the pooler it

@@ -47,7 +47,7 @@ long long RunCountedUpdate(CDBDatabase& database, const std::string& sql, std::s
                            const std::string& strFailure) {
     long long nChanged = 0;
     std::string driverText;
-    const DBAttempt result = RunDBAttempts([&] {
+    const DBAttempt result = RunDBAttempts(database, [&] {
         const std::optional<long long> nRows = ExecuteCounted(database, sql, values, driverText);
         nChanged = nRows.value_or(0);
         return nRows ? DBAttempt::Done : DBAttempt::Retry;
@@ -67,7 +67,7 @@ bool RunCountedTransaction(CDBDatabase& database, std::span<const CountedStateme
         // The statements belong to the transaction that is open, which its owner ends (and undoes on a failure).
         result = RunStatements(database, statements, driverText);
     } else {
-        result = RunDBAttempts([&] {
+        result = RunDBAttempts(database, [&] {
             TransactionGuard transaction(database.GetConnection());
             if (!transaction.isActive()) {
                 driverText = transaction.lastError().text;

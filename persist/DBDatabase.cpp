@@ -2,6 +2,8 @@
 
 #include "base/AppLog.h"
 #include "base/Folders.h"
+#include "base/ProgressService.h"
+#include "base/SharedSettings.h"
 #include "base/Texts.h"
 #include "base/TimeLog.h"
 #include "persist/DBColumn.h"
@@ -15,6 +17,7 @@
 #include "persist/SqliteDatabaseFile.h"
 #include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcConnectionString.h"
+#include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/OdbcStatement.h"
 
 #include <algorithm>
@@ -49,6 +52,27 @@ std::string DataSourceOf(const std::string& completed) {
     return *dataSource;
 }
 
+// The server that the open text names, with its port when it names one ("host:port"); for a data source, the
+// server that its entry names; else the data source or the text itself.
+std::string ServerOf(const std::string& openText) {
+    const std::optional<std::string> dataSource = FindConnectionAttribute(openText, "DSN");
+    const auto value = [&](std::string_view key) {
+        std::optional<std::string> found = FindConnectionAttribute(openText, key);
+        if (!found && dataSource) {
+            std::string entry = ReadDataSourceValue(*dataSource, key);
+            found = entry.empty() ? std::nullopt : std::optional<std::string>(std::move(entry));
+        }
+        return found;
+    };
+    for (std::string_view key : {"Server", "Servername", "Host"}) {
+        if (const std::optional<std::string> server = value(key)) {
+            const std::optional<std::string> port = value("Port");
+            return port ? *server + ":" + *port : *server;
+        }
+    }
+    return dataSource.value_or(openText);
+}
+
 } // namespace
 
 CDBDatabase::CDBDatabase() : m_nBusyTimeout(kDefaultBusyTimeoutMilliseconds) {}
@@ -71,10 +95,23 @@ bool CDBDatabase::DBInit() {
     m_strConnect = requestedConnect;
     m_strSavedConnect = m_strConnect;
 
-    // The connection never lets a driver prompt: a data source that cannot be opened as given is an error.
+    // The connection never lets a driver prompt: a data source that cannot be opened as given is an error. A server
+    // that accepts and never answers is given up at the login timeout, or at once on a user break.
+    const int nLoginTimeout = GetSharedSettings().GetODBCLoginTimeout();
+    m_connection.setLoginTimeout(nLoginTimeout);
+    m_connection.setConnectInterruption([] { return CheckUserBreak(); });
+    const auto started = std::chrono::steady_clock::now();
+    m_strOpenFailure.clear();
     if (!m_connection.connect(GetOpenText())) {
+        m_strOpenFailure = HideSecrets(m_connection.lastError().text);
+        // A failure that took the whole timeout (the driver may end a second early) is the server's silence.
+        const auto waited = std::chrono::steady_clock::now() - started;
+        if (nLoginTimeout > 0 && waited >= std::chrono::seconds(std::max(nLoginTimeout - 1, 1))) {
+            m_strOpenFailure += FillMessage("\nThe server '%s' did not answer within the login timeout of %s s",
+                                            {HideSecrets(ServerOf(GetOpenText())), std::to_string(nLoginTimeout)});
+        }
         std::this_thread::sleep_for(kPauseAfterFailedOpen);
-        ReportFailure(FillMessage(kCannotOpenDatabase, {openText}), {}, m_connection.lastError().text);
+        ReportFailure(FillMessage(kCannotOpenDatabase, {openText}), {}, m_strOpenFailure);
         LogMissingDatabaseFile();
         return false;
     }
@@ -94,6 +131,11 @@ void CDBDatabase::LogMissingDatabaseFile() const {
         WriteAppLog("CDBDatabase::DBInit - the database file '" + file + "' of the data source '" +
                     HideSecrets(ConnectText()) + "' does not exist");
     }
+}
+
+std::string CDBDatabase::GetConnectionLostMessage() const {
+    return HideSecrets("The connection to the database '" + GetDatabaseFileName() + "' was lost: " +
+                       m_connection.lossText());
 }
 
 void CDBDatabase::DBDone() {
@@ -177,7 +219,7 @@ bool CDBDatabase::LoadTablesArray(CExtStringArray& tables) {
     const int nKept = tables.GetSize();
     const std::vector<std::string> searchPath = GetSearchPathSchemas();
     std::string driverText;
-    const DBAttempt result = RunDBAttempts([&] {
+    const DBAttempt result = RunDBAttempts(*this, [&] {
         // A failed attempt may have listed some tables already; the next one lists them all again.
         tables.SetSize(nKept);
         if (!IsMainThread() || !g_bDatabaseMode || m_connection.supportsFunction(OdbcFunction::Tables) != true) {
@@ -295,7 +337,7 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
     enum class Failure { None, Open, Driver };
     Failure failure = Failure::None;
     std::string driverText;
-    const DBAttempt result = RunDBAttempts([&] {
+    const DBAttempt result = RunDBAttempts(*this, [&] {
         OdbcStatement statement(m_connection);
         if (!statement.isValid()) {
             failure = Failure::Open;

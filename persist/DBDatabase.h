@@ -40,6 +40,11 @@ public:
     }
 
     bool IsOpen() const { return m_connection.isConnected(); }
+    // Whether the link to the database broke while it was open (a server that stopped or restarted): every
+    // further statement fails, so a caller ends its operation instead of waiting or retrying.
+    bool IsConnectionLost() const { return m_connection.isLost(); }
+    // "The connection to the database '...' was lost", with the driver's text of the loss.
+    std::string GetConnectionLostMessage() const;
     // The open connection, for the statements and transactions of the layers above.
     OdbcConnection& GetConnection() { return m_connection; }
 
@@ -59,8 +64,12 @@ public:
 
     // Opens the connection from the connect text or the connection string, closing an open one first; then
     // detects the dialect. Tried once; a failure is logged and shown unless quiet. Outside database mode
-    // nothing is opened and the answer is true.
+    // nothing is opened and the answer is true. The login waits for the server as long as the shared settings say
+    // (GetODBCLoginTimeout), and a user break gives it up at once.
     virtual bool DBInit();
+    // Why the last DBInit failed: the driver's text, with a line on the login timeout when the server did not
+    // answer in time; passwords masked. Empty after a successful open.
+    const std::string& GetOpenFailure() const { return m_strOpenFailure; }
     // Closes the connection, and the connect text is again what it was when the open began.
     virtual void DBDone();
 
@@ -147,6 +156,7 @@ private:
     SQLDialect m_eDialect = SQLDialect::Other;
     std::string m_strAddColumnKeyword = "ADD COLUMN";
     std::string m_strLengthFunction;
+    std::string m_strOpenFailure;
     int m_nQueryTimeout = 15;
     int m_nBusyTimeout;
 };

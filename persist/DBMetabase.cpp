@@ -1,5 +1,6 @@
 #include "persist/DBMetabase.h"
 
+#include "base/AppLog.h"
 #include "base/ClockSource.h"
 #include "base/TimeLog.h"
 #include "persist/DBFailure.h"
@@ -113,6 +114,10 @@ bool CDBMetabase::DBLoadData() {
         return false;
     }
     const bool bUpgrade = nVersion < kMetabaseSchemaVersion;
+    if (bUpgrade) {
+        WriteAppLog("CDBMetabase::DBLoadData - the metabase schema is upgraded from version " + std::to_string(nVersion) +
+                    " to version " + std::to_string(kMetabaseSchemaVersion));
+    }
     if (bUpgrade && !UpdateNovaVerzeBeforeLoad()) {
         return false;
     }

@@ -333,7 +333,7 @@ bool CDBObject::InsertRows(std::span<CDBObject* const> records, BuiltInRowKey ke
             nAttempt = 0;
             continue;
         }
-        if (nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry()) {
+        if (nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry(*pDatabase)) {
             pDatabase->ReportFailure(message, {failedSql}, first.HideSecrets(driverText));
             return false;
         }
@@ -393,7 +393,7 @@ bool CDBObject::ExecUpdateSQL() {
                     columns.GetIDColumn()->BindParameter(statement, nParameter);
          }}};
     std::string driverText;
-    if (RunDBAttempts([&] {
+    if (RunDBAttempts(*pDatabase, [&] {
             return pDatabase->ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry;
         }) != DBAttempt::Done) {
         pDatabase->ReportFailure(message, {update.sql}, HideSecrets(driverText));
@@ -427,7 +427,7 @@ bool CDBObject::ExecDeleteSQL() {
                                                           return columns.GetIDColumn()->BindParameter(statement, 1);
                                                       }}};
     std::string driverText;
-    if (RunDBAttempts([&] {
+    if (RunDBAttempts(*pDatabase, [&] {
             return pDatabase->ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry;
         }) != DBAttempt::Done) {
         pDatabase->ReportFailure(message, {remove.sql}, driverText);
@@ -523,7 +523,7 @@ void CDBObject::ChangeUsedCount(long& nCounter, int nDelta) {
     const std::vector<DBDataStatement> statements = {
         {update.sql, [nDelta](OdbcStatement& statement) { return statement.bindInteger(1, nDelta); }}};
     std::string driverText;
-    if (RunDBAttempts([&] {
+    if (RunDBAttempts(*pDatabase, [&] {
             return pDatabase->ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry;
         }) != DBAttempt::Done) {
         pDatabase->ReportFailure(driverText, {update.sql}, {});

@@ -131,7 +131,7 @@ bool CDBObjectDatabase::UpdateValue(DBValuePointer value, int nKind, const std::
     const std::vector<DBDataStatement> statements = {
         {sql, [&bound](OdbcStatement& statement) { return bound.BindParameter(statement, 1); }}};
     std::string driverText;
-    const DBAttempt result = RunDBAttempts(
+    const DBAttempt result = RunDBAttempts(*this,
         [&] { return ExecuteDataStatements(statements, driverText) ? DBAttempt::Done : DBAttempt::Retry; });
     if (result != DBAttempt::Done) {
         ReportFailure(driverText, {sql}, {});

@@ -1,11 +1,12 @@
 #include "persist/DBRetry.h"
 
 #include "base/ProgressService.h"
+#include "persist/DBDatabase.h"
 
 #include <thread>
 
-bool PauseBeforeDBRetry() {
-    if (CheckUserBreak())
+bool PauseBeforeDBRetry(const CDBDatabase& database) {
+    if (database.IsConnectionLost() || CheckUserBreak())
         return false;
     std::this_thread::sleep_for(kDBRetryPause);
     return true;

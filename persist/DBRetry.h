@@ -2,10 +2,13 @@
 
 #include <chrono>
 
+class CDBDatabase;
+
 // The retry rule of the statements that touch one row or one value, and of the table listing: another program
 // may hold the database for a moment, so an attempt that fails is repeated after a short pause, up to 100
-// attempts, and only the last failure is reported; a user break ends the waiting. Opening a connection and
-// table-level statements are tried once.
+// attempts, and only the last failure is reported; a user break ends the waiting, and so does a lost
+// connection, which fails every further attempt the same way. Opening a connection and table-level statements are
+// tried once.
 
 inline constexpr int kDBAttemptCount = 100;
 inline constexpr std::chrono::milliseconds kDBRetryPause{5};
@@ -14,16 +17,17 @@ inline constexpr std::chrono::milliseconds kDBRetryPause{5};
 // failure worth another attempt.
 enum class DBAttempt { Done, Stop, Retry };
 
-// Sleeps the pause between two attempts. False at once, without the pause, when the user broke the running
-// work: nobody waits any longer for a store that another program holds.
-bool PauseBeforeDBRetry();
+// Sleeps the pause between two attempts on the database. False at once, without the pause, when the user broke the
+// running work (nobody waits any longer for a store that another program holds) or the connection is lost.
+bool PauseBeforeDBRetry(const CDBDatabase& database);
 
-// Runs the attempt until it answers Done or Stop, or kDBAttemptCount attempts have answered Retry, or the user
-// broke the work, with the pause before every repetition. Answers what the last attempt answered.
-template <class Attempt> DBAttempt RunDBAttempts(Attempt&& attempt) {
+// Runs the attempt on the database until it answers Done or Stop, or kDBAttemptCount attempts have answered Retry,
+// or the user broke the work, or the connection is lost, with the pause before every repetition. Answers what the
+// last attempt answered.
+template <class Attempt> DBAttempt RunDBAttempts(const CDBDatabase& database, Attempt&& attempt) {
     for (int nAttempt = 1;; ++nAttempt) {
         const DBAttempt result = attempt();
-        if (result != DBAttempt::Retry || nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry()) {
+        if (result != DBAttempt::Retry || nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry(database)) {
             return result;
         }
     }

@@ -174,14 +174,19 @@ CDBParams* CSortDBParamsMBArray::ReadGenLock(GenLock lock) {
         return pRow;
     }
     const std::string condition = "(ParamsID=" + std::to_string(pRow->GetID()) + ")";
-    pDatabase->SelectValue(&pRow->m_nLongValue, kDBKindInteger, "longValue", "tpParamsDB", condition, "");
-    pDatabase->SelectValue(&pRow->m_strValue, kDBKindText, "strValue", "tpParamsDB", condition, "");
-    pDatabase->SelectValue(&pRow->m_dateValue, kDBKindDateTime, "dateValue", "tpParamsDB", condition, "");
-    return pRow;
+    const bool bRead =
+        pDatabase->SelectValue(&pRow->m_nLongValue, kDBKindInteger, "longValue", "tpParamsDB", condition, "") &&
+        pDatabase->SelectValue(&pRow->m_strValue, kDBKindText, "strValue", "tpParamsDB", condition, "") &&
+        pDatabase->SelectValue(&pRow->m_dateValue, kDBKindDateTime, "dateValue", "tpParamsDB", condition, "");
+    return bRead ? pRow : nullptr;
 }
 
 long CSortDBParamsMBArray::ReadTaskGenLockHolder() {
+    // Unread, the lock is judged by what this program saw last: never free on a failure.
     const CDBParams* pRow = ReadGenLock(TaskLock);
+    if (pRow == nullptr) {
+        pRow = LockRow(TaskLock);
+    }
     return pRow->m_nLongValue == -1 || IsHolderGone(*pRow) ? -1 : pRow->m_nLongValue;
 }
 
@@ -190,6 +195,9 @@ bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID, bool bReportRe
         return true;
     }
     CDBParams* pRow = ReadGenLock(lock);
+    if (pRow == nullptr) {
+        return false;
+    }
     const SDateTime now = GetClockDateTime();
     const bool bFree = pRow->m_nLongValue == -1;
     const bool bOwn = IsOwnLock(lock);
@@ -237,8 +245,7 @@ void CSortDBParamsMBArray::UnlockGeneration(GenLock lock) {
     if (!LocksAct()) {
         return;
     }
-    ReadGenLock(lock);
-    if (IsOwnLock(lock)) {
+    if (ReadGenLock(lock) != nullptr && IsOwnLock(lock)) {
         WriteGenLock(lock, -1);
     }
 }
@@ -274,6 +281,10 @@ bool CSortDBParamsMBArray::WriteGenLock(GenLock lock, long nID) {
         {kDBKindDateTime, &seenStamp},
     };
     if (RunCountedUpdate(*pDatabase, sql, values, "Error setting value in table 'tpParamsDB'!") != 1) {
+        // Until the stored row is read again, the memory holds what was seen, not what failed to be written.
+        pRow->m_nLongValue = nSeenID;
+        pRow->m_strValue = strSeenToken;
+        pRow->m_dateValue = seenStamp;
         ReadGenLock(lock);
         return false;
     }

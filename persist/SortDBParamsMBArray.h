@@ -60,12 +60,14 @@ public:
     bool LockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID); }
     // As LockTaskGeneration, but a refusal is neither logged nor shown: for a program that keeps asking.
     bool TryLockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID, false); }
-    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or its holder gone.
+    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or its holder gone. When the
+    // row cannot be read, the answer comes from the row as last seen.
     long ReadTaskGenLockHolder();
     // Rewrites this program's lock when it names another task or 9 seconds have passed since the last write.
     void RefreshTaskGenLock(long nTaskID) { RefreshGenLock(TaskLock, nTaskID); }
     // Frees the lock when it is still this program's.
     void UnlockTaskGeneration() { UnlockGeneration(TaskLock); }
+    // Null when the row could not be read.
     CDBParams* ReadTaskGenLock() { return ReadGenLock(TaskLock); }
     bool LockCTCaseGeneration(long nCaseID) { return LockGeneration(CTCaseLock, nCaseID); }
     void RefreshCTCaseGenLock(long nCaseID) { RefreshGenLock(CTCaseLock, nCaseID); }
@@ -75,7 +77,8 @@ public:
     bool LockGeneration(GenLock lock, long nID, bool bReportRefusal = true);
     void RefreshGenLock(GenLock lock, long nID);
     void UnlockGeneration(GenLock lock);
-    // The lock row after re-reading its three values (the task, the holder's token, the stamp); a value that cannot be read keeps the one in memory.
+    // The lock row after re-reading its three values (the task, the holder's token, the stamp); null when a value
+    // could not be read (the row in memory may then hold some values read anew).
     CDBParams* ReadGenLock(GenLock lock);
 
 private:

@@ -92,10 +92,27 @@ bool OpenMetabase(const PoolerOptions& options) {
     return g_OVMetabase.LoadData();
 }
 
+// Whether the connection to the metabase is lost; if so the run ends here, logged, with only its unfinished files
+// removed: nothing can be stored any more. The task stays as stored, and the programs that judge runs whose
+// pooler is gone fail it once this pooler has ended.
+bool EndOnLostConnection(COVTask& task) {
+    const CDBMetabase& metabase = GetMainMetabase();
+    if (!metabase.IsConnectionLost()) {
+        return false;
+    }
+    task.DiscardRunFiles();
+    WriteAppLog(FormatRecordMessage("Task %d: the run ends unstored. ", task.GetID()) +
+                metabase.GetConnectionLostMessage());
+    return true;
+}
+
 // The run's unfinished files go, the task is stored as failed and the lock goes. The results of an earlier run go
 // too, as they would pass for this run's; they go before the state is set, since their removal puts a finished task
 // back to not generated.
 int EndFailed(COVTask& task) {
+    if (EndOnLostConnection(task)) {
+        return 1;
+    }
     task.DiscardRunFiles();
     task.RemoveEarlierResults();
     task.SetGenerationFailed();
@@ -133,8 +150,16 @@ bool TakeTask(COVTask& task) {
         if (nLook % kClaimRefreshLooks == 0) {
             RefreshTaskPoolerClaim(GetMainMetabase(), task.GetID(), strSelf);
         }
-        task.RefreshGenerationState();
-        const long nHolder = params.ReadTaskGenLock()->m_nLongValue;
+        // Only what was read judges the task: a lost connection is nobody's claim on it.
+        const CDBParams* pLock = params.ReadTaskGenLock();
+        if (pLock == nullptr || !task.RefreshGenerationState()) {
+            if (!EndOnLostConnection(task)) {
+                WriteAppLog(FormatRecordMessage("Task %d: the generation lock or the task's state could not be read",
+                                                task.GetID()));
+            }
+            return false;
+        }
+        const long nHolder = pLock->m_nLongValue;
         if (nHolder == task.GetID() || !IsWaitingForAPooler(*task.GetRecord())) {
             WriteAppLog(FormatRecordMessage("Task %d is being run by another program", task.GetID()));
             return false;
@@ -153,7 +178,9 @@ bool TakeTask(COVTask& task) {
     if (nWaitedFor != -1) {
         WriteAppLog(FormatRecordMessage("Task %d has the generation lock", task.GetID()));
     }
-    task.RefreshGenerationState();
+    if (!task.RefreshGenerationState()) {
+        return Fail(task, FormatRecordMessage("The state of task %d could not be read", task.GetID()));
+    }
     if (!IsWaitingForAPooler(*task.GetRecord())) {
         params.UnlockTaskGeneration();
         WriteAppLog(FormatRecordMessage("Task %d is not waiting for a pooler", task.GetID()));
@@ -166,6 +193,9 @@ bool TakeTask(COVTask& task) {
 // finish and is left alone, but for this run's unfinished files; otherwise it is failed (the lock, not this
 // program's, stays where it is).
 int LoseLock(COVTask& task) {
+    if (EndOnLostConnection(task)) {
+        return 1;
+    }
     const std::string strLost = "The generation lock was lost to another program";
     if (GetMainMetabase().GetParams().ReadTaskGenLockHolder() == task.GetID()) {
         task.DiscardRunFiles();
@@ -308,8 +338,11 @@ int OpenAndRun(const PoolerOptions& options, int nPlatformType) {
         return 1;
     }
     const int nStatus = RunTask(*pTask, nPlatformType);
-    // The run has ended, whichever way: this pooler no longer claims the task.
-    RemoveTaskPoolerClaim(GetMainMetabase(), options.nTaskID, GetOwnProcessIdentity());
+    // The run has ended, whichever way: this pooler no longer claims the task (over a lost connection its end
+    // says so).
+    if (!GetMainMetabase().IsConnectionLost()) {
+        RemoveTaskPoolerClaim(GetMainMetabase(), options.nTaskID, GetOwnProcessIdentity());
+    }
     return nStatus;
 }
 

@@ -6,6 +6,9 @@
 #               OV_TEST_PG_DIR (the server's folder) and OV_TEST_PG_CONNECT (an ODBC connection string)
 #   env [DIR]   print those lines again
 #   stop [DIR]  stop that server and remove its folder; DIR defaults to $OV_TEST_PG_DIR
+#   restart DIR SECONDS
+#               stop that server as an administrator's fast shutdown does (ending every session), wait
+#               the seconds and start it again on its port: for tests of programs that lose their connection
 set -euo pipefail
 
 marker_name=ov-test-postgres.env
@@ -59,6 +62,25 @@ stop_server() {
     rm -rf -- "$dir"
 }
 
+# Starts the cluster of the folder on the port; fails when it does not start.
+start_cluster() {
+    local dir=$1 port=$2 bin
+    bin=$(server_bin_dir)
+    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start \
+        -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir -c fsync=off -c max_connections=500" \
+        >/dev/null 2>&1
+}
+
+restart() {
+    local dir=$1 pause=$2 bin port
+    bin=$(server_bin_dir)
+    port=$(sed -n "s/.*;Port=\([0-9]*\);.*/\1/p" "$dir/$marker_name")
+    [[ -n "$port" ]] || die "no port in '$dir/$marker_name'"
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 30 stop >/dev/null
+    sleep "$pause"
+    start_cluster "$dir" "$port" || { cat "$dir/server.log" >&2; die "the server did not start again"; }
+}
+
 start() {
     local bin port password started=0
     bin=$(server_bin_dir)
@@ -80,9 +102,7 @@ start() {
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         port=$((20000 + RANDOM % 40000))
         port_in_use "$port" && continue
-        if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start \
-            -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir -c fsync=off -c max_connections=500" \
-            >/dev/null 2>&1; then
+        if start_cluster "$dir" "$port"; then
             started=1
             break
         fi
@@ -122,7 +142,11 @@ stop)
     dir=$(checked_dir "${2:-}")
     stop_server "$dir"
     ;;
+restart)
+    dir=$(checked_dir "${2:-}")
+    restart "$dir" "${3:-1}"
+    ;;
 *)
-    die "usage: $0 start | env [DIR] | stop [DIR]"
+    die "usage: $0 start | env [DIR] | stop [DIR] | restart DIR SECONDS"
     ;;
 esac

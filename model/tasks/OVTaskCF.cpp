@@ -183,14 +183,17 @@ int COVTaskCF::GetLiteralOccurrence(const COVCFLiteralSettings* pLiteral) const 
     return CountCedentLiteralsOn<COVCFCedentSettings>(m_cedents, pLiteral->GetAttribute()) - 1;
 }
 
-void COVTaskCF::RefreshGenerationState() {
-    COVTaskTop::RefreshGenerationState();
+bool COVTaskCF::RefreshGenerationState() {
+    if (!COVTaskTop::RefreshGenerationState()) {
+        return false;
+    }
     const CDBTask& task = *GetRecord();
     if (task.IsGenerationSolved() || task.IsGenerationInterrupted() || task.IsGenerationFailed()) {
         for (int i = 0; i < m_quantifiers.GetSize(); ++i) {
             m_quantifiers.GetQuantifierAt(i)->GetRecord()->RefreshGenerationInfo();
         }
     }
+    return true;
 }
 
 bool COVTaskCF::RenumberCFCedents() {

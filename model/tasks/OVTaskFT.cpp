@@ -201,14 +201,17 @@ bool COVTaskFT::InitFromDB() {
     return true;
 }
 
-void COVTaskFT::RefreshGenerationState() {
-    COVTaskTop::RefreshGenerationState();
+bool COVTaskFT::RefreshGenerationState() {
+    if (!COVTaskTop::RefreshGenerationState()) {
+        return false;
+    }
     const CDBTask& task = *GetRecord();
     if (task.IsGenerationSolved() || task.IsGenerationInterrupted() || task.IsGenerationFailed()) {
         for (int i = 0; i < m_quantifiers.GetSize(); ++i) {
             m_quantifiers.GetQuantifierAt(i)->RefreshGenerationInfo();
         }
     }
+    return true;
 }
 
 bool COVTaskFT::RenumberSettingsOrder() {

@@ -36,7 +36,7 @@ public:
     bool GetArray(CExtObArray*& pArray, std::string_view strName) override;
     // The task base's, then the quantifiers.
     bool InitFromDB() override;
-    void RefreshGenerationState() override;
+    bool RefreshGenerationState() override;
     bool RenumberSettingsOrder() override;
 
     // The largest a-frequency the quantifiers require.

@@ -184,14 +184,17 @@ int COVTaskKL::GetLiteralOccurrence(const COVKLLiteralSettings* pLiteral) const 
            CountCedentLiteralsOn<COVKLCedentSettings>(m_colCedents, pLiteral->GetAttribute()) - 1;
 }
 
-void COVTaskKL::RefreshGenerationState() {
-    COVTaskTop::RefreshGenerationState();
+bool COVTaskKL::RefreshGenerationState() {
+    if (!COVTaskTop::RefreshGenerationState()) {
+        return false;
+    }
     const CDBTask& task = *GetRecord();
     if (task.IsGenerationSolved() || task.IsGenerationInterrupted() || task.IsGenerationFailed()) {
         for (int i = 0; i < m_quantifiers.GetSize(); ++i) {
             m_quantifiers.GetQuantifierAt(i)->GetRecord()->RefreshGenerationInfo();
         }
     }
+    return true;
 }
 
 bool COVTaskKL::RenumberKLCedents() {

@@ -55,7 +55,7 @@ public:
     // Of a KL literal: the KL literals on its attribute, itself included, less one.
     int GetLiteralOccurrence(const COVKLLiteralSettings* pLiteral) const;
     // The task base's, then, after a finished run, the quantifiers' generation hints.
-    void RefreshGenerationState() override;
+    bool RefreshGenerationState() override;
     bool RenumberSettingsOrder() override;
     void WriteSurveyBody(COutputASCII& output) override;
     void MergeGenerationInfo(const COVTaskKL& other);

@@ -89,16 +89,18 @@ struct ColumnReread {
     CDBTask& task;
     std::string column;
 
-    void operator()(std::int32_t* pValue) const {
+    bool operator()(std::int32_t* pValue) const {
         long nValue = *pValue;
-        if (task.ReadColumnLong(column, nValue)) {
-            *pValue = static_cast<std::int32_t>(nValue);
+        if (!task.ReadColumnLong(column, nValue)) {
+            return false;
         }
+        *pValue = static_cast<std::int32_t>(nValue);
+        return true;
     }
-    void operator()(bool* pValue) const { task.ReadColumnBool(column, *pValue); }
-    void operator()(std::string* pValue) const { task.ReadColumnString(column, *pValue); }
-    void operator()(SDateTime* pValue) const { task.ReadColumnDateTime(column, *pValue); }
-    template <class Other> void operator()(Other) const {}
+    bool operator()(bool* pValue) const { return task.ReadColumnBool(column, *pValue); }
+    bool operator()(std::string* pValue) const { return task.ReadColumnString(column, *pValue); }
+    bool operator()(SDateTime* pValue) const { return task.ReadColumnDateTime(column, *pValue); }
+    template <class Other> bool operator()(Other) const { return true; }
 };
 
 // The cedent types that have a list of partial cedents, in the order their lists are copied; any other type
@@ -203,14 +205,15 @@ std::string CDBTask::GetGenerationStatusName(int nStatus) {
                : std::string();
 }
 
-void CDBTask::ReadGenerationState() {
+bool CDBTask::ReadGenerationState() {
     for (std::string_view name : kGenerationStateColumns) {
         const DBColumnDef& def = FindColumn(name);
         CDBColumn column(def.name, def.kind);
-        if (def.member(column, *this)) {
-            std::visit(ColumnReread{*this, def.name}, column.GetMember());
+        if (def.member(column, *this) && !std::visit(ColumnReread{*this, def.name}, column.GetMember())) {
+            return false;
         }
     }
+    return true;
 }
 
 std::int64_t CDBTask::GetGenerationNrOfTests() const {

@@ -91,8 +91,9 @@ public:
     // The text of a generation status (0 to 6) or, from 7 on, of a generation platform type (0 to 5).
     static std::string GetGenerationStatusName(int nStatus);
     // Rereads the generation-state columns that a pooler writes, each by a statement of its own that ends at
-    // once, so that a poll holds nothing the pooler waits for; a failed read leaves its member as it was.
-    void ReadGenerationState();
+    // once, so that a poll holds nothing the pooler waits for. A failed read leaves its member as it was and ends
+    // the rereading: false.
+    bool ReadGenerationState();
     // The test count of the last generation, from its two stored halves.
     std::int64_t GetGenerationNrOfTests() const;
     // Marks the task requested for the platform in one conditional write, which holds only while the stored

@@ -4,6 +4,11 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcEnvironment.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -17,7 +22,86 @@ constexpr SQLSMALLINT kCompletedStringCapacity = 8192;
 // Driver names and the like; longer answers are cut by the driver.
 constexpr SQLSMALLINT kInfoTextCapacity = 1024;
 
+// The states of a broken link: the connection exceptions, and the server's ending of the session at its shutdown
+// or after a crash of another session.
+bool IsLinkBroken(const std::string& sqlState) {
+    return sqlState.starts_with("08") || sqlState == "57P01" || sqlState == "57P02";
+}
+
+const OdbcDiagnostics kConnectBrokenOff = LayerError("The connect was broken off before the driver answered");
+constexpr auto kInterruptionCheckInterval = std::chrono::milliseconds(100);
+
+// One call of the driver's connect, with room for the completed string.
+struct DriverConnect {
+    SQLHDBC handle;
+    std::string connectionString;
+    std::vector<SQLCHAR> completed = std::vector<SQLCHAR>(kCompletedStringCapacity, 0);
+    SQLRETURN rc = SQL_ERROR;
+
+    void run() {
+        SQLSMALLINT completedLength = 0;
+        rc = SQLDriverConnect(handle, nullptr, InputText(connectionString),
+                              static_cast<SQLSMALLINT>(connectionString.size()), completed.data(),
+                              kCompletedStringCapacity, &completedLength, SQL_DRIVER_NOPROMPT);
+    }
+};
+
+// A connect running in a thread of its own, shared by that thread and the caller, so that either may go first.
+struct PendingConnect {
+    DriverConnect call;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    // The caller gave up waiting: the thread frees the handle.
+    bool abandoned = false;
+};
+
+void RunPendingConnect(const std::shared_ptr<PendingConnect>& pending) {
+    pending->call.run();
+    const std::lock_guard lock(pending->mutex);
+    pending->done = true;
+    if (pending->abandoned) {
+        if (SQL_SUCCEEDED(pending->call.rc)) {
+            SQLDisconnect(pending->call.handle);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, pending->call.handle);
+    }
+    pending->finished.notify_one();
+}
+
+// Runs the connect in a thread and waits for it, asking isInterrupted between waits; false when it gave up
+// waiting (the thread then owns the handle). A thread that cannot be started leaves the connect to the caller.
+bool WaitForConnect(DriverConnect& call, const std::function<bool()>& isInterrupted) {
+    auto pending = std::make_shared<PendingConnect>();
+    pending->call = std::move(call);
+    try {
+        std::thread(RunPendingConnect, pending).detach();
+    } catch (const std::system_error&) {
+        call = std::move(pending->call);
+        call.run();
+        return true;
+    }
+    std::unique_lock lock(pending->mutex);
+    while (!pending->finished.wait_for(lock, kInterruptionCheckInterval, [&] { return pending->done; })) {
+        lock.unlock();
+        const bool bInterrupted = isInterrupted();
+        lock.lock();
+        if (bInterrupted && !pending->done) {
+            pending->abandoned = true;
+            return false;
+        }
+    }
+    call = std::move(pending->call);
+    return true;
+}
+
 } // namespace
+
+void OdbcConnection::Session::noteFailure(const OdbcDiagnostics& failure) {
+    if (!loss && IsLinkBroken(failure.sqlState)) {
+        loss = failure;
+    }
+}
 
 OdbcConnection::~OdbcConnection() {
     disconnect();
@@ -44,11 +128,14 @@ bool OdbcConnection::connect(std::string_view connectionString) {
         SQLSetConnectAttr(handle, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_loginTimeoutSeconds)), 0);
     }
-    std::vector<SQLCHAR> completed(kCompletedStringCapacity, 0);
-    SQLSMALLINT completedLength = 0;
-    rc = SQLDriverConnect(handle, nullptr, InputText(connectionString),
-                          static_cast<SQLSMALLINT>(connectionString.size()), completed.data(), kCompletedStringCapacity,
-                          &completedLength, SQL_DRIVER_NOPROMPT);
+    DriverConnect call{handle, std::string(connectionString)};
+    if (!m_isInterrupted) {
+        call.run();
+    } else if (!WaitForConnect(call, m_isInterrupted)) {
+        m_lastError = kConnectBrokenOff;
+        return false;
+    }
+    rc = call.rc;
     if (!SQL_SUCCEEDED(rc)) {
         OdbcDiagnostics error = ReadDiagnostics(SQL_HANDLE_DBC, handle, "SQLDriverConnect", rc);
         error.text = MaskPasswordIn(error.text, connectionString);
@@ -56,8 +143,8 @@ bool OdbcConnection::connect(std::string_view connectionString) {
         SQLFreeHandle(SQL_HANDLE_DBC, handle);
         return false;
     }
-    m_completedConnectionString.assign(reinterpret_cast<const char*>(completed.data()));
-    m_session = std::make_shared<Session>(Session{handle, false});
+    m_completedConnectionString.assign(reinterpret_cast<const char*>(call.completed.data()));
+    m_session = std::make_shared<Session>(Session{handle, false, std::nullopt});
     m_session->takesWithForQuery = dbmsName() == "SQLite";
     m_autoCommit = true;
     m_lastError = {};
@@ -79,6 +166,11 @@ void OdbcConnection::disconnect() {
     m_completedConnectionString.clear();
 }
 
+void OdbcConnection::noteSessionError(const char* what, int returnCode) {
+    m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, what, static_cast<SQLRETURN>(returnCode));
+    m_session->noteFailure(m_lastError);
+}
+
 std::optional<std::string> OdbcConnection::infoText(int infoType, const char* what) {
     if (m_session == nullptr) {
         m_lastError = kNotConnected;
@@ -89,7 +181,7 @@ std::optional<std::string> OdbcConnection::infoText(int infoType, const char* wh
     SQLRETURN rc =
         SQLGetInfo(m_session->handle, static_cast<SQLUSMALLINT>(infoType), buffer.data(), kInfoTextCapacity, &length);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, what, rc);
+        noteSessionError(what, rc);
         return std::nullopt;
     }
     return std::string(buffer.data());
@@ -121,7 +213,7 @@ std::optional<std::uint32_t> OdbcConnection::stringFunctions() {
     SQLUINTEGER mask = 0;
     SQLRETURN rc = SQLGetInfo(m_session->handle, SQL_STRING_FUNCTIONS, &mask, sizeof mask, nullptr);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, "SQLGetInfo(SQL_STRING_FUNCTIONS)", rc);
+        noteSessionError("SQLGetInfo(SQL_STRING_FUNCTIONS)", rc);
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(mask);
@@ -138,7 +230,7 @@ std::optional<bool> OdbcConnection::supportsFunction(OdbcFunction function) {
     SQLUSMALLINT supported = SQL_FALSE;
     SQLRETURN rc = SQLGetFunctions(m_session->handle, static_cast<SQLUSMALLINT>(function), &supported);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, "SQLGetFunctions", rc);
+        noteSessionError("SQLGetFunctions", rc);
         return std::nullopt;
     }
     return supported == SQL_TRUE;
@@ -152,7 +244,7 @@ bool OdbcConnection::setAutoCommit(bool on) {
     SQLULEN mode = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
     SQLRETURN rc = SQLSetConnectAttr(m_session->handle, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, "SQLSetConnectAttr(SQL_ATTR_AUTOCOMMIT)", rc);
+        noteSessionError("SQLSetConnectAttr(SQL_ATTR_AUTOCOMMIT)", rc);
         return false;
     }
     m_autoCommit = on;
@@ -167,7 +259,7 @@ bool OdbcConnection::setReadOnly() {
     const SQLULEN mode = SQL_MODE_READ_ONLY;
     SQLRETURN rc = SQLSetConnectAttr(m_session->handle, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(mode), 0);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, "SQLSetConnectAttr(SQL_ATTR_ACCESS_MODE)", rc);
+        noteSessionError("SQLSetConnectAttr(SQL_ATTR_ACCESS_MODE)", rc);
         return false;
     }
     return true;
@@ -188,7 +280,7 @@ bool OdbcConnection::endTransaction(bool commit) {
     }
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_session->handle, commit ? SQL_COMMIT : SQL_ROLLBACK);
     if (!SQL_SUCCEEDED(rc)) {
-        m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, m_session->handle, "SQLEndTran", rc);
+        noteSessionError("SQLEndTran", rc);
         return false;
     }
     return true;

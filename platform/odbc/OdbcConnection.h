@@ -4,6 +4,7 @@
 #include "platform/odbc/OdbcTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,12 +23,21 @@ public:
 
     // Seconds to wait for the login at the next connect; 0 leaves the driver's default.
     void setLoginTimeout(int seconds) { m_loginTimeoutSeconds = seconds; }
+    // Asked every 100 ms while a connect waits for the driver (a server that accepts and never answers): true gives
+    // the connect up at once, failing. The driver's connect then goes on in a thread of its own until the driver
+    // ends it (at the login timeout), and frees what it made. Without it a connect waits for the driver.
+    void setConnectInterruption(std::function<bool()> isInterrupted) { m_isInterrupted = std::move(isInterrupted); }
 
     // Closes an open connection first. The error text never holds the connection string's password.
     bool connect(std::string_view connectionString);
     // Rolls back what a transaction left open, then disconnects. Statements of this connection stop working.
     void disconnect();
     bool isConnected() const { return m_session != nullptr; }
+    // Whether a call of this connection or of one of its statements found the link to the server broken (the
+    // server ended the session, or the network did): every further statement fails, and nothing reconnects.
+    bool isLost() const { return m_session != nullptr && m_session->loss.has_value(); }
+    // What the driver said when the loss showed; empty while the connection is not lost.
+    std::string lossText() const { return isLost() ? m_session->loss->text : std::string(); }
 
     // The full connection string the driver completed at connect; it holds the password, so mask it
     // (MaskPassword) before it is logged or shown.
@@ -62,12 +72,20 @@ private:
         void* handle;
         // The SQLite driver takes every statement that begins with WITH for a query (see OdbcStatement).
         bool takesWithForQuery;
+        // The failure that first showed the link broken.
+        std::optional<OdbcDiagnostics> loss;
+
+        // Keeps the failure when it is one of a broken link.
+        void noteFailure(const OdbcDiagnostics& failure);
     };
 
     std::optional<std::string> infoText(int infoType, const char* what);
+    // The driver's text of a failed call on the open session into lastError(), noting a broken link.
+    void noteSessionError(const char* what, int returnCode);
     bool endTransaction(bool commit);
 
     int m_loginTimeoutSeconds = 0;
+    std::function<bool()> m_isInterrupted;
     std::shared_ptr<Session> m_session;
     bool m_autoCommit = true;
     std::string m_completedConnectionString;

@@ -134,11 +134,12 @@ OdbcStatement::OdbcStatement(OdbcConnection& connection) : m_session(connection.
     allocateHandle(*connection.m_session);
 }
 
-bool OdbcStatement::allocateHandle(const OdbcConnection::Session& session) {
+bool OdbcStatement::allocateHandle(OdbcConnection::Session& session) {
     SQLHSTMT handle = SQL_NULL_HSTMT;
     const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, session.handle, &handle);
     if (!SQL_SUCCEEDED(rc)) {
         m_lastError = ReadDiagnostics(SQL_HANDLE_DBC, session.handle, "SQLAllocHandle", rc);
+        session.noteFailure(m_lastError);
         return false;
     }
     m_handle = handle;
@@ -171,6 +172,9 @@ bool OdbcStatement::succeeded(int returnCode, const char* what) {
         return true;
     }
     m_lastError = ReadDiagnostics(SQL_HANDLE_STMT, m_handle, what, static_cast<SQLRETURN>(returnCode));
+    if (const std::shared_ptr<OdbcConnection::Session> session = m_session.lock()) {
+        session->noteFailure(m_lastError);
+    }
     return false;
 }
 
@@ -707,7 +711,7 @@ bool OdbcStatement::resetCursor() {
 
 bool OdbcStatement::renewHandle() {
     m_hasUnreadRows = false;
-    const std::shared_ptr<const OdbcConnection::Session> session = m_session.lock();
+    const std::shared_ptr<OdbcConnection::Session> session = m_session.lock();
     if (session == nullptr) {
         // Disconnecting freed the handle with the connection.
         m_lastError = LayerError("The ODBC connection of the statement is closed");

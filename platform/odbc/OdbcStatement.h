@@ -105,7 +105,7 @@ private:
     };
 
     // A new statement handle of the session; false, with the driver's text in lastError(), when none was made.
-    bool allocateHandle(const OdbcConnection::Session& session);
+    bool allocateHandle(OdbcConnection::Session& session);
     // The statement handle when it may be used, else null with the reason in lastError().
     void* usableHandle();
     // The usable handle and the number of its result's columns; null with the reason in lastError().
@@ -146,7 +146,7 @@ private:
     struct BoundColumn;
     const BoundColumn& boundAt(int column) const;
 
-    std::weak_ptr<const OdbcConnection::Session> m_session;
+    std::weak_ptr<OdbcConnection::Session> m_session;
     bool m_takesWithForQuery = false;
     void* m_handle = nullptr;
     std::optional<int> m_queryTimeoutSeconds;

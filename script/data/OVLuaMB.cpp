@@ -24,6 +24,8 @@
 
 #include <lua.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kPath = "ov.metabase";
@@ -291,8 +293,13 @@ int COVLuaMB::Open(lua_State* L) {
     metabase.SetUseConnectionString(bConnectionString);
     metabase.SetConnectionString(bConnectionString ? strName : std::string());
     metabase.SetConnect(bConnectionString ? std::string() : strName);
-    if (!metabase.DBInit())
-        RaiseError(L, Fill("OVLuaMB::Open - DBInit error (%s)!", OpenedDSN()));
+    // The driver's reason follows, on the same line, so that the error alone says why.
+    if (!metabase.DBInit()) {
+        std::string strReason = metabase.GetOpenFailure();
+        std::replace(strReason.begin(), strReason.end(), '\n', ' ');
+        RaiseError(L, Fill("OVLuaMB::Open - DBInit error (%s)!", OpenedDSN()) +
+                          (strReason.empty() ? std::string() : " " + strReason));
+    }
     if (!GetAppDatabase().LoadMetabase())
         RaiseLoadFailure(L, "OVLuaMB::Open - DBLoadData error (%s)!");
     lua_pushinteger(L, 0);

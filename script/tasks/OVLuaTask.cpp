@@ -309,7 +309,7 @@ int COVLuaTask::RunAsync(lua_State* L) {
         RaiseError(L, "COVLuaTask::RunAsync - parameters must be passed as a table");
     const SRunArguments arguments = ReadRunArguments(L);
     COVTask& task = *GetTask();
-    RefreshTasksInProcess({&task});
+    QueryTasksInProcess(L, {&task}, "COVLuaTask::RunAsync");
     if (!IsTaskStartable(task, arguments.bForceRunFinished)) {
         lua_pushinteger(L, 0);
         return 1;
@@ -323,7 +323,7 @@ int COVLuaTask::RunAsync(lua_State* L) {
 
 int COVLuaTask::QueryTaskGenerationStatus(lua_State* L) {
     CWrapMethodCall call(L, *this, "queryTaskGenerationStatus", kLevelCallLookup);
-    lua_pushinteger(L, RefreshTasksInProcess({GetTask()}));
+    lua_pushinteger(L, QueryTasksInProcess(L, {GetTask()}, "COVLuaTask::QueryTaskGenerationStatus"));
     return 1;
 }
 
@@ -340,7 +340,7 @@ int COVLuaTask::WaitForResults(lua_State* L) {
     const WaitEnd end = WaitForTasksInProgress({GetTask()}, PollInterval(nSleepTime), strDied);
     if (end == WaitEnd::UserBreak)
         RaiseScriptError(L, "COVLuaTask::WaitForResults - user break");
-    if (end == WaitEnd::PoolerDied)
+    if (end == WaitEnd::PoolerDied || end == WaitEnd::ReadFailed)
         RaiseError(L, "COVLuaTask::WaitForResults - " + strDied);
     lua_pushinteger(L, 0);
     return 1;

@@ -122,7 +122,8 @@ int COVLuaTaskGroup::RunAllAsync(lua_State* L) {
 
 int COVLuaTaskGroup::QueryTaskGenerationStatusAll(lua_State* L) {
     CWrapMethodCall call(L, *this, "queryTaskGenerationStatusAll", kLevelCallLookup);
-    lua_pushinteger(L, RefreshTasksInProcess(TasksOf(g_OVMetabase.GetAllTasks())));
+    lua_pushinteger(L, QueryTasksInProcess(L, TasksOf(g_OVMetabase.GetAllTasks()),
+                                            "COVLuaTaskGroup::QueryTaskGenerationStatusAll"));
     return 1;
 }
 
@@ -140,6 +141,7 @@ int COVLuaTaskGroup::WaitForResultsAll(lua_State* L) {
     case WaitEnd::UserBreak:
         RaiseScriptError(L, "COVLuaTaskGroup::WaitForResultsAll - user break");
     case WaitEnd::PoolerDied:
+    case WaitEnd::ReadFailed:
         RaiseError(L, "COVLuaTaskGroup::WaitForResultsAll - " + strDied);
     }
     lua_pushinteger(L, 0);

@@ -175,7 +175,7 @@ int COVLuaTasks::RunAllAsync(lua_State* L) {
 
 int COVLuaTasks::QueryTaskGenerationStatusAll(lua_State* L) {
     CLuaCallLogScope scope(L, CallName("queryTaskGenerationStatusAll"), kLevelInnerCall);
-    lua_pushinteger(L, RefreshTasksInProcess(TasksOf(AllTasks())));
+    lua_pushinteger(L, QueryTasksInProcess(L, TasksOf(AllTasks()), "COVLuaTasks::QueryTaskGenerationStatusAll"));
     return 1;
 }
 
@@ -194,6 +194,7 @@ int COVLuaTasks::WaitForResultsAll(lua_State* L) {
     case WaitEnd::UserBreak:
         RaiseError(L, "COVLuaTasks::WaitForResultsAll - user break");
     case WaitEnd::PoolerDied:
+    case WaitEnd::ReadFailed:
         RaiseError(L, "COVLuaTasks::WaitForResultsAll - " + strDied);
     }
     lua_pushinteger(L, 0);

@@ -3,7 +3,9 @@
 #include "base/ProgressService.h"
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
+#include "binding/RaiseScriptError.h"
 #include "model/OVTask.h"
+#include "persist/DBObjectDatabase.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "script/tasks/PoolerLaunch.h"
@@ -121,11 +123,33 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks) {
     return list;
 }
 
+namespace {
+
+// Rereads the tasks up to the first whose state could not be read; empty when all were read, else why not: the lost
+// connection to the metabase, or the task whose state could not be read.
+std::string RereadTasks(const TaskList& tasks) {
+    for (COVTask* pTask : tasks) {
+        if (pTask->RefreshGenerationState()) {
+            continue;
+        }
+        const CDBObjectDatabase* pDatabase = pTask->GetRecord()->GetDatabase();
+        if (pDatabase != nullptr && pDatabase->IsConnectionLost()) {
+            return pDatabase->GetConnectionLostMessage();
+        }
+        return FormatRecordMessage("The state of task (%d, %s) could not be read", pTask->GetID(),
+                                   pTask->GetName().c_str());
+    }
+    return {};
+}
+
+} // namespace
+
 int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied) {
-    strDied.clear();
     const TaskList inProcess = TasksInProcess(tasks);
-    for (COVTask* pTask : inProcess) {
-        pTask->RefreshGenerationState();
+    // A state that could not be read says nothing of the run: no task is judged on it.
+    strDied = RereadTasks(inProcess);
+    if (!strDied.empty()) {
+        return kTaskStateUnread;
     }
     int nFinished = 0;
     for (COVTask* pTask : inProcess) {
@@ -155,11 +179,25 @@ int RefreshTasksInProcess(const TaskList& tasks) {
     return nFinished;
 }
 
+int QueryTasksInProcess(lua_State* L, const TaskList& tasks, const std::string& strCall) {
+    std::string strDied;
+    const int nFinished = RefreshTasksInProcess(tasks, strDied);
+    if (nFinished == kTaskStateUnread) {
+        RaiseScriptError(L, strCall + " - " + strDied);
+    }
+    if (!strDied.empty()) {
+        COVLuaOV::Get().Log(strDied, kLogEndedRun);
+    }
+    return nFinished;
+}
+
 WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
                      std::string& strDied) {
     const TaskList waitedFor = TasksInProcess(tasks);
     while (!isUserBreak()) {
-        RefreshTasksInProcess(tasks, strDied);
+        if (RefreshTasksInProcess(tasks, strDied) == kTaskStateUnread) {
+            return WaitEnd::ReadFailed;
+        }
         if (!strDied.empty()) {
             LogTaskEnds(waitedFor);
             return WaitEnd::PoolerDied;

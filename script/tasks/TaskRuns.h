@@ -46,18 +46,24 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks);
 // still its run), or the task is stored as running while no program holds the generation lock for it
 // (COVTask::EndAbandonedRun), with the reason in their GenerationMsg. A task's run that has ended is judged: this
 // program forgets the pooler it started for it. The number of the tasks that were in process and are now
-// finished; the reasons of the dead poolers, joined by "; ", in strDied (empty when none died).
+// finished; the reasons of the dead poolers, joined by "; ", in strDied (empty when none died). A state that could
+// not be read judges nothing: the answer is kTaskStateUnread, with why in strDied (the lost connection to the
+// metabase, or the task whose state could not be read).
 int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied);
-// The same where a dead pooler is no error but a line of the log: before a run decides on the tasks (so that a
-// forced run may start them again) and in a query of their state.
+inline constexpr int kTaskStateUnread = -1;
+// The same where a dead pooler is no error but a line of the log, as is a state that could not be read: before a
+// run decides on the tasks (so that a forced run may start them again).
 int RefreshTasksInProcess(const TaskList& tasks);
+// The same for a script's query of the tasks' state or its start of a run: a state that could not be read raises
+// its reason as the error of the script's call strCall.
+int QueryTasksInProcess(lua_State* L, const TaskList& tasks, const std::string& strCall);
 
 // How a wait ended.
-enum class WaitEnd { Done, UserBreak, PoolerDied };
+enum class WaitEnd { Done, UserBreak, PoolerDied, ReadFailed };
 
 // Rereads the tasks until none is in process, sleeping the poll interval between passes; asks the user-break
 // check before every pass and at least every 100 ms of a sleep. Tasks whose pooler died end the wait with their
-// reason in `strDied`.
+// reason in `strDied`; a state that could not be read (a lost connection) ends it with that reason there.
 WaitEnd WaitForTasks(const TaskList& tasks, int nInterval, const std::function<bool()>& isUserBreak,
                      std::string& strDied);
 

@@ -25,8 +25,9 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
         run.logTexts,
         {
             "[IM002] [unixODBC][Driver Manager]Data source name not found and no default driver specified",
-            "missing metabase: error *** Error: OVLuaMB::Open - DBInit error (OV Missing MB)! - namespace OVNamespace "
-            "(address)",
+            "missing metabase: error *** Error: OVLuaMB::Open - DBInit error (OV Missing MB)! [IM002] "
+            "[unixODBC][Driver Manager]Data source name not found and no default driver specified - namespace "
+            "OVNamespace (address)",
             "missing metabase file: error *** Error: OVLuaMB::Open - the metabase file '" + folder.Path("missing.mdb") +
                 "' does not exist! - namespace OVNamespace (address)",
             "TxtImport - column 'Name;Age;class' is named 'Name_Age_class' in the table",
@@ -54,8 +55,8 @@ TEST(OVExecMistakesTest, EachMistakeIsNamedInItsErrorOrJustBeforeIt) {
             "[HY000] [SQLite]connect failed",
             "CDBDatabase::DBInit - the database file '" + folder.Path("meta.mdb") +
                 "' of the data source 'OV Mistakes MB' does not exist",
-            "moved metabase file: error *** Error: OVLuaMB::Open - DBInit error (OV Mistakes MB)! - namespace "
-            "OVNamespace (address)",
+            "moved metabase file: error *** Error: OVLuaMB::Open - DBInit error (OV Mistakes MB)! [HY000] "
+            "[SQLite]connect failed - namespace OVNamespace (address)",
         });
     EXPECT_FALSE(std::filesystem::exists(folder.Path("missing.mdb"))) << "a mistyped file is not made anew";
 }

@@ -8,6 +8,11 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +24,75 @@ std::string Script(const char* name) {
     return std::string(kTestScriptsDir) + "/" + name;
 }
 
+// A server on a port of 127.0.0.1 that accepts connections and never answers: the system completes the
+// handshakes of its queue, and nobody reads what a client sends.
+class SilentServer {
+public:
+    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* pAddress = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(m_socket, pAddress, length), 0);
+        EXPECT_EQ(listen(m_socket, 16), 0);
+        EXPECT_EQ(getsockname(m_socket, pAddress, &length), 0);
+        m_nPort = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_socket); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int Port() const { return m_nPort; }
+
+private:
+    int m_socket;
+    int m_nPort = 0;
+};
+
 } // namespace
+
+// An open of a metabase on a server that never answers ends at the login timeout, the default one or that of the
+// settings, failing with the server and the timeout named and the password hidden; an interrupt ends it at once, as
+// a break ends a script. A program that hangs is killed after 30 s, which fails the case by its time.
+TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
+    SilentServer server;
+    const std::string strServer = "127.0.0.1:" + std::to_string(server.Port());
+    const std::string connect = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
+                                ";Database=ov;Uid=ov;Pwd=Secret42";
+    setenv("OV_TEST_METABASE_CONNECT", connect.c_str(), 1);
+    struct Case {
+        const char* kind;
+        const char* settings;
+        int nInterruptAfterMs;
+        int nTimeout;
+        long nMostMs;
+    };
+    const Case cases[] = {
+        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", 0, 2, 12000},
+        {"interrupt", "", 500, 0, 12000},
+        {"default timeout", "", 0, 15, 25000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        RunSetup setup{.interruptAfterMs = c.nInterruptAfterMs, .signal = SIGTERM, .settingsFiles = {}};
+        if (*c.settings != '\0')
+            setup.settingsFiles = {{"Software/Orveda/Orveda Common.ini", c.settings}};
+        setup.giveUpAfterMs = 30000;
+        const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_LT(run.milliseconds, c.nMostMs);
+        EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
+        if (c.nTimeout > 0) {
+            EXPECT_GE(run.milliseconds, (c.nTimeout - 1) * 1000L);
+            EXPECT_TRUE(run.LoggedMatching(".*The server '" + strServer + "' did not answer within the login timeout of " +
+                                           std::to_string(c.nTimeout) + " s.*"));
+        }
+        EXPECT_TRUE(run.Logged("ScriptExec - end"));
+        for (const std::string& line : run.logTexts)
+            EXPECT_EQ(line.find("Secret42"), std::string::npos) << line;
+    }
+    unsetenv("OV_TEST_METABASE_CONNECT");
+}
 
 TEST(OVExecRunTest, EmptyScriptLogsTheRunMilestones) {
     const std::string script = Script("empty.lua");

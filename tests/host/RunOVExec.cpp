@@ -90,9 +90,10 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
         }
     }
     int status = 0;
-    if (setup.interruptAfterMs > 0) {
+    if (setup.interruptAfterMs > 0 || setup.giveUpAfterMs > 0) {
         // A program that the interrupts did not stop is killed, so that the test fails instead of hanging.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto giveUp = setup.giveUpAfterMs > 0 ? start + std::chrono::milliseconds(setup.giveUpAfterMs)
+                                                    : std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (waitpid(child, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > giveUp) {
                 kill(child, SIGKILL);

@@ -35,6 +35,9 @@ struct RunSetup {
     std::string xDisplay = "";
     // No display at all, not even the off-screen one.
     bool headless = false;
+    // With a value > 0 a program still running that long after its start is killed, so that a test of a program
+    // that must end by itself fails instead of hanging.
+    int giveUpAfterMs = 0;
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

@@ -124,7 +124,9 @@ TEST_F(OVLuaMBFilesTest, ScriptsMakeLinkOpenReloadCloseAndCopyMetabaseFiles) {
             "open empty: error *** Error: COVLuaMB::Open - no ODBC Data Source Name specified" + ns,
             "open none: error *** Error: OVLuaTable::findKeyString - value of key 'dataSourceName' not found or has "
             "an invalid type",
-            "open unknown: error *** Error: OVLuaMB::Open - DBInit error (OV No Such MB)!" + ns,
+            "open unknown: error *** Error: OVLuaMB::Open - DBInit error (OV No Such MB)! [IM002] [unixODBC][Driver "
+            "Manager]Data source name not found and no default driver specified" +
+                ns,
             "associate no metabase: error *** Error: COVLuaMB::AssociateWithDataMDB - no MDB file with metabase "
             "specified" +
                 ns,

@@ -35,7 +35,9 @@ TEST_P(OVLuaUpgradedMetabaseTest, AScriptOpensAnOlderMetabaseAndRunsItsFourFoldT
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_EQ(StoredLong("SELECT longValue FROM tpParamsDB WHERE Name = 'VersionDB'"), 157);
     const std::string repayment = "'Repayment' (TaskFT, ID= " + std::to_string(m_nTaskID) + ")";
-    ExpectLoggedInOrder(run.logTexts, {"task: " + repayment + " 2", "state: 3 true"});
+    ExpectLoggedInOrder(run.logTexts,
+                        {"CDBMetabase::DBLoadData - the metabase schema is upgraded from version 100 to version 157",
+                         "task: " + repayment + " 2", "state: 3 true"});
     const long nStored = StoredLong("SELECT COUNT(*) FROM tiHypothesis WHERE TaskID = " + std::to_string(m_nTaskID));
     EXPECT_GT(nStored, 0);
     long nRules = 0;

@@ -5,6 +5,7 @@
 // lock: none may take it from another, and each task ends as it ends when run alone.
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
+#include "tests/script/tasks/PoolerRoot.h"
 #include "tests/script/tasks/LoanTaskScript.h"
 #include "tests/support/BuildPaths.h"
 
@@ -33,35 +34,6 @@ std::string Joined(const std::vector<std::string>& sets) {
         joined += (joined.empty() ? "" : ",") + set;
     return joined;
 }
-
-// A root folder of the test's own with links to the built ovexec and pooler: the poolers that the scripts start
-// log into this root alone.
-class PoolerRoot {
-public:
-    PoolerRoot() {
-        std::filesystem::create_directories(m_folder.Path("Tools"));
-        Link(kExecPath, Program());
-        Link(kPoolerPath, m_folder.Path("Tools/OVSamePooler"));
-    }
-    std::string Program() const { return m_folder.Path("Tools/ovexec"); }
-    std::vector<std::string> PoolerLogLines() const {
-        std::vector<std::string> lines;
-        std::ifstream log(m_folder.Path("Tools/_OVSamePooler.log"));
-        for (std::string line; std::getline(log, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-private:
-    static void Link(const std::string& target, const std::string& link) {
-        std::error_code error;
-        std::filesystem::create_hard_link(target, link, error);
-        if (error)
-            std::filesystem::copy_file(target, link);
-    }
-
-    TempFolder m_folder;
-};
 
 class TasksSideBySideTest : public LoanTaskScriptTest {
 protected:
