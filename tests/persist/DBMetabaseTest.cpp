@@ -91,7 +91,8 @@ TEST_P(MetabaseLoadTest, AnOlderVersionIsUpgradedAndLoadsEveryGroup) {
     Open(plain);
     m_reports.Clear();
     ASSERT_TRUE(plain.DBLoadData()) << m_reports.Log();
-    EXPECT_EQ(m_reports.Log(), "");
+    EXPECT_EQ(m_reports.Log(),
+              "CDBMetabase::DBLoadData - the metabase schema is upgraded from version 156 to version 157\n");
     EXPECT_TRUE(plain.IsGroupLoaded(MetabaseGroup::BaseData));
     EXPECT_EQ(Count(plain, "tpParamsDB", "Name = 'VersionDB' AND longValue = 157"), 1);
     plain.UnloadData();

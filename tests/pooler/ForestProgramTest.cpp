@@ -449,10 +449,11 @@ TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
         bool bStop;
         const char* pszMessage;
     } cases[] = {
-        {"the memory", "TreeCountMax = 0", {std::string(kPoolerMemoryVariable) + "=0"}, false,
+        {"the memory", "TreeCountMax = 1000000", {std::string(kPoolerMemoryVariable) + "=0"}, false,
          "The hypotheses found filled the memory the pooler may hold"},
         {"the tree limit", "TreeCountMax = 20", {}, false, "The tree limit (20) was reached in "},
-        {"a stop", "TreeCountMax = 0", {}, true, "The pooler was stopped"},
+        // Stopped with a limit this high, the forest would go on to make a million decision trees: none are made.
+        {"a stop", "TreeCountMax = 1000000, StoreDecisionTrees = 0", {}, true, "The pooler was stopped"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszCut);
