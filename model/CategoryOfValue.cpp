@@ -2,14 +2,24 @@
 
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
+#include "model/OVCategoryKinds.h"
 #include "model/OVValue.h"
 
 #include <bit>
 
 namespace {
 
-// Past this many distinct values the index is asked for each row of a new value without remembering the answer.
+// Past this many distinct values the index is asked for each row of a new value without remembering the answer,
+// unless the answer is an enumeration (see Remembers).
 constexpr std::size_t kRememberedValuesMax = 1 << 16;
+
+// Whether an answer joins the remembered ones. A value that falls in no category or in an interval may be new in
+// every row of a column of measurements, so those stop at the bound; the values an enumeration takes are the
+// column's spellings of the values it lists, which its definition bounds, and an attribute of many one-value
+// categories would otherwise ask the index again for each row past the bound.
+bool Remembers(std::size_t nRemembered, const COVCategory* pCategory) {
+    return nRemembered < kRememberedValuesMax || dynamic_cast<const COVCategoryEnum*>(pCategory) != nullptr;
+}
 
 // The slot of a NULL or infinite value; -1 for a finite one.
 int SpecialSlot(const COVValue& value) {
@@ -76,7 +86,7 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
             return it->second;
         }
         COVCategory* pCategory = Ask(value);
-        if (m_texts.size() < kRememberedValuesMax) {
+        if (Remembers(m_texts.size(), pCategory)) {
             m_texts.emplace(strText, pCategory);
         }
         return pCategory;
@@ -86,7 +96,7 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
         return it->second;
     }
     COVCategory* pCategory = Ask(value);
-    if (m_numbers.size() < kRememberedValuesMax) {
+    if (Remembers(m_numbers.size(), pCategory)) {
         m_numbers.emplace(nKey, pCategory);
     }
     return pCategory;

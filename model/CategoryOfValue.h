@@ -37,7 +37,8 @@ private:
     std::vector<COVCategory*> m_categories;
     CategoryRangeIndex m_index;
     // The answers by the exact content, so that values the categories compare as equal but that differ in their
-    // bits are asked on their own; bounded, since a column of measurements may hold a new value in every row.
+    // bits are asked on their own; those of no category or of an interval bounded, since a column of measurements
+    // may hold a new value in every row.
     std::unordered_map<std::uint64_t, COVCategory*> m_numbers;
     std::unordered_map<std::string, COVCategory*, STextHash, std::equal_to<>> m_texts;
     // Answers for NULL and the two infinities.
