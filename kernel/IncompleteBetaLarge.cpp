@@ -98,7 +98,9 @@ Series TaylorOfF(double xi, double xc, int nTerms) {
 }
 
 // The size of the term of g = (f - f(0)) / eta that comes from the coefficient j of f.
-double TermSize(const Series& f, const Series& powers, int j) { return std::fabs(f[j] * powers[j - 1]); }
+double TermSize(const Series& f, const Series& powers, int j) {
+    return std::fabs(f[j] * powers[j - 1]);
+}
 
 } // namespace
 
@@ -172,8 +174,8 @@ std::optional<double> IncompleteBetaLarge(double a, double b, double x, bool bCo
     const double prefactor = std::sqrt(xi * xc / (2.0 * std::numbers::pi * r)) *
                              std::exp(LogGammaStarRatio(r) - LogGammaStarRatio(a) - LogGammaStarRatio(b) - exponent);
     const double root = eta * std::sqrt(r / 2.0);
-    const double value = bComplement ? 0.5 * std::erfc(root) + prefactor * sum
-                                     : 0.5 * std::erfc(-root) - prefactor * sum;
+    const double value =
+        bComplement ? 0.5 * std::erfc(root) + prefactor * sum : 0.5 * std::erfc(-root) - prefactor * sum;
     if (!(value > kSmallestTail) || prefactor * omitted > kRelativeError * value) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "model/OVValue.h"
 
 #include <bit>
+#include <typeinfo>
 
 namespace {
 
@@ -60,10 +61,33 @@ std::vector<COVCategory*> CategoriesInOrderAsked(const COVAttribute& attribute) 
     return categories;
 }
 
+// The first category in order that lists each whole number, when every category is an enumeration (of no other
+// kind derived from it) whose values are all finite whole numbers; false, leaving nothing, when one is not.
+bool ListWholeNumbers(const std::vector<COVCategory*>& categories,
+                      std::unordered_map<std::int32_t, COVCategory*>& listed) {
+    for (COVCategory* pCategory : categories) {
+        if (typeid(*pCategory) != typeid(COVCategoryEnum)) {
+            listed.clear();
+            return false;
+        }
+        const CSortOVValueArray& values = static_cast<const COVCategoryEnum*>(pCategory)->GetValues();
+        for (int i = 0; i < values.GetSize(); ++i) {
+            const COVValue& value = *values.GetAt(i);
+            if (SpecialSlot(value) >= 0 || value.GetSubTypeCode() != COVValue::SubTypeInteger) {
+                listed.clear();
+                return false;
+            }
+            listed.emplace(value.GetLong(), pCategory);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CCategoryOfValue::CCategoryOfValue(const COVAttribute& attribute)
-    : m_categories(CategoriesInOrderAsked(attribute)), m_index(m_categories) {}
+    : m_categories(CategoriesInOrderAsked(attribute)),
+      m_bListsWholeNumbersOnly(ListWholeNumbers(m_categories, m_listed)) {}
 
 COVCategory* CCategoryOfValue::Find(const COVValue& value) {
     const int nSlot = SpecialSlot(value);
@@ -79,6 +103,10 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
         m_nSubType = nSubType;
     } else if (nSubType != m_nSubType) {
         return Ask(value);
+    }
+    if (m_bListsWholeNumbersOnly && nSubType == COVValue::SubTypeInteger) {
+        const auto it = m_listed.find(value.GetLong());
+        return it != m_listed.end() ? it->second : nullptr;
     }
     if (nSubType == COVValue::SubTypeString) {
         const std::string& strText = value.GetString();
@@ -102,8 +130,11 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
     return pCategory;
 }
 
-COVCategory* CCategoryOfValue::Ask(const COVValue& value) const {
-    for (const int nCategory : m_index.CandidatesHolding(value)) {
+COVCategory* CCategoryOfValue::Ask(const COVValue& value) {
+    if (!m_index) {
+        m_index.emplace(m_categories);
+    }
+    for (const int nCategory : m_index->CandidatesHolding(value)) {
         COVCategory* pCategory = m_categories[static_cast<std::size_t>(nCategory)];
         if (pCategory->ContainsValue(value)) {
             return pCategory;
