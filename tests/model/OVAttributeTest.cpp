@@ -83,6 +83,14 @@ protected:
         }
         return pAttribute;
     }
+    // The categories as AttributeOfCategories takes them, for a trace.
+    static std::string Written(const std::vector<std::string>& categories) {
+        std::string strText;
+        for (const std::string& strCategory : categories) {
+            strText += strCategory + " ";
+        }
+        return strText;
+    }
     static std::string Names(const COVCategoryArray& categories) { return categories.GetText(); }
 };
 
@@ -497,11 +505,7 @@ TEST_P(OVAttributeTest, TheOverlapCheckNamesTheFirstOverlappingPairInOrder) {
     };
     int nCase = 0;
     for (const auto& c : cases) {
-        std::string strTrace;
-        for (const std::string& strCategory : c.categories) {
-            strTrace += strCategory + " ";
-        }
-        SCOPED_TRACE(strTrace);
+        SCOPED_TRACE(Written(c.categories));
         COVAttribute* pAttribute = AttributeOfCategories("case" + std::to_string(++nCase), c.categories);
         ASSERT_TRUE(pAttribute->MarkChanged());
         const std::size_t nLogBefore = m_reports.Log().size();
@@ -533,11 +537,7 @@ TEST_P(OVAttributeTest, AValueFallsInTheFirstCategoryInOrderThatHoldsIt) {
     };
     int nCase = 0;
     for (const auto& c : cases) {
-        std::string strTrace;
-        for (const std::string& strCategory : c.categories) {
-            strTrace += strCategory + " ";
-        }
-        SCOPED_TRACE(strTrace);
+        SCOPED_TRACE(Written(c.categories));
         COVAttribute* pAttribute = AttributeOfCategories("lookup" + std::to_string(++nCase), c.categories);
         CCategoryOfValue categoryOf(*pAttribute);
         for (const auto& [nValue, pszName] : c.answers) {
