@@ -3,14 +3,23 @@
 // check that no two categories overlap and then the cards built from the column's values (and the cards built
 // again, as the next task finds them), beside a plain hash look-up of the same values: a map from each category's
 // value to its number, made and then asked for every row, which adds the row to that category's list; in one run.
+// The look-up is timed twice: over the values at hand, and over the values read from the column by the same
+// SELECT in key order that the cards take when the column keeps no index of its values (past 65,535 distinct
+// values), so that the two sides then do the same read. Beside them the model's own look-up alone, without the
+// read and the cards: the category of each row's value as the cards' build asks it, from a finder made for the
+// attribute.
 #include "bench/AnalysedBenchModel.h"
 #include "bench/RandomAttributes.h"
+#include "model/AnalysedQuery.h"
+#include "model/CategoryOfValue.h"
 #include "model/OVAttribute.h"
 #include "model/OVAttributeGroup.h"
 #include "model/OVCategoryKinds.h"
+#include "persist/DBValue.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,28 +32,79 @@ struct SFigures {
     double dCards = 0.0;
     double dCardsAgain = 0.0;
     double dBare = 0.0;
+    double dBareRead = 0.0;
+    double dFinder = 0.0;
 };
 
-// The map and the lists of the bare look-up; what it found is kept from the optimizer by the sum.
+// The map and the lists of the bare look-up; what it found is kept from the optimizer by the count.
+class BareCategories {
+public:
+    explicit BareCategories(const std::vector<std::int32_t>& categoryValues) : m_rows(categoryValues.size()) {
+        m_categoryOf.reserve(categoryValues.size());
+        for (std::size_t c = 0; c < categoryValues.size(); ++c) {
+            m_categoryOf.emplace(categoryValues[c], c);
+        }
+    }
+    void Place(std::int32_t nValue, int nRow) {
+        if (const auto it = m_categoryOf.find(nValue); it != m_categoryOf.end()) {
+            m_rows[it->second].push_back(nRow);
+        }
+    }
+    long long Placed() const {
+        long long nPlaced = 0;
+        for (const std::vector<int>& list : m_rows) {
+            nPlaced += static_cast<long long>(list.size());
+        }
+        return nPlaced;
+    }
+
+private:
+    std::unordered_map<std::int32_t, std::size_t> m_categoryOf;
+    std::vector<std::vector<int>> m_rows;
+};
+
 double BareLookup(const std::vector<std::int32_t>& categoryValues, const std::vector<std::int32_t>& rowValues,
                   long long& nPlaced) {
     const BenchClock::time_point start = BenchClock::now();
-    std::unordered_map<std::int32_t, std::size_t> categoryOf;
-    categoryOf.reserve(categoryValues.size());
-    for (std::size_t c = 0; c < categoryValues.size(); ++c) {
-        categoryOf.emplace(categoryValues[c], c);
-    }
-    std::vector<std::vector<int>> rows(categoryValues.size());
+    BareCategories categories(categoryValues);
     for (std::size_t r = 0; r < rowValues.size(); ++r) {
-        if (const auto it = categoryOf.find(rowValues[r]); it != categoryOf.end()) {
-            rows[it->second].push_back(static_cast<int>(r));
-        }
+        categories.Place(rowValues[r], static_cast<int>(r));
     }
     const double dSeconds = SecondsSince(start);
-    for (const std::vector<int>& list : rows) {
-        nPlaced += static_cast<long long>(list.size());
-    }
+    nPlaced = categories.Placed();
     return dSeconds;
+}
+
+// The same look-up over the column's values as the cards read them: its SELECT ordered by the table's key.
+double BareReadLookup(const AnalysedBenchModel& model, const std::vector<std::int32_t>& categoryValues,
+                      long long& nPlaced) {
+    const BenchClock::time_point start = BenchClock::now();
+    BareCategories categories(categoryValues);
+    CAnalysedQuery query;
+    const COVDataTable& table = *model.Table();
+    Require(query.Execute("SELECT " + model.Column()->GetSQLExpression() + " FROM " + table.GetFromList() + " " +
+                              table.GetWhereClause() + "ORDER BY " + table.GetPrimaryKeyList(),
+                          {kDBKindInteger}),
+            "cannot read the column");
+    for (int r = 0; query.Fetch(); ++r) {
+        categories.Place(static_cast<std::int32_t>(query.Field(0).longValue), r);
+    }
+    const double dSeconds = SecondsSince(start);
+    nPlaced = categories.Placed();
+    return dSeconds;
+}
+
+// The model's look-up of the same values: one value set to each row's in turn, as a read sets the column's.
+double FinderLookup(const COVAttribute& attribute, const COVValue& prototype,
+                    const std::vector<std::int32_t>& rowValues, long long& nPlaced) {
+    const std::unique_ptr<COVValue> pValue(CreateValueCopy(prototype));
+    const BenchClock::time_point start = BenchClock::now();
+    CCategoryOfValue categoryOf(attribute);
+    for (const std::int32_t nValue : rowValues) {
+        pValue->SetDouble(nValue);
+        nPlaced += categoryOf.Find(*pValue) != nullptr ? 1 : 0;
+    }
+    return SecondsSince(start);
 }
 
 SFigures Measure(int nCategories) {
@@ -95,7 +155,12 @@ SFigures Measure(int nCategories) {
     }
     long long nPlaced = 0;
     figures.dBare = BareLookup(categoryValues, rowValues, nPlaced);
-    Require(nCarded == kRows && nPlaced == kRows, "not every row found its category");
+    long long nPlacedRead = 0;
+    figures.dBareRead = BareReadLookup(model, categoryValues, nPlacedRead);
+    long long nFound = 0;
+    figures.dFinder = FinderLookup(*pAttribute, *values.GetAt(0), rowValues, nFound);
+    Require(nCarded == kRows && nPlaced == kRows && nPlacedRead == kRows && nFound == kRows,
+            "not every row found its category");
     return figures;
 }
 
@@ -109,14 +174,17 @@ int main(int argc, char** argv) {
             counts.push_back(std::atoi(argv[i]));
         }
     }
-    std::printf("%10s %10s %10s %11s %10s %10s %7s %7s\n", "categories", "check s", "cards s", "together s",
-                "again s", "bare s", "ratio", "again");
+    std::printf("%10s %9s %9s %10s %9s %9s %9s %9s %7s %7s %9s %9s %9s\n", "categories", "check s", "cards s",
+                "together s", "again s", "bare s", "read s", "find s", "ratio", "again", "ratio/rd", "again/rd",
+                "find/bare");
     for (const int nCategories : counts) {
         const SFigures figures = Measure(nCategories);
         const double dTogether = figures.dCheck + figures.dCards;
-        std::printf("%10d %10.4f %10.4f %11.4f %10.4f %10.4f %7.1f %7.1f\n", nCategories, figures.dCheck,
-                    figures.dCards, dTogether, figures.dCardsAgain, figures.dBare, dTogether / figures.dBare,
-                    figures.dCardsAgain / figures.dBare);
+        std::printf("%10d %9.4f %9.4f %10.4f %9.4f %9.4f %9.4f %9.4f %7.1f %7.1f %9.1f %9.1f %9.1f\n", nCategories,
+                    figures.dCheck, figures.dCards, dTogether, figures.dCardsAgain, figures.dBare, figures.dBareRead,
+                    figures.dFinder, dTogether / figures.dBare, figures.dCardsAgain / figures.dBare,
+                    dTogether / figures.dBareRead, figures.dCardsAgain / figures.dBareRead,
+                    figures.dFinder / figures.dBare);
         std::fflush(stdout);
     }
     return 0;

@@ -1,6 +1,10 @@
 #include "kernel/BinomialTail.h"
 
+#include "kernel/IncompleteBetaLarge.h"
+
 #include <boost/math/special_functions/beta.hpp>
+
+#include <optional>
 
 namespace {
 
@@ -15,6 +19,9 @@ using NoThrowPolicy =
 
 } // namespace
 
+// Two large parameters take the uniform expansion, whose cost does not grow with them; the rest, and whatever the
+// expansion declines, take the library's evaluation.
+
 // P(X >= x) = I_p(x, m - x + 1).
 double BinomialUpperTail(long long m, long long x, double p) {
     if (x <= 0) {
@@ -23,7 +30,12 @@ double BinomialUpperTail(long long m, long long x, double p) {
     if (x > m) {
         return 0.0;
     }
-    return boost::math::ibeta(static_cast<double>(x), static_cast<double>(m - x + 1), p, NoThrowPolicy());
+    const auto a = static_cast<double>(x);
+    const auto b = static_cast<double>(m - x + 1);
+    if (const std::optional<double> value = IncompleteBetaLarge(a, b, p, false)) {
+        return *value;
+    }
+    return boost::math::ibeta(a, b, p, NoThrowPolicy());
 }
 
 // P(X <= x) = 1 - I_p(x + 1, m - x), taken as the complement directly so that a tail near 0 keeps its digits.
@@ -34,5 +46,10 @@ double BinomialLowerTail(long long m, long long x, double p) {
     if (x >= m) {
         return 1.0;
     }
-    return boost::math::ibetac(static_cast<double>(x + 1), static_cast<double>(m - x), p, NoThrowPolicy());
+    const auto a = static_cast<double>(x + 1);
+    const auto b = static_cast<double>(m - x);
+    if (const std::optional<double> value = IncompleteBetaLarge(a, b, p, true)) {
+        return *value;
+    }
+    return boost::math::ibetac(a, b, p, NoThrowPolicy());
 }

@@ -2,14 +2,25 @@
 
 #include "model/OVAttribute.h"
 #include "model/OVCategory.h"
+#include "model/OVCategoryKinds.h"
 #include "model/OVValue.h"
 
 #include <bit>
+#include <typeinfo>
 
 namespace {
 
-// Past this many distinct values the index is asked for each row of a new value without remembering the answer.
+// Past this many distinct values the index is asked for each row of a new value without remembering the answer,
+// unless the answer is an enumeration (see Remembers).
 constexpr std::size_t kRememberedValuesMax = 1 << 16;
+
+// Whether an answer joins the remembered ones. A value that falls in no category or in an interval may be new in
+// every row of a column of measurements, so those stop at the bound; the values an enumeration takes are the
+// column's spellings of the values it lists, which its definition bounds, and an attribute of many one-value
+// categories would otherwise ask the index again for each row past the bound.
+bool Remembers(std::size_t nRemembered, const COVCategory* pCategory) {
+    return nRemembered < kRememberedValuesMax || dynamic_cast<const COVCategoryEnum*>(pCategory) != nullptr;
+}
 
 // The slot of a NULL or infinite value; -1 for a finite one.
 int SpecialSlot(const COVValue& value) {
@@ -50,10 +61,33 @@ std::vector<COVCategory*> CategoriesInOrderAsked(const COVAttribute& attribute) 
     return categories;
 }
 
+// The first category in order that lists each whole number, when every category is an enumeration (of no other
+// kind derived from it) whose values are all finite whole numbers; false, leaving nothing, when one is not.
+bool ListWholeNumbers(const std::vector<COVCategory*>& categories,
+                      std::unordered_map<std::int32_t, COVCategory*>& listed) {
+    for (COVCategory* pCategory : categories) {
+        if (typeid(*pCategory) != typeid(COVCategoryEnum)) {
+            listed.clear();
+            return false;
+        }
+        const CSortOVValueArray& values = static_cast<const COVCategoryEnum*>(pCategory)->GetValues();
+        for (int i = 0; i < values.GetSize(); ++i) {
+            const COVValue& value = *values.GetAt(i);
+            if (SpecialSlot(value) >= 0 || value.GetSubTypeCode() != COVValue::SubTypeInteger) {
+                listed.clear();
+                return false;
+            }
+            listed.emplace(value.GetLong(), pCategory);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CCategoryOfValue::CCategoryOfValue(const COVAttribute& attribute)
-    : m_categories(CategoriesInOrderAsked(attribute)), m_index(m_categories) {}
+    : m_categories(CategoriesInOrderAsked(attribute)),
+      m_bListsWholeNumbersOnly(ListWholeNumbers(m_categories, m_listed)) {}
 
 COVCategory* CCategoryOfValue::Find(const COVValue& value) {
     const int nSlot = SpecialSlot(value);
@@ -70,13 +104,17 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
     } else if (nSubType != m_nSubType) {
         return Ask(value);
     }
+    if (m_bListsWholeNumbersOnly && nSubType == COVValue::SubTypeInteger) {
+        const auto it = m_listed.find(value.GetLong());
+        return it != m_listed.end() ? it->second : nullptr;
+    }
     if (nSubType == COVValue::SubTypeString) {
         const std::string& strText = value.GetString();
         if (const auto it = m_texts.find(std::string_view(strText)); it != m_texts.end()) {
             return it->second;
         }
         COVCategory* pCategory = Ask(value);
-        if (m_texts.size() < kRememberedValuesMax) {
+        if (Remembers(m_texts.size(), pCategory)) {
             m_texts.emplace(strText, pCategory);
         }
         return pCategory;
@@ -86,14 +124,17 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
         return it->second;
     }
     COVCategory* pCategory = Ask(value);
-    if (m_numbers.size() < kRememberedValuesMax) {
+    if (Remembers(m_numbers.size(), pCategory)) {
         m_numbers.emplace(nKey, pCategory);
     }
     return pCategory;
 }
 
-COVCategory* CCategoryOfValue::Ask(const COVValue& value) const {
-    for (const int nCategory : m_index.CandidatesHolding(value)) {
+COVCategory* CCategoryOfValue::Ask(const COVValue& value) {
+    if (!m_index) {
+        m_index.emplace(m_categories);
+    }
+    for (const int nCategory : m_index->CandidatesHolding(value)) {
         COVCategory* pCategory = m_categories[static_cast<std::size_t>(nCategory)];
         if (pCategory->ContainsValue(value)) {
             return pCategory;

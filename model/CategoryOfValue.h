@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,13 +32,20 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
-    COVCategory* Ask(const COVValue& value) const;
+    COVCategory* Ask(const COVValue& value);
 
     // The X-category first, then the categories in order.
     std::vector<COVCategory*> m_categories;
-    CategoryRangeIndex m_index;
+    // Made when first asked: an attribute whose categories all list whole numbers answers those without it.
+    std::optional<CategoryRangeIndex> m_index;
+    // When every category is an enumeration of whole numbers, the first category in order that lists each: the
+    // categories compare whole numbers exactly, so this is their answer for every whole number, none when it is
+    // not listed.
+    std::unordered_map<std::int32_t, COVCategory*> m_listed;
+    bool m_bListsWholeNumbersOnly = false;
     // The answers by the exact content, so that values the categories compare as equal but that differ in their
-    // bits are asked on their own; bounded, since a column of measurements may hold a new value in every row.
+    // bits are asked on their own; those of no category or of an interval bounded, since a column of measurements
+    // may hold a new value in every row.
     std::unordered_map<std::uint64_t, COVCategory*> m_numbers;
     std::unordered_map<std::string, COVCategory*, STextHash, std::equal_to<>> m_texts;
     // Answers for NULL and the two infinities.

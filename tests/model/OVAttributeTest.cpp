@@ -1,6 +1,7 @@
 #include "model/OVAttribute.h"
 
 #include "base/HiliteSegments.h"
+#include "model/CategoryOfValue.h"
 #include "model/OVDataTable.h"
 #include "persist/ActivityLogOption.h"
 #include "persist/DBCodeTableRow.h"
@@ -35,6 +36,60 @@ protected:
             EXPECT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
         }
         return pCategory;
+    }
+    // The categories in order, each written "name{1,2}" for an enumeration (a number with a point is a
+    // floating-point value, equal to another within five decimals) or "name<1;5)" for an interval with its
+    // brackets, "+null" after either including NULL; the category named X is the X-category.
+    COVAttribute* AttributeOfCategories(const std::string& strAttribute, const std::vector<std::string>& categories) {
+        COVAttribute* pAttribute = NewAttribute(strAttribute);
+        for (const std::string& strCategory : categories) {
+            const std::string strName = strCategory.substr(0, 1);
+            const std::size_t nEnd = strCategory.find_first_of(">)}");
+            const std::string strBody = strCategory.substr(2, nEnd - 2);
+            const auto number = [](const std::string& strNumber) -> COVValue* {
+                if (strNumber.find('.') != std::string::npos) {
+                    return new COVValueFloat(std::stod(strNumber));
+                }
+                return new COVValueNum(std::stoi(strNumber));
+            };
+            COVCategory* pCategory = nullptr;
+            if (strCategory[1] == '{') {
+                COVCategoryEnum* pEnum = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName, -1);
+                EXPECT_TRUE(pEnum->Insert()) << m_reports.Log();
+                for (std::size_t nAt = 0; nAt < strBody.size();) {
+                    const std::size_t nComma = std::min(strBody.find(',', nAt), strBody.size());
+                    EXPECT_TRUE(pEnum->AddValue(number(strBody.substr(nAt, nComma - nAt)))) << m_reports.Log();
+                    nAt = nComma + 1;
+                }
+                pCategory = pEnum;
+            } else {
+                COVCategoryInterval* pIntervals = COVCategoryInterval::COVCategoryIntervalNew(pAttribute, strName, -1);
+                EXPECT_TRUE(pIntervals->Insert()) << m_reports.Log();
+                const std::size_t nSemicolon = strBody.find(';');
+                const std::string strTo = nSemicolon == std::string::npos ? strBody : strBody.substr(nSemicolon + 1);
+                COVInterval* pInterval =
+                    COVInterval::COVIntervalNew(pIntervals, number(strBody.substr(0, nSemicolon)), number(strTo));
+                pInterval->SetLeftBracket(strCategory[1] == '<' ? COVInterval::BracketSharp
+                                                                : COVInterval::BracketRound);
+                pInterval->SetRightBracket(strCategory[nEnd] == '>' ? COVInterval::BracketSharp
+                                                                    : COVInterval::BracketRound);
+                EXPECT_TRUE(pInterval->Insert()) << m_reports.Log();
+                pCategory = pIntervals;
+            }
+            pCategory->SetIncludeNULL(strCategory.ends_with("+null"));
+            if (strName == "X") {
+                pCategory->SetXCategoryFlag(true);
+            }
+        }
+        return pAttribute;
+    }
+    // The categories as AttributeOfCategories takes them, for a trace.
+    static std::string Written(const std::vector<std::string>& categories) {
+        std::string strText;
+        for (const std::string& strCategory : categories) {
+            strText += strCategory + " ";
+        }
+        return strText;
     }
     static std::string Names(const COVCategoryArray& categories) { return categories.GetText(); }
 };
@@ -93,8 +148,8 @@ TEST_P(OVAttributeTest, CutsValuesAndIntervalsOutOfIntervals) {
         COVInterval* pNew = nullptr;
         bool bEmptied = false;
         if (c.bInterval) {
-            COVInterval* pCut = COVInterval::COVIntervalNew(pCategory, new COVValueNum(c.cut.first),
-                                                            new COVValueNum(c.cut.second));
+            COVInterval* pCut =
+                COVInterval::COVIntervalNew(pCategory, new COVValueNum(c.cut.first), new COVValueNum(c.cut.second));
             pCut->SetLeftBracket(c.pszBrackets[0] == '<' ? COVInterval::BracketSharp : COVInterval::BracketRound);
             pCut->SetRightBracket(c.pszBrackets[1] == '>' ? COVInterval::BracketSharp : COVInterval::BracketRound);
             pCut->Detach();
@@ -138,9 +193,9 @@ TEST_P(OVAttributeTest, IntervalsAdmitTheirBordersByTheirBracketsAndFormChains) 
         const char* pszText;
         const char* pszClosure;
     } cases[] = {
-        {{1, 5}, "<)", 1, true, "<1;5)", "closedOpen"},   {{1, 5}, "<)", 5, false, "<1;5)", "closedOpen"},
-        {{1, 5}, "(>", 5, true, "(1;5>", "openClosed"},   {{1, 5}, "(>", 1, false, "(1;5>", "openClosed"},
-        {{3, 3}, "()", 3, false, "<3>", "openOpen"},      {{3, 3}, "<>", 3, true, "<3>", "closedClosed"},
+        {{1, 5}, "<)", 1, true, "<1;5)", "closedOpen"},  {{1, 5}, "<)", 5, false, "<1;5)", "closedOpen"},
+        {{1, 5}, "(>", 5, true, "(1;5>", "openClosed"},  {{1, 5}, "(>", 1, false, "(1;5>", "openClosed"},
+        {{3, 3}, "()", 3, false, "<3>", "openOpen"},     {{3, 3}, "<>", 3, true, "<3>", "closedClosed"},
         {{1, 5}, "<)", 0, false, "<1;5)", "closedOpen"},
     };
     for (const auto& c : cases) {
@@ -220,9 +275,14 @@ TEST_P(OVAttributeTest, DefaultNamesFollowTheLanguageAndUniqueNamesCountOn) {
         int nShift;
         const char* pszName;
     } defaults[] = {
-        {"YEAR", 0, 0, "Year"},           {"age", 0, 2, "Age[t+2]"},       {"Age", 0, -1, "Age[t-1]"},
-        {"DayOfWeek", 0, 0, "DayOfWeek"}, {"DayOfWeek", 1, 0, "DenTýdne"}, {"DayOfWeek", 2, 0, "DenTydne"},
-        {"Born.Month", 1, 0, "Born.Měsíc"}, {"ČAS", 0, 0, "Čas"},
+        {"YEAR", 0, 0, "Year"},
+        {"age", 0, 2, "Age[t+2]"},
+        {"Age", 0, -1, "Age[t-1]"},
+        {"DayOfWeek", 0, 0, "DayOfWeek"},
+        {"DayOfWeek", 1, 0, "DenTýdne"},
+        {"DayOfWeek", 2, 0, "DenTydne"},
+        {"Born.Month", 1, 0, "Born.Měsíc"},
+        {"ČAS", 0, 0, "Čas"},
     };
     for (const auto& c : defaults) {
         SCOPED_TRACE(c.pszColumn);
@@ -269,9 +329,9 @@ TEST_P(OVAttributeTest, SettersNoteTheirChangesAndUpdateStoresThem) {
     m_pAttribute->SetActionType(pStable);
     m_pAttribute->SetAttributeGroup(pRoot);
     m_pAttribute->SetShortName("A");
-    EXPECT_EQ(m_pAttribute->GetChangeText(), "ShortName=A;ShowName=0;ItemShift=2;DBDataCharacterType=" +
-                                                 pCardinal->GetName() + ";DBActionType=" + pStable->GetName() +
-                                                 ";AttributeGroup=" + pRoot->GetName());
+    EXPECT_EQ(m_pAttribute->GetChangeText(),
+              "ShortName=A;ShowName=0;ItemShift=2;DBDataCharacterType=" + pCardinal->GetName() +
+                  ";DBActionType=" + pStable->GetName() + ";AttributeGroup=" + pRoot->GetName());
     EXPECT_EQ(pOldGroup->GetOwnAttributes().GetSize(), 0);
     EXPECT_EQ(pRoot->GetOwnAttributes().FindName("Age"), m_pAttribute);
     ASSERT_TRUE(m_pAttribute->Update()) << m_reports.Log();
@@ -356,7 +416,8 @@ TEST_P(OVAttributeTest, ACloneIsStoredWithItsCategoriesAndAnAttributeMovesToATab
     // A category copies itself into another attribute: an interval category with stored copies of its
     // intervals, an enumeration with copies of its values that are not stored.
     COVAttribute* pStaffAge = g_OVMetabase.GetAttributes().FindAttribute("Age", table("Staff"));
-    const CSortOVCategoryOrderArray& source = g_OVMetabase.GetAttributes().FindAttribute("Age", table("People"))->GetCategories();
+    const CSortOVCategoryOrderArray& source =
+        g_OVMetabase.GetAttributes().FindAttribute("Age", table("People"))->GetCategories();
     COVCategory* pIntervalCopy = source.GetAt(1)->Clone(pStaffAge);
     ASSERT_NE(pIntervalCopy, nullptr) << m_reports.Log();
     EXPECT_EQ(pIntervalCopy->GetOrder(), -1);
@@ -366,7 +427,8 @@ TEST_P(OVAttributeTest, ACloneIsStoredWithItsCategoriesAndAnAttributeMovesToATab
     delete pEnumCopy->GetRecord();
     delete pEnumCopy;
     ASSERT_TRUE(Reload()) << m_reports.Log();
-    const CSortOVCategoryOrderArray& copied = g_OVMetabase.GetAttributes().FindAttribute("Age", table("Staff"))->GetCategories();
+    const CSortOVCategoryOrderArray& copied =
+        g_OVMetabase.GetAttributes().FindAttribute("Age", table("Staff"))->GetCategories();
     ASSERT_EQ(copied.GetSize(), 3);
     EXPECT_EQ(copied.GetAt(0)->GetName(), "adult");
     EXPECT_EQ(copied.GetAt(0)->GetText(), "<20;65)");
@@ -417,10 +479,8 @@ TEST_P(OVAttributeTest, TheXCategoryStaysApartAndOverlapsAreCachedUntilTheAttrib
     EXPECT_FALSE(m_pAttribute->AreCategoriesOverlapping());
 }
 
-// Each case is an attribute's categories in order: "name{1,2}" an enumeration (a number with a point is a
-// floating-point value, equal to another within five decimals), "name<1;5)" an interval with its brackets, "+null"
-// after either includes NULL, and the category named X is the X-category. The check names the first pair that a
-// walk over the categories in order meets, each compared with those after it and then with the X-category.
+// Each case is an attribute's categories in order (see AttributeOfCategories). The check names the first pair that
+// a walk over the categories in order meets, each compared with those after it and then with the X-category.
 TEST_P(OVAttributeTest, TheOverlapCheckNamesTheFirstOverlappingPairInOrder) {
     const struct {
         std::vector<std::string> categories;
@@ -445,62 +505,45 @@ TEST_P(OVAttributeTest, TheOverlapCheckNamesTheFirstOverlappingPairInOrder) {
     };
     int nCase = 0;
     for (const auto& c : cases) {
-        std::string strTrace;
-        for (const std::string& strCategory : c.categories) {
-            strTrace += strCategory + " ";
-        }
-        SCOPED_TRACE(strTrace);
-        COVAttribute* pAttribute = NewAttribute("case" + std::to_string(++nCase));
-        for (const std::string& strCategory : c.categories) {
-            const std::string strName = strCategory.substr(0, 1);
-            const std::size_t nEnd = strCategory.find_first_of(">)}");
-            const std::string strBody = strCategory.substr(2, nEnd - 2);
-            const auto number = [](const std::string& strNumber) -> COVValue* {
-                if (strNumber.find('.') != std::string::npos) {
-                    return new COVValueFloat(std::stod(strNumber));
-                }
-                return new COVValueNum(std::stoi(strNumber));
-            };
-            COVCategory* pCategory = nullptr;
-            if (strCategory[1] == '{') {
-                COVCategoryEnum* pEnum = COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName, -1);
-                ASSERT_TRUE(pEnum->Insert()) << m_reports.Log();
-                for (std::size_t nAt = 0; nAt < strBody.size();) {
-                    const std::size_t nComma = std::min(strBody.find(',', nAt), strBody.size());
-                    ASSERT_TRUE(pEnum->AddValue(number(strBody.substr(nAt, nComma - nAt)))) << m_reports.Log();
-                    nAt = nComma + 1;
-                }
-                pCategory = pEnum;
-            } else {
-                COVCategoryInterval* pIntervals = COVCategoryInterval::COVCategoryIntervalNew(pAttribute, strName, -1);
-                ASSERT_TRUE(pIntervals->Insert()) << m_reports.Log();
-                const std::size_t nSemicolon = strBody.find(';');
-                const std::string strTo = nSemicolon == std::string::npos ? strBody : strBody.substr(nSemicolon + 1);
-                COVInterval* pInterval =
-                    COVInterval::COVIntervalNew(pIntervals, number(strBody.substr(0, nSemicolon)), number(strTo));
-                pInterval->SetLeftBracket(strCategory[1] == '<' ? COVInterval::BracketSharp : COVInterval::BracketRound);
-                pInterval->SetRightBracket(strCategory[nEnd] == '>' ? COVInterval::BracketSharp
-                                                                     : COVInterval::BracketRound);
-                ASSERT_TRUE(pInterval->Insert()) << m_reports.Log();
-                pCategory = pIntervals;
-            }
-            pCategory->SetIncludeNULL(strCategory.ends_with("+null"));
-            if (strName == "X") {
-                pCategory->SetXCategoryFlag(true);
-            }
-        }
+        SCOPED_TRACE(Written(c.categories));
+        COVAttribute* pAttribute = AttributeOfCategories("case" + std::to_string(++nCase), c.categories);
         ASSERT_TRUE(pAttribute->MarkChanged());
         const std::size_t nLogBefore = m_reports.Log().size();
         const bool bOverlapping = pAttribute->AreCategoriesOverlapping();
         const std::string strLog = m_reports.Log().substr(nLogBefore);
         EXPECT_EQ(bOverlapping, *c.pszPair != '\0');
         if (bOverlapping) {
-            EXPECT_NE(strLog.find("Category " + std::string(c.pszPair) + (std::string(c.pszPair).ends_with("category")
-                                                                              ? " in 'case"
-                                                                              : "  in 'case") +
+            EXPECT_NE(strLog.find("Category " + std::string(c.pszPair) +
+                                  (std::string(c.pszPair).ends_with("category") ? " in 'case" : "  in 'case") +
                                   std::to_string(nCase) + "' are nondisjunct!"),
                       std::string::npos)
                 << strLog;
+        }
+    }
+}
+
+// A value's category is the X-category when it holds the value, else the first category in order that holds it:
+// whether every category lists whole numbers, so that a map of them answers, or an interval among them sends the
+// value to the categories' own tests.
+TEST_P(OVAttributeTest, AValueFallsInTheFirstCategoryInOrderThatHoldsIt) {
+    const struct {
+        std::vector<std::string> categories;
+        std::vector<std::pair<int, const char*>> answers; // a whole number and its category's name, "" for none
+    } cases[] = {
+        {{"A{1,2}", "B{3}", "C{2,5}"}, {{2, "A"}, {3, "B"}, {5, "C"}, {4, ""}}},
+        {{"A{7}", "X{7,8}", "B{3}"}, {{7, "X"}, {8, "X"}, {3, "B"}, {-7, ""}}},
+        {{"A{1}+null", "B{2}"}, {{1, "A"}, {2, "B"}, {0, ""}}},
+        {{"A{1}", "B<0;10>", "C{5}"}, {{1, "A"}, {5, "B"}, {11, ""}}},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Written(c.categories));
+        COVAttribute* pAttribute = AttributeOfCategories("lookup" + std::to_string(++nCase), c.categories);
+        CCategoryOfValue categoryOf(*pAttribute);
+        for (const auto& [nValue, pszName] : c.answers) {
+            const COVValueNum value(nValue);
+            const COVCategory* pCategory = categoryOf.Find(value);
+            EXPECT_EQ(pCategory != nullptr ? pCategory->GetName() : std::string(), pszName) << nValue;
         }
     }
 }
@@ -573,7 +616,8 @@ TEST_P(OVAttributeTest, SetsOfNeighbouringCategoriesReadAsRanges) {
         COVCategoryInterval* pCategory = COVCategoryInterval::COVCategoryIntervalNew(pScale, pszName, -1);
         ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
         const int nFrom = static_cast<int>(scale.size());
-        ASSERT_TRUE(COVInterval::COVIntervalNew(pCategory, new COVValueNum(nFrom), new COVValueNum(nFrom + 1))->Insert());
+        ASSERT_TRUE(
+            COVInterval::COVIntervalNew(pCategory, new COVValueNum(nFrom), new COVValueNum(nFrom + 1))->Insert());
         scale.push_back(pCategory);
     }
     const struct {
@@ -581,12 +625,9 @@ TEST_P(OVAttributeTest, SetsOfNeighbouringCategoriesReadAsRanges) {
         const char* pszSegments; // S: a symbol segment, N: a name segment
         const char* pszText;
     } cases[] = {
-        {{0, 1}, "S< S= N5", "(1;3>, (3;5>"},
-        {{0, 1, 2}, "S< N4", "<= (2;4)"},
-        {{2, 3}, "N(2 S; N6)", "(2;4), <4;6)"},
-        {{1, 2, 3}, "N(3 S; N6)", "(3;5>...<4;6)"},
-        {{3, 4, 5}, "S> S= N4", ">= <4;6)"},
-        {{4, 5}, "S>= Nx", "x, y"},
+        {{0, 1}, "S< S= N5", "(1;3>, (3;5>"},   {{0, 1, 2}, "S< N4", "<= (2;4)"},
+        {{2, 3}, "N(2 S; N6)", "(2;4), <4;6)"}, {{1, 2, 3}, "N(3 S; N6)", "(3;5>...<4;6)"},
+        {{3, 4, 5}, "S> S= N4", ">= <4;6)"},    {{4, 5}, "S>= Nx", "x, y"},
         {{2, 4}, "N(2;4) S, Nx", "(2;4), x"},
     };
     int nObject = 0;
@@ -606,8 +647,8 @@ TEST_P(OVAttributeTest, SetsOfNeighbouringCategoriesReadAsRanges) {
             const bool bName = segment.position == 7;
             strSegments += (strSegments.empty() ? "" : " ") + std::string(bName ? "N" : "S") + segment.text;
             EXPECT_EQ(segment.pObject, &nObject);
-            EXPECT_EQ(segment.display, bName ? (std::array<int, 5>{1, 128, 3, 0xFFFF, 5})
-                                             : (std::array<int, 5>{1, 2, 3, 4, 5}));
+            EXPECT_EQ(segment.display,
+                      bName ? (std::array<int, 5>{1, 128, 3, 0xFFFF, 5}) : (std::array<int, 5>{1, 2, 3, 4, 5}));
         }
         EXPECT_EQ(strSegments, c.pszSegments);
     }
