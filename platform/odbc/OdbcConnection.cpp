@@ -7,8 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <memory>
+#include <pthread.h>
 #include <vector>
 
 namespace {
@@ -69,14 +69,39 @@ void RunPendingConnect(const std::shared_ptr<PendingConnect>& pending) {
     pending->finished.notify_one();
 }
 
+// The connect's thread is started with a small stack of its own: the default, the stack limit (often 8 MB), would
+// count against a tight address-space limit of the pooler before the driver has allocated anything. False when the
+// thread cannot be started.
+bool StartConnectThread(const std::shared_ptr<PendingConnect>& pending) {
+    constexpr std::size_t kConnectThreadStack = std::size_t(2) << 20;
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        return false;
+    }
+    pthread_attr_setstacksize(&attributes, kConnectThreadStack);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    auto* pShared = new std::shared_ptr<PendingConnect>(pending);
+    const auto run = [](void* pArgument) -> void* {
+        const std::unique_ptr<std::shared_ptr<PendingConnect>> owned(
+            static_cast<std::shared_ptr<PendingConnect>*>(pArgument));
+        RunPendingConnect(*owned);
+        return nullptr;
+    };
+    pthread_t thread;
+    const bool bStarted = pthread_create(&thread, &attributes, run, pShared) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!bStarted) {
+        delete pShared;
+    }
+    return bStarted;
+}
+
 // Runs the connect in a thread and waits for it, asking isInterrupted between waits; false when it gave up
 // waiting (the thread then owns the handle). A thread that cannot be started leaves the connect to the caller.
 bool WaitForConnect(DriverConnect& call, const std::function<bool()>& isInterrupted) {
     auto pending = std::make_shared<PendingConnect>();
     pending->call = std::move(call);
-    try {
-        std::thread(RunPendingConnect, pending).detach();
-    } catch (const std::system_error&) {
+    if (!StartConnectThread(pending)) {
         call = std::move(pending->call);
         call.run();
         return true;

@@ -44,7 +44,14 @@ protected:
         } else {
             m_strOptimized = pszPooler;
         }
+        if (!std::filesystem::exists("/usr/bin/prlimit")) {
+            GTEST_SKIP() << "prlimit (util-linux) sets the limit";
+        }
         PoolerRunTest::SetUp();
+        // The pooler runs from the test's own root, as the optimized program.
+        UseOwnRoot();
+        std::filesystem::remove(m_strPooler);
+        std::filesystem::copy_file(m_strOptimized, m_strPooler);
     }
 
     void StoreTask() override {
@@ -126,12 +133,6 @@ protected:
 // Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow while it runs,
 // and stopped, it ends at once, leaving the task interrupted with every rule it found in the file, whole.
 TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
-    if (!std::filesystem::exists("/usr/bin/prlimit")) {
-        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
-    }
-    UseOwnRoot();
-    std::filesystem::remove(m_strPooler);
-    std::filesystem::copy_file(m_strOptimized, m_strPooler);
     MakeExportFolder();
     SetNotice("Hypo-to-File-CSV Hypo-no-DBStore");
     Run(GetMainMetabase(),
@@ -163,12 +164,6 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
 // Stored in the metabase, the rules are held until the run ends: the bound (lowered here, so that it comes before the
 // task's limit of 50,000) ends the run interrupted with all it found stored, whole.
 TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
-    if (!std::filesystem::exists("/usr/bin/prlimit")) {
-        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
-    }
-    UseOwnRoot();
-    std::filesystem::remove(m_strPooler);
-    std::filesystem::copy_file(m_strOptimized, m_strPooler);
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
     PoolerProcess pooler = StartLimited({std::string(kPoolerMemoryVariable) + "=1024"});
     long nPeakKB = 0;
@@ -194,17 +189,14 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     std::printf("%ld rules stored\n", nFound);
 }
 
-// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort: a run that an
-// allocation failure ended is Failed, with a message that names the failure in the task and in the pooler's log.
-TEST_P(PoolerAddressSpaceTest, AnAllocationFailureEndsTheRunFailedWithItsMessage) {
-    if (!std::filesystem::exists("/usr/bin/prlimit")) {
-        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
-    }
-    UseOwnRoot();
-    std::filesystem::remove(m_strPooler);
-    std::filesystem::copy_file(m_strOptimized, m_strPooler);
+// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, and says what cut
+// it short: the bound taken from the limit ends the run interrupted with what it found stored, or an allocation
+// failure that comes first ends it Failed, with a message that names the failure in the task and in the log.
+TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfSayingWhatCutIt) {
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    int nOutOfMemory = 0;
+    constexpr char kOutOfMemory[] = "The pooler ran out of memory (std::bad_alloc)";
+    constexpr char kBound[] = "The hypotheses found filled the memory the pooler may hold";
+    int nCutByMemory = 0;
     for (int nMegabytes : {24, 32, 40}) {
         SCOPED_TRACE(nMegabytes);
         std::filesystem::remove(m_folder.Path("root/Tools/_OVSamePooler.log"));
@@ -219,18 +211,20 @@ TEST_P(PoolerAddressSpaceTest, AnAllocationFailureEndsTheRunFailedWithItsMessage
         const std::string strLog = PoolerLog();
         EXPECT_TRUE(nStatus == 0 || nStatus == 1) << nStatus << "\n" << strLog;
         EXPECT_FALSE(strLog.empty());
-        if (strLog.find("The pooler ran out of memory (std::bad_alloc)") == std::string::npos) {
-            continue;
-        }
-        ++nOutOfMemory;
         const std::string strState = TaskColumn("TaskGenerationStatus");
-        if (strState != "6") {
-            EXPECT_EQ(strState, "5");
-            EXPECT_NE(TaskColumn("GenerationMsg").find("The pooler ran out of memory (std::bad_alloc)"),
-                      std::string::npos);
+        if (strLog.find(kOutOfMemory) != std::string::npos) {
+            ++nCutByMemory;
+            if (strState != "6") {
+                EXPECT_EQ(strState, "5");
+                EXPECT_NE(TaskColumn("GenerationMsg").find(kOutOfMemory), std::string::npos);
+            }
+        } else if (strLog.find(kBound) != std::string::npos) {
+            ++nCutByMemory;
+            EXPECT_EQ(strState, "4");
+            EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
         }
     }
-    EXPECT_GT(nOutOfMemory, 0) << "the limits should leave the pooler short of memory";
+    EXPECT_GT(nCutByMemory, 0) << "the limits should leave the pooler short of memory";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
