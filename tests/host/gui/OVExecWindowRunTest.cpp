@@ -52,20 +52,18 @@ TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAtMostThriceTheRunWi
     withoutDisplay.headless = true;
     RunSetup onDisplay;
     onDisplay.xDisplay = display.Name();
-    // The faster of two runs each, as the machine may be busy with other work meanwhile.
-    const auto fastest = [&arguments](const RunSetup& setup) {
-        RunResult best;
-        for (int run = 0; run < 2; ++run) {
-            RunResult result = RunOVExec(arguments, setup);
+    // The fastest of three runs each, taken in turns, as the machine may be busy with other work meanwhile.
+    RunResult bare;
+    RunResult shown;
+    for (int round = 0; round < 3; ++round) {
+        for (auto [setup, best] : {std::pair{&withoutDisplay, &bare}, std::pair{&onDisplay, &shown}}) {
+            RunResult result = RunOVExec(arguments, *setup);
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
             EXPECT_TRUE(result.Logged("  line 10000"));
-            if (run == 0 || result.milliseconds < best.milliseconds)
-                best = std::move(result);
+            if (round == 0 || result.milliseconds < best->milliseconds)
+                *best = std::move(result);
         }
-        return best;
-    };
-    const RunResult bare = fastest(withoutDisplay);
-    const RunResult shown = fastest(onDisplay);
+    }
     std::printf("10000 log lines: %ld ms without a display, %ld ms with the window shown: %.1f times\n",
                 bare.milliseconds, shown.milliseconds,
                 static_cast<double>(shown.milliseconds) / static_cast<double>(std::max(bare.milliseconds, 1L)));
