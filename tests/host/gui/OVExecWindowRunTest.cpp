@@ -41,9 +41,19 @@ TEST(OVExecWindowRunTest, InterruptBreaksTheRunningScript) {
 }
 
 // Every log line of a script opens and closes a line of the window's log and moves its bar. Shown on an X display
-// (a virtual one), the window draws what changed at a bounded rate, not at every change: ten thousand lines take at
-// most three times as long as the same run without a display.
-TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAtMostThriceTheRunWithoutADisplay) {
+// (a virtual one), the window draws what changed at a bounded rate, not at every change: ten thousand lines take a
+// few times as long as the same run without a display, not sixty.
+// Under the sanitizers, starting Qt and its connection to the display alone costs about 0.8 s, which the run without
+// a display never pays: with the rest of a busy test run about it, the ratio there comes near three without any
+// fault (2.1 to 2.6 on a quiet machine). The optimized program keeps to three with room to spare
+// (bench/window_log_lines.sh), so the sanitized build allows five, still far below the sixty of drawing every change.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostTimes = 5;
+#else
+constexpr long kMostTimes = 3;
+#endif
+
+TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAFewTimesTheRunWithoutADisplay) {
     const VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start; scripts/install-deps.sh installs it";
     const std::vector<std::string> arguments = {"-Quiet", "-Input:" + Script("log_lines.lua"),
@@ -67,7 +77,7 @@ TEST(OVExecWindowRunTest, ManyLogLinesWithTheWindowShownTakeAtMostThriceTheRunWi
     std::printf("10000 log lines: %ld ms without a display, %ld ms with the window shown: %.1f times\n",
                 bare.milliseconds, shown.milliseconds,
                 static_cast<double>(shown.milliseconds) / static_cast<double>(std::max(bare.milliseconds, 1L)));
-    EXPECT_LE(shown.milliseconds, 3 * bare.milliseconds);
+    EXPECT_LE(shown.milliseconds, kMostTimes * bare.milliseconds);
 }
 
 } // namespace
