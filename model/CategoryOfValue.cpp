@@ -17,9 +17,12 @@ constexpr std::size_t kRememberedValuesMax = 1 << 16;
 // Whether an answer joins the remembered ones. A value that falls in no category or in an interval may be new in
 // every row of a column of measurements, so those stop at the bound; the values an enumeration takes are the
 // column's spellings of the values it lists, which its definition bounds, and an attribute of many one-value
-// categories would otherwise ask the index again for each row past the bound.
-bool Remembers(std::size_t nRemembered, const COVCategory* pCategory) {
-    return nRemembered < kRememberedValuesMax || dynamic_cast<const COVCategoryEnum*>(pCategory) != nullptr;
+// categories would otherwise ask the index again for each row past the bound. Not so for real numbers and dates,
+// which an enumeration takes within a tolerance: every measurement near a listed value would be new.
+bool Remembers(std::size_t nRemembered, const COVCategory* pCategory, int nSubType) {
+    const bool bTakenExactly = nSubType != COVValue::SubTypeFloat && nSubType != COVValue::SubTypeDateTime;
+    return nRemembered < kRememberedValuesMax ||
+           (bTakenExactly && dynamic_cast<const COVCategoryEnum*>(pCategory) != nullptr);
 }
 
 // The slot of a NULL or infinite value; -1 for a finite one.
@@ -114,7 +117,7 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
             return it->second;
         }
         COVCategory* pCategory = Ask(value);
-        if (Remembers(m_texts.size(), pCategory)) {
+        if (Remembers(m_texts.size(), pCategory, nSubType)) {
             m_texts.emplace(strText, pCategory);
         }
         return pCategory;
@@ -124,7 +127,7 @@ COVCategory* CCategoryOfValue::Find(const COVValue& value) {
         return it->second;
     }
     COVCategory* pCategory = Ask(value);
-    if (Remembers(m_numbers.size(), pCategory)) {
+    if (Remembers(m_numbers.size(), pCategory, nSubType)) {
         m_numbers.emplace(nKey, pCategory);
     }
     return pCategory;

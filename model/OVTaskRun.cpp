@@ -161,7 +161,12 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
         return {};
     }
     CSortDBParamsMBArray& params = Params();
-    const long nHolder = params.ReadTaskGenLockHolder();
+    // A lock or a state that could not be read judges nothing: the run may be well.
+    const std::optional<long> holder = params.ReadTaskGenLockHolder();
+    if (!holder) {
+        return {};
+    }
+    const long nHolder = *holder;
     if (!IsRunAbandoned(nHolder, strEndedClaim)) {
         return {};
     }
@@ -171,9 +176,9 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
     if (bTaken && !params.TryLockTaskGeneration(GetID())) {
         return {};
     }
-    RefreshGenerationState();
+    const bool bRead = RefreshGenerationState();
     std::string strReason;
-    if (GetRecord()->IsGenerationPending()) {
+    if (bRead && GetRecord()->IsGenerationPending()) {
         strReason =
             FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(), GetName().c_str());
         // The claim goes while the task is still in process: once it is failed, another program may request it

@@ -81,6 +81,7 @@ std::unique_ptr<SAnalysedSideConnection> CDBDataMiningDatabase::OpenSideConnecti
         return nullptr;
     }
     auto pSide = std::make_unique<SAnalysedSideConnection>();
+    PrepareConnect(pSide->connection);
     if (!pSide->connection.connect(GetOpenText()) || !pSide->connection.setReadOnly()) {
         return nullptr;
     }

@@ -95,11 +95,8 @@ bool CDBDatabase::DBInit() {
     m_strConnect = requestedConnect;
     m_strSavedConnect = m_strConnect;
 
-    // The connection never lets a driver prompt: a data source that cannot be opened as given is an error. A server
-    // that accepts and never answers is given up at the login timeout, or at once on a user break.
+    PrepareConnect(m_connection);
     const int nLoginTimeout = GetSharedSettings().GetODBCLoginTimeout();
-    m_connection.setLoginTimeout(nLoginTimeout);
-    m_connection.setConnectInterruption([] { return CheckUserBreak(); });
     const auto started = std::chrono::steady_clock::now();
     m_strOpenFailure.clear();
     if (!m_connection.connect(GetOpenText())) {
@@ -416,6 +413,11 @@ std::optional<std::string> CDBDatabase::GetConnectPassword() const {
 
 std::string CDBDatabase::GetBusyTimeoutStatement() const {
     return "PRAGMA busy_timeout = " + std::to_string(std::max(m_nBusyTimeout, 0));
+}
+
+void CDBDatabase::PrepareConnect(OdbcConnection& connection) {
+    connection.setLoginTimeout(GetSharedSettings().GetODBCLoginTimeout());
+    connection.setConnectInterruption([] { return CheckUserBreak(); });
 }
 
 std::string CDBDatabase::GetOpenText() const {

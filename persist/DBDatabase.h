@@ -127,6 +127,9 @@ public:
     // The text the connection opens with: the connection string, or DSN= and the data source; without the
     // "ODBC;" that a connect text may start with; and the driver attributes, if any, after it.
     std::string GetOpenText() const;
+    // A connection never lets a driver prompt: a data source that cannot be opened as given is an error. A server
+    // that accepts and never answers is given up at the login timeout, or at once on a user break.
+    static void PrepareConnect(OdbcConnection& connection);
     // Attributes of the driver that every open adds after the connect text ("Key=value;Key=value"), so that
     // they hold whatever the data source says.
     void SetDriverAttributes(std::string strAttributes) { m_strDriverAttributes = std::move(strAttributes); }

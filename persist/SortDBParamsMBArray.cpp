@@ -181,11 +181,10 @@ CDBParams* CSortDBParamsMBArray::ReadGenLock(GenLock lock) {
     return bRead ? pRow : nullptr;
 }
 
-long CSortDBParamsMBArray::ReadTaskGenLockHolder() {
-    // Unread, the lock is judged by what this program saw last: never free on a failure.
+std::optional<long> CSortDBParamsMBArray::ReadTaskGenLockHolder() {
     const CDBParams* pRow = ReadGenLock(TaskLock);
     if (pRow == nullptr) {
-        pRow = LockRow(TaskLock);
+        return std::nullopt;
     }
     return pRow->m_nLongValue == -1 || IsHolderGone(*pRow) ? -1 : pRow->m_nLongValue;
 }

@@ -6,6 +6,8 @@
 
 #include "persist/DBParams.h"
 
+#include <optional>
+
 class CSortDBParamsMBArray : public CSortDBParamsArray {
 public:
     // The metabase rows in their creation order.
@@ -60,9 +62,9 @@ public:
     bool LockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID); }
     // As LockTaskGeneration, but a refusal is neither logged nor shown: for a program that keeps asking.
     bool TryLockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID, false); }
-    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or its holder gone. When the
-    // row cannot be read, the answer comes from the row as last seen.
-    long ReadTaskGenLockHolder();
+    // The task whose generation holds the lock now (re-read), or -1 when the lock is free or its holder gone; none
+    // when the row cannot be read, as the row last seen says nothing of the lock now.
+    std::optional<long> ReadTaskGenLockHolder();
     // Rewrites this program's lock when it names another task or 9 seconds have passed since the last write.
     void RefreshTaskGenLock(long nTaskID) { RefreshGenLock(TaskLock, nTaskID); }
     // Frees the lock when it is still this program's.

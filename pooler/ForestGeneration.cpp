@@ -371,6 +371,7 @@ bool GrowTested(ForestGrower& grower, const ForestGenerationTask& task, const st
         held->And(*fold);
         ForestHypothesis foldForest;
         if (!grower.Grow(*training, held.get(), foldForest)) {
+            grower.SetTreeLimitReached(bTreeLimitReached);
             return false;
         }
         nHeldCorrect += foldForest.nFreqQuality;

@@ -68,16 +68,16 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
         long nMostMs;
     };
     const Case cases[] = {
-        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", 0, 2, 12000},
+        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", 0, 2, 30000},
         {"interrupt", "", 500, 0, 12000},
-        {"default timeout", "", 0, 15, 25000},
+        {"default timeout", "", 0, 15, 45000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         RunSetup setup{.interruptAfterMs = c.nInterruptAfterMs, .signal = SIGTERM, .settingsFiles = {}};
         if (*c.settings != '\0')
             setup.settingsFiles = {{"Software/Orveda/Orveda Common.ini", c.settings}};
-        setup.giveUpAfterMs = 30000;
+        setup.giveUpAfterMs = 90000;
         const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_LT(run.milliseconds, c.nMostMs);

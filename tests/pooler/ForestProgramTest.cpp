@@ -470,15 +470,16 @@ TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
         PoolerProcess pooler(arguments, kPoolerPath, test.environment);
         if (test.bStop) {
             // The time log names each part of the run as it ends: the cards are read, the forests grow.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while (m_folder.ReadFile("times.log").find("Cards") == std::string::npos &&
                    std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
+            ASSERT_NE(m_folder.ReadFile("times.log").find("Cards"), std::string::npos) << "the cards were never read";
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             kill(pooler.pid, SIGTERM);
         }
-        ASSERT_EQ(pooler.WaitWithin(30), 0);
+        ASSERT_EQ(pooler.WaitWithin(120), 0);
         EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
         const std::string strMessage = Rows("SELECT GenerationMsg" + task)[0][0];
         EXPECT_NE(strMessage.find(test.pszMessage), std::string::npos) << strMessage;

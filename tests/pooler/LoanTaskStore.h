@@ -127,6 +127,24 @@ protected:
         CDBFTCedentSettings* pPartial = StorePartial(pTask, nCedentType, "One", bMayBeEmpty ? 0 : 1, 1);
         Store(StoreLiteral(pPartial, strAttribute, 1, 1, 1, 1, 1));
     }
+    // The task's first quantifier, its base: a >= dBeta rows, or dBeta % of the rows when bRelative.
+    void StoreBase(CDBTask* pTask, double dBeta, bool bRelative) {
+        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
+                                                  FindDBFTQuantifierValueType(4), 1);
+        pBase->SetParamRelativ(bRelative);
+        pBase->m_dParamBeta = dBeta;
+        Store(pBase);
+    }
+    // The task's second quantifier: a confidence of at least dLeast.
+    void StoreConfidence(CDBTask* pTask, double dLeast, bool bGenerationInfo = false) {
+        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
+                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
+                                                        FindDBFTQuantifierValueType(1), 2);
+        pConfidence->m_dParamP = dLeast;
+        pConfidence->m_bGenerationInfoFlag = bGenerationInfo;
+        Store(pConfidence);
+    }
     // A task of the type on the loans, in the default task group.
     CDBTask* StoreTaskRow(const std::string& strName, long nType) {
         return Store(new CDBTask(CDBTask::NewID(), strName, FindDBTaskSubType(nType),
@@ -147,19 +165,9 @@ protected:
         pPaid->m_pCategory =
             g_OVMetabase.GetAttributes().FindAttribute("Paid", nullptr)->GetCategories().GetAt(1)->GetRecord();
         Store(pPaid);
-        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
-                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
-                                                  FindDBFTQuantifierValueType(4), 1);
         // 10 % of the 40 loans: a >= 4.
-        pBase->SetParamRelativ(true);
-        pBase->m_dParamBeta = 10;
-        Store(pBase);
-        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
-                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
-                                                        FindDBFTQuantifierValueType(1), 2);
-        pConfidence->m_dParamP = 0.7;
-        pConfidence->m_bGenerationInfoFlag = true;
-        Store(pConfidence);
+        StoreBase(pTask, 10, true);
+        StoreConfidence(pTask, 0.7, true);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
     }

@@ -96,17 +96,8 @@ protected:
         }
         CDBFTCedentSettings* pSuccedent = StorePartial(pTask, 3, "Last", 1, 1);
         Store(StoreLiteral(pSuccedent, "A" + std::to_string(kWideAttributes - 1), 1, 1, 1, 1, 1));
-        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
-                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
-                                                  FindDBFTQuantifierValueType(4), 1);
-        pBase->SetParamRelativ(false);
-        pBase->m_dParamBeta = 1;
-        Store(pBase);
-        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
-                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
-                                                        FindDBFTQuantifierValueType(1), 2);
-        pConfidence->m_dParamP = 0.01;
-        Store(pConfidence);
+        StoreBase(pTask, 1, false);
+        StoreConfidence(pTask, 0.01);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
     }

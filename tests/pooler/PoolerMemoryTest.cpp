@@ -28,17 +28,8 @@ protected:
         pPaid->m_pCategory =
             g_OVMetabase.GetAttributes().FindAttribute("Paid", nullptr)->GetCategories().GetAt(1)->GetRecord();
         Store(pPaid);
-        auto* pBase = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
-                                                  FindDBFTQuantifierTypeInMainMetabase(18), FindDBCompareType(5),
-                                                  FindDBFTQuantifierValueType(4), 1);
-        pBase->SetParamRelativ(true);
-        pBase->m_dParamBeta = 10;
-        Store(pBase);
-        auto* pConfidence = new CDBFTQuantifierSettings(CDBFTQuantifierSettings::NewID(), pTask,
-                                                        FindDBFTQuantifierTypeInMainMetabase(1), FindDBCompareType(5),
-                                                        FindDBFTQuantifierValueType(1), 2);
-        pConfidence->m_dParamP = 0.01;
-        Store(pConfidence);
+        StoreBase(pTask, 10, true);
+        StoreConfidence(pTask, 0.01);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
     }

@@ -151,9 +151,9 @@ TEST_F(OVExecDlgTest, ButtonsFollowARunThroughPauseAndCancel) {
 TEST_F(OVExecDlgTest, ASigtermWhilePausedIsAnsweredWhenThePauseEnds) {
     CInterruptAsCancel interrupts;
     COVExecDlg& dialog = OpenDialog(Script("long_sleep.lua"));
-    // Long enough to pause it and send the signal; short enough that a lost signal lets the run end well, soon.
+    // Long enough to pause it and send the signal on a busy machine; a lost signal lets the run end well, later.
     g_AppState.scriptParamNames = {"ms"};
-    g_AppState.scriptParamValues = {"4000"};
+    g_AppState.scriptParamValues = {"20000"};
     using Clock = std::chrono::steady_clock;
     Clock::time_point sent;
     bool asked = false;

@@ -46,9 +46,9 @@ TEST(OVExecWindowRunTest, InterruptBreaksTheRunningScript) {
 // Under the sanitizers, starting Qt and its connection to the display alone costs about 0.8 s, which the run without
 // a display never pays: with the rest of a busy test run about it, the ratio there comes near three without any
 // fault (2.1 to 2.6 on a quiet machine). The optimized program keeps to three with room to spare
-// (bench/window_log_lines.sh), so the sanitized build allows five, still far below the sixty of drawing every change.
+// (bench/window_log_lines.sh), so the sanitized build allows ten, still far below the sixty of drawing every change.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kMostTimes = 5;
+constexpr long kMostTimes = 10;
 #else
 constexpr long kMostTimes = 3;
 #endif

@@ -315,7 +315,7 @@ TEST_P(KilledPoolerTest, AKilledPoolersRunKeepsNeitherTheEarlierHypothesesNorAnU
     const struct {
         const char* pszCase;
         int nPercentOfTheRun;
-    } cases[] = {{"right after it made its file", 0}, {"in its generation", 30}};
+    } cases[] = {{"right after it made its file", 0}, {"in its generation", 10}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszCase);
         Request();
