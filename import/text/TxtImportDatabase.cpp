@@ -14,6 +14,7 @@
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBDatabase.h"
 #include "persist/DBMessageText.h"
+#include "persist/RowRefusal.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/TemplatePaths.h"
 #include "platform/odbc/OdbcConnectionString.h"
@@ -119,6 +120,11 @@ void ReportWithDriverText(const std::string& strMessage, const std::string& strD
         ShowErrorMessage(strMessage);
 }
 
+// The driver's text of a failure, or the loss of the connection when that was its cause.
+std::string FailureText(const CDBDatabase& database, const std::string& strDriverText) {
+    return database.IsConnectionLost() ? database.GetConnectionLostMessage() : strDriverText;
+}
+
 // The values of a row as the literals of a statement, for the log.
 std::string LiteralsOf(const std::vector<STxtImportValue>& values, const CTxtImport& importer) {
     std::string literals;
@@ -182,17 +188,17 @@ void AppendArrayElement(std::string& array, const STxtImportValue& value) {
 
 // Writes rows in batches, each one statement: the driver parses a statement at every execution, so one statement
 // for many rows saves most of that work. On the embedded store a batch is a multi-row INSERT of a fixed number of
-// rows; one that fails is written again row by row, so that a refused row is found and reported by its line. On
-// the server a batch is one array per column of up to kArrayBatchRows rows; the server ends the transaction at its
-// first failed statement, so a failed batch ends the import, reported at its first row.
+// rows; one that a row's value fails is written again row by row, so that a refused row is found and reported by
+// its line. On the server a batch is one array per column of up to kArrayBatchRows rows; the server ends the
+// transaction at its first failed statement, so a failed batch ends the import, reported at its first row.
 class CRowWriter {
 public:
     // The statement head "INSERT INTO t (columns) ", the kinds of the NULLs of the columns and their SQL types, and
     // whether the line number follows the values as the ID (of the type of the last type name).
     CRowWriter(OdbcConnection& connection, std::string strHead, std::vector<OdbcParameterKind> nullKinds,
-               std::vector<std::string> sqlTypes, bool bID, bool bArrays)
+               std::vector<std::string> sqlTypes, bool bID, SQLDialect dialect)
         : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_sqlTypes(std::move(sqlTypes)), m_bID(bID),
-          m_bArrays(bArrays), m_single(connection), m_batch(connection) {
+          m_dialect(dialect), m_bArrays(dialect == SQLDialect::PostgreSQL), m_single(connection), m_batch(connection) {
         // 999 parameters per statement is the least that every store takes.
         m_nBatchRows = m_bArrays ? kArrayBatchRows : std::clamp(999 / std::max(RowParameters(), 1), 1, 100);
         m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
@@ -224,8 +230,9 @@ public:
     void Stage() { ++m_nPending; }
     bool Full() const { return m_nPending == m_nBatchRows; }
 
-    // Writes the waiting rows; a row that the database refuses goes to onRefused (row, driver text), which answers
-    // whether to go on. False once it said no: the rows after that one are not written.
+    // Writes the waiting rows; a row that the database refuses goes to onRefused (row, driver text, the driver's
+    // diagnostics), which answers whether to go on, and so does a batch that fails for a cause not of its rows.
+    // False once it said no: the rows after that one are not written.
     template <class OnRefused> bool Flush(long& nWritten, OnRefused onRefused) {
         const int nRows = m_nPending;
         m_nPending = 0;
@@ -235,9 +242,10 @@ public:
                 return true;
             }
             const SPendingRow& last = m_pending[static_cast<std::size_t>(nRows - 1)];
-            onRefused(m_pending.front(), "the lines " + std::to_string(m_pending.front().line) + " to " +
-                                             std::to_string(last.line) +
-                                             " go in together: " + m_batch.lastError().text);
+            onRefused(m_pending.front(),
+                      "the lines " + std::to_string(m_pending.front().line) + " to " + std::to_string(last.line) +
+                          " go in together: " + m_batch.lastError().text,
+                      m_batch.lastError());
             return false;
         }
         if (nRows == m_nBatchRows && nRows > 1) {
@@ -248,12 +256,14 @@ public:
                 nWritten += nRows;
                 return true;
             }
+            if (bBound && !IsRowRefusal(m_dialect, m_batch.lastError()))
+                return onRefused(m_pending.front(), m_batch.lastError().text, m_batch.lastError());
         }
         for (int i = 0; i < nRows; ++i) {
             const SPendingRow& row = m_pending[static_cast<std::size_t>(i)];
             if (Bind(m_single, 0, row) && m_single.execute())
                 ++nWritten;
-            else if (!onRefused(row, m_single.lastError().text))
+            else if (!onRefused(row, m_single.lastError().text, m_single.lastError()))
                 return false;
         }
         return true;
@@ -294,6 +304,7 @@ private:
     std::vector<OdbcParameterKind> m_nullKinds;
     std::vector<std::string> m_sqlTypes;
     bool m_bID;
+    SQLDialect m_dialect;
     bool m_bArrays;
     OdbcStatement m_single;
     OdbcStatement m_batch;
@@ -430,9 +441,14 @@ bool CTxtImport::ImportIntoDatabase(CDBDatabase& database) {
     }
     if (transaction.isActive() && !transaction.commit()) {
         ReportWithDriverText(FillMessage("Error inserting rows into database ('%s')!", {m_strDestination}),
-                             transaction.lastError().text);
+                             FailureText(database, transaction.lastError().text));
         return false;
     }
+    // Run quietly, nobody was asked before the table went: the log tells it, once the replacement holds.
+    if (bExists && g_bQuietMode)
+        WriteAppLog(FillMessage("Database table '%s' already existed: it was deleted with ALL OF ITS DATA and "
+                                "replaced by the imported table.",
+                                {m_strTableName}));
     WriteAppLog("TxtImport - table '" + m_strTableName + "': " + std::to_string(m_columns.CountImported()) +
                 " columns, " + std::to_string(m_nRowsInserted) + " rows imported from " +
                 std::to_string(m_nLinesRead) + " lines read");
@@ -490,8 +506,8 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
         return false;
 
     const SQLDialect dialect = database.GetDialect();
-    std::string strHead = "INSERT INTO " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" +
-                          m_columns.GetColumnList(database);
+    std::string strHead =
+        "INSERT INTO " + QuoteSQLIdentifier(m_strTableName, dialect) + " (" + m_columns.GetColumnList(database);
     std::vector<OdbcParameterKind> nullKinds;
     std::vector<std::string> sqlTypes;
     for (int i = 0; i < m_columns.GetSize(); ++i) {
@@ -510,13 +526,19 @@ bool CTxtImport::InsertRows(CDBDatabase& database, const std::string& strSourceP
     CProgressStep reading(FillMessage("Reading lines from text file '%s'", {strSourcePath}),
                           static_cast<int>(std::min<std::uint64_t>(nFileKB, INT32_MAX)));
     CRowWriter writer(database.GetConnection(), strHead, std::move(nullKinds), std::move(sqlTypes), m_bAddIDColumn,
-                      dialect == SQLDialect::PostgreSQL);
+                      dialect);
     std::string strPrepareError;
     if (!writer.Prepare(strPrepareError)) {
         ReportWithDriverText(strFailed, strPrepareError);
         return false;
     }
-    const auto onRefused = [&](const SPendingRow& row, const std::string& strDriverText) {
+    const auto onRefused = [&](const SPendingRow& row, const std::string& strDriverText,
+                               const OdbcDiagnostics& failure) {
+        // Any failure but the row's own would fail every row after it: the import ends at once, naming it.
+        if (!IsRowRefusal(dialect, failure)) {
+            ReportWithDriverText(strFailed, FailureText(database, failure.text));
+            return false;
+        }
         const std::string strRow = "\tRow " + std::to_string(row.line) + " not imported (" + strSourcePath +
                                    ", DB error: " + strDriverText + ")!";
         WriteAppLog(strRow);

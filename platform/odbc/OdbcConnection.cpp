@@ -28,6 +28,13 @@ bool IsLinkBroken(const std::string& sqlState) {
     return sqlState.starts_with("08") || sqlState == "57P01" || sqlState == "57P02";
 }
 
+// Whether the driver holds the link dead. A driver may report a loss that shows inside its own work (a savepoint it
+// sets around a statement) under a general state, and only this question tells it.
+bool IsDead(SQLHDBC handle) {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttr(handle, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE;
+}
+
 const OdbcDiagnostics kConnectBrokenOff = LayerError("The connect was broken off before the driver answered");
 constexpr auto kInterruptionCheckInterval = std::chrono::milliseconds(100);
 
@@ -123,7 +130,7 @@ bool WaitForConnect(DriverConnect& call, const std::function<bool()>& isInterrup
 } // namespace
 
 void OdbcConnection::Session::noteFailure(const OdbcDiagnostics& failure) {
-    if (!loss && IsLinkBroken(failure.sqlState)) {
+    if (!loss && (IsLinkBroken(failure.sqlState) || IsDead(handle))) {
         loss = failure;
     }
 }

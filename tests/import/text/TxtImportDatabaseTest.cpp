@@ -8,11 +8,14 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "tests/base/TestProgress.h"
 #include "tests/persist/StoreStatements.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PostgresTestServer.h"
+#include "tests/support/PrivateTestServer.h"
 #include "tests/support/ScopedRootFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,7 +125,7 @@ TEST_F(TxtImportDatabaseTest, ImportsIntoANewFile) {
 }
 
 // The open analysed data are read-only to the program; the import writes through its own connection, replaces a
-// table of the same name (without a question when quiet) and leaves the data connected.
+// table of the same name (without a question when quiet, but with a line in the log) and leaves the data connected.
 TEST_F(TxtImportDatabaseTest, ImportsIntoTheOpenDatabase) {
     const std::string data = m_root.Path("data.db");
     ConnectAnalysedData(data);
@@ -135,6 +138,10 @@ TEST_F(TxtImportDatabaseTest, ImportsIntoTheOpenDatabase) {
     EXPECT_EQ(Rows(data, kPeopleQuery), kPeopleRows);
     EXPECT_TRUE(GetDataMiningDatabase().IsConnected());
     EXPECT_TRUE(GetDataMiningDatabase().TableExists("people"));
+    EXPECT_NE(Log().find("Database table 'people' already existed: it was deleted with ALL OF ITS DATA and replaced "
+                         "by the imported table."),
+              std::string::npos)
+        << Log();
 }
 
 // A failed import leaves the database as it was: a replaced table comes back, a new file never appears.
@@ -158,6 +165,41 @@ TEST_F(TxtImportDatabaseTest, FailedImportLeavesNothingHalfMade) {
     EXPECT_FALSE(std::filesystem::exists(m_root.Path("sales.Data.mdb.part")));
     EXPECT_NE(Log().find("Could not find the file '" + source + "'!"), std::string::npos);
     EXPECT_NE(Log().find("Error inserting rows into database ('<currently opened database>')!"), std::string::npos);
+    EXPECT_EQ(Log().find("already existed"), std::string::npos);
+}
+
+// A write that fails for want of room is no fault of a row: the import ends at that batch, naming the store's
+// reason, instead of logging every later line as refused; the database is left as it was in both modes.
+TEST_F(TxtImportDatabaseTest, AFullDiskEndsTheImportAtOnce) {
+    std::string content = "n;text\n";
+    for (int i = 1; i <= 150000; ++i)
+        content += std::to_string(i) + ";a line of some forty characters of text " + std::to_string(i) + "\n";
+    const std::string source = Write("big.txt", content);
+    const std::string data = m_root.Path("data.db");
+    ConnectAnalysedData(data);
+    WriteData(data, {"CREATE TABLE big (old INTEGER)", "INSERT INTO big VALUES (42)"});
+    for (int mode : {CTxtImport::kModeNewFile, CTxtImport::kModeOpenDatabase}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove(m_root.Path("app.log"));
+        CTxtImport importer;
+        Prepare(importer, source, mode);
+        {
+            const ScopedFileSizeLimit limit(1 << 20);
+            ASSERT_TRUE(limit.IsSet());
+            EXPECT_FALSE(mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
+                                                          : importer.ImportIntoOpenDatabase());
+        }
+        const std::string log = Log();
+        EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 1000);
+        EXPECT_EQ(log.find("not imported"), std::string::npos) << log.substr(0, 2000);
+        const std::string failed = "Error importing data from '" + source + "' into 'big'!\n";
+        const std::size_t at = log.find(failed);
+        ASSERT_NE(at, std::string::npos) << log.substr(0, 2000);
+        EXPECT_NE(log.find("disk", at + failed.size()), std::string::npos) << log.substr(at);
+    }
+    EXPECT_EQ(Rows(data, "SELECT old FROM big"), std::vector<std::string>{"42"});
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("big.Data.mdb")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("big.Data.mdb.part")));
 }
 
 // A break keeps the rows read until then but never passes for a whole import: a new file stays under its part
@@ -353,6 +395,52 @@ TEST_F(TxtImportDatabaseServerTest, ARefusedRowLeavesTheDatabaseAsItWas) {
     EXPECT_NE(Log().find("Error inserting rows into database"), std::string::npos) << Log();
     // The statement that failed holds the lines of the last batch; the server names the value.
     EXPECT_NE(Log().find("the lines 10001 to 12001 go in together"), std::string::npos) << Log();
+}
+
+// Imports into the analysed data on a server of the test's own, which the test restarts.
+class TxtImportServerRestartTest : public TxtImportDatabaseTest {
+protected:
+    void SetUp() override {
+        TxtImportDatabaseTest::SetUp();
+        if (!m_server.IsRunning()) {
+            if (PostgresTestRequired())
+                FAIL() << "no server of the test's own could be started";
+            GTEST_SKIP() << "no PostgreSQL server could be started";
+        }
+        CDBDataMiningDatabase& analysed = GetDataMiningDatabase();
+        analysed.SetUseConnectionString(true);
+        analysed.SetConnectionString(m_server.Connect());
+        ASSERT_TRUE(analysed.DBInit());
+    }
+
+    PrivateTestServer m_server;
+};
+
+// The server restarts between two batches of the import: the import ends with the loss of its connection, not
+// with a row that the server refused.
+TEST_F(TxtImportServerRestartTest, ALostConnectionEndsTheImportNamingIt) {
+    std::string content = "n\n";
+    for (int i = 1; i <= 30000; ++i)
+        content += std::to_string(i) + "\n";
+    CTxtImport importer;
+    Prepare(importer, Write("lost.txt", content), CTxtImport::kModeOpenDatabase);
+    bool bRestarted = false;
+    {
+        TestProgressService progress;
+        // Each line read asks for a break: half way through the second batch of lines.
+        progress.m_onBreakQuestion = [&] {
+            if (progress.m_nBreakQuestions == 15000)
+                bRestarted = m_server.Restart(1);
+        };
+        EXPECT_FALSE(importer.ImportIntoOpenDatabase());
+    }
+    ASSERT_TRUE(bRestarted);
+    const std::string log = Log();
+    const std::size_t at = log.find("Error importing data from '" + m_root.Path("lost.txt") + "' into 'lost'!\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("The connection to the database '", at), std::string::npos) << log;
+    EXPECT_NE(log.find("' was lost: ", at), std::string::npos) << log;
+    EXPECT_EQ(log.find("not imported"), std::string::npos) << log;
 }
 
 } // namespace

@@ -7,14 +7,12 @@
 #include "tests/script/tasks/LoanTaskScript.h"
 #include "tests/script/tasks/PoolerRoot.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/PrivateTestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <future>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,65 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 // The bound within which a program or pooler that lost its connection has ended.
 constexpr auto kLossBound = std::chrono::seconds(10);
-
-std::string TestServerScript() {
-    return std::string(kTestScriptsDir) + "/../../scripts/test-postgres.sh";
-}
-
-// The value of an `export NAME='value'` line of the server script's output.
-std::optional<std::string> ExportedValue(const std::string& output, const std::string& name) {
-    const std::string prefix = "export " + name + "='";
-    const std::size_t at = output.find(prefix);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::size_t begin = at + prefix.size();
-    return output.substr(begin, output.find('\'', begin) - begin);
-}
-
-// A throwaway server of this test alone; its connection string stands in OV_TEST_PG_CONNECT while it runs.
-class PrivateServer {
-public:
-    PrivateServer() {
-        if (const char* connect = std::getenv("OV_TEST_PG_CONNECT"))
-            m_previousConnect = connect;
-        std::string output;
-        if (FILE* pipe = popen(("bash '" + TestServerScript() + "' start 2>/dev/null").c_str(), "r")) {
-            char buffer[512];
-            while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-                output += buffer;
-            pclose(pipe);
-        }
-        const std::optional<std::string> folder = ExportedValue(output, "OV_TEST_PG_DIR");
-        const std::optional<std::string> connect = ExportedValue(output, "OV_TEST_PG_CONNECT");
-        if (folder && connect) {
-            m_folder = *folder;
-            setenv("OV_TEST_PG_CONNECT", connect->c_str(), 1);
-        }
-    }
-    ~PrivateServer() {
-        if (!m_folder.empty())
-            std::system(("bash '" + TestServerScript() + "' stop '" + m_folder + "'").c_str());
-        if (m_previousConnect)
-            setenv("OV_TEST_PG_CONNECT", m_previousConnect->c_str(), 1);
-        else
-            unsetenv("OV_TEST_PG_CONNECT");
-    }
-    PrivateServer(const PrivateServer&) = delete;
-    PrivateServer& operator=(const PrivateServer&) = delete;
-
-    bool IsRunning() const { return !m_folder.empty(); }
-    // Stops the server as an administrator's fast shutdown does, ending every session, and starts it again
-    // after the pause.
-    bool Restart(int nPauseSeconds) const {
-        return std::system(("bash '" + TestServerScript() + "' restart '" + m_folder + "' " +
-                            std::to_string(nPauseSeconds))
-                               .c_str()) == 0;
-    }
-
-private:
-    std::string m_folder;
-    std::optional<std::string> m_previousConnect;
-};
 
 class ServerRestartTest : public LoanTaskScriptTest {
 protected:
@@ -118,7 +57,7 @@ protected:
         return StoredLong("SELECT COUNT(*) FROM taTask WHERE TaskGenerationStatus IN (" + statuses + ")");
     }
 
-    PrivateServer m_server;
+    PrivateTestServer m_server;
     PoolerRoot m_root;
 };
 
