@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "base/ProgressService.h"
 #include "base/SharedSettings.h"
+#include "model/EqualIntervals.h"
 #include "model/OVCategoryKinds.h"
 #include "model/OVDataColumn.h"
 #include "model/OVInterval.h"
@@ -243,13 +244,6 @@ COVCategoryInterval* NewInterval(CategoryCreation& creation, COVValue* pFrom, CO
     return pCategory;
 }
 
-// A whole number of the bounds or the length, held within the whole numbers that a double holds exactly: the
-// arithmetic on the steps cannot overflow then, whatever the column or the caller gives.
-long long WholeOf(double dValue) {
-    constexpr double kLargest = 9007199254740992.0; // 2^53
-    return std::isnan(dValue) ? 0 : static_cast<long long>(std::clamp(dValue, -kLargest, kLargest));
-}
-
 COVValue* ValueOf(const COVValue& like, double dValue) {
     COVValue* pValue = CreateValueCopy(like);
     pValue->SetDouble(dValue);
@@ -431,88 +425,47 @@ bool COVAttribute::CreateCategoriesIntDist(const CSortOVValueArray& values, bool
     if (nCount < 0 || !(dLength >= 0)) {
         return creation.Finish(values);
     }
+    const SEqualIntervalsRequest request = EqualIntervalsRequest(*pColumn, pFrom, pTo, dLength, nCount);
     if (nSubType == COVValue::SubTypeInteger) {
-        const long long nFrom =
-            pFrom != nullptr ? WholeOf(std::round(pFrom->GetDouble())) : WholeOf(std::trunc(pColumn->GetValueMin()));
-        const long long nTo = WholeOf(std::round(pTo != nullptr ? pTo->GetDouble() : pColumn->GetValueMax()));
-        long long nLength = WholeOf(std::trunc(dLength));
-        if (nLength == 0 && nCount != 0) {
-            // The least length whose count of steps reaches the end.
-            nLength = (nTo - nFrom) / nCount;
-            if (nLength * nCount < nTo - nFrom) {
-                ++nLength;
+        const SWholeIntervals plan = PlanWholeIntervals(request);
+        for (long long k = 0; k < plan.count; ++k) {
+            if (!creation.CanStep()) {
+                break;
             }
-        }
-        if (nLength > 0) {
-            const long long nIntervals = (nTo - nFrom) / nLength + ((nTo - nFrom) % nLength != 0 ? 1 : 0);
-            int k = 0;
-            for (long long nStart = nFrom; nStart < nTo; nStart += nLength, ++k) {
-                if (!creation.CanStep()) {
-                    break;
-                }
-                const long long nEnd = nStart + nLength;
-                const bool bLast = k >= nIntervals - 1;
-                COVCategoryInterval* pCategory =
-                    bCloseLeft ? NewInterval(creation, ValueOf(*like, nStart), ValueOf(*like, bLast ? nEnd : nEnd - 1),
-                                             COVInterval::BracketSharp, COVInterval::BracketSharp)
-                               : NewInterval(creation, ValueOf(*like, nStart), ValueOf(*like, nEnd),
-                                             k == 0 ? COVInterval::BracketSharp : COVInterval::BracketRound,
-                                             COVInterval::BracketSharp);
-                if (pCategory == nullptr || !name(*pCategory, k)) {
-                    return false;
-                }
+            const long long nStart = plan.from + k * plan.length;
+            const long long nEnd = nStart + plan.length;
+            const bool bLast = k == plan.count - 1;
+            COVCategoryInterval* pCategory =
+                bCloseLeft ? NewInterval(creation, ValueOf(*like, nStart), ValueOf(*like, bLast ? nEnd : nEnd - 1),
+                                         COVInterval::BracketSharp, COVInterval::BracketSharp)
+                           : NewInterval(creation, ValueOf(*like, nStart), ValueOf(*like, nEnd),
+                                         k == 0 ? COVInterval::BracketSharp : COVInterval::BracketRound,
+                                         COVInterval::BracketSharp);
+            if (pCategory == nullptr || !name(*pCategory, static_cast<int>(k))) {
+                return false;
             }
         }
     } else if (nSubType == COVValue::SubTypeFloat) {
-        const double dGivenFrom = pFrom != nullptr ? pFrom->GetDouble() : pColumn->GetValueMin();
-        const double dGivenTo = pTo != nullptr ? pTo->GetDouble() : pColumn->GetValueMax();
-        const float f = static_cast<float>(dGivenFrom);
-        const float t = static_cast<float>(dGivenTo);
-        double dL = dLength;
-        const bool bByCount = IsEqualDouble(dLength, 0.0) && nCount != 0;
-        if (bByCount) {
-            dL = (t - f) / nCount;
-            if (dL == 0) {
-                dL = 1;
+        const SRealIntervals plan = PlanRealIntervals(request);
+        double dStart = plan.start;
+        for (int k = 0; k < plan.count; ++k) {
+            if (!creation.CanStep()) {
+                break;
             }
-            // Raised by thousandths until the steps reach the end in single precision; a length so large that a
-            // thousandth is lost in its rounding, or would take millions of raises to move a single-precision end,
-            // is raised by a share of itself instead, so that the raising ends.
-            const double dStep = std::max(0.001, std::ldexp(std::fabs(dL), -34));
-            while (std::isfinite(dL) && CompareDouble(static_cast<float>(nCount * dL + f), t) < 0) {
-                dL += dStep;
+            const bool bLast = k == plan.count - 1;
+            double dEnd = plan.givenFrom + (k + 1) * plan.length;
+            // The last interval of a count closes at the maximum, a hair above or below it as the steps add up.
+            if (bLast && (plan.givenTo > dEnd || (plan.byCount && plan.givenTo > dStart))) {
+                dEnd = plan.givenTo;
             }
-        }
-        if (dL > 0 && std::isfinite(dL) && std::isfinite(static_cast<double>(t) - f)) {
-            // Counted again in single precision, the steps of a length that is not exact in binary come out a hair
-            // above a whole number, and one more interval would lie past the maximum: a count is taken as asked,
-            // and a given length steps as far as the range needs, up to that rounding.
-            const double dSteps = (static_cast<double>(t) - f) / dL;
-            const double dGivenSteps =
-                IsEqualDouble(dSteps, std::round(dSteps)) ? std::round(dSteps) : std::ceil(dSteps);
-            const int nIntervals =
-                bByCount ? nCount
-                         : static_cast<int>(std::clamp(dGivenSteps, 0.0, double(std::numeric_limits<int>::max())));
-            double dStart = std::min(dGivenFrom, static_cast<double>(f));
-            for (int k = 0; k < nIntervals; ++k) {
-                if (!creation.CanStep()) {
-                    break;
-                }
-                const bool bLast = k == nIntervals - 1;
-                double dEnd = dGivenFrom + (k + 1) * dL;
-                // The last interval of a count closes at the maximum, a hair above or below it as the steps add up.
-                if (bLast && (dGivenTo > dEnd || (bByCount && dGivenTo > dStart))) {
-                    dEnd = dGivenTo;
-                }
-                COVCategoryInterval* pCategory =
-                    NewInterval(creation, ValueOf(*like, dStart), ValueOf(*like, dEnd),
-                                bCloseLeft || k == 0 ? COVInterval::BracketSharp : COVInterval::BracketRound,
-                                bCloseLeft && !bLast ? COVInterval::BracketRound : COVInterval::BracketSharp);
-                if (pCategory == nullptr || !name(*pCategory, k)) {
-                    return false;
-                }
-                dStart = dEnd;
+            COVCategoryInterval* pCategory =
+                NewInterval(creation, ValueOf(*like, dStart), ValueOf(*like, dEnd),
+                            bCloseLeft || k == 0 ? COVInterval::BracketSharp : COVInterval::BracketRound,
+                            bCloseLeft && !bLast ? COVInterval::BracketRound : COVInterval::BracketSharp);
+            if (pCategory == nullptr || !name(*pCategory, k)) {
+                return false;
             }
+            dStart = dEnd;
         }
     }
     return creation.Finish(values);

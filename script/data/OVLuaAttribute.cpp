@@ -7,12 +7,14 @@
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
+#include "model/EqualIntervals.h"
 #include "model/OVAttribute.h"
 #include "model/OVDataColumn.h"
 #include "model/OVInterval.h"
 #include "model/OVMetabase.h"
 #include "model/OVValue.h"
 #include "model/OVValueArray.h"
+#include "model/SettingRanges.h"
 #include "model/SortDBWrapArray.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/codes/DBValueSubType.h"
@@ -307,7 +309,8 @@ std::string COVLuaAttribute::ReadCategoryNames(lua_State* L) {
 void COVLuaAttribute::CheckKeyValue(lua_State* L, const char* method, const char* key, const SSettingRange& range,
                                     double value) {
     if (!std::isfinite(value))
-        RaiseError(L, AutoCreateName(method) + " - The value of '" + key + "' must be a finite number");
+        RaiseError(L, AutoCreateName(method) + " - The value of '" + key + "' must be a finite number (given " +
+                          SettingNumberText(value) + ")");
     if (!range.Holds(value))
         RaiseError(L, AutoCreateName(method) + " - " + SettingRangeError(key, range, value));
 }
@@ -416,6 +419,12 @@ int COVLuaAttribute::AutoCreateIntervalEquidistant(lua_State* L) {
     const std::string strNames = ReadCategoryNames(L);
     CSortOVValueArray values;
     CLongArray frequencies;
+    if (const COVDataColumn* pColumn = GetAttribute()->GetDataColumn()) {
+        const std::string strRefusal = EqualIntervalsRefusal(
+            pColumn->GetValueSubType(), EqualIntervalsRequest(*pColumn, pFrom.get(), pTo.get(), dLength, nCount));
+        if (!strRefusal.empty())
+            RaiseError(L, AutoCreateName(kMethod) + " - " + strRefusal);
+    }
     const bool bTooMany = LoadValues(L, kMethod, values, frequencies, true);
     if (!GetAttribute()->CreateCategoriesIntDist(values, bTooMany, pFrom.get(), pTo.get(), dLength, nCount, bCloseLeft,
                                                  bMnemonic, strNames))
@@ -462,6 +471,9 @@ int COVLuaAttribute::AutoCreateBinary(lua_State* L) {
     if (!OVLuaTable::findKeyOVValue(L, "valueThreshold", pSubType ? pSubType->GetID() : 0,
                                     pSubType ? pSubType->m_strKeyName : std::string("?"), pThreshold))
         RaiseScriptError(L, "COVLuaAttribute::AutoCreateCategoryBinary - no valueThreshold specified");
+    // A threshold that is no number would split the values nowhere.
+    if (pSubType && (pSubType->GetID() == COVValue::SubTypeInteger || pSubType->GetID() == COVValue::SubTypeFloat))
+        CheckKeyValue(L, kMethod, "valueThreshold", kAnyValue, pThreshold->GetDouble());
     int nBracket = COVInterval::BracketRound;
     OVLuaTable::findKeyLong(L, "nFirstIntervalRightBracketTypeCode", nBracket);
     if (!FindDBBracketTypeInMainMetabase(nBracket))

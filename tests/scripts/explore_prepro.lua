@@ -192,6 +192,25 @@ fail("equidistant length -2", o.ageAttribute.autoCreateIntervalEquidistant, {dLe
 fail("equidistant from nan", o.ageAttribute.autoCreateIntervalEquidistant, {dFrom = 0/0})
 fail("equifrequency count -1", o.ageAttribute.autoCreateIntervalEquifrequency, {nCount = -1})
 fail("enumeration count -1", o.ageAttribute.autoCreateEnumeration, {nCount = -1})
+-- Arguments of which no category would come, and thresholds that are no number: attribute, method, arguments.
+local refused = {
+    {"length 0.5", "ageAttribute", "autoCreateIntervalEquidistant", {dLength = 0.5}},
+    {"length 1e-9", "ageAttribute", "autoCreateIntervalEquidistant", {dLength = 1e-9}},
+    {"from above to", "ageAttribute", "autoCreateIntervalEquidistant", {dFrom = 50, dTo = 30}},
+    {"from at to", "ageAttribute", "autoCreateIntervalEquidistant", {dFrom = 30, dTo = 30}},
+    {"range below 1", "ageAttribute", "autoCreateIntervalEquidistant", {dFrom = 30, dTo = 30.4}},
+    {"from above the maximum", "ageAttribute", "autoCreateIntervalEquidistant", {dFrom = 60, nCount = 2}},
+    {"real to past single", "incomeAttribute", "autoCreateIntervalEquidistant", {dTo = 1e39}},
+    {"real from past single", "incomeAttribute", "autoCreateIntervalEquidistant", {dFrom = -1e39, dLength = 10}},
+    {"real from above to", "incomeAttribute", "autoCreateIntervalEquidistant", {dFrom = 2000, dTo = 900, dLength = 100}},
+    {"binary nan", "incomeAttribute", "autoCreateBinary", {valueThreshold = 0/0}},
+    {"binary inf", "incomeAttribute", "autoCreateBinary", {valueThreshold = 1/0}},
+    {"binary -inf", "incomeAttribute", "autoCreateBinary", {valueThreshold = -1/0}},
+}
+for _, case in ipairs(refused) do
+    fail("refused " .. case[1], o[case[2]][case[3]], case[4])
+end
+show("income kept", categories(o.incomeAttribute))
 show("kept", categories(o.ageAttribute))
 check("float enumeration", o.incomeAttribute.autoCreateEnumeration, {})
 show("float categories", categories(o.incomeAttribute))

@@ -129,11 +129,39 @@ TEST_F(OVLuaExploreTest, ScriptsExploreTheDataAndBuildAttributesAndCategories) {
             "equidistant length -2: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of "
             "'dLength' must be at least 0 (given -2) - 'Age' (Attribute, ID= 1)",
             "equidistant from nan: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of 'dFrom' "
-            "must be a finite number - 'Age' (Attribute, ID= 1)",
+            "must be a finite number (given nan) - 'Age' (Attribute, ID= 1)",
             "equifrequency count -1: error *** Error: COVLuaAttribute::AutoCreateCategoryIntFreq - The value of "
             "'nCount' must be at least 0 (given -1) - 'Age' (Attribute, ID= 1)",
             "enumeration count -1: error *** Error: COVLuaAttribute::AutoCreateCategoryEnum - The value of 'nCount' "
             "must be at least 0 (given -1) - 'Age' (Attribute, ID= 1)",
+            "refused length 0.5: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of 'dLength' "
+            "must be at least 1 over whole numbers (given 0.5) - 'Age' (Attribute, ID= 1)",
+            "refused length 1e-9: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The value of 'dLength' "
+            "must be at least 1 over whole numbers (given 1e-09) - 'Age' (Attribute, ID= 1)",
+            "refused from above to: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range from "
+            "'dFrom' (50) to 'dTo' (30) holds no interval of whole numbers - 'Age' (Attribute, ID= 1)",
+            "refused from at to: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range from 'dFrom' "
+            "(30) to 'dTo' (30) holds no interval of whole numbers - 'Age' (Attribute, ID= 1)",
+            "refused range below 1: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range from "
+            "'dFrom' (30) to 'dTo' (30) holds no interval of whole numbers - 'Age' (Attribute, ID= 1)",
+            "refused from above the maximum: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range "
+            "from 'dFrom' (60) to the column's maximum (52) holds no interval of whole numbers - 'Age' (Attribute, ID= "
+            "1)",
+            "refused real to past single: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range from "
+            "the column's minimum (900.25) to 'dTo' (1e+39) holds no interval in single precision - 'Income' "
+            "(Attribute, ID= 2)",
+            "refused real from past single: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range "
+            "from 'dFrom' (-1e+39) to the column's maximum (2000) holds no interval in single precision - 'Income' "
+            "(Attribute, ID= 2)",
+            "refused real from above to: error *** Error: COVLuaAttribute::AutoCreateCategoryIntDist - The range from "
+            "'dFrom' (2000) to 'dTo' (900) holds no interval in single precision - 'Income' (Attribute, ID= 2)",
+            "refused binary nan: error *** Error: COVLuaAttribute::AutoCreateCategoryBinary - The value of "
+            "'valueThreshold' must be a finite number (given nan) - 'Income' (Attribute, ID= 2)",
+            "refused binary inf: error *** Error: COVLuaAttribute::AutoCreateCategoryBinary - The value of "
+            "'valueThreshold' must be a finite number (given inf) - 'Income' (Attribute, ID= 2)",
+            "refused binary -inf: error *** Error: COVLuaAttribute::AutoCreateCategoryBinary - The value of "
+            "'valueThreshold' must be a finite number (given -inf) - 'Income' (Attribute, ID= 2)",
+            "income kept:  X=false",
             "kept: (-inf;30>,(30;+inf) X=NULL",
             "float enumeration: ok 0",
             "float categories: 900.25,1200.5,1500,2000 X=NULL",
