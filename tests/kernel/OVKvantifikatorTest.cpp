@@ -153,9 +153,9 @@ TEST(OVKvantifikatorTest, PreparedForFewerRecordsThanTheTable) {
 TEST(OVKvantifikatorTest, BoundsDoNotGrowTheTableOfFactorials) {
     const long nBefore = SharedLnFaktTab().GetSize();
     const long nRecords = std::max(nBefore, 1L) * 2 + 1000000;
-    for (const BinomialBound kind : {BinomialBound::Lower, BinomialBound::Upper, BinomialBound::DoubleLower,
-                                     BinomialBound::DoubleUpper, BinomialBound::EquivalenceLower,
-                                     BinomialBound::EquivalenceUpper}) {
+    for (const BinomialBound kind :
+         {BinomialBound::Lower, BinomialBound::Upper, BinomialBound::DoubleLower, BinomialBound::DoubleUpper,
+          BinomialBound::EquivalenceLower, BinomialBound::EquivalenceUpper}) {
         COVBinomialBound bound(kModul, 0.9, kind);
         ASSERT_TRUE(bound.Prepare(nRecords));
         EXPECT_FALSE(IsNaNDouble(bound.GetValue(CFTCetnost(900000, 100000, 5, 5))));

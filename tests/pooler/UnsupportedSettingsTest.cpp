@@ -33,15 +33,18 @@ protected:
         m_nTableTaskID = pTask->GetID();
         pTask = StoreBareTask<CDBTaskDC>("Histogram pairs", 10);
         Store(new CDBDCQuantifierSettings(CDBDCQuantifierSettings::NewID(), pTask, FindDBDCQuantifierType(1),
-                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDCQuantifierValueType(4), 1));
+                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDCQuantifierValueType(4),
+                                          1));
         m_nHistogramPairTaskID = pTask->GetID();
         pTask = StoreBareTask<CDBTaskDK>("Table pairs", 8);
         Store(new CDBDKQuantifierSettings(CDBDKQuantifierSettings::NewID(), pTask, FindDBDKQuantifierType(1),
-                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDKQuantifierValueType(4), 1));
+                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDKQuantifierValueType(4),
+                                          1));
         m_nTablePairTaskID = pTask->GetID();
         pTask = StoreBareTask<CDBTaskDF>("Two sets", 9);
         Store(new CDBDFQuantifierSettings(CDBDFQuantifierSettings::NewID(), pTask, FindDBDFQuantifierType(1),
-                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDFQuantifierValueType(4), 1));
+                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDFQuantifierValueType(4),
+                                          1));
         m_nSetPairTaskID = pTask->GetID();
         pTask = StoreBareTask<CDBTaskAF>("Action", 11);
         Store(new CDBAFQuantifierSettings(CDBAFQuantifierSettings::NewID(), pTask, FindDBAFQuantifierType(1),
@@ -118,8 +121,8 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "AFQuantifierTypeID = 1", "The quantifier Fisher quantifier (FSH) is not supported in Ra4ze tasks: "},
         {&UnsupportedSettingsTest::m_nHistogramTaskID, "tdCFQuantifier", "CFQuantifierTypeID = 5",
          "CFQuantifierTypeID = 1", "The quantifier Some frequency (SOME) is not supported in CF tasks: "},
-        {&UnsupportedSettingsTest::m_nTableTaskID, "tdKLQuantifier", "KLQuantifierTypeID = 9",
-         "KLQuantifierTypeID = 1", "The quantifier Function - each row (FncR) is not supported in KL tasks: "},
+        {&UnsupportedSettingsTest::m_nTableTaskID, "tdKLQuantifier", "KLQuantifierTypeID = 9", "KLQuantifierTypeID = 1",
+         "The quantifier Function - each row (FncR) is not supported in KL tasks: "},
         {&UnsupportedSettingsTest::m_nHistogramPairTaskID, "tdDCQuantifier", "DCQuantifierTypeID = 6",
          "DCQuantifierTypeID = 1", "The quantifier Variation from pattern (VAR) is not supported in SDCF tasks: "},
         {&UnsupportedSettingsTest::m_nTablePairTaskID, "tdDKQuantifier", "DKQuantifierTypeID = 2",
