@@ -100,7 +100,7 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTQuantifierSetting::OwnMethod
 // @@luafnc: new
 // @@luaname: pTaskFT;TaskFT;the 4ft task that gets the quantifier
 // @@luaname: nFTQuantifierTypeCode;integer;quantifier type
-// @@luaname: nCompareTypeCode;integer;comparison of the value with the threshold;5: greater or equal (3: less or equal for CEIL)
+// @@luaname: nCompareTypeCode;integer;comparison of the value with the threshold;5: greater or equal (CEIL: 3, less or equal)
 // @@luaname: nFTQuantifierValueTypeCode;integer;kind of the threshold;4: absolute
 // @@luaname: dThresholdValue;float;the threshold;not set
 // @@luaname: nOrder;integer;position among the quantifiers of the task;-1: after the last

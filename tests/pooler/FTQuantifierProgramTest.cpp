@@ -244,7 +244,7 @@ TEST_P(FTQuantifierProgramTest, EveryTypeKeepsTheRulesItsDefinitionKeeps) {
     for (const auto& test : cases) {
         const std::multiset<std::string> atDefaults = meant(test.nType, test.defaults);
         EXPECT_EQ(atDefaults.empty(), test.bDefaultsKeepNothing) << "type " << test.nType;
-        EXPECT_NE(meant(test.nType, test.setting), atDefaults) << "type " << test.nType << ": the setting should matter";
+        EXPECT_NE(meant(test.nType, test.setting), atDefaults) << "type " << test.nType << ": the setting matters";
         for (const bool bSetting : {false, true}) {
             const Parameters& q = bSetting ? test.setting : test.defaults;
             SCOPED_TRACE("type " + std::to_string(test.nType) + (bSetting ? " with its setting" : " at its defaults"));
