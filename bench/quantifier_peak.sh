@@ -3,23 +3,14 @@
 # a lower critical implication (LCI) in its place, both in one run of this script: a binomial bound should cost no
 # more memory than the ratio.
 #
-#   bench/quantifier_peak.sh [-b BUILD_DIR] [ROWS]      (default: build, 1000000 rows)
+#   bench/quantifier_peak.sh [BUILD_DIR [ROWS]]      (default: build, 1000000 rows)
 #
 # Run it on an optimized build. The peak is the pooler's high-water mark (VmHWM), read while it runs.
 set -euo pipefail
 
-build=build
-while getopts "b:" option; do
-    case $option in
-    b) build=$OPTARG ;;
-    *) exit 2 ;;
-    esac
-done
-shift $((OPTIND - 1))
-rows=${1:-1000000}
-
+rows=${2:-1000000}
 here=$(cd "$(dirname "$0")" && pwd)
-ovexec=$(cd "$build" && pwd)/Tools/ovexec
+ovexec=$(cd "${1:-build}" && pwd)/Tools/ovexec
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

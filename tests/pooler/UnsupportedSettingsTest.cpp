@@ -22,41 +22,37 @@ protected:
         PoolerRunTest::StoreTask();
         m_nFourFoldTaskID = m_nTaskID;
         m_nForestTaskID = StoreBareTask<CDBTaskET>("Forest", 12)->GetID();
+        // Each quantifier: type 1 (the sum), compare ">=", value type 4 (absolute); the pairs' with source type 1.
         const auto pGreater = FindDBCompareType(5);
-        CDBTask* pTask = StoreBareTask<CDBTaskCF>("Histograms", 7);
-        Store(new CDBCFQuantifierSettings(CDBCFQuantifierSettings::NewID(), pTask, FindDBCFQuantifierType(1), pGreater,
-                                          FindDBCFQuantifierValueType(4), 1));
-        m_nHistogramTaskID = pTask->GetID();
-        pTask = StoreBareTask<CDBTaskKL>("Tables", 6);
-        Store(new CDBKLQuantifierSettings(CDBKLQuantifierSettings::NewID(), pTask, FindDBKLQuantifierType(1), pGreater,
-                                          FindDBKLQuantifierValueType(4), 1));
-        m_nTableTaskID = pTask->GetID();
-        pTask = StoreBareTask<CDBTaskDC>("Histogram pairs", 10);
-        Store(new CDBDCQuantifierSettings(CDBDCQuantifierSettings::NewID(), pTask, FindDBDCQuantifierType(1),
-                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDCQuantifierValueType(4),
-                                          1));
-        m_nHistogramPairTaskID = pTask->GetID();
-        pTask = StoreBareTask<CDBTaskDK>("Table pairs", 8);
-        Store(new CDBDKQuantifierSettings(CDBDKQuantifierSettings::NewID(), pTask, FindDBDKQuantifierType(1),
-                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDKQuantifierValueType(4),
-                                          1));
-        m_nTablePairTaskID = pTask->GetID();
-        pTask = StoreBareTask<CDBTaskDF>("Two sets", 9);
-        Store(new CDBDFQuantifierSettings(CDBDFQuantifierSettings::NewID(), pTask, FindDBDFQuantifierType(1),
-                                          FindDBSDQuantifierSourceType(1), pGreater, FindDBDFQuantifierValueType(4),
-                                          1));
-        m_nSetPairTaskID = pTask->GetID();
-        pTask = StoreBareTask<CDBTaskAF>("Action", 11);
-        Store(new CDBAFQuantifierSettings(CDBAFQuantifierSettings::NewID(), pTask, FindDBAFQuantifierType(1),
-                                          FindDBACQuantifierSourceType(1), pGreater, FindDBAFQuantifierValueType(4),
-                                          1));
-        m_nActionTaskID = pTask->GetID();
+        m_nHistogramTaskID = StoreWithQuantifier<CDBTaskCF, CDBCFQuantifierSettings>(
+            "Histograms", 7, FindDBCFQuantifierType(1), pGreater, FindDBCFQuantifierValueType(4));
+        m_nTableTaskID = StoreWithQuantifier<CDBTaskKL, CDBKLQuantifierSettings>(
+            "Tables", 6, FindDBKLQuantifierType(1), pGreater, FindDBKLQuantifierValueType(4));
+        m_nHistogramPairTaskID = StoreWithQuantifier<CDBTaskDC, CDBDCQuantifierSettings>(
+            "Histogram pairs", 10, FindDBDCQuantifierType(1), FindDBSDQuantifierSourceType(1), pGreater,
+            FindDBDCQuantifierValueType(4));
+        m_nTablePairTaskID = StoreWithQuantifier<CDBTaskDK, CDBDKQuantifierSettings>(
+            "Table pairs", 8, FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(1), pGreater,
+            FindDBDKQuantifierValueType(4));
+        m_nSetPairTaskID = StoreWithQuantifier<CDBTaskDF, CDBDFQuantifierSettings>(
+            "Two sets", 9, FindDBDFQuantifierType(1), FindDBSDQuantifierSourceType(1), pGreater,
+            FindDBDFQuantifierValueType(4));
+        m_nActionTaskID = StoreWithQuantifier<CDBTaskAF, CDBAFQuantifierSettings>(
+            "Action", 11, FindDBAFQuantifierType(1), FindDBACQuantifierSourceType(1), pGreater,
+            FindDBAFQuantifierValueType(4));
     }
     template <class Parameters> CDBTask* StoreBareTask(const std::string& strName, long nType) {
         CDBTask* pTask = StoreTaskRow(strName, nType);
         Store(new Parameters(Parameters::NewID(), pTask));
         EXPECT_TRUE(pTask->SetValid(1));
         return pTask;
+    }
+    // A task with its parameters and one quantifier of those rows, the first of its list; its ID.
+    template <class Parameters, class Quantifier, class... Rows>
+    long StoreWithQuantifier(const std::string& strName, long nType, Rows*... rows) {
+        CDBTask* pTask = StoreBareTask<Parameters>(strName, nType);
+        Store(new Quantifier(Quantifier::NewID(), pTask, rows..., 1));
+        return pTask->GetID();
     }
 
 public:
