@@ -32,9 +32,11 @@ pooler_peak() {
                 peak=$mark
             fi
         done
-        sleep 0.005
+        sleep 0.002
     done
     wait "$run"
+    # A pooler that came and went between two looks leaves no figure: run the script again.
+    [[ $peak -gt 0 ]] || peak="(not seen)"
     echo "$peak kB, $(cut -f2- "$folder/run.log" | grep -E '^ *rules ' | sed 's/^ *//')"
 }
 
