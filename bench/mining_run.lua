@@ -2,7 +2,8 @@
 -- new analysed-data database, a new metabase is made over it, every column but the outcome gets an enumeration
 -- attribute, and a 4ft task (which values of one or two columns go with which outcome) runs in the pooler. Each
 -- phase is logged as "phase <name> <milliseconds>"; the count of rules found closes the log.
--- Parameters: source (the text file), folder (where the databases go), rows (the row count, for the base); and for
+-- Parameters: source (the text file), folder (where the databases go), rows (the row count, for the base),
+-- optionally quantifier (the type code of the second quantifier, 1 when absent); and for
 -- the server store metabase and data, the data sources of a metabase made by its schema script and of its
 -- analysed data, into which the file is imported instead.
 
@@ -58,9 +59,12 @@ phase("attributes")
 
 local settings = ov.tasks.settings
 local task = ov.tasks.TaskFT{name = "Outcome", pTaskGroup = ov.tasks.TaskGroup{name = "Bench"}, pDataTable = table}
--- A rule covers at least 1 % of the rows, and the outcome holds for at least 60 % of them.
+-- A rule covers at least 1 % of the rows, and the outcome holds for at least 60 % of them: by a p-implication, or
+-- by the quantifier type the parameter quantifier names, with p 0.6 (tested at level 0.05 where the type tests).
 settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 18, dThresholdValue = math.max(1, math.floor(rows / 100))}
-settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 1, dThresholdValue = 0.6}
+local outcome = settings.FTQuantifierSetting{pTaskFT = task, dThresholdValue = 0.6,
+                                             nFTQuantifierTypeCode = tonumber(ov.ScriptParam.quantifier or "1")}
+outcome.ParamAlpha = 0.05
 local function partialCedent(nCedentTypeCode, minLen, maxLen, names)
     local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = nCedentTypeCode,
                                                     name = names[1]}

@@ -298,6 +298,15 @@ bool WriteNamespacePage(const COVLuaOVNamespace::SOVNamespaceRegType& record, co
     return WriteDocPage(DocFolder() + "Template/OVNamespace.Template.html", DocFolder() + path + ".html", placeholders);
 }
 
+// What a class's page says beyond its members, from an HTML fragment beside the templates named after the class;
+// nothing for a class without one, or whose fragment cannot be read whole.
+CExtStringArray ClassNotes(const std::string& name) {
+    CExtStringArray notes;
+    if (!LoadTextFile(DocFolder() + "Template/Notes/" + name + ".html", notes))
+        return {};
+    return notes;
+}
+
 bool WriteClassPage(const COVLuaOVWrap::SOVWrapRegType& record, const CSortParseParamArray& params) {
     const std::string name = Text(record.className);
     std::vector<SDocPlaceholder> placeholders = CommonPlaceholders({{}, name});
@@ -310,6 +319,7 @@ bool WriteClassPage(const COVLuaOVWrap::SOVWrapRegType& record, const CSortParse
         description.Add(
             Format("namespace: <a href=\"%s.html\">%s</a><br/>", {record.namespacePath, record.namespacePath}));
     placeholders.push_back({"@@class_description", description});
+    placeholders.push_back({"@@class_notes", ClassNotes(name)});
     CExtStringArray constructor;
     CSortParseParamArray own;
     // A constructor's marked lines name it "new", as scripts know it, or after its class.

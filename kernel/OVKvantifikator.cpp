@@ -197,10 +197,6 @@ const BinomialBoundKind& KindOf(BinomialBound bound) {
 COVBinomialBound::COVBinomialBound(int nModul, double p, BinomialBound kind)
     : COVKvantifikator(nModul), m_kind(kind), m_p(p) {}
 
-bool COVBinomialBound::Prepare(long n) {
-    return SharedLnFaktTab().Prepare(n);
-}
-
 std::string COVBinomialBound::GetName() const {
     return KindOf(m_kind).name;
 }

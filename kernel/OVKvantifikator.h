@@ -98,8 +98,8 @@ enum class BinomialBound {
 
 class COVBinomialBound : public COVKvantifikator {
 public:
+    // The tails need no table of factorials: a bound is ready for any number of records.
     COVBinomialBound(int nModul, double p, BinomialBound kind);
-    bool Prepare(long n) override;
     std::string GetName() const override;
     // The undefined value for a table with a negative cell.
     double GetValue(const CFTCetnost& table) const override;

@@ -1,12 +1,33 @@
 #include "pooler/FTQuantifierCut.h"
 
+#include "kernel/FTCetnost.h"
 #include "model/tasks/OVFTQuantifierSettings.h"
 #include "persist/tasks/DBFTQuantifierSettings.h"
+#include "pooler/ChiSquareTail.h"
 #include "pooler/QuantifierCut.h"
+
+#include <cmath>
 
 namespace {
 
-enum QuantifierTypeID { kSupport = 17, kBase = 18, kCeil = 19, kAFrequency = 20, kMin = 29 };
+enum QuantifierTypeID {
+    kLowerCriticalImplication = 2,
+    kUpperCriticalImplication = 3,
+    kDoubleLowerCriticalImplication = 5,
+    kDoubleUpperCriticalImplication = 6,
+    kLowerCriticalEquivalence = 8,
+    kUpperCriticalEquivalence = 9,
+    kSimpleDeviation = 10,
+    kFisher = 11,
+    kChiSquare = 12,
+    kAboveAverage = 15,
+    kBelowAverage = 16,
+    kSupport = 17,
+    kBase = 18,
+    kCeil = 19,
+    kAFrequency = 20,
+    kMin = 29,
+};
 enum ValueTypeID { kRelCondition = 1, kRelAll = 2, kAbs = 4 };
 
 long RowID(const CDBObject* pRow) {
@@ -45,10 +66,54 @@ double DivisorOfA(const COVFTQuantifierSettings& quantifier, double dConditionRo
     }
 }
 
+// A test at level alpha rejects its null hypothesis when the probability of what was met is at most alpha; at
+// level 0 it rejects nothing.
+bool Rejects(double dProbability, double dAlpha) {
+    return dAlpha > 0.0 && dProbability <= dAlpha;
+}
+
+double DiagonalProduct(const CFTCetnost& table) {
+    return static_cast<double>(table.GetCell(0, 0)) * static_cast<double>(table.GetCell(1, 1));
+}
+
+double OffDiagonalProduct(const CFTCetnost& table) {
+    return static_cast<double>(table.GetCell(0, 1)) * static_cast<double>(table.GetCell(1, 0));
+}
+
+// The alternative of the Fisher and chi-square tests: A and S occur together more often than apart.
+bool PositivelyAssociated(const CFTCetnost& table) {
+    return DiagonalProduct(table) > OffDiagonalProduct(table);
+}
+
 } // namespace
 
-bool FTQuantifierHolds(const COVFTQuantifierSettings& quantifier, double dValue) {
-    return CompareHolds(RowID(quantifier.GetRecord()->m_pCompareType), dValue, ThresholdOf(quantifier));
+bool FTQuantifierHolds(const COVFTQuantifierSettings& quantifier, const CFTCetnost& table, double dValue) {
+    if (std::isnan(dValue)) {
+        return false;
+    }
+    const CDBFTQuantifierSettings& record = *quantifier.GetRecord();
+    const double dAlpha = record.m_dParamAlfa;
+    const long nCompareType = RowID(record.m_pCompareType);
+    // The tests decide by their own definition: no compare type turns them around or weakens them. The value of
+    // a lower bound is the upper tail of the binomial distribution, that of an upper bound the lower tail.
+    switch (quantifier.GetTypeID()) {
+    case kLowerCriticalImplication:
+    case kDoubleLowerCriticalImplication:
+    case kLowerCriticalEquivalence: return Rejects(dValue, dAlpha);
+    case kUpperCriticalImplication:
+    case kDoubleUpperCriticalImplication:
+    case kUpperCriticalEquivalence: return !Rejects(dValue, dAlpha);
+    case kSimpleDeviation:
+        return DiagonalProduct(table) > std::exp(record.m_dParamDelta) * OffDiagonalProduct(table);
+    case kFisher: return PositivelyAssociated(table) && Rejects(dValue, dAlpha);
+    case kChiSquare:
+        // In logarithms, as the tail of a strong association lies below what a double holds.
+        return PositivelyAssociated(table) && dAlpha > 0.0 && LogChiSquareTail(dValue, 1) <= std::log(dAlpha);
+    // The value shown stops at 0 where the lift passes 1; the rule is judged by the lift itself.
+    case kAboveAverage: return CompareHolds(nCompareType, table.GetAvgDiff(), ThresholdOf(quantifier));
+    case kBelowAverage: return CompareHolds(nCompareType, -table.GetAvgDiff(), ThresholdOf(quantifier));
+    default: return CompareHolds(nCompareType, dValue, ThresholdOf(quantifier));
+    }
 }
 
 long FTQuantifierLeastA(const COVFTQuantifierSettings& quantifier, long nConditionRows) {

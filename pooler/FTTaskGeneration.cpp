@@ -63,7 +63,9 @@ bool FTTaskGeneration::PrepareProcedure(std::string& strError) {
             [this, &table, &frame, pAttribute](std::size_t i) {
                 return m_quantifiers[i]->GetValue(table, frame.nCategory, pAttribute, frame.pCondition, 0);
             },
-            [this](std::size_t i, double dValue) { return FTQuantifierHolds(*m_quantifiers[i], dValue); });
+            [this, &table](std::size_t i, double dValue) {
+                return FTQuantifierHolds(*m_quantifiers[i], table, dValue);
+            });
     };
     return true;
 }

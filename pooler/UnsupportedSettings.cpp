@@ -7,6 +7,7 @@
 #include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskFT.h"
 #include "persist/tasks/DBTaskKL.h"
+#include "pooler/UnsupportedQuantifiers.h"
 
 #include <optional>
 #include <string>
@@ -110,5 +111,5 @@ std::string FindUnsupportedSetting(const CDBTask& task) {
                                        refusal.pszInstead);
         }
     }
-    return {};
+    return FindUnsupportedQuantifier(task);
 }

@@ -161,15 +161,8 @@ double FTQuantifierValue(const CDBFTQuantifierSettings& settings, const CFTCetno
     const double n = a + b + c + d;
     const double x = Scale(settings, table, nRowCount);
     switch (nType) {
-    case kSimpleDeviation: {
-        // A table without b·c is a perfect association: it ranks above every finite threshold. Only 0·0 stays 0.
-        const double ad = a * d;
-        const double bc = b * c;
-        if (bc == 0.0) {
-            return ad > 0.0 ? std::numeric_limits<double>::max() : 0.0;
-        }
-        return ad / bc;
-    }
+    // The ratio has no value without b·c; the pooler decides the rule by the products themselves.
+    case kSimpleDeviation: return b * c == 0.0 ? 0.0 : a * d / (b * c);
     case 14: return a + b == 0.0 ? 0.0 : b / (a + b);
     case 15: return table.GetAboveAverage();
     case 16: return table.GetBelowAverage();

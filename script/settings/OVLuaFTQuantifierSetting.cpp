@@ -27,6 +27,9 @@ constexpr char kParamBASECEILRel[] = "ParamBASECEILRel";
 constexpr char kQuantifierType[] = "FTQuantifierType";
 constexpr char kValueType[] = "FTQuantifierValueType";
 constexpr int kDefaultCompareType = 5;
+// A ceiling keeps the rules at or below it, as a type change to it sets.
+constexpr long kCeilType = 19;
+constexpr int kCeilCompareType = 3;
 constexpr int kDefaultValueType = 4;
 
 double ThresholdOf(const CDBWrap& quantifier) {
@@ -92,12 +95,12 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFTQuantifierSetting::OwnMethod
     return kMethods;
 }
 
-// The type change's rule (BASE and CEIL force their comparison) is not applied here: the compare type is the one
-// read. A threshold is stored by the threshold rule, which for BASE and CEIL makes it absolute.
+// A compare type given is the one kept; without one the quantifier compares as a type change to its type sets
+// (CEIL "<=", any other ">="). A threshold is stored by the threshold rule, which for BASE and CEIL makes it absolute.
 // @@luafnc: new
 // @@luaname: pTaskFT;TaskFT;the 4ft task that gets the quantifier
 // @@luaname: nFTQuantifierTypeCode;integer;quantifier type
-// @@luaname: nCompareTypeCode;integer;comparison of the value with the threshold;5: greater or equal
+// @@luaname: nCompareTypeCode;integer;comparison of the value with the threshold;5: greater or equal (CEIL: 3, less or equal)
 // @@luaname: nFTQuantifierValueTypeCode;integer;kind of the threshold;4: absolute
 // @@luaname: dThresholdValue;float;the threshold;not set
 // @@luaname: nOrder;integer;position among the quantifiers of the task;-1: after the last
@@ -106,7 +109,9 @@ COVLuaFTQuantifierSetting::COVLuaFTQuantifierSetting(lua_State* L) : COVLuaOVWra
                                          "COVLuaFTQuantifierSetting::new - no TaskFT specified");
     constexpr const char* kPrefix = "COVFTQuantifierSetting::new";
     auto* pType = ReadCodeArgument(L, kPrefix, "nFTQuantifierTypeCode", &FindDBFTQuantifierTypeInMainMetabase);
-    auto* pCompareType = ReadCodeArgument(L, kPrefix, "nCompareTypeCode", &FindDBCompareType, kDefaultCompareType);
+    const int nDefaultCompareType =
+        pType != nullptr && pType->GetID() == kCeilType ? kCeilCompareType : kDefaultCompareType;
+    auto* pCompareType = ReadCodeArgument(L, kPrefix, "nCompareTypeCode", &FindDBCompareType, nDefaultCompareType);
     auto* pValueType =
         ReadCodeArgument(L, kPrefix, "nFTQuantifierValueTypeCode", &FindDBFTQuantifierValueType, kDefaultValueType);
     const std::optional<double> threshold = ReadThresholdArgument(L, kPrefix);

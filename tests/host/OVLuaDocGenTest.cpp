@@ -249,6 +249,34 @@ TEST_F(DocumentationRunTest, PagesShowTheRegisteredMembersAndTheirMarkedParamete
     EXPECT_NE(pages.at("index.html").find("version: "), std::string::npos);
 }
 
+// The quantifier classes' pages say how each type judges a rule and which types a procedure refuses; a class
+// without notes gets none.
+TEST_F(DocumentationRunTest, TheQuantifierPagesCarryTheirJudgementsAndRefusals) {
+    ASSERT_TRUE(Generate());
+    const auto pages = Pages();
+    const struct {
+        const char* pszPage;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"FTQuantifierSetting.html",
+         {"<th>ThresholdValue is kept in</th>", "<tr><td>7 PEQ</td><td>the quantifier's value column",
+          "a*d &gt; exp(delta)*b*c", "neither turns them around nor weakens them"}},
+        {"CFQuantifierSetting.html",
+         {"<tr><td>5 SOME, 6 VAR, 7 USR</td>", "a CF or SDCF task with one is refused", "(position - 1)/K"}},
+        {"KLQuantifierSetting.html",
+         {"<tr><td>5 SOME, 6 VAR, 9 FncR, 12 USR</td>", "a KL or SDKL task with one is refused", "not percent"}},
+        {"DFQuantifierSetting.html", {"a RI4vi task with one is refused before its run"}},
+        {"AFQuantifierSetting.html", {"a Ra4ze task with one is refused before its run"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszPage);
+        const std::string& page = pages.at(test.pszPage);
+        for (const std::string& text : test.texts)
+            EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(pages.at("DataTable.html").find("<h2>Which types"), std::string::npos);
+}
+
 TEST_F(DocumentationRunTest, ASecondRunWritesTheSamePages) {
     ASSERT_TRUE(Generate());
     const std::map<std::string, std::string> first = Pages();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -146,6 +147,20 @@ TEST(OVKvantifikatorTest, PreparedForFewerRecordsThanTheTable) {
     EXPECT_LT(fisher.GetValue(large), 1e-300);
     EXPECT_NEAR(bound.GetValue(large), 1.0, 1e-7);
     EXPECT_GE(SharedLnFaktTab().GetSize(), 4200020);
+}
+
+// The binomial tails read no factorials, so a bound prepared for many records leaves the shared table as it is.
+TEST(OVKvantifikatorTest, BoundsDoNotGrowTheTableOfFactorials) {
+    const long nBefore = SharedLnFaktTab().GetSize();
+    const long nRecords = std::max(nBefore, 1L) * 2 + 1000000;
+    for (const BinomialBound kind :
+         {BinomialBound::Lower, BinomialBound::Upper, BinomialBound::DoubleLower, BinomialBound::DoubleUpper,
+          BinomialBound::EquivalenceLower, BinomialBound::EquivalenceUpper}) {
+        COVBinomialBound bound(kModul, 0.9, kind);
+        ASSERT_TRUE(bound.Prepare(nRecords));
+        EXPECT_FALSE(IsNaNDouble(bound.GetValue(CFTCetnost(900000, 100000, 5, 5))));
+    }
+    EXPECT_EQ(SharedLnFaktTab().GetSize(), nBefore);
 }
 
 TEST(OVKvantifikatorTest, NegativeCellsHaveNoProbability) {

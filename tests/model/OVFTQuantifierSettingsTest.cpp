@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -52,7 +51,6 @@ TEST(OVFTQuantifierSettingsTest, SharedMeasuresAgreeWithTheReferenceValues) {
 }
 
 TEST(OVFTQuantifierSettingsTest, ValuesOfEveryKindOnFixedTables) {
-    const double kLargest = std::numeric_limits<double>::max();
     struct Case {
         long type;
         long valueType;
@@ -65,7 +63,7 @@ TEST(OVFTQuantifierSettingsTest, ValuesOfEveryKindOnFixedTables) {
         {1, 4, false, 0, 0, 3, 4, 0, 0.0},          // no antecedent rows: no confidence
         {7, 4, false, 5, 20, 75, 100, 0, 0.525},    // (a+d)/n
         {10, 4, false, 5, 20, 75, 100, 0, 1.0 / 3}, // a·d/(b·c)
-        {10, 4, false, 3, 0, 2, 4, 0, kLargest},    // a perfect association ranks highest
+        {10, 4, false, 3, 0, 2, 4, 0, 0.0},         // no b·c: no ratio
         {10, 4, false, 0, 0, 2, 4, 0, 0.0},         // nothing on either diagonal
         {13, 4, false, 5, 20, 75, 100, 0, 0.0},
         {14, 4, false, 5, 20, 75, 100, 0, 0.8},

@@ -172,7 +172,7 @@ TEST(FTGenerationTest, CutsOnlyWhatTheQuantifiersRefuseUnderEachCondition) {
         const COVFTQuantifierSettings quantifiers[] = {{&list, &tested.m_record}, {&list, &confidence.m_record}};
         task.quantifiersHold = [&quantifiers](const CFTCetnost& fourFold, const FTRuleFrame& /*frame*/) {
             return std::all_of(std::begin(quantifiers), std::end(quantifiers), [&](const auto& quantifier) {
-                return FTQuantifierHolds(quantifier, quantifier.GetValue(fourFold, -1, nullptr, nullptr, 0));
+                return FTQuantifierHolds(quantifier, fourFold, quantifier.GetValue(fourFold, -1, nullptr, nullptr, 0));
             });
         };
         task.requiredA = nullptr;

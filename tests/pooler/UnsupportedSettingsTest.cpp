@@ -1,4 +1,8 @@
+#include "persist/tasks/DBCFSettings.h"
+#include "persist/tasks/DBDFSettings.h"
+#include "persist/tasks/DBKLSettings.h"
 #include "persist/tasks/DBTaskCF.h"
+#include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskET.h"
 #include "persist/tasks/DBTaskKL.h"
 #include "tests/pooler/PoolerRunFixture.h"
@@ -9,21 +13,45 @@
 
 namespace {
 
-// Beside the 4ft task of the loans, an ETree, a CF and a KL task with their parameters alone: the refusal comes
-// before anything else of the task is looked at.
+// Beside the 4ft task of the loans, an ETree task with its parameters alone, and a task of each procedure of
+// paired four-fold tables, histograms and contingency tables with its parameters and one quantifier of the sum of
+// frequencies: the refusal comes before anything else of the task is looked at.
 class UnsupportedSettingsTest : public PoolerRunTest {
 protected:
     void StoreTask() override {
         PoolerRunTest::StoreTask();
         m_nFourFoldTaskID = m_nTaskID;
-        m_nForestTaskID = StoreBareTask<CDBTaskET>("Forest", 12);
-        m_nHistogramTaskID = StoreBareTask<CDBTaskCF>("Histograms", 7);
-        m_nTableTaskID = StoreBareTask<CDBTaskKL>("Tables", 6);
+        m_nForestTaskID = StoreBareTask<CDBTaskET>("Forest", 12)->GetID();
+        // Each quantifier: type 1 (the sum), compare ">=", value type 4 (absolute); the pairs' with source type 1.
+        const auto pGreater = FindDBCompareType(5);
+        m_nHistogramTaskID = StoreWithQuantifier<CDBTaskCF, CDBCFQuantifierSettings>(
+            "Histograms", 7, FindDBCFQuantifierType(1), pGreater, FindDBCFQuantifierValueType(4));
+        m_nTableTaskID = StoreWithQuantifier<CDBTaskKL, CDBKLQuantifierSettings>(
+            "Tables", 6, FindDBKLQuantifierType(1), pGreater, FindDBKLQuantifierValueType(4));
+        m_nHistogramPairTaskID = StoreWithQuantifier<CDBTaskDC, CDBDCQuantifierSettings>(
+            "Histogram pairs", 10, FindDBDCQuantifierType(1), FindDBSDQuantifierSourceType(1), pGreater,
+            FindDBDCQuantifierValueType(4));
+        m_nTablePairTaskID = StoreWithQuantifier<CDBTaskDK, CDBDKQuantifierSettings>(
+            "Table pairs", 8, FindDBDKQuantifierType(1), FindDBSDQuantifierSourceType(1), pGreater,
+            FindDBDKQuantifierValueType(4));
+        m_nSetPairTaskID = StoreWithQuantifier<CDBTaskDF, CDBDFQuantifierSettings>(
+            "Two sets", 9, FindDBDFQuantifierType(1), FindDBSDQuantifierSourceType(1), pGreater,
+            FindDBDFQuantifierValueType(4));
+        m_nActionTaskID = StoreWithQuantifier<CDBTaskAF, CDBAFQuantifierSettings>(
+            "Action", 11, FindDBAFQuantifierType(1), FindDBACQuantifierSourceType(1), pGreater,
+            FindDBAFQuantifierValueType(4));
     }
-    template <class Parameters> long StoreBareTask(const std::string& strName, long nType) {
+    template <class Parameters> CDBTask* StoreBareTask(const std::string& strName, long nType) {
         CDBTask* pTask = StoreTaskRow(strName, nType);
         Store(new Parameters(Parameters::NewID(), pTask));
         EXPECT_TRUE(pTask->SetValid(1));
+        return pTask;
+    }
+    // A task with its parameters and one quantifier of those rows, the first of its list; its ID.
+    template <class Parameters, class Quantifier, class... Rows>
+    long StoreWithQuantifier(const std::string& strName, long nType, Rows*... rows) {
+        CDBTask* pTask = StoreBareTask<Parameters>(strName, nType);
+        Store(new Quantifier(Quantifier::NewID(), pTask, rows..., 1));
         return pTask->GetID();
     }
 
@@ -33,6 +61,10 @@ public:
     long m_nForestTaskID = -1;
     long m_nHistogramTaskID = -1;
     long m_nTableTaskID = -1;
+    long m_nHistogramPairTaskID = -1;
+    long m_nTablePairTaskID = -1;
+    long m_nSetPairTaskID = -1;
+    long m_nActionTaskID = -1;
 };
 
 TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNamingTheSetting) {
@@ -76,6 +108,21 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "NodePurityMin = 1.5 is not supported: it must be from 0 to 1"},
         {&UnsupportedSettingsTest::m_nFourFoldTaskID, "tdCedentD", "MinLen = -3", "MinLen = 1",
          "MinLen = -3 (partial cedent 'Money') is not supported: it must be at least 0"},
+        // Quantifiers that their procedure gives the value 0 on any data.
+        {&UnsupportedSettingsTest::m_nSetPairTaskID, "tdDFQuantifier", "DFQuantifierTypeID = 7",
+         "DFQuantifierTypeID = 1",
+         "The quantifier Lower Critical Implication (LCI) is not supported in RI4vi tasks: the procedure gives it the "
+         "value 0 whatever the data"},
+        {&UnsupportedSettingsTest::m_nActionTaskID, "tdAFQuantifier", "AFQuantifierTypeID = 16",
+         "AFQuantifierTypeID = 1", "The quantifier Fisher quantifier (FSH) is not supported in Ra4ze tasks: "},
+        {&UnsupportedSettingsTest::m_nHistogramTaskID, "tdCFQuantifier", "CFQuantifierTypeID = 5",
+         "CFQuantifierTypeID = 1", "The quantifier Some frequency (SOME) is not supported in CF tasks: "},
+        {&UnsupportedSettingsTest::m_nTableTaskID, "tdKLQuantifier", "KLQuantifierTypeID = 9", "KLQuantifierTypeID = 1",
+         "The quantifier Function - each row (FncR) is not supported in KL tasks: "},
+        {&UnsupportedSettingsTest::m_nHistogramPairTaskID, "tdDCQuantifier", "DCQuantifierTypeID = 6",
+         "DCQuantifierTypeID = 1", "The quantifier Variation from pattern (VAR) is not supported in SDCF tasks: "},
+        {&UnsupportedSettingsTest::m_nTablePairTaskID, "tdDKQuantifier", "DKQuantifierTypeID = 2",
+         "DKQuantifierTypeID = 1", "The quantifier User-defined function (USR) is not supported in SDKL tasks: "},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszChange);

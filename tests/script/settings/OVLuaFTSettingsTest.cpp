@@ -80,7 +80,7 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
             "base and ceil: 3 4.5 3 4.5",
             "value type: Relative [%] to act condition false",
             "equivalence: 0.8 0.25 -1 5 0 p",
-            "ceil: GreaterOrEqual 0",
+            "ceil: LessOrEqual 0",
             "compare 7: " + error + "Invalid code 7 for 'CompareType' - FTQuantifierSetting (ID= 5)",
             "quantifier type 13: " + error + "COVFTQuantifierSetting::new - unknown nFTQuantifierTypeCode of 13",
             "quantifier compare 7: " + error + "COVFTQuantifierSetting::new - unknown nCompareTypeCode of 7",
@@ -119,7 +119,7 @@ TEST_P(OVLuaFTSettingsTest, ScriptsDefineTheCedentsLiteralsAndQuantifiersOfA4ftT
                     "FTQuantifierID = 4 AND FTQuantifierTypeID = 7 AND ValuePar = 0.8 AND ParamP = 0.25 AND "
                     "ParamDelta = -1 AND Ord = 0 AND Notice = 'p'"),
               1);
-    EXPECT_EQ(Count(metabase, "tdFTQuantifier", "FTQuantifierID = 5 AND FTQuantifierTypeID = 19 AND CompareTypeID = 5"),
+    EXPECT_EQ(Count(metabase, "tdFTQuantifier", "FTQuantifierID = 5 AND FTQuantifierTypeID = 19 AND CompareTypeID = 3"),
               1);
 }
 
