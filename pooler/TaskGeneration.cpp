@@ -205,7 +205,12 @@ bool TaskGeneration::HandOverFound() {
     m_bHandOverFailed = !WriteHeld();
     m_nHandedOver += FoundCount();
     ReleaseFound();
-    return !m_bHandOverFailed;
+    return !m_bHandOverFailed && !IsFileLost();
+}
+
+bool TaskGeneration::IsFileLost() const {
+    const auto* pTask = dynamic_cast<const COVTaskTop*>(&m_task);
+    return pTask != nullptr && pTask->GetRecord()->m_bHypothesesInTxtFlag && pTask->HasFileFailed();
 }
 
 bool TaskGeneration::InsertFTLiterals(CDBHypothesis& header, long nCedentType,
@@ -311,7 +316,7 @@ bool TaskGeneration::WriteHypotheses(COVTaskTop& task) {
         }
         return true;
     };
-    // A write that fails drops the file, and the run bracket reports it.
+    // A write that fails drops the file, which ends the loop; the run bracket has its reason.
     for (long nFound = 0; nFound < FoundCount() && task.IsStoringToFile(); ++nFound) {
         CDBHypothesis* pRecord = InsertHypothesis(nFound, m_nHandedOver + nFound + 1, keep);
         COVHypothesis* pHypothesis = pRecord != nullptr ? CreateHypothesis(pRecord, &task) : nullptr;

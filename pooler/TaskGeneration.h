@@ -57,6 +57,9 @@ public:
     // the hypotheses were stored; nothing without a file. False when a hypothesis could not be made, here or as it
     // was handed over; a file that cannot be written is the run bracket's to report.
     bool WriteHypothesisFile();
+    // Whether the hypotheses go into the run's file alone and a write into it failed: nothing found is kept
+    // anywhere, and the run is to end at once. The hand-over stops the generation at such a write.
+    bool IsFileLost() const;
 
 protected:
     // Stores a record, or keeps it; a record refused is freed and the answer is false.
@@ -128,7 +131,8 @@ private:
     // The held hypotheses into the file, numbered after those handed over.
     bool WriteHeld();
     bool WriteHypotheses(COVTaskTop& task);
-    // The held hypotheses into the file, then out of memory; false when one could not be written.
+    // The held hypotheses into the file, then out of memory; false when one could not be made or the file
+    // failed.
     bool HandOverFound();
 
     COVTask& m_task;

@@ -645,7 +645,7 @@ TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
         EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
         const auto message = Rows("SELECT GenerationMsg" + task);
         ASSERT_FALSE(message.empty());
-        EXPECT_EQ(message[0][0], "The pooler was stopped; the hypotheses found until then are stored");
+        EXPECT_EQ(message[0][0], "The pooler was stopped; the generation stopped there");
         EXPECT_EQ(StoredLong("SELECT longValue FROM tpParamsDB WHERE Name = 'TaskGenLock'"), -1);
     }
     ASSERT_EQ(RunPoolerProcess(), 0);
