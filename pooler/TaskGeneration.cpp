@@ -17,9 +17,10 @@
 #include "persist/tasks/DBFTLiteral.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBTask.h"
-#include "pooler/MemoryBudget.h"
+#include "pooler/CardBudget.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -68,6 +69,13 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
     if (found != m_attributes.end()) {
         return static_cast<int>(found - m_attributes.begin());
     }
+    COVCategoryArray withMissing;
+    pAttribute->GetCategoriesWithMissing(withMissing);
+    const std::uint64_t nCategoryBytes =
+        CategoryCardsBytes(withMissing.GetSize(), m_nRecords, pAttribute->IsBitStringSizeOverThreshold());
+    if (!CardsFit(nCategoryBytes, *pAttribute, nCategoryBytes, strError)) {
+        return -1;
+    }
     // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh.
     if (!pAttribute->PrepareBitStrings(false, m_task.GetID())) {
         strError = FormatRecordMessage("The categories of the attribute '%s' could not be prepared",
@@ -75,6 +83,7 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
         return -1;
     }
     m_attributes.push_back(pAttribute);
+    m_literalCardBytes.push_back(0);
     GenerationAttribute& cards = m_cards.emplace_back();
     const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
     for (int i = 0; i < categories.GetSize(); ++i) {
@@ -142,6 +151,7 @@ bool TaskGeneration::AddFTCedent(long nCedentType, CedentPlan& plan, std::string
             literal.bBasic = RowID(settings.m_pLiteralType) == kBasicLiteral;
             literal.nEquivalenceClass = RowID(settings.m_pEquivalenceClass);
             literal.nSettingsID = settings.GetID();
+            m_literalCardBytes[nAttribute] += LiteralCardsBytes(literal, m_nRecords);
             m_literalSettings[settings.GetID()] = &settings;
         }
     }
@@ -182,11 +192,35 @@ bool TaskGeneration::Prepare(std::string& strError) {
         return false;
     }
     m_nRecords = m_task.GetDataTable()->GetRecordCount();
-    return PrepareProcedure(strError);
+    m_memory.emplace();
+    return PrepareProcedure(strError) && LiteralCardsFit(strError);
+}
+
+bool TaskGeneration::CardsFit(std::uint64_t nAllBytes, const COVAttribute& attribute, std::uint64_t nBytes,
+                              std::string& strError) const {
+    if (m_memory->Holds(nAllBytes)) {
+        return true;
+    }
+    strError = CardsPastMemoryText(m_memory->Describe(), nAllBytes, attribute.GetName(),
+                                   attribute.GetCategories().GetSize(), m_nRecords, nBytes);
+    return false;
+}
+
+bool TaskGeneration::LiteralCardsFit(std::string& strError) const {
+    std::uint64_t nAllBytes = 0;
+    std::size_t nLargest = 0;
+    for (std::size_t i = 0; i < m_literalCardBytes.size(); ++i) {
+        const std::uint64_t nBytes = m_literalCardBytes[i];
+        nAllBytes = nBytes > std::numeric_limits<std::uint64_t>::max() - nAllBytes
+                        ? std::numeric_limits<std::uint64_t>::max()
+                        : nAllBytes + nBytes;
+        nLargest = nBytes > m_literalCardBytes[nLargest] ? i : nLargest;
+    }
+    return nAllBytes == 0 || CardsFit(nAllBytes, *m_attributes[nLargest], m_literalCardBytes[nLargest], strError);
 }
 
 GenerationOutcome TaskGeneration::Run(const std::function<bool()>& keepGoing) {
-    const MemoryBudget memory;
+    const MemoryBudget& memory = *m_memory;
     GenerationLimits limits;
     limits.nMaxHypotheses = std::max<long>(0, m_task.GetRecord()->m_nHypothesesCountMax);
     limits.keepGoing = keepGoing;
