@@ -1,8 +1,8 @@
 #include "pooler/CardBudget.h"
 
+#include "base/Numbers.h"
 #include "kernel/KartaVlastnostiBit.h"
 #include "persist/data/RecordMessages.h"
-#include "pooler/MemoryBudget.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,10 +35,19 @@ std::uint64_t LiteralCardsBytes(const LiteralPlan& literal, int nRecords) {
     return BitCardsBytes(dForms + nUnions, nRecords);
 }
 
+namespace {
+
+// A need in megabytes to a tenth, so that a small one still shows.
+std::string DescribeNeed(std::uint64_t nBytes) {
+    return FormatDouble(static_cast<double>(nBytes) / (1 << 20), 1) + " MB";
+}
+
+} // namespace
+
 std::string CardsPastMemoryText(const std::string& strBudget, std::uint64_t nAllBytes, const std::string& strAttribute,
                                 int nCategories, int nRecords, std::uint64_t nBytes) {
     return FormatRecordMessage("The run's cards would pass the memory the pooler may hold (%s): they would need %s, "
                                "those of the attribute '%s', %d categories over %d rows, %s",
-                               strBudget.c_str(), DescribeMegabytes(nAllBytes).c_str(), strAttribute.c_str(),
-                               nCategories, nRecords, DescribeMegabytes(nBytes).c_str());
+                               strBudget.c_str(), DescribeNeed(nAllBytes).c_str(), strAttribute.c_str(), nCategories,
+                               nRecords, DescribeNeed(nBytes).c_str());
 }

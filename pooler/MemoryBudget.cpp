@@ -46,24 +46,10 @@ MemoryBudget::MemoryBudget() : m_nHeldAtStart(HeapBytesInUse()) {
 }
 
 bool MemoryBudget::Fits() const {
-    return Grown() <= m_nBytes;
-}
-
-bool MemoryBudget::Holds(std::uint64_t nMore) const {
-    const std::uint64_t nGrown = Grown();
-    return nGrown <= m_nBytes && nMore <= m_nBytes - nGrown;
-}
-
-std::uint64_t MemoryBudget::Grown() const {
     const std::uint64_t nHeld = HeapBytesInUse();
-    return nHeld > m_nHeldAtStart ? nHeld - m_nHeldAtStart : 0;
+    return nHeld <= m_nHeldAtStart || nHeld - m_nHeldAtStart <= m_nBytes;
 }
 
 std::string MemoryBudget::Describe() const {
-    return DescribeMegabytes(m_nBytes);
-}
-
-std::string DescribeMegabytes(std::uint64_t nBytes) {
-    const std::uint64_t nMegabyte = 1u << 20;
-    return std::to_string(nBytes / nMegabyte + (nBytes % nMegabyte != 0 ? 1 : 0)) + " MB";
+    return std::to_string((m_nBytes + (1u << 20) - 1) >> 20) + " MB";
 }

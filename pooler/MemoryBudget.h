@@ -19,19 +19,11 @@ public:
 
     // Whether what the run holds more than at the start is still within the budget.
     bool Fits() const;
-    // Whether the run may take so many bytes more than it holds now.
-    bool Holds(std::uint64_t nMore) const;
     std::uint64_t GetBytes() const { return m_nBytes; }
     // The budget in whole megabytes, for messages.
     std::string Describe() const;
 
 private:
-    // What the run holds more than at the start.
-    std::uint64_t Grown() const;
-
     std::uint64_t m_nHeldAtStart;
     std::uint64_t m_nBytes;
 };
-
-// Bytes in whole megabytes, rounded up, for messages: "3 MB".
-std::string DescribeMegabytes(std::uint64_t nBytes);

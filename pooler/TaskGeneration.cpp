@@ -28,6 +28,8 @@ constexpr long kBasicLiteral = 1;
 enum CedentTypeID { kCondition = 4, kFirstSet = 5, kSecondSet = 6 };
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
+// A reckoning of bytes stops here rather than wrap.
+constexpr std::uint64_t kMostBytes = std::numeric_limits<std::uint64_t>::max();
 
 long RowID(const CDBObject* pRow) {
     return pRow != nullptr ? pRow->GetID() : 0;
@@ -196,31 +198,33 @@ bool TaskGeneration::Prepare(std::string& strError) {
     return PrepareProcedure(strError) && LiteralCardsFit(strError);
 }
 
-bool TaskGeneration::CardsFit(std::uint64_t nAllBytes, const COVAttribute& attribute, std::uint64_t nBytes,
-                              std::string& strError) const {
-    if (m_memory->Holds(nAllBytes)) {
+bool TaskGeneration::CardsFit(std::uint64_t nMore, const COVAttribute& attribute, std::uint64_t nBytes,
+                              std::string& strError) {
+    const std::uint64_t nBound = m_memory->GetBytes();
+    if (m_nCardBytes <= nBound && nMore <= nBound - m_nCardBytes) {
+        m_nCardBytes += nMore;
         return true;
     }
-    strError = CardsPastMemoryText(m_memory->Describe(), nAllBytes, attribute.GetName(),
+    const std::uint64_t nAll =
+        nMore > kMostBytes - m_nCardBytes ? kMostBytes : m_nCardBytes + nMore;
+    strError = CardsPastMemoryText(m_memory->Describe(), nAll, attribute.GetName(),
                                    attribute.GetCategories().GetSize(), m_nRecords, nBytes);
     return false;
 }
 
-bool TaskGeneration::LiteralCardsFit(std::string& strError) const {
+bool TaskGeneration::LiteralCardsFit(std::string& strError) {
     std::uint64_t nAllBytes = 0;
     std::size_t nLargest = 0;
     for (std::size_t i = 0; i < m_literalCardBytes.size(); ++i) {
         const std::uint64_t nBytes = m_literalCardBytes[i];
-        nAllBytes = nBytes > std::numeric_limits<std::uint64_t>::max() - nAllBytes
-                        ? std::numeric_limits<std::uint64_t>::max()
-                        : nAllBytes + nBytes;
+        nAllBytes = nBytes > kMostBytes - nAllBytes ? kMostBytes : nAllBytes + nBytes;
         nLargest = nBytes > m_literalCardBytes[nLargest] ? i : nLargest;
     }
     return nAllBytes == 0 || CardsFit(nAllBytes, *m_attributes[nLargest], m_literalCardBytes[nLargest], strError);
 }
 
 GenerationOutcome TaskGeneration::Run(const std::function<bool()>& keepGoing) {
-    const MemoryBudget& memory = *m_memory;
+    const MemoryBudget memory;
     GenerationLimits limits;
     limits.nMaxHypotheses = std::max<long>(0, m_task.GetRecord()->m_nHypothesesCountMax);
     limits.keepGoing = keepGoing;

@@ -48,11 +48,11 @@ public:
     TaskGeneration& operator=(const TaskGeneration&) = delete;
 
     // The cards of the attributes and the description; false with the reason when the task cannot be run, or when
-    // its cards would pass the memory it may use (MemoryBudget, measured from here): those of the categories are
-    // reckoned before each attribute's are made, those of the literals' forms before the generation makes them.
+    // its cards would pass the memory it may use (MemoryBudget): those of the categories are reckoned before each
+    // attribute's are made, those of the literals' forms before the generation makes them.
     bool Prepare(std::string& strError);
     // keepGoing is called now and then while the generation runs; false stops it, and so does what the run holds
-    // reaching the memory it may use, the cards included. When the hypotheses are stored nowhere but in the file and the
+    // reaching the memory it may use (MemoryBudget). When the hypotheses are stored nowhere but in the file and the
     // procedure can tell each hypothesis final once found, each goes into the file as it is found and is not held.
     GenerationOutcome Run(const std::function<bool()>& keepGoing);
     // The task's former results are deleted and the hypotheses found stored (only when asked), all or nothing,
@@ -134,10 +134,10 @@ private:
     void NoteMissingParameters(const char* pszProcedure, std::string& strError) const;
     // The records of one found hypothesis, each handed to insert; null at the first refused.
     CDBHypothesis* InsertHypothesis(long nFound, long nOrd, const RecordInsert& insert);
-    // Whether the run may take so many bytes of cards more; if not, the reason, naming the attribute.
-    bool CardsFit(std::uint64_t nAllBytes, const COVAttribute& attribute, std::uint64_t nBytes,
-                  std::string& strError) const;
-    bool LiteralCardsFit(std::string& strError) const;
+    // Whether the cards reckoned so far and nMore bytes of cards stay within the memory the run may hold; so, they
+    // are counted, and if not, the reason names the attribute and its part, nBytes.
+    bool CardsFit(std::uint64_t nMore, const COVAttribute& attribute, std::uint64_t nBytes, std::string& strError);
+    bool LiteralCardsFit(std::string& strError);
     // The held hypotheses into the file, numbered after those handed over.
     bool WriteHeld();
     bool WriteHypotheses(COVTaskTop& task);
@@ -152,6 +152,7 @@ private:
     // The bytes of the cards of the literals' forms, by attribute.
     std::vector<std::uint64_t> m_literalCardBytes;
     std::optional<MemoryBudget> m_memory;
+    std::uint64_t m_nCardBytes = 0;
     std::map<long, CDBFTLiteralSettings*> m_literalSettings;
     QuantifierRanges m_ranges;
     long m_nHandedOver = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,20 +43,22 @@ protected:
     }
 };
 
-// Bytes in whole megabytes, rounded up.
+// Bytes in megabytes to a tenth.
 std::string Megabytes(std::uint64_t nBytes) {
-    return std::to_string((nBytes + (1 << 20) - 1) >> 20) + " MB";
+    char szText[32];
+    std::snprintf(szText, sizeof szText, "%.1f MB", static_cast<double>(nBytes) / (1 << 20));
+    return szText;
 }
 
 // A run whose cards would pass the memory it may hold is refused before it makes them: the task fails, its message
 // naming the memory, what the cards would need, and the attribute that needs the most with its categories, rows and
-// its part; nothing is stored and nothing ran out of memory. A card of n loans in bit form is n / 8 bytes in 64-byte
-// blocks; the amounts' literal takes 10 subsets twice and 2 cards to build them, the regions' 3 categories twice and
-// 1, the repayment's one category and 1. With the memory those cards need, the same task runs to its end.
+// its part; nothing is stored. A card of n loans in bit form is n / 8 bytes in 64-byte blocks: one per category (9),
+// and for the literals' forms, the amounts' 10 subsets twice and 2 cards to build them, the regions' 3 categories
+// twice and 1, the repayment's one category and 1. With memory for those cards the same task runs to its end.
 TEST_P(PoolerCardBudgetTest, ARunWhoseCardsWouldPassTheMemoryIsRefusedBeforeItMakesThem) {
     const std::uint64_t nCard = (kRows / 8 + 63) / 64 * 64;
     const std::uint64_t nAmounts = (10 * 2 + 2) * nCard;
-    const std::uint64_t nAll = nAmounts + (3 * 2 + 1) * nCard + (1 + 1) * nCard;
+    const std::uint64_t nAll = 9 * nCard + nAmounts + (3 * 2 + 1) * nCard + (1 + 1) * nCard;
     EXPECT_EQ(RunWithin(256), 1) << m_reports.Log();
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "5");
     EXPECT_EQ(TaskColumn("GenerationMsg"),
