@@ -81,21 +81,6 @@ protected:
         }
         return rules;
     }
-
-    // The pooler run for the task with the memory it may hold lowered to so many kilobytes.
-    int RunWithin(int nKilobytes) {
-        Request();
-        std::vector<std::string> arguments = Arguments();
-        arguments.push_back("/ShutdownDelaySec:0");
-        return PoolerProcess(arguments, m_strPooler,
-                             {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
-            .Wait();
-    }
-
-    std::string TaskColumn(const std::string& strColumn) {
-        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
-        return rows.empty() ? std::string() : rows[0][0];
-    }
 };
 
 // Reached, the bound ends the run interrupted, the message saying that the memory filled and how many rules were
