@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::size_t kBlockBytes = kCardBlockWords * sizeof(std::uint64_t);
 
+// 32-bit words of a card of n records.
+int WordsFor(int nRecords) {
+    return (nRecords >> 5) + ((nRecords & 31) != 0 ? 1 : 0);
+}
+
 std::size_t BufferWordsFor(int nWords) {
     const std::size_t used = (static_cast<std::size_t>(nWords) + 1) / 2;
     return std::max(kCardBlockWords, (used + kCardBlockWords - 1) / kCardBlockWords * kCardBlockWords);
@@ -78,11 +83,15 @@ CKartaVlastnostiBit::CKartaVlastnostiBit(const CKartaVlastnosti &source) {
     CopyFrom(source);
 }
 
+std::size_t CKartaVlastnostiBit::GetBitFormBytes(int nRecords) {
+    return BufferWordsFor(WordsFor(std::max(nRecords, 0))) * sizeof(std::uint64_t) + sizeof(CKartaVlastnostiBit);
+}
+
 void CKartaVlastnostiBit::SetShape(int nRecords) {
     if (nRecords < 0)
         throw std::invalid_argument("a card of " + std::to_string(nRecords) + " records");
     m_nRecords = nRecords;
-    m_nWords = (nRecords >> 5) + ((nRecords & 31) != 0 ? 1 : 0);
+    m_nWords = WordsFor(nRecords);
     m_nLastWordMask = (nRecords & 31) != 0 ? ~std::uint32_t{0} << (32 - (nRecords & 31)) : 0;
 }
 

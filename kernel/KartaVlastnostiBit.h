@@ -61,6 +61,9 @@ public:
     // and its last-word mask.
     void SetRecordCount(int nRecords);
 
+    // The memory a card of n records takes in bit form, its buffer and itself, for reckoning before cards are made.
+    static std::size_t GetBitFormBytes(int nRecords);
+
     int GetRecordCount() const { return m_nRecords; }
     // Words of 32 records: n / 32 rounded up.
     int GetWordCount() const { return m_nWords; }

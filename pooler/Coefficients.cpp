@@ -1,6 +1,7 @@
 #include "pooler/Coefficients.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -52,7 +53,60 @@ void AddCategoryIfValid(int nCategory, const CoefficientShape& shape, std::vecto
     }
 }
 
+// Lengths from nMin to nMax: none when the range is empty.
+double LengthsBetween(int nMin, int nMax) {
+    return nMax >= nMin ? nMax - nMin + 1 : 0;
+}
+
+// Sets of nMin to nMax of the n categories.
+double CountSubsets(int nCategories, LengthBounds bounds) {
+    double dChoices = 1;
+    double dCount = 0;
+    for (int k = 1; k <= bounds.nMax && dCount < std::numeric_limits<double>::infinity(); ++k) {
+        dChoices = dChoices * (nCategories - k + 1) / k;
+        dCount += k >= bounds.nMin ? dChoices : 0;
+    }
+    return dCount;
+}
+
+double CountIfValid(int nCategory, const CoefficientShape& shape) {
+    return nCategory >= 0 && nCategory < shape.nCategories ? 1 : 0;
+}
+
 } // namespace
+
+double CountCoefficients(const CoefficientShape& shape) {
+    const LengthBounds bounds = BoundsOf(shape);
+    const int nLast = shape.nCategories - 1;
+    switch (shape.kind) {
+    case CoefficientKind::Subset:
+        return CountSubsets(shape.nCategories, bounds);
+    case CoefficientKind::OneCategory:
+        return CountIfValid(shape.nOneCategory, shape);
+    case CoefficientKind::Sequence: {
+        double dCount = 0;
+        for (int nLength = bounds.nMin; nLength <= bounds.nMax; ++nLength) {
+            dCount += shape.nCategories - nLength + 1;
+        }
+        return dCount;
+    }
+    case CoefficientKind::CyclicalSequence:
+        return LengthsBetween(bounds.nMin, bounds.nMax) +
+               static_cast<double>(nLast) * LengthsBetween(bounds.nMin, std::min(bounds.nMax, nLast));
+    case CoefficientKind::LeftCut:
+    case CoefficientKind::RightCut:
+        return LengthsBetween(bounds.nMin, bounds.nMax);
+    case CoefficientKind::Cuts:
+        return LengthsBetween(bounds.nMin, bounds.nMax) + LengthsBetween(bounds.nMin, std::min(bounds.nMax, nLast));
+    case CoefficientKind::BooleanTrue:
+        return CountIfValid(shape.nTrueCategory, shape);
+    case CoefficientKind::BooleanFalse:
+        return CountIfValid(shape.nFalseCategory, shape);
+    case CoefficientKind::BooleanBoth:
+        return CountIfValid(shape.nTrueCategory, shape) + CountIfValid(shape.nFalseCategory, shape);
+    }
+    return 0;
+}
 
 std::vector<Coefficient> EnumerateCoefficients(const CoefficientShape& shape) {
     std::vector<Coefficient> out;

@@ -39,3 +39,7 @@ using Coefficient = std::vector<int>;
 // Every coefficient once, in build order. Lengths run from the larger of 1 and the minimum to the smaller of the
 // maximum and the category count; the one-category and Boolean kinds have no length choice.
 std::vector<Coefficient> EnumerateCoefficients(const CoefficientShape& shape);
+
+// How many coefficients EnumerateCoefficients gives, without making them: a count of subsets may pass any integer,
+// so it is a floating number (infinite past its range).
+double CountCoefficients(const CoefficientShape& shape);

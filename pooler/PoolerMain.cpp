@@ -5,6 +5,7 @@
 #include "base/BaseLibrary.h"
 #include "base/TimeLog.h"
 #include "persist/DBModule.h"
+#include "platform/process/FileSizeSignal.h"
 #include "pooler/PoolerRun.h"
 #include "pooler/StopSignals.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         }
     }
     InstallStopSignals();
+    IgnoreFileSizeSignal();
     BaseLibraryStartup();
     InitDBModule();
     SetAppLogName("_" + strName + ".log");

@@ -217,6 +217,16 @@ std::string OutOfMemoryText(const std::bad_alloc& error, const std::string& strD
     return FormatRecordMessage("The pooler ran out of memory (%s) while %s", error.what(), strDoing.c_str());
 }
 
+// A run whose hypotheses go to its file alone, which could not be written (the write's reason is among the task's
+// messages): nothing it found is kept, and it counts none.
+int FailFileLost(COVTask& task) {
+    CDBTask& record = *task.GetRecord();
+    record.m_nHypothesesInTxtCount = 0;
+    return Fail(task, FormatRecordMessage("The hypotheses of task '%s' go to its file alone, which could not be "
+                                          "written: nothing found is kept",
+                                          record.m_strName.c_str()));
+}
+
 // The generation of a taken task, its results stored and written, and the run's end.
 int RunGeneration(COVTask& task, TaskGeneration& generation);
 
@@ -275,8 +285,11 @@ int RunGeneration(COVTask& task, TaskGeneration& generation) {
     if (watch.IsLockLost()) {
         return LoseLock(task);
     }
+    if (generation.IsFileLost()) {
+        return FailFileLost(task);
+    }
     if (IsStopRequested()) {
-        NoteInterruption(task, "The pooler was stopped; the hypotheses found until then are stored");
+        NoteInterruption(task, "The pooler was stopped; the generation stopped there");
     } else if (result.bMemoryFull) {
         NoteInterruption(task, FormatRecordMessage("The hypotheses found filled the memory the pooler may hold (%s); "
                                                    "the generation stopped there, with %ld hypotheses found",
@@ -305,6 +318,9 @@ int RunGeneration(COVTask& task, TaskGeneration& generation) {
     if (!generation.WriteHypothesisFile()) {
         return Fail(task, FormatRecordMessage("The hypotheses of task '%s' could not be written to its file",
                                               record.m_strName.c_str()));
+    }
+    if (generation.IsFileLost()) {
+        return FailFileLost(task);
     }
     // After the store, whose removal of the former results clears the counts: the number found, which a
     // finished file holds too.

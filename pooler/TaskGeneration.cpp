@@ -17,9 +17,10 @@
 #include "persist/tasks/DBFTLiteral.h"
 #include "persist/tasks/DBHypothesis.h"
 #include "persist/tasks/DBTask.h"
-#include "pooler/MemoryBudget.h"
+#include "pooler/CardBudget.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr long kBasicLiteral = 1;
 enum CedentTypeID { kCondition = 4, kFirstSet = 5, kSecondSet = 6 };
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
+// A reckoning of bytes stops here rather than wrap.
+constexpr std::uint64_t kMostBytes = std::numeric_limits<std::uint64_t>::max();
 
 long RowID(const CDBObject* pRow) {
     return pRow != nullptr ? pRow->GetID() : 0;
@@ -68,6 +71,13 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
     if (found != m_attributes.end()) {
         return static_cast<int>(found - m_attributes.begin());
     }
+    COVCategoryArray withMissing;
+    pAttribute->GetCategoriesWithMissing(withMissing);
+    const std::uint64_t nCategoryBytes =
+        CategoryCardsBytes(withMissing.GetSize(), m_nRecords, pAttribute->IsBitStringSizeOverThreshold());
+    if (!CardsFit(nCategoryBytes, *pAttribute, nCategoryBytes, strError)) {
+        return -1;
+    }
     // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh.
     if (!pAttribute->PrepareBitStrings(false, m_task.GetID())) {
         strError = FormatRecordMessage("The categories of the attribute '%s' could not be prepared",
@@ -75,6 +85,7 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
         return -1;
     }
     m_attributes.push_back(pAttribute);
+    m_literalCardBytes.push_back(0);
     GenerationAttribute& cards = m_cards.emplace_back();
     const CSortOVCategoryOrderArray& categories = pAttribute->GetCategories();
     for (int i = 0; i < categories.GetSize(); ++i) {
@@ -142,6 +153,7 @@ bool TaskGeneration::AddFTCedent(long nCedentType, CedentPlan& plan, std::string
             literal.bBasic = RowID(settings.m_pLiteralType) == kBasicLiteral;
             literal.nEquivalenceClass = RowID(settings.m_pEquivalenceClass);
             literal.nSettingsID = settings.GetID();
+            m_literalCardBytes[nAttribute] += LiteralCardsBytes(literal, m_nRecords);
             m_literalSettings[settings.GetID()] = &settings;
         }
     }
@@ -182,7 +194,33 @@ bool TaskGeneration::Prepare(std::string& strError) {
         return false;
     }
     m_nRecords = m_task.GetDataTable()->GetRecordCount();
-    return PrepareProcedure(strError);
+    m_memory.emplace();
+    return PrepareProcedure(strError) && LiteralCardsFit(strError);
+}
+
+bool TaskGeneration::CardsFit(std::uint64_t nMore, const COVAttribute& attribute, std::uint64_t nBytes,
+                              std::string& strError) {
+    const std::uint64_t nBound = m_memory->GetBytes();
+    if (m_nCardBytes <= nBound && nMore <= nBound - m_nCardBytes) {
+        m_nCardBytes += nMore;
+        return true;
+    }
+    const std::uint64_t nAll =
+        nMore > kMostBytes - m_nCardBytes ? kMostBytes : m_nCardBytes + nMore;
+    strError = CardsPastMemoryText(m_memory->Describe(), nAll, attribute.GetName(),
+                                   attribute.GetCategories().GetSize(), m_nRecords, nBytes);
+    return false;
+}
+
+bool TaskGeneration::LiteralCardsFit(std::string& strError) {
+    std::uint64_t nAllBytes = 0;
+    std::size_t nLargest = 0;
+    for (std::size_t i = 0; i < m_literalCardBytes.size(); ++i) {
+        const std::uint64_t nBytes = m_literalCardBytes[i];
+        nAllBytes = nBytes > kMostBytes - nAllBytes ? kMostBytes : nAllBytes + nBytes;
+        nLargest = nBytes > m_literalCardBytes[nLargest] ? i : nLargest;
+    }
+    return nAllBytes == 0 || CardsFit(nAllBytes, *m_attributes[nLargest], m_literalCardBytes[nLargest], strError);
 }
 
 GenerationOutcome TaskGeneration::Run(const std::function<bool()>& keepGoing) {
@@ -205,7 +243,12 @@ bool TaskGeneration::HandOverFound() {
     m_bHandOverFailed = !WriteHeld();
     m_nHandedOver += FoundCount();
     ReleaseFound();
-    return !m_bHandOverFailed;
+    return !m_bHandOverFailed && !IsFileLost();
+}
+
+bool TaskGeneration::IsFileLost() const {
+    const auto* pTask = dynamic_cast<const COVTaskTop*>(&m_task);
+    return pTask != nullptr && pTask->GetRecord()->m_bHypothesesInTxtFlag && pTask->HasFileFailed();
 }
 
 bool TaskGeneration::InsertFTLiterals(CDBHypothesis& header, long nCedentType,
@@ -311,7 +354,7 @@ bool TaskGeneration::WriteHypotheses(COVTaskTop& task) {
         }
         return true;
     };
-    // A write that fails drops the file, and the run bracket reports it.
+    // A write that fails drops the file, which ends the loop; the run bracket has its reason.
     for (long nFound = 0; nFound < FoundCount() && task.IsStoringToFile(); ++nFound) {
         CDBHypothesis* pRecord = InsertHypothesis(nFound, m_nHandedOver + nFound + 1, keep);
         COVHypothesis* pHypothesis = pRecord != nullptr ? CreateHypothesis(pRecord, &task) : nullptr;

@@ -13,9 +13,13 @@
 #include "pooler/QuantifierRanges.h"
 #include "pooler/SetPairWalk.h"
 
+#include "pooler/MemoryBudget.h"
+
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +47,9 @@ public:
     TaskGeneration(const TaskGeneration&) = delete;
     TaskGeneration& operator=(const TaskGeneration&) = delete;
 
-    // The cards of the attributes and the description; false with the reason when the task cannot be run.
+    // The cards of the attributes and the description; false with the reason when the task cannot be run, or when
+    // its cards would pass the memory it may use (MemoryBudget): those of the categories are reckoned before each
+    // attribute's are made, those of the literals' forms before the generation makes them.
     bool Prepare(std::string& strError);
     // keepGoing is called now and then while the generation runs; false stops it, and so does what the run holds
     // reaching the memory it may use (MemoryBudget). When the hypotheses are stored nowhere but in the file and the
@@ -57,6 +63,9 @@ public:
     // the hypotheses were stored; nothing without a file. False when a hypothesis could not be made, here or as it
     // was handed over; a file that cannot be written is the run bracket's to report.
     bool WriteHypothesisFile();
+    // Whether the hypotheses go into the run's file alone and a write into it failed: nothing found is kept
+    // anywhere, and the run is to end at once. The hand-over stops the generation at such a write.
+    bool IsFileLost() const;
 
 protected:
     // Stores a record, or keeps it; a record refused is freed and the answer is false.
@@ -125,16 +134,25 @@ private:
     void NoteMissingParameters(const char* pszProcedure, std::string& strError) const;
     // The records of one found hypothesis, each handed to insert; null at the first refused.
     CDBHypothesis* InsertHypothesis(long nFound, long nOrd, const RecordInsert& insert);
+    // Whether the cards reckoned so far and nMore bytes of cards stay within the memory the run may hold; so, they
+    // are counted, and if not, the reason names the attribute and its part, nBytes.
+    bool CardsFit(std::uint64_t nMore, const COVAttribute& attribute, std::uint64_t nBytes, std::string& strError);
+    bool LiteralCardsFit(std::string& strError);
     // The held hypotheses into the file, numbered after those handed over.
     bool WriteHeld();
     bool WriteHypotheses(COVTaskTop& task);
-    // The held hypotheses into the file, then out of memory; false when one could not be written.
+    // The held hypotheses into the file, then out of memory; false when one could not be made or the file
+    // failed.
     bool HandOverFound();
 
     COVTask& m_task;
     int m_nRecords = 0;
     std::vector<COVAttribute*> m_attributes;
     std::vector<GenerationAttribute> m_cards;
+    // The bytes of the cards of the literals' forms, by attribute.
+    std::vector<std::uint64_t> m_literalCardBytes;
+    std::optional<MemoryBudget> m_memory;
+    std::uint64_t m_nCardBytes = 0;
     std::map<long, CDBFTLiteralSettings*> m_literalSettings;
     QuantifierRanges m_ranges;
     long m_nHandedOver = 0;

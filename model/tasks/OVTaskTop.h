@@ -85,6 +85,8 @@ public:
     // before the first. Counted and answered as above.
     bool WriteHypothesisToFile(const COVHypothesis& hypothesis);
     bool IsStoringToFile() const { return m_bToFile; }
+    // Whether a write into the run's file failed (the file is then gone).
+    bool HasFileFailed() const { return m_bFileFailed; }
     bool IsStoringCSV() const { return m_bCSVFile; }
     bool IsStoringJSON() const { return m_bJSONFile; }
     bool IsStoringDBJSON() const { return m_bDBJSON; }

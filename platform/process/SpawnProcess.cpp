@@ -1,6 +1,7 @@
 #include "platform/process/SpawnProcess.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <spawn.h>
 #include <string_view>
@@ -42,10 +43,15 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& addit
     return merged;
 }
 
+// The program started gets the default action of the signals this program may ignore: an ignored signal stays
+// ignored across exec, and a program that counts on SIGXFSZ ending it would otherwise write on past its limit.
 class SpawnAttributes {
 public:
     SpawnAttributes() {
         m_ok = posix_spawnattr_init(&m_attributes) == 0 && posix_spawn_file_actions_init(&m_actions) == 0;
+        sigset_t defaults;
+        m_ok = m_ok && sigemptyset(&defaults) == 0 && sigaddset(&defaults, SIGXFSZ) == 0 &&
+               posix_spawnattr_setsigdefault(&m_attributes, &defaults) == 0 && SetFlags(POSIX_SPAWN_SETSIGDEF);
     }
     ~SpawnAttributes() {
         posix_spawnattr_destroy(&m_attributes);
@@ -55,13 +61,21 @@ public:
     SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 
     bool Detach(const std::string& folder) {
-        return m_ok && posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSID) == 0 &&
+        return m_ok && SetFlags(POSIX_SPAWN_SETSID) &&
                (folder.empty() || posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0);
     }
+    bool IsReady() const { return m_ok; }
     const posix_spawnattr_t* Attributes() const { return &m_attributes; }
     const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
 
 private:
+    // Adds to the flags set so far.
+    bool SetFlags(short nFlags) {
+        short nSet = 0;
+        return posix_spawnattr_getflags(&m_attributes, &nSet) == 0 &&
+               posix_spawnattr_setflags(&m_attributes, static_cast<short>(nSet | nFlags)) == 0;
+    }
+
     posix_spawnattr_t m_attributes{};
     posix_spawn_file_actions_t m_actions{};
     bool m_ok = false;
@@ -102,8 +116,10 @@ bool SpawnProcess(const std::string& program, const std::vector<std::string>& ar
     if (program.empty())
         return false;
     std::vector<char*> argv = ArgumentVector(program, arguments);
+    const SpawnAttributes attributes;
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (!attributes.IsReady() ||
+        posix_spawnp(&child, program.c_str(), attributes.Actions(), attributes.Attributes(), argv.data(), environ) != 0)
         return false;
     // Nobody asks whether it has ended: it is only reaped.
     const StartedProgram started(child);

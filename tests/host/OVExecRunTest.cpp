@@ -354,3 +354,28 @@ TEST(OVExecRunTest, InterruptsReachScriptsThatNeverCheck) {
         }
     }
 }
+
+// Under a file-size limit smaller than the database file an import makes, the write past the limit fails as on a full
+// disk: the program ends by itself, its log saying that the import failed, instead of being ended by SIGXFSZ with
+// nothing said.
+TEST(OVExecRunTest, AWritePastTheFileSizeLimitFailsWithALine) {
+    if (!std::filesystem::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "prlimit (util-linux) sets the limit";
+    }
+    TempFolder folder;
+    std::string rows = "Name;Amount\n";
+    for (int i = 0; i < 20000; ++i) {
+        rows += "row number " + std::to_string(i) + ";" + std::to_string(i * 7) + "\n";
+    }
+    folder.WriteFile("rows.txt", rows);
+    RunSetup setup;
+    setup.program = "/usr/bin/prlimit";
+    setup.giveUpAfterMs = 120000;
+    const RunResult run = RunOVExec({"--fsize=131072", kExecPath, "-Quiet", "-Input:" + Script("import_past_file_limit.lua"),
+                                     "-ScriptParam:folder=" + folder.Path()},
+                                    setup);
+    EXPECT_EQ(run.exitCode, 1) << run.errorOutput;
+    EXPECT_TRUE(run.LoggedMatching(
+        ".*\\*\\*\\* Error: COVLuaDB::importTXT - error importing data into database.*"));
+    EXPECT_TRUE(run.Logged("ScriptExec - end"));
+}

@@ -64,4 +64,15 @@ TEST(CoefficientsTest, EachKindGivesItsSetsOnce) {
     }
 }
 
+// The count made without the sets is the number of sets made, and stays a number where the sets could never be made.
+TEST(CoefficientsTest, TheCountIsTheNumberOfSetsWithoutMakingThem) {
+    for (const CoefficientCase& test : kCases) {
+        SCOPED_TRACE(test.pszName);
+        EXPECT_EQ(CountCoefficients(test.shape), static_cast<double>(EnumerateCoefficients(test.shape).size()));
+    }
+    // n + n (n - 1) / 2 of 100,000 categories.
+    EXPECT_EQ(CountCoefficients({CoefficientKind::Subset, 100000, 1, 2}), 5000050000.0);
+    EXPECT_GT(CountCoefficients({CoefficientKind::Subset, 100000, 1, 5000}), 1e300);
+}
+
 } // namespace

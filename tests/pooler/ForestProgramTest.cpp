@@ -449,7 +449,7 @@ TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
         bool bStop;
         const char* pszMessage;
     } cases[] = {
-        {"the memory", "TreeCountMax = 1000000", {std::string(kPoolerMemoryVariable) + "=0"}, false,
+        {"the memory", "TreeCountMax = 1000000", {std::string(kPoolerMemoryVariable) + "=32"}, false,
          "The hypotheses found filled the memory the pooler may hold"},
         {"the tree limit", "TreeCountMax = 20", {}, false, "The tree limit (20) was reached in "},
         // Stopped with a limit this high, the forest would go on to make a million decision trees: none are made.

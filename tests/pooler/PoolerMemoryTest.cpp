@@ -81,21 +81,6 @@ protected:
         }
         return rules;
     }
-
-    // The pooler run for the task with the memory it may hold lowered to so many kilobytes.
-    int RunWithin(int nKilobytes) {
-        Request();
-        std::vector<std::string> arguments = Arguments();
-        arguments.push_back("/ShutdownDelaySec:0");
-        return PoolerProcess(arguments, m_strPooler,
-                             {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
-            .Wait();
-    }
-
-    std::string TaskColumn(const std::string& strColumn) {
-        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
-        return rows.empty() ? std::string() : rows[0][0];
-    }
 };
 
 // Reached, the bound ends the run interrupted, the message saying that the memory filled and how many rules were
@@ -124,13 +109,13 @@ TEST_P(PoolerMemoryTest, AFullMemoryEndsTheRunInterruptedWithWhatWasFoundWhole) 
         MakeExportFolder();
         SetNotice(test.pszNotice);
         Run(GetMainMetabase(), std::string(test.pszChange) + " WHERE TaskID = " + std::to_string(m_nTaskID));
-        ASSERT_EQ(RunWithin(0), 0) << PoolerLog();
+        ASSERT_EQ(RunWithin(12), 0) << PoolerLog();
         EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
         const std::string strMessage = TaskColumn("GenerationMsg");
         const std::string strCount = "the generation stopped there, with ";
         const std::size_t nAt = strMessage.find(strCount);
         ASSERT_NE(nAt, std::string::npos) << strMessage;
-        EXPECT_NE(strMessage.find("The hypotheses found filled the memory the pooler may hold (0 MB)"),
+        EXPECT_NE(strMessage.find("The hypotheses found filled the memory the pooler may hold (1 MB)"),
                   std::string::npos)
             << strMessage;
         const long nFound = std::stol(strMessage.substr(nAt + strCount.size()));

@@ -21,14 +21,36 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
 class PoolerProgramTest : public PoolerRunTest {};
+
+// A filesystem of a few kilobytes over a folder while it lives, so that a file written there fails on the way as on
+// a full disk; none when this process may not mount one.
+class SmallFilesystem {
+public:
+    explicit SmallFilesystem(std::string strFolder)
+        : m_strFolder(std::move(strFolder)), m_bMounted(mount("tmpfs", m_strFolder.c_str(), "tmpfs", 0, "size=4k") == 0) {}
+    ~SmallFilesystem() {
+        if (m_bMounted) {
+            umount2(m_strFolder.c_str(), MNT_DETACH);
+        }
+    }
+    SmallFilesystem(const SmallFilesystem&) = delete;
+    SmallFilesystem& operator=(const SmallFilesystem&) = delete;
+    bool IsMounted() const { return m_bMounted; }
+
+private:
+    std::string m_strFolder;
+    bool m_bMounted;
+};
 
 // Every antecedent the settings allow, its four-fold table against "paid" counted by a plain loop over the loans;
 // also the range of the confidence over the tables with a >= 4. With bDeleteMissing a rule with a region literal
@@ -527,6 +549,36 @@ TEST_P(PoolerFileTest, ARunThatFailsLeavesNoHypothesisFile) {
     }
 }
 
+// A run whose hypotheses go to its file alone ends failed at the first write into the file that fails (the export
+// folder is a filesystem of a few kilobytes here, the loans' every antecedent a rule, so that it fills on the way):
+// the task says why and that nothing found is kept, counts no hypothesis, its file is gone, and the search went no
+// further (the pooler never logs the count of a finished run).
+TEST_P(PoolerFileTest, AFileOnlyRunWhoseFileFailsEndsFailedAtOnce) {
+    MakeExportFolder();
+    const SmallFilesystem disk(ExportFolder());
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "a small filesystem over the export folder needs the right to mount one";
+    }
+    const std::string strWhere = " WHERE TaskID = " + std::to_string(m_nTaskID);
+    Run(GetMainMetabase(), "UPDATE tdFTQuantifier SET ParamBeta = 1, ParamP = 0.01" + strWhere);
+    Run(GetMainMetabase(), "UPDATE taTaskFT SET IncludeSymetric = 1" + strWhere);
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 2000000000" + strWhere);
+    SetNotice("Hypo-no-DBStore Hypo-to-File-JSON");
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus FROM taTask" + strWhere), 5);
+    EXPECT_EQ(StoredLong("SELECT HypothesesInTxtCount FROM taTask" + strWhere), 0);
+    const auto message = Rows("SELECT GenerationMsg FROM taTask" + strWhere);
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message[0][0].find("Error writing the hypothesis file: "), std::string::npos) << message[0][0];
+    EXPECT_NE(message[0][0].find("The hypotheses of task 'Repayment' go to its file alone, which could not be "
+                                 "written: nothing found is kept"),
+              std::string::npos)
+        << message[0][0];
+    EXPECT_EQ(message[0][0].find("stored"), std::string::npos) << message[0][0];
+    EXPECT_TRUE(std::filesystem::is_empty(ExportFolder()));
+    EXPECT_EQ(PoolerLog().find("tables verified"), std::string::npos) << PoolerLog();
+}
+
 // Killed at any moment, the pooler leaves either no hypotheses or all of them, and the stored state says which;
 // a task it left unfinished runs again at once: its lock is free once its holder has ended.
 TEST_P(PoolerProgramTest, AKilledPoolerLeavesAllOrNoHypothesesAndTheTaskRunsAgain) {
@@ -645,7 +697,7 @@ TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
         EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
         const auto message = Rows("SELECT GenerationMsg" + task);
         ASSERT_FALSE(message.empty());
-        EXPECT_EQ(message[0][0], "The pooler was stopped; the hypotheses found until then are stored");
+        EXPECT_EQ(message[0][0], "The pooler was stopped; the generation stopped there");
         EXPECT_EQ(StoredLong("SELECT longValue FROM tpParamsDB WHERE Name = 'TaskGenLock'"), -1);
     }
     ASSERT_EQ(RunPoolerProcess(), 0);

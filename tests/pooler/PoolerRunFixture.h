@@ -4,6 +4,7 @@
 // one of its tasks after the task was marked as waiting for a pooler; and the stored rows read back by SQL.
 
 #include "model/tasks/OVTaskTop.h"
+#include "pooler/MemoryBudget.h"
 #include "tests/pooler/LoanTaskStore.h"
 #include "tests/support/BuildPaths.h"
 
@@ -110,6 +111,19 @@ protected:
                                            "/TaskID:" + std::to_string(m_nTaskID), "/Quiet", "/ShutdownDelaySec:0"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return PoolerProcess(arguments, m_strPooler).Wait();
+    }
+    // The pooler run for the task with the memory it may hold lowered to so many kilobytes.
+    int RunWithin(int nKilobytes) {
+        Request();
+        std::vector<std::string> arguments = Arguments();
+        arguments.push_back("/ShutdownDelaySec:0");
+        return PoolerProcess(arguments, m_strPooler,
+                             {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
+            .Wait();
+    }
+    std::string TaskColumn(const std::string& strColumn) {
+        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
+        return rows.empty() ? std::string() : rows[0][0];
     }
     void SetNotice(const std::string& strNotice) {
         Run(GetMainMetabase(),

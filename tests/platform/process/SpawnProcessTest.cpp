@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -68,6 +69,40 @@ TEST(SpawnProcessTest, StartedProgramsAreReapedWhenTheyEnd) {
     EXPECT_EQ(ChildrenNamed("ends-at-once"), 0) << "ended children left unreaped";
     for (const StartedProgram& started : detached) {
         EXPECT_TRUE(started.HasEnded()) << started.ProcessID();
+    }
+}
+
+// A program started while this one ignores SIGXFSZ (as ovexec and the pooler do, so that a write past the file-size
+// limit fails instead of ending them) gets the signal's default back, however it was started: the disposition it
+// starts with, as the system shows it (the mask of ignored signals in its status), has the bit clear.
+TEST(SpawnProcessTest, StartedProgramsGetTheDefaultFileSizeSignal) {
+    TempFolder folder;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    const auto script = [&folder](const std::string& name) {
+        return std::vector<std::string>{"-c", "grep SigIgn /proc/$$/status > " + folder.Path(name) + ".part && mv " +
+                                                  folder.Path(name) + ".part " + folder.Path(name)};
+    };
+    const bool bPlain = SpawnProcess("/bin/sh", script("plain"));
+    const bool bDetached = SpawnDetached("/bin/sh", script("detached"), {folder.Path(), {}}).has_value();
+    sigaction(SIGXFSZ, &previous, nullptr);
+    ASSERT_TRUE(bPlain);
+    ASSERT_TRUE(bDetached);
+    for (const char* pszWay : {"plain", "detached"}) {
+        SCOPED_TRACE(pszWay);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(folder.Path(pszWay)) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream file(folder.Path(pszWay));
+        std::string label;
+        std::string mask;
+        file >> label >> mask;
+        ASSERT_EQ(label, "SigIgn:");
+        const unsigned long long nIgnored = std::stoull(mask, nullptr, 16);
+        EXPECT_EQ(nIgnored >> (SIGXFSZ - 1) & 1, 0u) << mask;
     }
 }
 
