@@ -16,12 +16,14 @@
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBMetabase.h"
 #include "persist/SQLIdentifier.h"
+#include "persist/ServerUserTypes.h"
 #include "persist/codes/DBValueSubType.h"
 #include "persist/data/DBDataColumn.h"
 #include "persist/data/DBDataTable.h"
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -64,6 +66,18 @@ bool IsServerTypeRead(const SCatalogColumn& column) {
     return GetDataMiningDatabase().GetDialect() != SQLDialect::PostgreSQL ||
            std::find(std::begin(kServerTypeNames), std::end(kServerTypeNames), column.typeName) !=
                std::end(kServerTypeNames);
+}
+
+// The catalog's columns with the type of each domain and enum of the server named as the built-in type whose
+// values it holds, so that they are read as that type.
+std::vector<SCatalogColumn> WithBuiltInTypes(std::vector<SCatalogColumn> columns,
+                                             const std::map<std::string, std::string>& builtInTypes) {
+    for (SCatalogColumn& column : columns) {
+        if (const auto builtIn = builtInTypes.find(column.typeName); builtIn != builtInTypes.end()) {
+            column.typeName = builtIn->second;
+        }
+    }
+    return columns;
 }
 
 // The value type of a column the program reads; false for any other.
@@ -195,12 +209,14 @@ bool CSortOVDataTableNameArray::UpdateDataTableArray() {
     if (std::any_of(tables.begin(), tables.end(), isChecked)) {
         // One read of the catalog for all tables: a database of many tables is not asked once per table.
         CCatalogTables catalog;
-        if (!catalog.Read(GetDataMiningDatabase())) {
+        std::map<std::string, std::string> builtInTypes;
+        if (!catalog.Read(GetDataMiningDatabase()) || !ReadServerUserTypes(GetDataMiningDatabase(), builtInTypes)) {
             return false;
         }
         for (COVDataTable* pTable : tables) {
             if (isChecked(pTable)) {
-                pTable->GetColumns().CheckAttributesInDatabase(*pTable, catalog.Find(pTable->GetName()));
+                pTable->GetColumns().CheckAttributesInDatabase(
+                    *pTable, WithBuiltInTypes(catalog.Find(pTable->GetName()), builtInTypes));
             }
         }
     }
@@ -234,10 +250,12 @@ bool CSortOVDataColumnNameArray::UpdateAttributArray(COVDataTable& table) {
             return true;
         }
         std::vector<SCatalogColumn> catalog;
-        if (!ReadCatalogColumns(GetDataMiningDatabase(), table.GetName(), catalog)) {
+        std::map<std::string, std::string> builtInTypes;
+        if (!ReadCatalogColumns(GetDataMiningDatabase(), table.GetName(), catalog) ||
+            !ReadServerUserTypes(GetDataMiningDatabase(), builtInTypes)) {
             return false;
         }
-        for (const SCatalogColumn& column : catalog) {
+        for (const SCatalogColumn& column : WithBuiltInTypes(catalog, builtInTypes)) {
             SyncCatalogColumn(table, column);
         }
         return true;

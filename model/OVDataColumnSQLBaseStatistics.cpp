@@ -62,7 +62,10 @@ bool COVDataColumnSQLBase::PrepareStatistics(SAnalysedStatement& statement) {
                      {kDBKindDouble, kDBKindDouble, kDBKindDouble, kDBKindDouble}};
         break;
     case ValueSubType::String: {
-        const std::string strLength = GetDataMiningDatabase().GetLengthFunction() + "(" + strE + ")";
+        // The server takes no length of an enum's value, which a column of texts may be: its text has one.
+        const CDBDataMiningDatabase& data = GetDataMiningDatabase();
+        const std::string strText = data.GetDialect() == SQLDialect::PostgreSQL ? "CAST(" + strE + " AS TEXT)" : strE;
+        const std::string strLength = data.GetLengthFunction() + "(" + strText + ")";
         statement = {"SELECT MIN(" + strLength + "), MAX(" + strLength + "), AVG(" + strLength + ") FROM " + strFrom +
                          " " + strWhere,
                      {kDBKindDouble, kDBKindDouble, kDBKindDouble}};

@@ -448,5 +448,5 @@ void CDBDatabase::ReportFailure(const std::string& strMessage, const std::vector
 }
 
 std::string CDBDatabase::HideSecrets(std::string_view text) const {
-    return MaskPasswordIn(MaskPasswordIn(text, "DSN=" + m_strConnect), m_strConnectionString);
+    return MaskPasswordIn(text, "DSN=" + m_strConnect + ";" + m_strConnectionString);
 }

@@ -18,6 +18,9 @@ std::string DetailLine(const std::string& detail) {
     return line;
 }
 
+// The innermost watch of this thread: a load on the main thread is not told of the failures of a worker's.
+thread_local CDBFailureWatch* t_pWatch = nullptr;
+
 } // namespace
 
 std::string FormatDBFailure(const std::string& strMessage, const std::vector<std::string>& statements,
@@ -37,7 +40,18 @@ std::string FormatDBFailure(const std::string& strMessage, const std::vector<std
 void ReportDBFailure(const std::string& strMessage, const std::vector<std::string>& statements,
                      const std::string& strDriverText, bool bShowBox) {
     WriteAppLog(FormatDBFailure(strMessage, statements, strDriverText));
+    if (t_pWatch != nullptr) {
+        t_pWatch->m_strLastReason = strDriverText.empty() ? strMessage : strDriverText;
+    }
     if (bShowBox && !g_bQuietMode) {
         ShowErrorMessage(strMessage);
     }
+}
+
+CDBFailureWatch::CDBFailureWatch() : m_pOuter(t_pWatch) {
+    t_pWatch = this;
+}
+
+CDBFailureWatch::~CDBFailureWatch() {
+    t_pWatch = m_pOuter;
 }

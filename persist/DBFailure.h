@@ -16,3 +16,22 @@ std::string FormatDBFailure(const std::string& strMessage, const std::vector<std
 // the message in the error box.
 void ReportDBFailure(const std::string& strMessage, const std::vector<std::string>& statements,
                      const std::string& strDriverText, bool bShowBox = true);
+
+// While alive, keeps the reason of the last failure that ReportDBFailure reports on this thread: the driver's text,
+// else the message; so that an operation made of many database steps can say why it failed in its own error. An
+// inner watch hides the failures it sees from an outer one.
+class CDBFailureWatch {
+public:
+    CDBFailureWatch();
+    ~CDBFailureWatch();
+    CDBFailureWatch(const CDBFailureWatch&) = delete;
+    CDBFailureWatch& operator=(const CDBFailureWatch&) = delete;
+
+    // Empty when no failure was reported since the watch began.
+    const std::string& GetLastReason() const { return m_strLastReason; }
+
+private:
+    friend void ReportDBFailure(const std::string&, const std::vector<std::string>&, const std::string&, bool);
+    CDBFailureWatch* m_pOuter;
+    std::string m_strLastReason;
+};

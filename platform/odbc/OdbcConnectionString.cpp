@@ -1,5 +1,6 @@
 #include "platform/odbc/OdbcConnectionString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -44,8 +45,30 @@ bool KeyEqualsNoCase(std::string_view key, std::string_view name) {
     return true;
 }
 
-// The attributes of the connection string in their order. A braced value runs to the brace that closes it ("}}"
-// stands for one '}' inside), so a ';' inside braces does not end it.
+// Where the value that begins at valueBegin ends: at the next ';' or the end, a braced value past the brace that
+// closes it ("}}" stands for one '}' inside), so that a ';' inside braces does not end it.
+std::size_t ValueEnd(std::string_view connect, std::size_t valueBegin) {
+    std::size_t scan = valueBegin;
+    while (scan < connect.size() && connect[scan] == ' ') {
+        ++scan;
+    }
+    if (scan < connect.size() && connect[scan] == '{') {
+        ++scan;
+        while (scan < connect.size()) {
+            if (connect[scan] == '}') {
+                if (scan + 1 < connect.size() && connect[scan + 1] == '}') {
+                    scan += 2;
+                    continue;
+                }
+                break;
+            }
+            ++scan;
+        }
+    }
+    return std::min(connect.find(';', scan), connect.size());
+}
+
+// The attributes of the connection string in their order.
 std::vector<AttributeSpan> AttributeSpans(std::string_view connect) {
     std::vector<AttributeSpan> attributes;
     std::size_t pos = 0;
@@ -58,32 +81,8 @@ std::vector<AttributeSpan> AttributeSpans(std::string_view connect) {
             pos = keyEnd + 1;
             continue;
         }
-        std::size_t valueBegin = keyEnd + 1;
-        std::size_t scan = valueBegin;
-        while (scan < connect.size() && connect[scan] == ' ') {
-            ++scan;
-        }
-        std::size_t valueEnd;
-        if (scan < connect.size() && connect[scan] == '{') {
-            std::size_t close = scan + 1;
-            while (close < connect.size()) {
-                if (connect[close] == '}') {
-                    if (close + 1 < connect.size() && connect[close + 1] == '}') {
-                        close += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++close;
-            }
-            valueEnd = connect.find(';', close);
-        } else {
-            valueEnd = connect.find(';', valueBegin);
-        }
-        if (valueEnd == std::string_view::npos) {
-            valueEnd = connect.size();
-        }
-        attributes.push_back({pos, keyEnd, valueBegin, valueEnd});
+        const std::size_t valueEnd = ValueEnd(connect, keyEnd + 1);
+        attributes.push_back({pos, keyEnd, keyEnd + 1, valueEnd});
         pos = valueEnd + 1;
     }
     return attributes;
@@ -120,13 +119,33 @@ std::string UnbracedValue(std::string_view value) {
     return plain;
 }
 
-void ReplaceAll(std::string& text, std::string_view secret) {
-    if (secret.empty()) {
-        return;
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The passwords of the connection string as a text may show them: as written and as the driver reads them.
+std::vector<std::string> KnownPasswords(std::string_view connect) {
+    std::vector<std::string> known;
+    for (const ValueSpan& value : PasswordValues(connect)) {
+        const std::string_view raw = connect.substr(value.begin, value.end - value.begin);
+        known.emplace_back(raw);
+        known.push_back(UnbracedValue(raw));
     }
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size())) {
-        text.replace(at, secret.size(), kMask);
+    return known;
+}
+
+// Where the value of a password key in a text ends: as in a connection string, but not past its line. A value that
+// begins with a known password, as a word of its own, ends with it, so that the text that closes around a connect
+// text ("'...;PWD=secret'!") stays.
+std::size_t PasswordValueEnd(std::string_view text, std::size_t valueBegin, const std::vector<std::string>& known) {
+    std::size_t knownEnd = valueBegin;
+    for (const std::string& password : known) {
+        const std::size_t end = valueBegin + password.size();
+        if (text.substr(valueBegin).starts_with(password) && (end == text.size() || !IsWordCharacter(text[end]))) {
+            knownEnd = std::max(knownEnd, end);
+        }
     }
+    return knownEnd > valueBegin ? knownEnd : std::min(ValueEnd(text, valueBegin), text.find('\n', valueBegin));
 }
 
 } // namespace
@@ -164,12 +183,36 @@ bool IsPasswordAttributeKey(std::string_view key) {
 }
 
 std::string MaskPasswordIn(std::string_view text, std::string_view connect) {
-    std::string masked(text);
-    for (const ValueSpan& value : PasswordValues(connect)) {
-        std::string_view raw = connect.substr(value.begin, value.end - value.begin);
-        ReplaceAll(masked, raw);
-        ReplaceAll(masked, UnbracedValue(raw));
+    const std::vector<std::string> known = KnownPasswords(connect);
+    std::string masked;
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!IsWordCharacter(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t wordBegin = at;
+        while (at < text.size() && IsWordCharacter(text[at])) {
+            ++at;
+        }
+        std::size_t equals = at;
+        while (equals < text.size() && text[equals] == ' ') {
+            ++equals;
+        }
+        if (equals == text.size() || text[equals] != '=' ||
+            !IsPasswordAttributeKey(text.substr(wordBegin, at - wordBegin))) {
+            continue;
+        }
+        const std::size_t valueEnd = PasswordValueEnd(text, equals + 1, known);
+        if (valueEnd > equals + 1) {
+            masked.append(text.substr(copied, equals + 1 - copied));
+            masked.append(kMask);
+            copied = valueEnd;
+            at = valueEnd;
+        }
     }
+    masked.append(text.substr(copied));
     return masked;
 }
 

@@ -25,8 +25,10 @@ bool IsPasswordAttributeKey(std::string_view key);
 // passwords of a connection string in it masked (a named value is often a connect text).
 std::string MaskNamedValue(std::string_view name, std::string_view value);
 
-// The text with every occurrence of a password of the connection string replaced by "***", for driver
-// messages that might echo it.
+// The text with the value of every password key in it (PWD= or PASSWORD=, in any case, as a word of its own)
+// replaced by "***", for messages that may carry a connect text; the rest of the text stays as it was, whatever
+// the password. A value runs as in a connection string but not past its line, or, where it begins with a password
+// of the connection string, just that far.
 std::string MaskPasswordIn(std::string_view text, std::string_view connect);
 
 // One attribute of a connection string: its key as written (blanks around it taken off) and its value as the

@@ -14,6 +14,7 @@
 #include "binding/SortOVLuaOVWrapArray.h"
 #include "import/pmml/ZurImport.h"
 #include "model/OVMetabase.h"
+#include "persist/DBFailure.h"
 #include "persist/DBMetabase.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseMaintenance.h"
@@ -32,6 +33,28 @@ constexpr const char* kPath = "ov.metabase";
 constexpr int kLevelCall = 4;
 constexpr int kLevelInnerCall = 5;
 constexpr int kLevelNote = 3;
+
+// A reason of the driver as the end of a one-line error.
+std::string OnOneLine(std::string strReason) {
+    std::replace(strReason.begin(), strReason.end(), '\n', ' ');
+    return strReason;
+}
+
+// Why the metabase did not load: the last failure's reason; a database without the parameters table holds no
+// metabase at all, which its driver's reason (a table that does not exist) would only hint at.
+std::string LoadFailureReason(CDBMetabase& metabase, const std::string& strLastReason) {
+    CExtStringArray tables;
+    if (!metabase.IsOpen() || metabase.IsConnectionLost() || !metabase.LoadTablesArray(tables)) {
+        return OnOneLine(strLastReason);
+    }
+    for (int i = 0; i < tables.GetSize(); ++i) {
+        if (CompareNoCase(tables[i], "tpParamsDB") == 0) {
+            return OnOneLine(strLastReason);
+        }
+    }
+    return "The data source holds no metabase (no table tpParamsDB)" +
+           (strLastReason.empty() ? std::string() : ": " + OnOneLine(strLastReason));
+}
 
 const COVLuaBind::SMethodRefType kMethods[] = {
     {"associateWithDataODBC", LuaMember(&COVLuaMB::AssociateWithDataODBC), kPath, "luaTable", nullptr, nullptr, nullptr,
@@ -185,10 +208,10 @@ std::string COVLuaMB::ReadRequiredText(lua_State* L, const char* key, const std:
 }
 
 // What the failed load built goes with the connection, which the error closes: the namespace is closed again.
-void COVLuaMB::RaiseLoadFailure(lua_State* L, const char* format) const {
+void COVLuaMB::RaiseLoadFailure(lua_State* L, const char* format, const std::string& strReason) const {
     const std::string strDSN = OpenedDSN();
     GetAppDatabase().CloseMetabase();
-    RaiseError(L, Fill(format, strDSN));
+    RaiseError(L, Fill(format, strDSN) + (strReason.empty() ? std::string() : " " + strReason));
 }
 
 std::string COVLuaMB::OpenedDSN() {
@@ -295,13 +318,14 @@ int COVLuaMB::Open(lua_State* L) {
     metabase.SetConnect(bConnectionString ? std::string() : strName);
     // The driver's reason follows, on the same line, so that the error alone says why.
     if (!metabase.DBInit()) {
-        std::string strReason = metabase.GetOpenFailure();
-        std::replace(strReason.begin(), strReason.end(), '\n', ' ');
+        const std::string strReason = OnOneLine(metabase.GetOpenFailure());
         RaiseError(L, Fill("OVLuaMB::Open - DBInit error (%s)!", OpenedDSN()) +
                           (strReason.empty() ? std::string() : " " + strReason));
     }
+    CDBFailureWatch failures;
     if (!GetAppDatabase().LoadMetabase())
-        RaiseLoadFailure(L, "OVLuaMB::Open - DBLoadData error (%s)!");
+        RaiseLoadFailure(L, "OVLuaMB::Open - DBLoadData error (%s)!",
+                         LoadFailureReason(metabase, failures.GetLastReason()));
     lua_pushinteger(L, 0);
     return 1;
 }

@@ -46,8 +46,9 @@ private:
     void CreateEmpty(lua_State* L, const std::string& strPath);
     // The required text argument, or the error of the method when it is missing or empty.
     std::string ReadRequiredText(lua_State* L, const char* key, const std::string& strMissing) const;
-    // Empties the model of a load that failed and raises the message, its %s the metabase's name.
-    [[noreturn]] void RaiseLoadFailure(lua_State* L, const char* format) const;
+    // Empties the model of a load that failed and raises the message, its %s the metabase's name, and the reason,
+    // if any, after it.
+    [[noreturn]] void RaiseLoadFailure(lua_State* L, const char* format, const std::string& strReason = {}) const;
     // The open metabase as getDSN names it, its password hidden.
     static std::string OpenedDSN();
 };

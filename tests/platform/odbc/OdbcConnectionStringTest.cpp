@@ -45,11 +45,33 @@ TEST(OdbcConnectionStringTest, AMaskedConnectTextGetsItsPasswordBackExactly) {
     EXPECT_FALSE(PasswordValueAsWritten("DSN=base;Uid=PWD").has_value());
 }
 
-TEST(OdbcConnectionStringTest, MaskPasswordInHidesThePasswordInsideOtherTexts) {
-    EXPECT_EQ(MaskPasswordIn("login failed for 'ov' with 'se;cr}et'", "Uid=ov;Pwd={se;cr}}et}"),
-              "login failed for 'ov' with '***'");
-    EXPECT_EQ(MaskPasswordIn("bad secret, secret again", "Pwd=secret"), "bad ***, *** again");
-    EXPECT_EQ(MaskPasswordIn("nothing to hide", "DSN=x"), "nothing to hide");
+// Only the values of password keys are masked, each to its end; a password elsewhere in a text is a word like
+// any other, so that masking never tells where it stood.
+TEST(OdbcConnectionStringTest, MaskPasswordInHidesTheValuesOfPasswordKeysAndNothingElse) {
+    const struct {
+        const char* text;
+        const char* connect;
+        const char* masked;
+    } cases[] = {
+        {"timeout expired", "DSN=a;PWD=x", "timeout expired"},
+        {"the x is in xx", "DSN=a;Pwd=x", "the x is in xx"},
+        {"login failed for 'ov' with 'se;cr}et'", "Uid=ov;Pwd={se;cr}}et}", "login failed for 'ov' with 'se;cr}et'"},
+        // The connect text inside a message: the value of the connection's password, and what closes around it.
+        {"Cannot open 'DSN=a;Uid=ov;PWD=x'!", "DSN=a;Uid=ov;PWD=x", "Cannot open 'DSN=a;Uid=ov;PWD=***'!"},
+        {"open 'Pwd={se;cr}}et};Port=1' failed", "Pwd={se;cr}}et}", "open 'Pwd=***;Port=1' failed"},
+        // Passwords the connection does not know run as in a connection string, to the end of their line.
+        {"password=other;Port=1", "DSN=a", "password=***;Port=1"},
+        {"bad Password = two words\nnext line", "", "bad Password =***\nnext line"},
+        // A password key must be a word of its own, with its '='.
+        {"PWD is wrong; MYPWD=y; PASSWORDS=z", "PWD=x", "PWD is wrong; MYPWD=y; PASSWORDS=z"},
+        // A value that begins with the known password and goes on is another one, masked whole.
+        {"PWD=xyz", "PWD=x", "PWD=***"},
+        {"PWD=;Port=1", "PWD=x", "PWD=;Port=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MaskPasswordIn(c.text, c.connect), c.masked);
+    }
 }
 
 TEST(OdbcConnectionStringTest, AConnectionStringNamesItsFirstAttributeWithAKey) {

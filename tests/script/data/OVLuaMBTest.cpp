@@ -240,6 +240,23 @@ TEST_P(OVLuaMBStoreTest, ScriptOpensTheMetabaseByAConnectionString) {
     EXPECT_TRUE(run.LoggedMatching(" *dataSourceName= '.*'"));
 }
 
+// A metabase whose analysed data cannot be opened fails to open with the reason of that failure.
+TEST_P(OVLuaMBStoreTest, OpeningAMetabaseWhoseDataCannotBeOpenedSaysWhy) {
+    Open(GetMainMetabase());
+    StoreDSN("OV No Such Data");
+    GetMainMetabase().GetParams().FreeRows();
+    GetMainMetabase().DBDone();
+    setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")});
+    unsetenv("OV_TEST_METABASE_CONNECT");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string name = IsPostgreSql() ? PostgresAttribute(m_connect, "Database") : m_folder.Path("meta.db");
+    EXPECT_NE(run.errorOutput.find("OVLuaMB::Open - DBLoadData error (" + name +
+                                   ")! [IM002] [unixODBC][Driver Manager]Data source name not found"),
+              std::string::npos)
+        << run.errorOutput;
+}
+
 // The program ended by the script while the model is loaded frees the model before the records it points to.
 TEST_P(OVLuaMBStoreTest, ScriptEndingTheProgramWithTheMetabaseOpenExitsCleanly) {
     setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
@@ -318,3 +335,34 @@ TEST_P(OVLuaMBStoreTest, WrapperUsedAfterReloadFailsWithItsText) {
 }
 
 OV_METABASE_STORES(OVLuaMBStoreTest);
+
+namespace {
+
+// A database of the store that holds analysed data and no metabase.
+class OVLuaMBNoMetabaseTest : public MetabaseStoreTest {};
+
+} // namespace
+
+// Opening a database that holds no metabase says so, with the driver's reason for the table it missed.
+TEST_P(OVLuaMBNoMetabaseTest, OpeningADatabaseWithoutAMetabaseSaysSoAndWhy) {
+    CDBDatabase data;
+    data.SetUseConnectionString(true);
+    data.SetConnectionString(m_connect);
+    ASSERT_TRUE(data.DBInit()) << m_reports.Log();
+    Run(data, "CREATE TABLE Loans (LoanID INTEGER PRIMARY KEY, Amount REAL)");
+    data.DBDone();
+    setenv("OV_TEST_METABASE_CONNECT", m_connect.c_str(), 1);
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")});
+    unsetenv("OV_TEST_METABASE_CONNECT");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string name = IsPostgreSql() ? PostgresAttribute(m_connect, "Database") : m_folder.Path("meta.db");
+    const std::string reason =
+        IsPostgreSql() ? "ERROR: relation \"tpparamsdb\" does not exist; " : "no such table: tpParamsDB";
+    const std::string error = "OVLuaMB::Open - DBLoadData error (" + name +
+                              ")! The data source holds no metabase (no table tpParamsDB): ";
+    EXPECT_NE(run.errorOutput.find(error), std::string::npos) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find(reason, run.errorOutput.find(error)), std::string::npos)
+        << run.errorOutput;
+}
+
+OV_METABASE_STORES(OVLuaMBNoMetabaseTest);

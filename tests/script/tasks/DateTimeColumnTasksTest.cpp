@@ -1,4 +1,4 @@
-// Tasks over date-time columns as a script meets them: tests/scripts/date_time_tasks.lua run by ovexec makes a
+// Tasks over date-time columns as a script meets them: tests/scripts/column_tasks.lua run by ovexec makes a
 // category per value of each date-time column, and a CF and a 4ft task over it run in the pooler. The categories
 // are the days and times the store holds (a time with zone in the session's zone), and every frequency is what a
 // plain count over the rows gives.
@@ -130,8 +130,8 @@ TEST_P(DateTimeColumnTasksTest, CategoriesHoldTheStoredDaysAndTimesAndTasksCount
         strColumns += (strColumns.empty() ? "" : ",") + std::string(column.name);
         AddExpectedLines(column, expected, expectedRules);
     }
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/date_time_tasks.lua",
-                                     "-ScriptParam:columns=" + strColumns});
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/column_tasks.lua",
+                                     "-ScriptParam:table=Events", "-ScriptParam:columns=" + strColumns});
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
     ExpectLoggedInOrder(run.logTexts, expected);
     std::multiset<std::string> rules;

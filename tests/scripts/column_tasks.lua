@@ -1,22 +1,22 @@
--- Tasks over date-time columns, on the metabase whose connection string is in OV_TEST_METABASE_CONNECT, its
--- analysed data holding the table Events keyed by ID with the date-time columns of the parameter columns
--- ("D,T,Z") and the integer column Paid (tests/script/tasks/DateTimeColumnTasksTest.cpp). Each date-time column
--- gets an attribute with a category per value, a CF task of its histogram and a 4ft task from its categories to
--- Paid; both run in the pooler. Logged: "categories: <column> <name>..." in the attribute's order,
--- "histogram: <column> <frequency>..." in that order, and "rule: <column> <category> <paid> <a> <b> <c> <d>".
+-- Tasks over columns of one table, on the metabase whose connection string is in OV_TEST_METABASE_CONNECT, its
+-- analysed data holding the table of the parameter table keyed by ID, with the columns of the parameter columns
+-- ("D,T,Z") and the integer column Paid. Each column gets an attribute with a category per value, a CF task of its
+-- histogram and a 4ft task from its categories to Paid; both run in the pooler. Logged: "categories: <column>
+-- <name>..." in the attribute's order, "histogram: <column> <frequency>..." in that order, and "rule: <column>
+-- <category> <paid> <a> <b> <c> <d>".
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 openTestMetabase()
 ov.mb.updateMetadata()
-local events = ov.explore.findDataTable{name = "Events"}
-events:init()
-events:markPrimaryKey{columnName = "ID"}
+local dataTable = ov.explore.findDataTable{name = ov.ScriptParam.table}
+dataTable:init()
+dataTable:markPrimaryKey{columnName = "ID"}
 local group = ov.prepro.getRootAttributeGroup()
 local settings = ov.tasks.settings
 local taskGroup = ov.tasks.TaskGroup{name = "Dates"}
 
 local function enumeration(column)
     local attribute = ov.prepro.Attribute{name = column, pAttributeGroup = group,
-                                          pDataColumn = events:findDataColumn{name = column}}
+                                          pDataColumn = dataTable:findDataColumn{name = column}}
     attribute:autoCreateEnumeration{}
     return attribute
 end
@@ -31,13 +31,13 @@ for column in string.gmatch(ov.ScriptParam.columns, "[^,]+") do
     end
     show("categories", column, table.concat(names, " "))
 
-    local cf = ov.tasks.TaskCF{name = "Histogram " .. column, pTaskGroup = taskGroup, pDataTable = events}
+    local cf = ov.tasks.TaskCF{name = "Histogram " .. column, pTaskGroup = taskGroup, pDataTable = dataTable}
     local attributes = settings.CFPartialGroupSetting{pTaskCF = cf, name = column}
     settings.CFAttributeSetting{pCFPartialGroupSetting = attributes, pAttribute = attribute}
     settings.CFQuantifierSetting{pTaskCF = cf, nCFQuantifierTypeCode = 3, nCompareTypeCode = 5,
                                  nCFQuantifierValueTypeCode = 4, dThresholdValue = 1}
 
-    local ft = ov.tasks.TaskFT{name = "Rules " .. column, pTaskGroup = taskGroup, pDataTable = events}
+    local ft = ov.tasks.TaskFT{name = "Rules " .. column, pTaskGroup = taskGroup, pDataTable = dataTable}
     settings.FTQuantifierSetting{pTaskFT = ft, nFTQuantifierTypeCode = 18, dThresholdValue = 1}
     for _, cedent in ipairs{{2, attribute}, {3, paid}} do
         local partial = settings.FTPartialCedentSetting{pTask = ft, nCedentTypeCode = cedent[1], name = "P"}
