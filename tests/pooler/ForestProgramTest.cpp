@@ -447,7 +447,9 @@ TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
         std::vector<std::string> environment;
         const char* pszMessage;
     } cases[] = {
-        {"the memory", "TreeCountMax = 1000000", {std::string(kPoolerMemoryVariable) + "=0"},
+        {"the memory",
+         "TreeCountMax = 1000000",
+         {std::string(kPoolerMemoryVariable) + "=0"},
          "The hypotheses found filled the memory the pooler may hold"},
         {"the tree limit", "TreeCountMax = 20", {}, "The tree limit (20) was reached in "},
         // Stopped with a limit this high, the forest would go on to make a million decision trees: none are made.
