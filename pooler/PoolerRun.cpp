@@ -17,6 +17,7 @@
 #include "persist/tasks/DBTask.h"
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/process/ProcessHolder.h"
+#include "pooler/GenerationSignal.h"
 #include "pooler/GenerationWatch.h"
 #include "pooler/ProcedureGenerations.h"
 #include "pooler/SettingsOutOfRange.h"
@@ -277,7 +278,11 @@ int RunGeneration(COVTask& task, TaskGeneration& generation) {
     GenerationOutcome result;
     if (generation.Prepare(strError)) {
         TimePart("Cards", stopwatch);
-        result = generation.Run([&watch] { return watch.KeepGoing(); });
+        GenerationSignal signal;
+        result = generation.Run([&watch, &signal] {
+            signal.Raise();
+            return watch.KeepGoing();
+        });
         TimePart("Generation", stopwatch);
     } else if (!IsStopRequested() && !watch.IsLockLost()) {
         return Fail(task, strError);

@@ -4,6 +4,7 @@
 #include "persist/tasks/DBETMCSettings.h"
 #include "persist/tasks/DBHypothesisET.h"
 #include "persist/tasks/DBTaskET.h"
+#include "pooler/GenerationSignal.h"
 #include "pooler/MemoryBudget.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/pooler/TestingShuffle.h"
@@ -12,9 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <thread>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -437,7 +436,7 @@ protected:
 
 // A forest that would grow a long while (each node split again by every way of every attribute, with as many
 // alternatives as there are ways, eight levels deep) is cut short by the memory the run may hold, by the trees the
-// task generates or by a stop, which comes once the pooler has read the loans. The run ends interrupted, its message
+// task generates or by a stop, which comes once the forest has begun to grow. The run ends interrupted, its message
 // naming what cut it, and stores the forest as grown: every split with all its branches, and its trees whole.
 TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
     Run(GetMainMetabase(), "UPDATE tdETLiteralD SET QuantityBinarizeTypeID = 2");
@@ -446,14 +445,18 @@ TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
         const char* pszCut;
         const char* pszSettings;
         std::vector<std::string> environment;
-        bool bStop;
         const char* pszMessage;
     } cases[] = {
-        {"the memory", "TreeCountMax = 1000000", {std::string(kPoolerMemoryVariable) + "=32"}, false,
+        {"the memory",
+         "TreeCountMax = 1000000",
+         {std::string(kPoolerMemoryVariable) + "=32"},
          "The hypotheses found filled the memory the pooler may hold"},
-        {"the tree limit", "TreeCountMax = 20", {}, false, "The tree limit (20) was reached in "},
+        {"the tree limit", "TreeCountMax = 20", {}, "The tree limit (20) was reached in "},
         // Stopped with a limit this high, the forest would go on to make a million decision trees: none are made.
-        {"a stop", "TreeCountMax = 1000000, StoreDecisionTrees = 0", {}, true, "The pooler was stopped"},
+        {"a stop",
+         "TreeCountMax = 1000000, StoreDecisionTrees = 0",
+         {std::string(kPoolerSignalVariable) + "=" + std::to_string(SIGTERM)},
+         "The pooler was stopped"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszCut);
@@ -463,22 +466,8 @@ TEST_P(ForestCutTest, AForestCutShortIsStoredAsGrownAndTheRunSaysWhy) {
                       test.pszSettings);
         Request();
         std::vector<std::string> arguments = Arguments();
-        const std::string strTimeLog = m_folder.Path("times.log");
-        std::filesystem::remove(strTimeLog);
         arguments.push_back("/ShutdownDelaySec:0");
-        arguments.push_back("/TimeLog:" + strTimeLog);
         PoolerProcess pooler(arguments, kPoolerPath, test.environment);
-        if (test.bStop) {
-            // The time log names each part of the run as it ends: the cards are read, the forests grow.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            while (m_folder.ReadFile("times.log").find("Cards") == std::string::npos &&
-                   std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            ASSERT_NE(m_folder.ReadFile("times.log").find("Cards"), std::string::npos) << "the cards were never read";
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            kill(pooler.pid, SIGTERM);
-        }
         ASSERT_EQ(pooler.WaitWithin(120), 0);
         EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
         const std::string strMessage = Rows("SELECT GenerationMsg" + task)[0][0];

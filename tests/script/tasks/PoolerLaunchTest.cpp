@@ -5,6 +5,7 @@
 #include "binding/OVLuaOV.h"
 #include "model/OVTask.h"
 #include "platform/process/ProcessHolder.h"
+#include "pooler/GenerationSignal.h"
 #include "script/tasks/TaskRuns.h"
 #include "tests/model/TaskModel.h"
 #include "tests/pooler/PoolerRunFixture.h"
@@ -301,31 +302,46 @@ protected:
 // that the judgement of a dead pooler ends failed, as any failed run: without the hypotheses of the run before,
 // which would pass for its own, and with no file of the run under a hypothesis file's name, whole or not.
 TEST_P(KilledPoolerTest, AKilledPoolersRunKeepsNeitherTheEarlierHypothesesNorAnUnfinishedFile) {
-    // The earlier run, whole: how long a run goes on after it made its file (reading the loans into cards, mostly)
-    // tells when a later one is well into its work.
+    // Antecedents of every subset of the amounts and of the regions: a search of a few hundred tables, so that it
+    // is still under way once it has evaluated its first few dozen.
+    Run(GetMainMetabase(), "UPDATE tdLiteralD SET CoefficientTypeID = 1, MaxLen = 4 WHERE CedentDID IN (SELECT "
+                           "CedentDID FROM tdCedentD WHERE CedentTypeID = 2)");
     Request();
-    PoolerProcess whole(Arguments(), m_strPooler);
-    ASSERT_TRUE(WaitUntil([this] { return !ExportedFiles().empty(); }));
-    const auto made = std::chrono::steady_clock::now();
-    ASSERT_EQ(whole.Wait(), 0) << m_reports.Log();
-    const auto afterFile = std::chrono::steady_clock::now() - made;
+    ASSERT_EQ(PoolerProcess(Arguments(), m_strPooler).Wait(), 0) << m_reports.Log();
     ASSERT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
     const std::set<std::string> earlier = ExportedFiles();
     ASSERT_EQ(earlier.size(), 1u);
     const struct {
         const char* pszCase;
-        int nPercentOfTheRun;
-    } cases[] = {{"right after it made its file", 0}, {"in its generation", 10}};
+        // Killed by itself once its generation has evaluated its first tables, else by the test once its file is
+        // there.
+        bool bInGeneration;
+    } cases[] = {{"right after it made its file", false}, {"in its generation", true}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszCase);
         Request();
-        PoolerProcess pooler(Arguments(), m_strPooler);
+        std::vector<std::string> arguments = Arguments();
+        const std::string strTimeLog = m_folder.Path("times.log");
+        std::filesystem::remove(strTimeLog);
+        arguments.push_back("/TimeLog:" + strTimeLog);
+        std::vector<std::string> environment;
+        if (test.bInGeneration) {
+            environment.push_back(std::string(kPoolerSignalVariable) + "=" + std::to_string(SIGKILL));
+        }
+        PoolerProcess pooler(arguments, m_strPooler, environment);
         const bool bMade = WaitUntil([&] { return ExportedFiles().size() > earlier.size(); });
-        std::this_thread::sleep_for(afterFile * test.nPercentOfTheRun / 100);
-        kill(pooler.pid, SIGKILL);
-        pooler.Wait();
+        if (!test.bInGeneration) {
+            kill(pooler.pid, SIGKILL);
+        }
+        EXPECT_EQ(pooler.Wait(), -1) << "the pooler was not killed";
         ASSERT_TRUE(bMade) << "the pooler made no file";
         ASSERT_EQ(StoredLong(State()), TaskGenerationStatus::Running) << "the pooler was not killed in its run";
+        if (test.bInGeneration) {
+            // The time log names each part of the run as it ends: the cards were read, the generation was not over.
+            const std::string strTimes = m_folder.ReadFile("times.log");
+            EXPECT_NE(strTimes.find("Cards"), std::string::npos) << strTimes;
+            EXPECT_EQ(strTimes.find("Generation"), std::string::npos) << strTimes;
+        }
 
         ASSERT_TRUE(Reload()) << m_reports.Log();
         std::string strDied;
