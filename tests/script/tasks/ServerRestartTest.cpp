@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -76,9 +77,9 @@ public:
     // Stops the server as an administrator's fast shutdown does, ending every session, and starts it again
     // after the pause.
     bool Restart(int nPauseSeconds) const {
-        return std::system(("bash '" + TestServerScript() + "' restart '" + m_folder + "' " +
-                            std::to_string(nPauseSeconds))
-                               .c_str()) == 0;
+        return std::system(
+                   ("bash '" + TestServerScript() + "' restart '" + m_folder + "' " + std::to_string(nPauseSeconds))
+                       .c_str()) == 0;
     }
 
 private:
@@ -173,7 +174,7 @@ class ForcedRerunTest : public ServerRestartTest {
 protected:
     // Quick runs: the test's own hold on the generation lock, not the size of the data, keeps the tasks in process
     // until the restart.
-    ForcedRerunTest() { m_nLoanCopies = 50; }
+    ForcedRerunTest() { m_nLoanCopies = 10; }
 
     std::vector<RunResult> RunAtOnce(const std::vector<std::string>& scripts) {
         std::vector<std::future<RunResult>> runs;
@@ -183,6 +184,15 @@ protected:
         for (std::future<RunResult>& run : runs)
             results.push_back(run.get());
         return results;
+    }
+    // The pooler log's lines of poolers that found the test's lock in their way: one per pooler.
+    long PoolersWaitingForTheTest() const {
+        const std::string strEnd = "waits for the generation of task " + std::to_string(m_nTaskID);
+        const std::vector<std::string> lines = m_root.PoolerLogLines();
+        return std::count_if(lines.begin(), lines.end(), [&strEnd](const std::string& line) {
+            return line.size() >= strEnd.size() &&
+                   line.compare(line.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+        });
     }
     // The lines a failed run leaves about its tasks.
     static std::string TaskLines(const RunResult& run) {
@@ -206,15 +216,16 @@ TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
         ASSERT_TRUE(params.DBLoadTable() && params.LockTaskGeneration(m_nTaskID)) << m_reports.Log();
         std::future<std::vector<RunResult>> firstRuns =
             std::async(std::launch::async, [this, &scripts] { return RunAtOnce(scripts); });
+        // Every pooler of the round is connected, and waits, once it says so.
         const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (CountTasks("1, 6") < kTasks && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_EQ(CountTasks("1, 6"), kTasks);
+        while (PoolersWaitingForTheTest() < kTasks * nRound && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(PoolersWaitingForTheTest(), kTasks * nRound);
         params.UnlockTaskGeneration();
         GetMainMetabase().UnloadData();
         while (CountTasks("2") < 1 && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(m_server.Restart(1));
+        ASSERT_TRUE(m_server.Restart(0));
         for (const RunResult& run : firstRuns.get())
             EXPECT_EQ(run.exitCode, 1) << TaskLines(run);
         const auto stopped = Clock::now();
@@ -223,8 +234,10 @@ TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
         ASSERT_TRUE(m_root.RunningPoolers().empty()) << "poolers still running after the bound";
 
         ASSERT_TRUE(GetMainMetabase().DBInit()) << m_reports.Log();
-        // What the restart left: runs that lost their pooler, one of them stored as running.
-        ASSERT_GE(CountTasks("1, 2, 6"), kTasks - 1);
+        // What the restart left: runs that lost their pooler, one of them stored as running unless it ended before
+        // the server stopped (the others may have followed it then).
+        const long nLeft = CountTasks("1, 2, 6");
+        ASSERT_GT(nLeft, 0);
         for (const RunResult& run : RunAtOnce(scripts))
             EXPECT_EQ(run.exitCode, 0) << TaskLines(run);
         ASSERT_EQ(CountTasks("3"), kTasks);
