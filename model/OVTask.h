@@ -112,7 +112,9 @@ public:
     // of task (%d, %s) ended without finishing it" as its first message, which is returned; otherwise nothing
     // changes and the text is empty. The state is re-read after the lock, so a pooler
     // that finished meanwhile (it stores the task before it frees the lock) is not taken for a dead one; a free
-    // lock is taken for the time of the judgement, so no pooler starts the task meanwhile.
+    // lock is taken for the time of the judgement, so no pooler starts the task meanwhile. A lock that another
+    // program takes first is looked at again, a few times: under another task's lock no pooler can start this
+    // task, and the run is judged without it.
     std::string EndAbandonedRun(const std::string& strEndedClaim);
     // How many literals of the task before this one, walking the partial cedents and their literals in order, use
     // the same attribute; -1 when the literal is not the task's.

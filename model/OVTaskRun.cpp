@@ -31,6 +31,11 @@ CSortDBParamsMBArray& Params() {
     return GetMainMetabase().GetParams();
 }
 
+// How often the judgement of an abandoned run looks at the lock when other programs take it between a look and
+// this program's taking; each lost race means that another program took the lock, which then holds it for a
+// while or is gone at the next look.
+constexpr int kAbandonedRunLockLooks = 5;
+
 } // namespace
 
 void COVTask::NoteGenerationMsg(const std::string& strMessage) {
@@ -161,20 +166,28 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
         return {};
     }
     CSortDBParamsMBArray& params = Params();
-    // A lock or a state that could not be read judges nothing: the run may be well.
-    const std::optional<long> holder = params.ReadTaskGenLockHolder();
-    if (!holder) {
-        return {};
-    }
-    const long nHolder = *holder;
-    if (!IsRunAbandoned(nHolder, strEndedClaim)) {
-        return {};
-    }
-    // With the lock free, this program takes it while it ends the run, so that no pooler starts the task in
-    // between.
-    const bool bTaken = nHolder == -1;
-    if (bTaken && !params.TryLockTaskGeneration(GetID())) {
-        return {};
+    // Whether this program took the lock to end the run under it.
+    bool bTaken = false;
+    for (int nLook = 1;; ++nLook) {
+        // A lock or a state that could not be read judges nothing: the run may be well.
+        const std::optional<long> holder = params.ReadTaskGenLockHolder();
+        if (!holder || !IsRunAbandoned(*holder, strEndedClaim)) {
+            return {};
+        }
+        // While another task holds the lock, no pooler can start this one: the run is ended without the lock.
+        if (*holder != -1) {
+            break;
+        }
+        // With the lock free, this program takes it while it ends the run, so that no pooler starts the task in
+        // between. Another program that took it first (a pooler starting its own task, or a program ending
+        // another dead run after the same restart) leaves the run to be judged again under that program's lock.
+        bTaken = params.TryLockTaskGeneration(GetID());
+        if (bTaken) {
+            break;
+        }
+        if (nLook == kAbandonedRunLockLooks) {
+            return {};
+        }
     }
     const bool bRead = RefreshGenerationState();
     std::string strReason;

@@ -310,11 +310,7 @@ int COVLuaTask::RunAsync(lua_State* L) {
     const SRunArguments arguments = ReadRunArguments(L);
     COVTask& task = *GetTask();
     QueryTasksInProcess(L, {&task}, "COVLuaTask::RunAsync");
-    if (!IsTaskStartable(task, arguments.bForceRunFinished)) {
-        lua_pushinteger(L, 0);
-        return 1;
-    }
-    const LaunchResult result = LaunchTask(task, arguments.nTargetPlatform);
+    const LaunchResult result = LaunchIfStartable(task, arguments.nTargetPlatform, arguments.bForceRunFinished);
     if (result == LaunchResult::Failed)
         RaiseError(L, "\tCOVLuaTask::RunAsync - error launching task");
     lua_pushinteger(L, result == LaunchResult::Launched ? 1 : 0);

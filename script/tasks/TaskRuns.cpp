@@ -23,6 +23,8 @@ constexpr int kLogLaunch = 6;
 // information.
 constexpr int kLogEndedRun = 1;
 constexpr int kLogTaskSolved = 2;
+// A task that a run passes over is information: a finished one is passed over by design unless the run is forced.
+constexpr int kLogNotStarted = 2;
 // The longest a wait sleeps without asking for a user break.
 constexpr int kBreakSliceMs = 100;
 
@@ -92,15 +94,47 @@ LaunchResult LaunchTask(COVTask& task, int nTargetPlatform) {
     return LaunchPooler(&task, nTargetPlatform);
 }
 
+namespace {
+
+// Why a run passes over a task that is not startable, after "not started: ".
+std::string WhyPassedOver(const COVTask& task) {
+    const CDBTask& record = *task.GetRecord();
+    const std::string strState = CDBTask::GetGenerationStatusName(record.m_nTaskGenerationStatus);
+    if (record.IsGridProcessing()) {
+        return "its grid project is in progress";
+    }
+    if (record.IsGenerationPending()) {
+        return "its run (" + strState + ") is under way: its pooler was not found gone";
+    }
+    return "it has ended (" + strState + ") and the run is not forced";
+}
+
+void LogNotStarted(const COVTask& task, const std::string& strWhy) {
+    COVLuaOV::Get().Log(
+        FormatRecordMessage("Task (%d, %s) not started: %s", task.GetID(), task.GetName().c_str(), strWhy.c_str()),
+        kLogNotStarted);
+}
+
+} // namespace
+
+LaunchResult LaunchIfStartable(COVTask& task, int nTargetPlatform, bool bForceRunFinished) {
+    if (!IsTaskStartable(task, bForceRunFinished)) {
+        LogNotStarted(task, WhyPassedOver(task));
+        return LaunchResult::Skipped;
+    }
+    const LaunchResult result = LaunchTask(task, nTargetPlatform);
+    if (result == LaunchResult::Skipped) {
+        LogNotStarted(task, "another program requested it since this program read its state");
+    }
+    return result;
+}
+
 COVTask* LaunchStartableTasks(const TaskList& tasks, int nTargetPlatform, bool bForceRunFinished, int& nLaunched) {
     nLaunched = 0;
     RefreshTasksInProcess(tasks);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         COVTask& task = *tasks[i];
-        if (!IsTaskStartable(task, bForceRunFinished)) {
-            continue;
-        }
-        const LaunchResult result = LaunchTask(task, nTargetPlatform);
+        const LaunchResult result = LaunchIfStartable(task, nTargetPlatform, bForceRunFinished);
         if (result == LaunchResult::Failed) {
             return &task;
         }

@@ -33,6 +33,10 @@ int PollInterval(int nSleepTime);
 // Logs "Starting Pooler for TaskPlatformType: ..." and launches the task.
 LaunchResult LaunchTask(COVTask& task, int nTargetPlatform);
 
+// Launches the task when it is startable; a task that the run passes over, also one that another program requested
+// meanwhile, gets the log line "Task (id, name) not started: <why>" and the answer Skipped.
+LaunchResult LaunchIfStartable(COVTask& task, int nTargetPlatform, bool bForceRunFinished);
+
 // Launches the startable tasks of the list in order, pausing 100 ms after the first of the list so that its pooler
 // gets a moment to start; counts the launched ones in nLaunched. Stops at the first launch that fails and answers
 // that task, else null.

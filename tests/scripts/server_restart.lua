@@ -1,7 +1,8 @@
--- 4ft tasks run while the server of the metabase restarts (tests/script/tasks/ServerRestartTest.cpp), on the loans
--- metabase whose connection string is in OV_TEST_METABASE_CONNECT. The parameter "tasks" names the tasks. Phase
--- "define": each made as a copy of "Repayment". Phase "run": each started, forced, before any wait, then each waited
--- for. Phase "rerun": each started again, forced, and waited for, one after another.
+-- Tasks run while the server of the metabase restarts (tests/script/tasks/ServerRestartTest.cpp), on the loans
+-- metabase whose connection string is in OV_TEST_METABASE_CONNECT. The parameter "tasks" names the tasks; the first
+-- word of a name is the kind of its task (procedure_task_makers.lua). Phase "define": each made. Phase "run": each
+-- started, forced, before any wait (a task not started is an error), then each waited for. Phase "rerun": each
+-- started again, forced, and waited for, one after another.
 dofile(ov.getScriptFolder() .. "binding_helper.lua")
 dofile(ov.getScriptFolder() .. "procedure_task_makers.lua")
 local phase = ov.ScriptParam.phase
@@ -13,7 +14,7 @@ for name in ov.ScriptParam.tasks:gmatch("[^,]+") do
 end
 if phase == "define" then
     for _, name in ipairs(names) do
-        makeTask["4ft"](name)
+        makeTask[name:match("^%S+")](name)
     end
     return
 end
@@ -25,7 +26,9 @@ for i, name in ipairs(names) do
 end
 if phase == "run" then
     for _, task in ipairs(tasks) do
-        task:runAsync{bForceRunFinished = true}
+        if task:runAsync{bForceRunFinished = true} ~= 1 then
+            error("Task " .. task.Name .. " was not started")
+        end
     end
 end
 for _, task in ipairs(tasks) do

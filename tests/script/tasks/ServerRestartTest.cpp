@@ -1,8 +1,9 @@
-// The server of the metabase restarts while programs run tasks: tests/scripts/server_restart.lua run by two ovexec
-// processes at once on a loans metabase of a server of the test's own (a restart of the test run's server would
+// The server of the metabase restarts while programs run tasks: tests/scripts/server_restart.lua run by two or three
+// ovexec processes at once on a loans metabase of a server of the test's own (a restart of the test run's server would
 // break the tests beside it). One task generates, the others wait, when the server stops; every program and pooler
 // ends within the bound the README states, each program with the error of the lost connection, and a forced rerun
 // then solves every task.
+#include "persist/SortDBParamsMBArray.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/script/tasks/LoanTaskScript.h"
 #include "tests/script/tasks/PoolerRoot.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <future>
 #include <string>
@@ -102,5 +104,85 @@ TEST_P(ServerRestartTest, ProgramsThatLoseTheServerEndAndAForcedRerunSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerRestartTest, ::testing::Values(kStores[1]), StoreName);
+
+// Three programs, each with a 4ft, a CF and an ETree task, lose the server while one task generates and the others
+// wait; then they rerun their tasks at once, forced. Each program that ends the dead runs of its tasks races the
+// others and their new poolers for the generation lock: every run call must still start its task, and every task
+// must end solved, round after round.
+class ForcedRerunTest : public ServerRestartTest {
+protected:
+    // Quick runs: the test's own hold on the generation lock, not the size of the data, keeps the tasks in process
+    // until the restart.
+    ForcedRerunTest() { m_nLoanCopies = 10; }
+
+    std::vector<RunResult> RunAtOnce(const std::vector<std::string>& scripts) {
+        std::vector<std::future<RunResult>> runs;
+        for (const std::string& tasks : scripts)
+            runs.push_back(std::async(std::launch::async, [this, tasks] { return Run("run", tasks); }));
+        std::vector<RunResult> results;
+        for (std::future<RunResult>& run : runs)
+            results.push_back(run.get());
+        return results;
+    }
+    // The pooler log's lines of poolers that found the test's lock in their way: one per pooler.
+    long PoolersWaitingForTheTest() const {
+        const std::string strEnd = "waits for the generation of task " + std::to_string(m_nTaskID);
+        const std::vector<std::string> lines = m_root.PoolerLogLines();
+        return std::count_if(lines.begin(), lines.end(), [&strEnd](const std::string& line) {
+            return line.size() >= strEnd.size() &&
+                   line.compare(line.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+        });
+    }
+    // The lines a failed run leaves about its tasks.
+    static std::string TaskLines(const RunResult& run) {
+        std::string lines = run.errorOutput;
+        for (const std::string& text : run.logTexts)
+            if (text.find("Task (") != std::string::npos || text.find("task (") != std::string::npos)
+                lines += text + "\n";
+        return lines;
+    }
+};
+
+TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
+    const std::vector<std::string> scripts = {"4ft A,CF A,ETree A", "4ft B,CF B,ETree B", "4ft C,CF C,ETree C"};
+    ASSERT_EQ(Run("define", scripts[0] + "," + scripts[1] + "," + scripts[2]).exitCode, 0);
+    constexpr long kTasks = 9;
+    constexpr int kRounds = 10;
+    for (int nRound = 1; nRound <= kRounds; ++nRound) {
+        SCOPED_TRACE("round " + std::to_string(nRound));
+        CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
+        // Under the test's lock every pooler waits until all the tasks are requested; then one generates.
+        ASSERT_TRUE(params.DBLoadTable() && params.LockTaskGeneration(m_nTaskID)) << m_reports.Log();
+        std::future<std::vector<RunResult>> firstRuns =
+            std::async(std::launch::async, [this, &scripts] { return RunAtOnce(scripts); });
+        // Every pooler of the round is connected, and waits, once it says so.
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (PoolersWaitingForTheTest() < kTasks * nRound && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(PoolersWaitingForTheTest(), kTasks * nRound);
+        params.UnlockTaskGeneration();
+        GetMainMetabase().UnloadData();
+        while (CountTasks("2") < 1 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(m_server.Restart(0));
+        for (const RunResult& run : firstRuns.get())
+            EXPECT_EQ(run.exitCode, 1) << TaskLines(run);
+        const auto stopped = Clock::now();
+        while (!m_root.RunningPoolers().empty() && Clock::now() - stopped < kLossBound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(m_root.RunningPoolers().empty()) << "poolers still running after the bound";
+
+        ASSERT_TRUE(GetMainMetabase().DBInit()) << m_reports.Log();
+        // What the restart left: runs that lost their pooler, one of them stored as running unless it ended before
+        // the server stopped (the others may have followed it then).
+        const long nLeft = CountTasks("1, 2, 6");
+        ASSERT_GT(nLeft, 0);
+        for (const RunResult& run : RunAtOnce(scripts))
+            EXPECT_EQ(run.exitCode, 0) << TaskLines(run);
+        ASSERT_EQ(CountTasks("3"), kTasks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ForcedRerunTest, ::testing::Values(kStores[1]), StoreName);
 
 } // namespace

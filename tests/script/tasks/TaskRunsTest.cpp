@@ -290,6 +290,40 @@ TEST_P(TaskRunsStoreTest, ARunThatAnotherProgramEndedSinceThisOneLookedIsSkipped
     EXPECT_EQ(solved.GetRecord()->m_strGenerationMsg, "elsewhere");
 }
 
+// A run that passes over a task says why in the script's log: the task has ended and the run is not forced, its
+// run is under way (its pooler lives), or another program requested it since this program read its state.
+TEST_P(TaskRunsStoreTest, ARunLogsWhyItPassesOverATask) {
+    COVTask& task = *FindTask("Solved");
+    const struct {
+        const char* pszCase;
+        const char* pszStored;
+        int nSeen;
+        bool bForce;
+        std::string strWhy;
+    } cases[] = {
+        {"ended, not forced", "0", TaskGenerationStatus::Solved, false,
+         "it has ended (Solved) and the run is not forced"},
+        {"in process, its pooler alive", "6", TaskGenerationStatus::Requested, true,
+         "its run (Request) is under way: its pooler was not found gone"},
+        {"requested by another program meanwhile", "6", TaskGenerationStatus::Solved, true,
+         "another program requested it since this program read its state"},
+    };
+    ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 2, GetOwnProcessIdentity())) << m_reports.Log();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        Run(GetMainMetabase(),
+            std::string("UPDATE taTask SET TaskGenerationStatus = ") + test.pszStored + " WHERE TaskID = 2");
+        task.GetRecord()->m_nTaskGenerationStatus = test.nSeen;
+        COVLuaOV::Get().ResetLogHistory();
+        int nLaunched = -1;
+        EXPECT_EQ(LaunchStartableTasks({&task}, PoolerPlatform::SamePooler, test.bForce, nLaunched), nullptr);
+        EXPECT_EQ(nLaunched, 0);
+        const auto& log = COVLuaOV::Get().GetLogHistory();
+        EXPECT_NE(std::find(log.begin(), log.end(), "Task (2, Solved) not started: " + test.strWhy), log.end());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")));
+}
+
 // A task requested or waiting holds no lock: its pooler may wait for another task's run. It is given up when the
 // pooler that claims it is gone (its process has ended here; elsewhere its claim went stale), with that reason as
 // its only message, and a forced run may start it again; a live claim, or none (a pooler of another program that
