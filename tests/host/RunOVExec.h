@@ -26,7 +26,8 @@ struct RunSetup {
     int interruptAfterMs = 0;
     int signal = SIGINT;
     int interrupts = 1;
-    // Files of the fresh settings folder, by their path in it, and their contents.
+    // Files of the fresh settings folder, by their path in it, and their contents. Without the settings that the
+    // programs share ("Software/Orveda/Orveda Common.ini"), the folder has them with the suite's login timeout.
     std::vector<std::pair<std::string, std::string>> settingsFiles;
     // The program to run, when not the build's own ovexec (a link to it in a root folder of the test's own).
     std::string program = kExecPath;
