@@ -73,11 +73,23 @@ public:
 
     bool IsRunning() const { return !m_folder.empty(); }
     // Stops the server as an administrator's fast shutdown does, ending every session, and starts it again
-    // after the pause.
-    bool Restart(int nPauseSeconds) const {
-        return std::system(("bash '" + TestServerScript() + "' restart '" + m_folder + "' " +
+    // after the pause; the moment the server had stopped goes into `stopped`.
+    bool Restart(int nPauseSeconds, Clock::time_point& stopped) const {
+        FILE* pipe = popen(("bash '" + TestServerScript() + "' restart '" + m_folder + "' " +
                             std::to_string(nPauseSeconds))
-                               .c_str()) == 0;
+                               .c_str(),
+                           "r");
+        if (pipe == nullptr)
+            return false;
+        bool bStopped = false;
+        char buffer[64];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            if (std::string(buffer) == "stopped\n") {
+                stopped = Clock::now();
+                bStopped = true;
+            }
+        }
+        return pclose(pipe) == 0 && bStopped;
     }
 
 private:
@@ -140,8 +152,8 @@ TEST_P(ServerRestartTest, ProgramsThatLoseTheServerEndAndAForcedRerunSolves) {
     ASSERT_EQ(CountTasks("2"), 1);
     ASSERT_EQ(CountTasks("1, 2, 6"), 4);
 
-    const Clock::time_point stopped = Clock::now();
-    ASSERT_TRUE(m_server.Restart(2));
+    Clock::time_point stopped;
+    ASSERT_TRUE(m_server.Restart(2, stopped));
     for (Program& program : programs) {
         const RunResult run = program.run.get();
         const auto ended = program.started + std::chrono::milliseconds(run.milliseconds);
