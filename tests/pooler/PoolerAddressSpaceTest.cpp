@@ -1,3 +1,5 @@
+#include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBTaskET.h"
 #include "pooler/MemoryBudget.h"
 
 #include "tests/pooler/PoolerRunFixture.h"
@@ -15,12 +17,14 @@
 namespace {
 
 // An address-space limit is what the sanitizers cannot run under: they reserve terabytes of it for their shadow
-// memory. These cases run the optimized pooler, named by OV_TEST_OPTIMIZED_POOLER (build/Tools/OVSamePooler after
-// `make build`), and skip without it.
+// memory. In a sanitized build these cases run the optimized pooler, named by OV_TEST_OPTIMIZED_POOLER
+// (build/Tools/OVSamePooler, which `make test` builds and names), and skip without it.
 constexpr char kOptimizedPoolerVariable[] = "OV_TEST_OPTIMIZED_POOLER";
 constexpr char kTwoGigabytes[] = "--as=2147483648";
 constexpr int kWideAttributes = 30;
 constexpr int kWideRows = 2000;
+constexpr char kBoundMessage[] = "The hypotheses found filled the memory the pooler may hold";
+constexpr char kOutOfMemory[] = "The pooler ran out of memory (std::bad_alloc)";
 
 // Categories of the wide table's attribute k: 5 to 8.
 int CategoriesOf(int nAttribute) {
@@ -37,7 +41,7 @@ protected:
         if (pszPooler == nullptr || *pszPooler == '\0') {
 #if defined(__SANITIZE_ADDRESS__)
             GTEST_SKIP() << "the sanitizers reserve more address space than the limit; set " << kOptimizedPoolerVariable
-                         << " to the optimized pooler (make build: build/Tools/OVSamePooler)";
+                         << " to the optimized pooler (make pooler: build/Tools/OVSamePooler)";
 #else
             m_strOptimized = kPoolerPath;
 #endif
@@ -100,12 +104,42 @@ protected:
         StoreConfidence(pTask, 0.01);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
+        StoreForest();
     }
 
-    // The optimized pooler under 2 GB of address space, from the test's own root.
-    PoolerProcess StartLimited(const std::vector<std::string>& environment) {
+    // An ETree task on the same table that grew the pooler without bound: the last attribute the class, the others
+    // split at every node of trees eight levels deep, nodes of one row, as many trees as it may grow.
+    void StoreForest() {
+        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "WideForest", FindDBTaskSubType(12),
+                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                        Table("Wide")->GetRecord()));
+        auto* pParameters = new CDBTaskET(CDBTaskET::NewID(), pTask);
+        pParameters->m_nTreeDepthMax = 8;
+        pParameters->m_nNodeFreqMin = 1;
+        pParameters->m_nSplitAttributesMax = kWideAttributes;
+        pParameters->m_nTreeCountMax = 1000000;
+        pParameters->m_bStoreDecisionTrees = true;
+        Store(pParameters);
+        auto* pAttributes =
+            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(12), "Attributes", 1));
+        for (int k = 0; k + 1 < kWideAttributes; ++k) {
+            Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes,
+                                           AttributeRecord("A" + std::to_string(k)), FindDBAttributeBinarizeType(1),
+                                           k + 1));
+        }
+        auto* pClass =
+            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(13), "Class", 1));
+        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pClass,
+                                       AttributeRecord("A" + std::to_string(kWideAttributes - 1)),
+                                       FindDBAttributeBinarizeType(1), 1));
+        EXPECT_TRUE(pTask->SetValid(1));
+        m_nForestID = pTask->GetID();
+    }
+
+    // The optimized pooler under the address-space limit (prlimit's option), from the test's own root.
+    PoolerProcess StartLimited(const std::string& strLimit, const std::vector<std::string>& environment = {}) {
         Request();
-        std::vector<std::string> arguments{kTwoGigabytes, m_strPooler};
+        std::vector<std::string> arguments{strLimit, m_strPooler};
         for (const std::string& argument : Arguments()) {
             arguments.push_back(argument);
         }
@@ -113,12 +147,8 @@ protected:
         return PoolerProcess(arguments, "/usr/bin/prlimit", environment);
     }
 
-    std::string TaskColumn(const std::string& strColumn) {
-        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
-        return rows.empty() ? std::string() : rows[0][0];
-    }
-
     std::string m_strOptimized;
+    long m_nForestID = -1;
 };
 
 // Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow while it runs,
@@ -128,7 +158,7 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     SetNotice("Hypo-to-File-CSV Hypo-no-DBStore");
     Run(GetMainMetabase(),
         "UPDATE taTask SET HypothesesCountMax = 2000000000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    PoolerProcess pooler = StartLimited({});
+    PoolerProcess pooler = StartLimited(kTwoGigabytes);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const long nEarlyKB = pooler.PeakKB();
     std::this_thread::sleep_for(std::chrono::seconds(4));
@@ -156,17 +186,13 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
 // task's limit of 50,000) ends the run interrupted with all it found stored, whole.
 TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    PoolerProcess pooler = StartLimited({std::string(kPoolerMemoryVariable) + "=1024"});
+    PoolerProcess pooler = StartLimited(kTwoGigabytes, {std::string(kPoolerMemoryVariable) + "=1024"});
     long nPeakKB = 0;
     ASSERT_EQ(pooler.WaitWithin(120, &nPeakKB), 0) << PoolerLog();
     EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
     std::printf("peak address space %ld kB\n", nPeakKB);
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
-    const std::string strMessage = TaskColumn("GenerationMsg");
-    const std::string strCount = "the generation stopped there, with ";
-    const std::size_t nAt = strMessage.find(strCount);
-    ASSERT_NE(nAt, std::string::npos) << strMessage;
-    const long nFound = std::stol(strMessage.substr(nAt + strCount.size()));
+    const long nFound = FoundBeforeTheCut();
     EXPECT_GT(nFound, 0);
     EXPECT_LT(nFound, 50000);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
@@ -180,42 +206,54 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     std::printf("%ld rules stored\n", nFound);
 }
 
+// A forest that would grow without bound ends by itself under the limit, cut by the bound taken from it: the run
+// ends interrupted, saying so, with the forest as grown stored whole, and the pooler's peak stays below the limit.
+TEST_P(PoolerAddressSpaceTest, AForestEndsAtTheBoundOfTheLimit) {
+    m_nTaskID = m_nForestID;
+    PoolerProcess pooler = StartLimited(kTwoGigabytes);
+    long nPeakKB = 0;
+    ASSERT_EQ(pooler.WaitWithin(600, &nPeakKB), 0) << PoolerLog();
+    EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
+    std::printf("peak address space %ld kB\n", nPeakKB);
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
+    EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
+    EXPECT_GE(StoredLong("SELECT COUNT(*) FROM tiHypothesisET"), 1);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETSplit s WHERE NOT EXISTS (SELECT 1 FROM tiETBranch b "
+                         "WHERE b.ETSplitID = s.ETSplitID)"),
+              0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETNode n WHERE n.ETParentNodeID <> -1 AND NOT EXISTS (SELECT 1 "
+                         "FROM tiETNode p WHERE p.ETNodeID = n.ETParentNodeID AND p.ETTreeID = n.ETTreeID)"),
+              0);
+}
+
 // Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, and says what cut
-// it short: the bound taken from the limit ends the run interrupted with what it found stored, or an allocation
-// failure that comes first ends it Failed, with a message that names the failure in the task and in the log.
+// it short. With room for the run to start, the bound taken from the limit ends it interrupted with what it found
+// stored; with less, an allocation fails first and ends it Failed, the failure named in the task and in the log.
 TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfSayingWhatCutIt) {
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    constexpr char kOutOfMemory[] = "The pooler ran out of memory (std::bad_alloc)";
-    constexpr char kBound[] = "The hypotheses found filled the memory the pooler may hold";
-    int nCutByMemory = 0;
-    for (int nMegabytes : {24, 32, 40}) {
-        SCOPED_TRACE(nMegabytes);
+    const struct {
+        int nMegabytes;
+        int nExit;
+        const char* pszState;
+        const char* pszMessage;
+    } cases[] = {
+        {LIMIT_BAD, 1, "5", kOutOfMemory},
+        {LIMIT_BOUND, 0, "4", kBoundMessage},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.nMegabytes);
         std::filesystem::remove(m_folder.Path("root/Tools/_OVSamePooler.log"));
-        Request();
-        std::vector<std::string> arguments{"--as=" + std::to_string(nMegabytes << 20), m_strPooler};
-        for (const std::string& argument : Arguments()) {
-            arguments.push_back(argument);
-        }
-        arguments.push_back("/ShutdownDelaySec:0");
-        PoolerProcess pooler(arguments, "/usr/bin/prlimit");
-        const int nStatus = pooler.WaitWithin(60);
-        const std::string strLog = PoolerLog();
-        EXPECT_TRUE(nStatus == 0 || nStatus == 1) << nStatus << "\n" << strLog;
-        EXPECT_FALSE(strLog.empty());
-        const std::string strState = TaskColumn("TaskGenerationStatus");
-        if (strLog.find(kOutOfMemory) != std::string::npos) {
-            ++nCutByMemory;
-            if (strState != "6") {
-                EXPECT_EQ(strState, "5");
-                EXPECT_NE(TaskColumn("GenerationMsg").find(kOutOfMemory), std::string::npos);
-            }
-        } else if (strLog.find(kBound) != std::string::npos) {
-            ++nCutByMemory;
-            EXPECT_EQ(strState, "4");
-            EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+        PoolerProcess pooler = StartLimited("--as=" + std::to_string(test.nMegabytes << 20));
+        EXPECT_EQ(pooler.WaitWithin(60), test.nExit) << PoolerLog();
+        EXPECT_NE(PoolerLog().find(test.pszMessage), std::string::npos) << PoolerLog();
+        EXPECT_EQ(TaskColumn("TaskGenerationStatus"), test.pszState);
+        EXPECT_NE(TaskColumn("GenerationMsg").find(test.pszMessage), std::string::npos) << TaskColumn("GenerationMsg");
+        if (test.nExit == 0) {
+            const long nFound = FoundBeforeTheCut();
+            EXPECT_GT(nFound, 0);
+            EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
         }
     }
-    EXPECT_GT(nCutByMemory, 0) << "the limits should leave the pooler short of memory";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);

@@ -91,11 +91,6 @@ protected:
                              {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
             .Wait();
     }
-
-    std::string TaskColumn(const std::string& strColumn) {
-        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
-        return rows.empty() ? std::string() : rows[0][0];
-    }
 };
 
 // Reached, the bound ends the run interrupted, the message saying that the memory filled and how many rules were
@@ -127,13 +122,10 @@ TEST_P(PoolerMemoryTest, AFullMemoryEndsTheRunInterruptedWithWhatWasFoundWhole) 
         ASSERT_EQ(RunWithin(0), 0) << PoolerLog();
         EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
         const std::string strMessage = TaskColumn("GenerationMsg");
-        const std::string strCount = "the generation stopped there, with ";
-        const std::size_t nAt = strMessage.find(strCount);
-        ASSERT_NE(nAt, std::string::npos) << strMessage;
         EXPECT_NE(strMessage.find("The hypotheses found filled the memory the pooler may hold (0 MB)"),
                   std::string::npos)
             << strMessage;
-        const long nFound = std::stol(strMessage.substr(nAt + strCount.size()));
+        const long nFound = FoundBeforeTheCut();
         ASSERT_GT(nFound, 0);
         EXPECT_LT(nFound, static_cast<long>(all.size()));
         if (test.bInMetabase) {
