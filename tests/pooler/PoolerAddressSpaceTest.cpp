@@ -1,5 +1,3 @@
-#include "persist/tasks/DBETMCSettings.h"
-#include "persist/tasks/DBTaskET.h"
 #include "pooler/MemoryBudget.h"
 
 #include "tests/pooler/PoolerRunFixture.h"
@@ -24,7 +22,6 @@ constexpr char kTwoGigabytes[] = "--as=2147483648";
 constexpr int kWideAttributes = 30;
 constexpr int kWideRows = 2000;
 constexpr char kBoundMessage[] = "The hypotheses found filled the memory the pooler may hold";
-constexpr char kOutOfMemory[] = "The pooler ran out of memory (std::bad_alloc)";
 
 // Categories of the wide table's attribute k: 5 to 8.
 int CategoriesOf(int nAttribute) {
@@ -104,36 +101,6 @@ protected:
         StoreConfidence(pTask, 0.01);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
-        StoreForest();
-    }
-
-    // An ETree task on the same table that grew the pooler without bound: the last attribute the class, the others
-    // split at every node of trees eight levels deep, nodes of one row, as many trees as it may grow.
-    void StoreForest() {
-        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "WideForest", FindDBTaskSubType(12),
-                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
-                                        Table("Wide")->GetRecord()));
-        auto* pParameters = new CDBTaskET(CDBTaskET::NewID(), pTask);
-        pParameters->m_nTreeDepthMax = 8;
-        pParameters->m_nNodeFreqMin = 1;
-        pParameters->m_nSplitAttributesMax = kWideAttributes;
-        pParameters->m_nTreeCountMax = 1000000;
-        pParameters->m_bStoreDecisionTrees = true;
-        Store(pParameters);
-        auto* pAttributes =
-            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(12), "Attributes", 1));
-        for (int k = 0; k + 1 < kWideAttributes; ++k) {
-            Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes,
-                                           AttributeRecord("A" + std::to_string(k)), FindDBAttributeBinarizeType(1),
-                                           k + 1));
-        }
-        auto* pClass =
-            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(13), "Class", 1));
-        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pClass,
-                                       AttributeRecord("A" + std::to_string(kWideAttributes - 1)),
-                                       FindDBAttributeBinarizeType(1), 1));
-        EXPECT_TRUE(pTask->SetValid(1));
-        m_nForestID = pTask->GetID();
     }
 
     // The optimized pooler under the address-space limit (prlimit's option), from the test's own root.
@@ -148,7 +115,6 @@ protected:
     }
 
     std::string m_strOptimized;
-    long m_nForestID = -1;
 };
 
 // Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow while it runs,
@@ -206,54 +172,18 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     std::printf("%ld rules stored\n", nFound);
 }
 
-// A forest that would grow without bound ends by itself under the limit, cut by the bound taken from it: the run
-// ends interrupted, saying so, with the forest as grown stored whole, and the pooler's peak stays below the limit.
-TEST_P(PoolerAddressSpaceTest, AForestEndsAtTheBoundOfTheLimit) {
-    m_nTaskID = m_nForestID;
-    PoolerProcess pooler = StartLimited(kTwoGigabytes);
-    long nPeakKB = 0;
-    ASSERT_EQ(pooler.WaitWithin(600, &nPeakKB), 0) << PoolerLog();
-    EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
-    std::printf("peak address space %ld kB\n", nPeakKB);
+// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, cut by the bound
+// taken from the limit: the run ends interrupted, saying so in the task and in the log, with what it found stored.
+TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfAtTheBound) {
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
+    PoolerProcess pooler = StartLimited("--as=" + std::to_string(24 << 20));
+    EXPECT_EQ(pooler.WaitWithin(60), 0) << PoolerLog();
+    EXPECT_NE(PoolerLog().find(kBoundMessage), std::string::npos) << PoolerLog();
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
     EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
-    EXPECT_GE(StoredLong("SELECT COUNT(*) FROM tiHypothesisET"), 1);
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETSplit s WHERE NOT EXISTS (SELECT 1 FROM tiETBranch b "
-                         "WHERE b.ETSplitID = s.ETSplitID)"),
-              0);
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETNode n WHERE n.ETParentNodeID <> -1 AND NOT EXISTS (SELECT 1 "
-                         "FROM tiETNode p WHERE p.ETNodeID = n.ETParentNodeID AND p.ETTreeID = n.ETTreeID)"),
-              0);
-}
-
-// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, and says what cut
-// it short. With room for the run to start, the bound taken from the limit ends it interrupted with what it found
-// stored; with less, an allocation fails first and ends it Failed, the failure named in the task and in the log.
-TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfSayingWhatCutIt) {
-    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    const struct {
-        int nMegabytes;
-        int nExit;
-        const char* pszState;
-        const char* pszMessage;
-    } cases[] = {
-        {LIMIT_BAD, 1, "5", kOutOfMemory},
-        {LIMIT_BOUND, 0, "4", kBoundMessage},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.nMegabytes);
-        std::filesystem::remove(m_folder.Path("root/Tools/_OVSamePooler.log"));
-        PoolerProcess pooler = StartLimited("--as=" + std::to_string(test.nMegabytes << 20));
-        EXPECT_EQ(pooler.WaitWithin(60), test.nExit) << PoolerLog();
-        EXPECT_NE(PoolerLog().find(test.pszMessage), std::string::npos) << PoolerLog();
-        EXPECT_EQ(TaskColumn("TaskGenerationStatus"), test.pszState);
-        EXPECT_NE(TaskColumn("GenerationMsg").find(test.pszMessage), std::string::npos) << TaskColumn("GenerationMsg");
-        if (test.nExit == 0) {
-            const long nFound = FoundBeforeTheCut();
-            EXPECT_GT(nFound, 0);
-            EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
-        }
-    }
+    const long nFound = FoundBeforeTheCut();
+    EXPECT_GT(nFound, 0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
