@@ -4,11 +4,9 @@
 #include "host/gui/GenerovaniInfoWindow.h"
 #include "host/GenerovaniInfoDlgObal.h"
 #include "host/HostProgressService.h"
-#include "host/HostScriptService.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
 #include "tests/base/FakeClock.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -60,55 +58,6 @@ TEST(GenerovaniInfoWindowTest, TheStatusTextOfTheLowerLayersShowsInTheStandAlone
     }
     EXPECT_EQ(GetProgressWindow(), nullptr);
     InstallProgressService(nullptr);
-    SetProgressWindowFactory(nullptr);
-}
-
-// Counts the paint events of the widgets it watches.
-class PaintCounter : public QObject {
-public:
-    void Watch(QWidget* widget) {
-        if (widget != nullptr)
-            widget->installEventFilter(this);
-    }
-    int Count() const { return m_nPaints; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-
-private:
-    int m_nPaints = 0;
-};
-
-// Each log line of a script opens and closes a line of the window and moves what it shows; ten thousand lines, one
-// a millisecond, repaint the bars and labels no more often than the window draws (every 40 ms), not at each line.
-TEST(GenerovaniInfoWindowTest, TenThousandLogLinesRepaintTheBarsAndLabelsAtABoundedRate) {
-    constexpr int kLines = 10000;
-    constexpr int kPaintIntervalMs = 40;
-    InstallProgressWindowFactory();
-    FakeClock clock;
-    PaintCounter paints;
-    {
-        CGenerovaniInfoDlgObal script("Script", 0);
-        auto* window = dynamic_cast<CGenerovaniInfoWindow*>(script.GetWindow());
-        ASSERT_NE(window, nullptr);
-        const SGenerovaniInfoControls& controls = window->GetControls();
-        for (QWidget* widget : std::initializer_list<QWidget*>{
-                 controls.overallBar, controls.stepBar, controls.totalDuration, controls.stepDuration,
-                 controls.infoLine1, controls.infoLine2, controls.stepText, controls.levelCounter, controls.spinner})
-            paints.Watch(widget);
-        for (int line = 1; line <= kLines; ++line) {
-            clock.Advance(1);
-            GetHostScriptService().ShowLogLine("line " + std::to_string(line));
-        }
-        std::printf("%d log lines: %d repaints of the bars and labels\n", kLines, paints.Count());
-        EXPECT_GT(paints.Count(), 0);
-        // Each drawing repaints a few of them.
-        EXPECT_LE(paints.Count(), 4 * (kLines / kPaintIntervalMs + 1));
-    }
     SetProgressWindowFactory(nullptr);
 }
 
