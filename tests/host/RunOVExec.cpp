@@ -76,13 +76,9 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
     if (child == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         // No real display, whatever the test run has: the program runs headless, or in an off-screen
-        // window where the test program asks for one through QT_QPA_PLATFORM, or on the X display asked for.
+        // window where the test program asks for one through QT_QPA_PLATFORM.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        if (setup.headless || !setup.xDisplay.empty())
-            unsetenv("QT_QPA_PLATFORM");
-        if (!setup.xDisplay.empty())
-            setenv("DISPLAY", setup.xDisplay.c_str(), 1);
         const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(errorFile, STDERR_FILENO);
         execv(argv[0], argv.data());
