@@ -1,14 +1,17 @@
 # The front door: `make test` and `make demo` do all set-up on a fresh Debian machine.
 # BUILD_DIR is the program's root folder: an optimized build of the programs and the files the demo runs.
-# TEST_BUILD_DIR is the test build: everything, tests included, under the sanitizers.
+# TEST_BUILD_DIR is the test build: everything, tests included, under the sanitizers unless TEST_SANITIZE=OFF (with
+# TEST_BUILD_TYPE=RelWithDebInfo, the suite as a packager's optimized build runs it).
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
+TEST_BUILD_TYPE ?= Debug
+TEST_SANITIZE ?= ON
 JOBS ?= $(shell nproc)
 # A test of the server's store waits for the server at every statement, and the server for it: half again as many
 # tests at once as there are processors keep them busy.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 )))
 
-.PHONY: all deps configure build configure-test build-test test demo format clean
+.PHONY: all deps configure build pooler configure-test build-test test demo format clean
 
 all: build
 
@@ -21,18 +24,29 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ovprogram
 
+# The optimized pooler alone: the cases that hold it to an address-space limit run it, since the sanitizers reserve
+# more address space than any such limit.
+pooler: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target OVSamePooler
+
 configure-test: deps
-	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(TEST_BUILD_TYPE) -DOV_SANITIZE=$(TEST_SANITIZE) >/dev/null
 
 build-test: configure-test
 	@cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 
 # The PostgreSQL cases run against a throwaway local server, which is stopped whatever ctest answers;
-# the target keeps ctest's exit code.
-test: build-test
+# the target keeps ctest's exit code. A sanitized test build also gets the optimized pooler, for the address-space
+# cases; an unsanitized one runs them with its own.
+ifeq ($(TEST_SANITIZE),ON)
+TEST_POOLER := pooler
+OPTIMIZED_POOLER := OV_TEST_OPTIMIZED_POOLER=$(abspath $(BUILD_DIR))/Tools/OVSamePooler
+endif
+
+test: build-test $(TEST_POOLER)
 	@pg_env=$$(bash scripts/test-postgres.sh start) && eval "$$pg_env" && \
 	trap 'bash scripts/test-postgres.sh stop "$$OV_TEST_PG_DIR"' EXIT && trap 'exit 130' INT TERM && \
-	OV_TEST_PG_REQUIRED=1 ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+	OV_TEST_PG_REQUIRED=1 $(OPTIMIZED_POOLER) ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
 
 # The main job: ovexec runs the demo script unattended, a 4ft mining run over examples/loans.txt in the pooler;
 # what the script logged, the rules found among it, is printed. Its metabase, its data

@@ -23,6 +23,23 @@ public:
     virtual int GetODBCLoginTimeout() const { return kDefaultODBCLoginTimeoutSeconds; }
 };
 
+// The settings of a program that reads none of its own: each as a fresh settings object has it, but the login
+// timeout, which such a program may be given by the one that starts it.
+class DefaultSharedSettings : public SharedSettings {
+public:
+    explicit DefaultSharedSettings(int nLoginTimeout = kDefaultODBCLoginTimeoutSeconds)
+        : m_nLoginTimeout(nLoginTimeout) {}
+    bool IsFileDialogNewStyle() const override { return true; }
+    std::string GetODBCDriverPreset() const override { return {}; }
+    // Without the host's settings there is no list to keep the item in.
+    bool AddRecentItem(std::string_view, std::string_view) const override { return false; }
+    int GetLanguageType() const override { return 0; }
+    int GetODBCLoginTimeout() const override { return m_nLoginTimeout; }
+
+private:
+    int m_nLoginTimeout;
+};
+
 // Makes the settings the process's; the caller keeps them alive while they are installed. Null puts the
 // defaults back.
 void InstallSharedSettings(const SharedSettings* pSettings);

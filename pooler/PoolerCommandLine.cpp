@@ -3,6 +3,7 @@
 #include "base/Texts.h"
 
 #include <charconv>
+#include <climits>
 
 namespace {
 
@@ -92,6 +93,9 @@ std::optional<PoolerOptions> ParsePoolerCommandLine(const std::vector<std::strin
         } else if (auto delay = ValueOf(strSwitch, "ShutdownDelaySec", ':');
                    delay && ParseNumber(*delay, nNumber) && nNumber >= 0 && nNumber <= 3600) {
             options.nShutdownDelaySec = static_cast<int>(nNumber);
+        } else if (auto timeout = ValueOf(strSwitch, "ODBCLoginTimeout", ':');
+                   timeout && ParseNumber(*timeout, nNumber) && nNumber >= 0 && nNumber <= INT_MAX) {
+            options.nLoginTimeoutSec = static_cast<int>(nNumber);
         } else if (auto timeLog = ValueOf(strSwitch, "TimeLog", ':')) {
             options.strTimeLog = *timeLog;
         } else {

@@ -1,9 +1,12 @@
 #pragma once
 
 // The pooler's command line as the script host builds it: the metabase's connect option (/DSN="..." or
-// /ODBCConnectionString="..."), /TaskID:n, /Quiet, /ShutdownDelaySec:n, /NoProgress, /ActivityLog, /TimeLog:path
-// and /ShutdownOnIdle. The switches may come one to an argument or all in one argument, and a quoted value may
+// /ODBCConnectionString="..."), /TaskID:n, /Quiet, /ShutdownDelaySec:n, /NoProgress, /ActivityLog, /TimeLog:path,
+// /ShutdownOnIdle and /ODBCLoginTimeout:n (the launching program's login timeout in seconds, given when it is not
+// the default). The switches may come one to an argument or all in one argument, and a quoted value may
 // hold blanks.
+
+#include "base/SharedSettings.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@ struct PoolerOptions {
     bool bActivityLog = false;
     std::string strTimeLog;
     bool bShutdownOnIdle = false;
+    int nLoginTimeoutSec = kDefaultODBCLoginTimeoutSeconds;
 };
 
 // The options of the arguments (the program's name left out); no value when a switch is unknown or malformed,

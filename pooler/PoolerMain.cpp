@@ -3,6 +3,7 @@
 
 #include "base/AppLog.h"
 #include "base/BaseLibrary.h"
+#include "base/SharedSettings.h"
 #include "base/TimeLog.h"
 #include "persist/DBModule.h"
 #include "platform/process/FileSizeSignal.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         WriteAppLog(strError);
         return 2;
     }
+    // The connections wait for the server's login as long as those of the program that started the pooler.
+    static const DefaultSharedSettings settings(options->nLoginTimeoutSec);
+    InstallSharedSettings(&settings);
     if (!options->strTimeLog.empty()) {
         SetTimeLogOn(true);
         SetTimeLogName(options->strTimeLog);

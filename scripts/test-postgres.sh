@@ -8,7 +8,8 @@
 #   stop [DIR]  stop that server and remove its folder; DIR defaults to $OV_TEST_PG_DIR
 #   restart DIR SECONDS
 #               stop that server as an administrator's fast shutdown does (ending every session), wait
-#               the seconds and start it again on its port: for tests of programs that lose their connection
+#               the seconds and start it again on its port: for tests of programs that lose their connection;
+#               prints "stopped" once the server has stopped, for a test that times what follows
 set -euo pipefail
 
 marker_name=ov-test-postgres.env
@@ -77,6 +78,7 @@ restart() {
     port=$(sed -n "s/.*;Port=\([0-9]*\);.*/\1/p" "$dir/$marker_name")
     [[ -n "$port" ]] || die "no port in '$dir/$marker_name'"
     as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 30 stop >/dev/null
+    echo stopped
     sleep "$pause"
     start_cluster "$dir" "$port" || { cat "$dir/server.log" >&2; die "the server did not start again"; }
 }

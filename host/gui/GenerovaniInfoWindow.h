@@ -42,6 +42,7 @@ public:
     // Shows every change now, the step list's queue included: the work has ended and nothing pumps.
     void ShowEverythingNow();
     const SGenerovaniInfoControls& GetControls() const { return m_controls; }
+    const CThrottledWidgetValues& GetShownValues() const { return m_shown; }
     bool IsGridOfflineRequested() const { return m_bGridOfflineRequested; }
 
 protected:

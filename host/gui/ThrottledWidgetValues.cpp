@@ -49,6 +49,7 @@ void CThrottledWidgetValues::ShowNow() {
     }
     for (const auto& [label, text] : m_texts)
         label->setText(QString::fromStdString(text));
+    m_nHanded += 2 * m_bars.size() + m_texts.size();
     m_bars.clear();
     m_texts.clear();
     if (m_bOthers && m_showOthers)

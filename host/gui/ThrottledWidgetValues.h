@@ -33,6 +33,9 @@ public:
     void ShowNow();
     // Forgets the marked changes (the window is reset and sets its widgets itself).
     void Clear();
+    // How many values it has handed to the bars and labels so far (a range, a position, a text each): what the
+    // interval bounds, as the toolkit ignores a value a widget already has and so cannot tell.
+    std::uint64_t HandedToWidgets() const { return m_nHanded; }
 
 private:
     bool HasChanges() const { return !m_bars.empty() || !m_texts.empty() || m_bOthers; }
@@ -44,5 +47,6 @@ private:
     bool m_bOthers = false;
     bool m_bShown = false;
     std::uint32_t m_lastShown = 0;
+    std::uint64_t m_nHanded = 0;
     QTimer m_timer;
 };

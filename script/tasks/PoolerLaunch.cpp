@@ -4,6 +4,7 @@
 #include "base/FilePaths.h"
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
+#include "base/SharedSettings.h"
 #include "base/TimeLog.h"
 #include "model/OVAttribute.h"
 #include "model/OVAttributeArray.h"
@@ -100,6 +101,15 @@ std::string Lowercase(std::string text) {
     return text;
 }
 
+// A pooler's connections wait for the server as long as this program's do: its login timeout goes on the command
+// line, unless it is the default that the pooler has anyway.
+void AddLoginTimeout(std::vector<std::string>& arguments) {
+    const int nLoginTimeout = GetSharedSettings().GetODBCLoginTimeout();
+    if (nLoginTimeout != kDefaultODBCLoginTimeoutSeconds) {
+        arguments.push_back(FormatRecordMessage("/ODBCLoginTimeout:%d", nLoginTimeout));
+    }
+}
+
 std::vector<std::string> LaunchArguments(const PoolerProgram& pooler, const COVTask& task) {
     CDBMetabase& metabase = GetMainMetabase();
     std::vector<std::string> arguments = {metabase.GetConnectArgument(),
@@ -117,6 +127,7 @@ std::vector<std::string> LaunchArguments(const PoolerProgram& pooler, const COVT
         arguments.push_back(
             FormatRecordMessage(pooler.strTimeLogOption, folder.c_str(), metabase.GetLocalDataCacheName().c_str()));
     }
+    AddLoginTimeout(arguments);
     return arguments;
 }
 
@@ -125,6 +136,7 @@ std::vector<std::string> ShutdownArguments() {
     if (g_bActivityLog) {
         arguments.emplace_back("/ActivityLog");
     }
+    AddLoginTimeout(arguments);
     return arguments;
 }
 

@@ -3,15 +3,11 @@
 #include "tests/base/TempFolder.h"
 #include "tests/host/RunOVExec.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/SilentServer.h"
 
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 #include <lua.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,31 +19,6 @@ namespace {
 std::string Script(const char* name) {
     return std::string(kTestScriptsDir) + "/" + name;
 }
-
-// A server on a port of 127.0.0.1 that accepts connections and never answers: the system completes the
-// handshakes of its queue, and nobody reads what a client sends.
-class SilentServer {
-public:
-    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        auto* pAddress = reinterpret_cast<sockaddr*>(&address);
-        EXPECT_EQ(bind(m_socket, pAddress, length), 0);
-        EXPECT_EQ(listen(m_socket, 16), 0);
-        EXPECT_EQ(getsockname(m_socket, pAddress, &length), 0);
-        m_nPort = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(m_socket); }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    int Port() const { return m_nPort; }
-
-private:
-    int m_socket;
-    int m_nPort = 0;
-};
 
 } // namespace
 
@@ -75,8 +46,7 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         RunSetup setup{.interruptAfterMs = c.nInterruptAfterMs, .signal = SIGTERM, .settingsFiles = {}};
-        if (*c.settings != '\0')
-            setup.settingsFiles = {{"Software/Orveda/Orveda Common.ini", c.settings}};
+        setup.settingsFiles = {{"Software/Orveda/Orveda Common.ini", c.settings}};
         setup.giveUpAfterMs = 90000;
         const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);
         EXPECT_EQ(run.exitCode, 1);

@@ -1,4 +1,5 @@
 #include "tests/host/RunOVExec.h"
+#include "tests/support/SuiteLoginTimeout.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,8 @@ bool RunResult::LoggedMatching(const std::string& pattern) const {
 
 namespace {
 
+constexpr char kCommonSettings[] = "Software/Orveda/Orveda Common.ini";
+
 bool ScriptStarted(const std::string& logPath) {
     std::ifstream log(logPath);
     for (std::string line; std::getline(log, line);)
@@ -45,7 +48,15 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
     const std::filesystem::path folder = mkdtemp(folderTemplate);
     const std::string logPath = (folder / "app.log").string();
     const std::string errorPath = (folder / "stderr.txt").string();
-    for (const auto& [relative, content] : setup.settingsFiles) {
+    // The suite's login timeout, unless the run brings settings of its own that the programs share.
+    std::vector<std::pair<std::string, std::string>> files = {
+        {kCommonSettings, "[General]\nODBCLoginTimeout=" + std::to_string(kSuiteLoginTimeoutSeconds) + "\n"}};
+    for (const auto& file : setup.settingsFiles) {
+        if (file.first == kCommonSettings)
+            files.clear();
+    }
+    files.insert(files.end(), setup.settingsFiles.begin(), setup.settingsFiles.end());
+    for (const auto& [relative, content] : files) {
         std::filesystem::create_directories((folder / relative).parent_path());
         std::ofstream(folder / relative, std::ios::binary) << content;
     }
@@ -65,13 +76,9 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
     if (child == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         // No real display, whatever the test run has: the program runs headless, or in an off-screen
-        // window where the test program asks for one through QT_QPA_PLATFORM, or on the X display asked for.
+        // window where the test program asks for one through QT_QPA_PLATFORM.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        if (setup.headless || !setup.xDisplay.empty())
-            unsetenv("QT_QPA_PLATFORM");
-        if (!setup.xDisplay.empty())
-            setenv("DISPLAY", setup.xDisplay.c_str(), 1);
         const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(errorFile, STDERR_FILENO);
         execv(argv[0], argv.data());

@@ -26,15 +26,11 @@ struct RunSetup {
     int interruptAfterMs = 0;
     int signal = SIGINT;
     int interrupts = 1;
-    // Files of the fresh settings folder, by their path in it, and their contents.
+    // Files of the fresh settings folder, by their path in it, and their contents. Without the settings that the
+    // programs share ("Software/Orveda/Orveda Common.ini"), the folder has them with the suite's login timeout.
     std::vector<std::pair<std::string, std::string>> settingsFiles;
     // The program to run, when not the build's own ovexec (a link to it in a root folder of the test's own).
     std::string program = kExecPath;
-    // The X display to show the window on (":12"); without one, no display but the off-screen one that the test
-    // program may ask for (QT_QPA_PLATFORM).
-    std::string xDisplay = "";
-    // No display at all, not even the off-screen one.
-    bool headless = false;
     // With a value > 0 a program still running that long after its start is killed, so that a test of a program
     // that must end by itself fails instead of hanging.
     int giveUpAfterMs = 0;

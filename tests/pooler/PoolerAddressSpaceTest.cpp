@@ -15,12 +15,13 @@
 namespace {
 
 // An address-space limit is what the sanitizers cannot run under: they reserve terabytes of it for their shadow
-// memory. These cases run the optimized pooler, named by OV_TEST_OPTIMIZED_POOLER (build/Tools/OVSamePooler after
-// `make build`), and skip without it.
+// memory. In a sanitized build these cases run the optimized pooler, named by OV_TEST_OPTIMIZED_POOLER
+// (build/Tools/OVSamePooler, which `make test` builds and names), and skip without it.
 constexpr char kOptimizedPoolerVariable[] = "OV_TEST_OPTIMIZED_POOLER";
 constexpr char kTwoGigabytes[] = "--as=2147483648";
 constexpr int kWideAttributes = 30;
 constexpr int kWideRows = 2000;
+constexpr char kBoundMessage[] = "The hypotheses found filled the memory the pooler may hold";
 
 // Categories of the wide table's attribute k: 5 to 8.
 int CategoriesOf(int nAttribute) {
@@ -37,7 +38,7 @@ protected:
         if (pszPooler == nullptr || *pszPooler == '\0') {
 #if defined(__SANITIZE_ADDRESS__)
             GTEST_SKIP() << "the sanitizers reserve more address space than the limit; set " << kOptimizedPoolerVariable
-                         << " to the optimized pooler (make build: build/Tools/OVSamePooler)";
+                         << " to the optimized pooler (make pooler: build/Tools/OVSamePooler)";
 #else
             m_strOptimized = kPoolerPath;
 #endif
@@ -102,20 +103,15 @@ protected:
         m_nTaskID = pTask->GetID();
     }
 
-    // The optimized pooler under 2 GB of address space, from the test's own root.
-    PoolerProcess StartLimited(const std::vector<std::string>& environment) {
+    // The optimized pooler under the address-space limit (prlimit's option), from the test's own root.
+    PoolerProcess StartLimited(const std::string& strLimit, const std::vector<std::string>& environment = {}) {
         Request();
-        std::vector<std::string> arguments{kTwoGigabytes, m_strPooler};
+        std::vector<std::string> arguments{strLimit, m_strPooler};
         for (const std::string& argument : Arguments()) {
             arguments.push_back(argument);
         }
         arguments.push_back("/ShutdownDelaySec:0");
         return PoolerProcess(arguments, "/usr/bin/prlimit", environment);
-    }
-
-    std::string TaskColumn(const std::string& strColumn) {
-        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
-        return rows.empty() ? std::string() : rows[0][0];
     }
 
     std::string m_strOptimized;
@@ -128,7 +124,7 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     SetNotice("Hypo-to-File-CSV Hypo-no-DBStore");
     Run(GetMainMetabase(),
         "UPDATE taTask SET HypothesesCountMax = 2000000000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    PoolerProcess pooler = StartLimited({});
+    PoolerProcess pooler = StartLimited(kTwoGigabytes);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const long nEarlyKB = pooler.PeakKB();
     std::this_thread::sleep_for(std::chrono::seconds(4));
@@ -156,17 +152,13 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
 // task's limit of 50,000) ends the run interrupted with all it found stored, whole.
 TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    PoolerProcess pooler = StartLimited({std::string(kPoolerMemoryVariable) + "=1024"});
+    PoolerProcess pooler = StartLimited(kTwoGigabytes, {std::string(kPoolerMemoryVariable) + "=1024"});
     long nPeakKB = 0;
     ASSERT_EQ(pooler.WaitWithin(120, &nPeakKB), 0) << PoolerLog();
     EXPECT_LT(nPeakKB, 2L * 1024 * 1024);
     std::printf("peak address space %ld kB\n", nPeakKB);
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
-    const std::string strMessage = TaskColumn("GenerationMsg");
-    const std::string strCount = "the generation stopped there, with ";
-    const std::size_t nAt = strMessage.find(strCount);
-    ASSERT_NE(nAt, std::string::npos) << strMessage;
-    const long nFound = std::stol(strMessage.substr(nAt + strCount.size()));
+    const long nFound = FoundBeforeTheCut();
     EXPECT_GT(nFound, 0);
     EXPECT_LT(nFound, 50000);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
@@ -180,42 +172,18 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     std::printf("%ld rules stored\n", nFound);
 }
 
-// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, and says what cut
-// it short: the bound taken from the limit ends the run interrupted with what it found stored, or an allocation
-// failure that comes first ends it Failed, with a message that names the failure in the task and in the log.
-TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfSayingWhatCutIt) {
+// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, cut by the bound
+// taken from the limit: the run ends interrupted, saying so in the task and in the log, with what it found stored.
+TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfAtTheBound) {
     Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
-    constexpr char kOutOfMemory[] = "The pooler ran out of memory (std::bad_alloc)";
-    constexpr char kBound[] = "The hypotheses found filled the memory the pooler may hold";
-    int nCutByMemory = 0;
-    for (int nMegabytes : {24, 32, 40}) {
-        SCOPED_TRACE(nMegabytes);
-        std::filesystem::remove(m_folder.Path("root/Tools/_OVSamePooler.log"));
-        Request();
-        std::vector<std::string> arguments{"--as=" + std::to_string(nMegabytes << 20), m_strPooler};
-        for (const std::string& argument : Arguments()) {
-            arguments.push_back(argument);
-        }
-        arguments.push_back("/ShutdownDelaySec:0");
-        PoolerProcess pooler(arguments, "/usr/bin/prlimit");
-        const int nStatus = pooler.WaitWithin(60);
-        const std::string strLog = PoolerLog();
-        EXPECT_TRUE(nStatus == 0 || nStatus == 1) << nStatus << "\n" << strLog;
-        EXPECT_FALSE(strLog.empty());
-        const std::string strState = TaskColumn("TaskGenerationStatus");
-        if (strLog.find(kOutOfMemory) != std::string::npos) {
-            ++nCutByMemory;
-            if (strState != "6") {
-                EXPECT_EQ(strState, "5");
-                EXPECT_NE(TaskColumn("GenerationMsg").find(kOutOfMemory), std::string::npos);
-            }
-        } else if (strLog.find(kBound) != std::string::npos) {
-            ++nCutByMemory;
-            EXPECT_EQ(strState, "4");
-            EXPECT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
-        }
-    }
-    EXPECT_GT(nCutByMemory, 0) << "the limits should leave the pooler short of memory";
+    PoolerProcess pooler = StartLimited("--as=" + std::to_string(24 << 20));
+    EXPECT_EQ(pooler.WaitWithin(60), 0) << PoolerLog();
+    EXPECT_NE(PoolerLog().find(kBoundMessage), std::string::npos) << PoolerLog();
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
+    EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
+    const long nFound = FoundBeforeTheCut();
+    EXPECT_GT(nFound, 0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);

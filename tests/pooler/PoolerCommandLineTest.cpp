@@ -13,7 +13,10 @@ std::string Describe(const PoolerOptions& options) {
            std::to_string(options.nShutdownDelaySec) + (options.bNoProgress ? " noprogress" : "") +
            (options.bActivityLog ? " activity" : "") +
            (options.strTimeLog.empty() ? "" : " log[" + options.strTimeLog + "]") +
-           (options.bShutdownOnIdle ? " idle" : "");
+           (options.bShutdownOnIdle ? " idle" : "") +
+           (options.nLoginTimeoutSec != kDefaultODBCLoginTimeoutSeconds
+                ? " login " + std::to_string(options.nLoginTimeoutSec)
+                : "");
 }
 
 // As the script host writes the command line: switch by switch, or the whole line in one argument, with quoted
@@ -32,6 +35,8 @@ TEST(PoolerCommandLineTest, ReadsTheSwitchesOfTheScriptHost) {
         {{"/ODBCConnectionString=Driver=SQLite3;Database=/tmp/a b.mdb", "/taskid:4"},
          "cs[Driver=SQLite3;Database=/tmp/a b.mdb] task 4 delay 0"},
         {{"/DSN=\"Meta\"", "/ShutdownOnIdle"}, "dsn[Meta] task -1 delay 0 idle"},
+        {{"/DSN=\"Meta\" /TaskID:5 /ODBCLoginTimeout:300"}, "dsn[Meta] task 5 delay 0 login 300"},
+        {{"/DSN=\"Meta\"", "/ShutdownOnIdle", "/odbclogintimeout:0"}, "dsn[Meta] task -1 delay 0 idle login 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszOptions);
@@ -47,6 +52,8 @@ TEST(PoolerCommandLineTest, RefusesWhatItCannotRead) {
         {"/TaskID:3", "/Quiet"},
         {"/DSN=\"Meta\"", "/TaskID:x"},
         {"/DSN=\"Meta\"", "/ShutdownDelaySec:-1"},
+        {"/DSN=\"Meta\"", "/ODBCLoginTimeout:-1"},
+        {"/DSN=\"Meta\"", "/ODBCLoginTimeout:soon"},
         {"/DSN=\"Meta\"", "/Verbose"},
     };
     for (const auto& arguments : cases) {

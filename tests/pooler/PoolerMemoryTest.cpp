@@ -112,13 +112,10 @@ TEST_P(PoolerMemoryTest, AFullMemoryEndsTheRunInterruptedWithWhatWasFoundWhole) 
         ASSERT_EQ(RunWithin(12), 0) << PoolerLog();
         EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
         const std::string strMessage = TaskColumn("GenerationMsg");
-        const std::string strCount = "the generation stopped there, with ";
-        const std::size_t nAt = strMessage.find(strCount);
-        ASSERT_NE(nAt, std::string::npos) << strMessage;
         EXPECT_NE(strMessage.find("The hypotheses found filled the memory the pooler may hold (1 MB)"),
                   std::string::npos)
             << strMessage;
-        const long nFound = std::stol(strMessage.substr(nAt + strCount.size()));
+        const long nFound = FoundBeforeTheCut();
         ASSERT_GT(nFound, 0);
         EXPECT_LT(nFound, static_cast<long>(all.size()));
         if (test.bInMetabase) {

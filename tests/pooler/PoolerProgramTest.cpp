@@ -7,6 +7,7 @@
 #include "tests/model/GenerationLockRow.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/JsonSyntax.h"
+#include "tests/support/SilentServer.h"
 
 #include <gtest/gtest.h>
 
@@ -663,6 +664,19 @@ TEST_P(PoolerFileTest, APoolerKilledWhileItWaitsLeavesAClaimKnownGone) {
     Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
     EXPECT_EQ(PoolerProcess(Arguments(), m_strPooler).Wait(), 0);
     EXPECT_EQ(StoredRules(), ExpectedHypotheses());
+}
+
+// The pooler waits for the server at its login as long as the program that started it says: a metabase on a server
+// that never answers fails the run at that timeout, named in the log.
+TEST_P(PoolerFileTest, APoolerWaitsForTheServerAsLongAsItsLauncherSays) {
+    const SilentServer server;
+    std::vector<std::string> arguments = Arguments();
+    arguments[0] = "/ODBCConnectionString=\"Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" +
+                   std::to_string(server.Port()) + ";Database=ov;Uid=ov;Pwd=ov\"";
+    arguments.back() = "/ODBCLoginTimeout:2";
+    PoolerProcess pooler(arguments, m_strPooler);
+    EXPECT_EQ(pooler.WaitWithin(60), 1) << PoolerLog();
+    EXPECT_NE(PoolerLog().find("did not answer within the login timeout of 2 s"), std::string::npos) << PoolerLog();
 }
 
 // A task that is not in the metabase ends the pooler with a failure and nothing else: under the sanitizers, a

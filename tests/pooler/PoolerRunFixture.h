@@ -7,6 +7,7 @@
 #include "pooler/MemoryBudget.h"
 #include "tests/pooler/LoanTaskStore.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/SuiteLoginTimeout.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,15 @@ protected:
         Run(GetMainMetabase(),
             "UPDATE taTask SET TaskGenerationStatus = 6 WHERE TaskID = " + std::to_string(m_nTaskID));
     }
+    // With the suite's login timeout, as a program of the suite would hand it on.
     std::vector<std::string> Arguments() const {
-        return {"/ODBCConnectionString=\"" + m_connect + "\"", "/TaskID:" + std::to_string(m_nTaskID), "/Quiet"};
+        return {"/ODBCConnectionString=\"" + m_connect + "\"", "/TaskID:" + std::to_string(m_nTaskID), "/Quiet",
+                "/ODBCLoginTimeout:" + std::to_string(kSuiteLoginTimeoutSeconds)};
     }
     int RunPoolerProcess(const std::vector<std::string>& extra = {}) {
         Request();
-        std::vector<std::string> arguments{"/ODBCConnectionString=\"" + m_connect + "\"",
-                                           "/TaskID:" + std::to_string(m_nTaskID), "/Quiet", "/ShutdownDelaySec:0"};
+        std::vector<std::string> arguments = Arguments();
+        arguments.push_back("/ShutdownDelaySec:0");
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return PoolerProcess(arguments, m_strPooler).Wait();
     }
@@ -120,10 +123,6 @@ protected:
         return PoolerProcess(arguments, m_strPooler,
                              {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
             .Wait();
-    }
-    std::string TaskColumn(const std::string& strColumn) {
-        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
-        return rows.empty() ? std::string() : rows[0][0];
     }
     void SetNotice(const std::string& strNotice) {
         Run(GetMainMetabase(),
@@ -149,6 +148,20 @@ protected:
     long StoredLong(const std::string& sql) {
         const auto rows = Rows(sql);
         return rows.empty() ? -1 : std::stol(rows[0][0]);
+    }
+    // A column of the task's row as text; empty without the row.
+    std::string TaskColumn(const std::string& strColumn) {
+        const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
+        return rows.empty() ? std::string() : rows[0][0];
+    }
+    // How many hypotheses the task's message says a run cut short by its memory had found; -1, with a failure, when
+    // the message says no such thing.
+    long FoundBeforeTheCut() {
+        const std::string strMessage = TaskColumn("GenerationMsg");
+        const std::string strCount = "the generation stopped there, with ";
+        const std::size_t nAt = strMessage.find(strCount);
+        EXPECT_NE(nAt, std::string::npos) << strMessage;
+        return nAt == std::string::npos ? -1 : std::stol(strMessage.substr(nAt + strCount.size()));
     }
     // A run of the task that ends failed, its message holding the reason, and stores no hypothesis.
     void ExpectRunFailsWith(const std::string& strReason) {

@@ -2,6 +2,7 @@
 
 #include "tests/support/BuildPaths.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -43,11 +44,22 @@ public:
     bool IsRunning() const { return !m_folder.empty(); }
     const std::string& Connect() const { return m_connect; }
     // Stops the server as an administrator's fast shutdown does, ending every session, and starts it again
-    // after the pause.
-    bool Restart(int nPauseSeconds) const {
-        return std::system(
-                   ("bash '" + Script() + "' restart '" + m_folder + "' " + std::to_string(nPauseSeconds)).c_str()) ==
-               0;
+    // after the pause; the moment the server had stopped goes into `pStopped`.
+    bool Restart(int nPauseSeconds, std::chrono::steady_clock::time_point* pStopped = nullptr) const {
+        FILE* pipe =
+            popen(("bash '" + Script() + "' restart '" + m_folder + "' " + std::to_string(nPauseSeconds)).c_str(), "r");
+        if (pipe == nullptr)
+            return false;
+        bool bStopped = false;
+        char buffer[64];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            if (std::string(buffer) == "stopped\n") {
+                if (pStopped != nullptr)
+                    *pStopped = std::chrono::steady_clock::now();
+                bStopped = true;
+            }
+        }
+        return pclose(pipe) == 0 && bStopped;
     }
 
 private:

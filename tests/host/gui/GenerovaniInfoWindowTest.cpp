@@ -4,6 +4,7 @@
 #include "host/gui/GenerovaniInfoWindow.h"
 #include "host/GenerovaniInfoDlgObal.h"
 #include "host/HostProgressService.h"
+#include "host/HostScriptService.h"
 #include "host/gui/GenerovaniInfoStepListBox.h"
 #include "tests/base/FakeClock.h"
 
@@ -11,6 +12,10 @@
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -58,6 +63,36 @@ TEST(GenerovaniInfoWindowTest, TheStatusTextOfTheLowerLayersShowsInTheStandAlone
     }
     EXPECT_EQ(GetProgressWindow(), nullptr);
     InstallProgressService(nullptr);
+    SetProgressWindowFactory(nullptr);
+}
+
+// Each log line of a script opens and closes a line of the window and sets its bars and labels several times. Ten
+// thousand lines, one a millisecond, hand the widgets their values at most once every 40 ms of that clock, and once
+// every 40 ms of real time when the window's timer shows what waited, not at every line: a showing sets at most
+// both bars (range and position) and all nine labels.
+TEST(GenerovaniInfoWindowTest, TenThousandLogLinesSetTheBarsAndLabelsAtABoundedRate) {
+    constexpr int kLines = 10000;
+    constexpr long kIntervalMs = 40;
+    constexpr long kMostPerShowing = 2 * 2 + 9;
+    InstallProgressWindowFactory();
+    FakeClock clock;
+    {
+        CGenerovaniInfoDlgObal script("Script", 0);
+        auto* window = dynamic_cast<CGenerovaniInfoWindow*>(script.GetWindow());
+        ASSERT_NE(window, nullptr);
+        const std::uint64_t before = window->GetShownValues().HandedToWidgets();
+        const auto started = std::chrono::steady_clock::now();
+        for (int line = 1; line <= kLines; ++line) {
+            clock.Advance(1);
+            GetHostScriptService().ShowLogLine("line " + std::to_string(line));
+        }
+        const long realMs = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+        const auto handed = static_cast<long>(window->GetShownValues().HandedToWidgets() - before);
+        std::printf("%d log lines in %ld ms: %ld values handed to the bars and labels\n", kLines, realMs, handed);
+        EXPECT_GT(handed, 0);
+        EXPECT_LE(handed, kMostPerShowing * (kLines / kIntervalMs + realMs / kIntervalMs + 2));
+    }
     SetProgressWindowFactory(nullptr);
 }
 

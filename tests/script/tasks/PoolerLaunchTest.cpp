@@ -101,11 +101,13 @@ TEST_P(PoolerLaunchTest, ALaunchStartsThePoolerInItsFolderWithThePasswordOutside
     EXPECT_TRUE(IsPoolerStarted(PoolerPlatform::SamePooler));
     EXPECT_TRUE(task.GetRecord()->IsGenerationRequested());
     EXPECT_EQ(StoredLong("GenerationPlatformType", "taTask", "TaskID = 1"), PoolerPlatform::SamePooler);
+    // The program's login timeout goes along, as it is not the default.
     const std::vector<std::string> expected = {"/ODBCConnectionString=Driver=SQLite3;Database=/data/m.db;PWD=***",
                                                "/TaskID:1",
                                                "/Quiet",
                                                "/ShutdownDelaySec:15",
                                                "/NoProgress",
+                                               "/ODBCLoginTimeout:" + std::to_string(kSuiteLoginTimeoutSeconds),
                                                "folder=" + std::filesystem::canonical(m_root.Path("Tools")).string(),
                                                "password={se;cret}"};
     EXPECT_EQ(LaunchedLines(1), expected);
@@ -164,8 +166,18 @@ TEST_P(PoolerLaunchTest, IdleShutdownGoesToEveryStartedPoolerAndClearsItsFlag) {
     EXPECT_FALSE(IsPoolerStarted(PoolerPlatform::SamePooler));
     WaitFor([this] { return std::filesystem::exists(m_root.Path("Tools/launched.txt")); });
     const std::vector<std::string> lines = LaunchedLines(1);
-    ASSERT_GE(lines.size(), 2U);
+    ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ(lines[1], "/ShutdownOnIdle");
+    EXPECT_EQ(lines[2], "/ODBCLoginTimeout:" + std::to_string(kSuiteLoginTimeoutSeconds));
+
+    // The users' default goes unsaid: the pooler has it anyway.
+    m_settings.m_nLoginTimeout = kDefaultODBCLoginTimeoutSeconds;
+    std::filesystem::remove(m_root.Path("Tools/launched.txt"));
+    EXPECT_TRUE(ShutdownSamePoolerOnIdle());
+    WaitFor([this] { return std::filesystem::exists(m_root.Path("Tools/launched.txt")); });
+    const std::vector<std::string> defaultLines = LaunchedLines(1);
+    ASSERT_GE(defaultLines.size(), 3U);
+    EXPECT_TRUE(defaultLines[2].starts_with("folder=")) << defaultLines[2];
 }
 
 // The loans' task launched by programs whose root folder holds the built pooler.

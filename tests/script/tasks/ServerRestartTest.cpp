@@ -81,8 +81,8 @@ TEST_P(ServerRestartTest, ProgramsThatLoseTheServerEndAndAForcedRerunSolves) {
     ASSERT_EQ(CountTasks("2"), 1);
     ASSERT_EQ(CountTasks("1, 2, 6"), 4);
 
-    const Clock::time_point stopped = Clock::now();
-    ASSERT_TRUE(m_server.Restart(2));
+    Clock::time_point stopped;
+    ASSERT_TRUE(m_server.Restart(2, &stopped));
     for (Program& program : programs) {
         const RunResult run = program.run.get();
         const auto ended = program.started + std::chrono::milliseconds(run.milliseconds);
