@@ -1,3 +1,5 @@
+#include "persist/tasks/DBETMCSettings.h"
+#include "persist/tasks/DBTaskET.h"
 #include "pooler/MemoryBudget.h"
 
 #include "tests/pooler/PoolerRunFixture.h"
@@ -101,6 +103,36 @@ protected:
         StoreConfidence(pTask, 0.01);
         EXPECT_TRUE(pTask->SetValid(1));
         m_nTaskID = pTask->GetID();
+        StoreForest();
+    }
+
+    // An ETree task on the same table that grew the pooler without bound: the last attribute the class, the others
+    // split at every node of trees eight levels deep, nodes of one row, as many trees as it may grow.
+    void StoreForest() {
+        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "WideForest", FindDBTaskSubType(12),
+                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
+                                        Table("Wide")->GetRecord()));
+        auto* pParameters = new CDBTaskET(CDBTaskET::NewID(), pTask);
+        pParameters->m_nTreeDepthMax = 8;
+        pParameters->m_nNodeFreqMin = 1;
+        pParameters->m_nSplitAttributesMax = kWideAttributes;
+        pParameters->m_nTreeCountMax = 1000000;
+        pParameters->m_bStoreDecisionTrees = true;
+        Store(pParameters);
+        auto* pAttributes =
+            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(12), "Attributes", 1));
+        for (int k = 0; k + 1 < kWideAttributes; ++k) {
+            Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pAttributes,
+                                           AttributeRecord("A" + std::to_string(k)), FindDBAttributeBinarizeType(1),
+                                           k + 1));
+        }
+        auto* pClass =
+            Store(new CDBETCedentSettings(CDBETCedentSettings::NewID(), pTask, FindDBCedentType(13), "Class", 1));
+        Store(new CDBETLiteralSettings(CDBETLiteralSettings::NewID(), pClass,
+                                       AttributeRecord("A" + std::to_string(kWideAttributes - 1)),
+                                       FindDBAttributeBinarizeType(1), 1));
+        EXPECT_TRUE(pTask->SetValid(1));
+        m_nForestID = pTask->GetID();
     }
 
     // The optimized pooler under the address-space limit (prlimit's option), from the test's own root.
@@ -115,6 +147,7 @@ protected:
     }
 
     std::string m_strOptimized;
+    long m_nForestID = -1;
 };
 
 // Kept out of the metabase, the rules go into the file as they are found: the pooler does not grow while it runs,
@@ -184,6 +217,31 @@ TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfAtTheBound) {
     const long nFound = FoundBeforeTheCut();
     EXPECT_GT(nFound, 0);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
+}
+
+// A forest that would grow without bound ends by itself under the limit, cut by the bound taken from it while it
+// makes its trees: the run ends interrupted, saying so, with the forest as grown stored whole, and the pooler's peak
+// stays below the limit. The limit is small enough that the run takes seconds; the store of a forest cut at a bound
+// of hundreds of megabytes needs more than the limit leaves it while every record waits for the one commit.
+TEST_P(PoolerAddressSpaceTest, AForestEndsAtTheBoundOfTheLimit) {
+    m_nTaskID = m_nForestID;
+    constexpr long kLimit = 192L << 20;
+    PoolerProcess pooler = StartLimited("--as=" + std::to_string(kLimit));
+    long nPeakKB = 0;
+    ASSERT_EQ(pooler.WaitWithin(300, &nPeakKB), 0) << PoolerLog();
+    EXPECT_LT(nPeakKB * 1024, kLimit);
+    std::printf("peak address space %ld kB\n", nPeakKB);
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
+    EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
+    EXPECT_NE(PoolerLog().find(kBoundMessage), std::string::npos) << PoolerLog();
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesisET"), 1);
+    EXPECT_GE(StoredLong("SELECT COUNT(*) FROM tiETTree"), 1);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETSplit s WHERE NOT EXISTS (SELECT 1 FROM tiETBranch b "
+                         "WHERE b.ETSplitID = s.ETSplitID)"),
+              0);
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETNode n WHERE n.ETParentNodeID <> -1 AND NOT EXISTS (SELECT 1 "
+                         "FROM tiETNode p WHERE p.ETNodeID = n.ETParentNodeID AND p.ETTreeID = n.ETTreeID)"),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
