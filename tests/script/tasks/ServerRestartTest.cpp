@@ -164,7 +164,15 @@ TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
         GetMainMetabase().UnloadData();
         while (CountTasks("2") < 1 && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(m_server.Restart(0));
+        // The poolers hold still while the server stops, so that a quick machine cannot finish every task first:
+        // the runs they had under way are left to the forced reruns whatever the speed.
+        const std::vector<pid_t> poolers = m_root.RunningPoolers();
+        for (pid_t pid : poolers)
+            kill(pid, SIGSTOP);
+        const bool bRestarted = m_server.Restart(0);
+        for (pid_t pid : poolers)
+            kill(pid, SIGCONT);
+        ASSERT_TRUE(bRestarted);
         for (const RunResult& run : firstRuns.get())
             EXPECT_EQ(run.exitCode, 1) << TaskLines(run);
         const auto stopped = Clock::now();
