@@ -112,8 +112,10 @@ public:
     // of task (%d, %s) ended without finishing it" as its first message, which is returned; otherwise nothing
     // changes and the text is empty. The state is re-read after the lock, so a pooler
     // that finished meanwhile (it stores the task before it frees the lock) is not taken for a dead one; a free
-    // lock is taken for the time of the judgement, so no pooler starts the task meanwhile.
-    std::string EndAbandonedRun(const std::string& strEndedClaim);
+    // lock is taken for the time of the judgement, so no pooler starts the task meanwhile. A write of the judgement
+    // that fails (a full disk) is told in strFailure, "The run of task (%d, %s), whose pooler is gone, could not be
+    // ended: " and the driver's text, so that a caller stops instead of judging again at every look.
+    std::string EndAbandonedRun(const std::string& strEndedClaim, std::string& strFailure);
     // How many literals of the task before this one, walking the partial cedents and their literals in order, use
     // the same attribute; -1 when the literal is not the task's.
     virtual int GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const;

@@ -156,7 +156,7 @@ bool COVTask::IsRunAbandoned(long nLockHolder, const std::string& strEndedClaim)
     return IsTaskPoolerGone(GetMainMetabase(), GetID(), strEndedClaim).value_or(false);
 }
 
-std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
+std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim, std::string& strFailure) {
     if (!GetRecord()->IsGenerationPending()) {
         return {};
     }
@@ -170,10 +170,21 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
     if (!IsRunAbandoned(nHolder, strEndedClaim)) {
         return {};
     }
+    // Whatever the metabase refuses from here on is a write of this judgement: a lost race is no failure.
+    const CDBMetabase& metabase = GetMainMetabase();
+    const long nFailures = metabase.GetFailureCount();
+    const auto noteFailure = [&] {
+        if (const std::string strDriverText = metabase.GetFailureSince(nFailures); !strDriverText.empty()) {
+            strFailure = FormatRecordMessage("The run of task (%d, %s), whose pooler is gone, could not be ended: ",
+                                             GetID(), GetName().c_str()) +
+                         strDriverText;
+        }
+    };
     // With the lock free, this program takes it while it ends the run, so that no pooler starts the task in
     // between.
     const bool bTaken = nHolder == -1;
     if (bTaken && !params.TryLockTaskGeneration(GetID())) {
+        noteFailure();
         return {};
     }
     const bool bRead = RefreshGenerationState();
@@ -196,6 +207,7 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
     if (bTaken) {
         params.UnlockTaskGeneration();
     }
+    noteFailure();
     return strReason;
 }
 

@@ -444,6 +444,8 @@ void CDBDatabase::ReportFailure(const std::string& strMessage, const std::vector
     for (const std::string& statement : statements) {
         hiddenStatements.push_back(HideSecrets(statement));
     }
+    ++m_nFailures;
+    m_strLastFailure = HideSecrets(strDriverText.empty() ? strMessage : strDriverText);
     ReportDBFailure(HideSecrets(strMessage), hiddenStatements, HideSecrets(strDriverText), bShowBox);
 }
 

@@ -139,6 +139,11 @@ public:
     // ReportDBFailure with every password of this database's connect texts replaced by "***".
     void ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
                        const std::string& strDriverText, bool bShowBox = true) const;
+    // How many failures this database has reported, and the driver's text of the last one (passwords masked): a
+    // caller that must say why a step of several writes failed compares the count before and after the step.
+    long GetFailureCount() const { return m_nFailures; }
+    // The driver's text of the last failure when one was reported since the count was nCount; empty otherwise.
+    std::string GetFailureSince(long nCount) const { return m_nFailures != nCount ? m_strLastFailure : std::string(); }
 
 private:
     // The connect text or the connection string, whichever the database opens with.
@@ -162,4 +167,6 @@ private:
     std::string m_strOpenFailure;
     int m_nQueryTimeout = 15;
     int m_nBusyTimeout;
+    mutable long m_nFailures = 0;
+    mutable std::string m_strLastFailure;
 };
