@@ -135,6 +135,11 @@ std::string CDBDatabase::GetConnectionLostMessage() const {
                        m_connection.lossText());
 }
 
+bool CDBDatabase::IsTransactionEndedByStore() {
+    return m_eDialect == SQLDialect::SQLite && m_connection.isConnected() && !m_connection.isAutoCommit() &&
+           OdbcStatement(m_connection).executeDirect("BEGIN");
+}
+
 void CDBDatabase::DBDone() {
     if (IsOpen()) {
         CTimeLogScope timeLog("CDBDatabase::DBDone - close " + HideSecrets(GetDatabaseFileName()), true);

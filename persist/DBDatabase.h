@@ -43,6 +43,11 @@ public:
     // Whether the link to the database broke while it was open (a server that stopped or restarted): every
     // further statement fails, so a caller ends its operation instead of waiting or retrying.
     bool IsConnectionLost() const { return m_connection.isLost(); }
+    // Whether SQLite ended on its own the transaction that the connection, out of auto-commit, holds open (it rolls
+    // a transaction back when the disk is full), while the driver still counts it open: a BEGIN then succeeds and
+    // opens the transaction anew, empty, for its owner to end. Inside the living transaction the BEGIN is refused
+    // and changes nothing. Always false on other stores and in auto-commit.
+    bool IsTransactionEndedByStore();
     // "The connection to the database '...' was lost", with the driver's text of the loss.
     std::string GetConnectionLostMessage() const;
     // The open connection, for the statements and transactions of the layers above.
