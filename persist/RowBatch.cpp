@@ -9,6 +9,7 @@
 #include "platform/odbc/OdbcStatement.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -57,9 +58,10 @@ bool CRowBatch::Keep(CDBObject* pRecord) {
         CDBColumnArray columns(m_pDatabase);
         columns.SetForInsert(true);
         pRecord->DefineColumns(columns);
-        rows = m_tables.insert(m_tables.end(), {strTable, {}, RowsPerStatement(m_pDatabase->GetDialect(),
-                                                                                static_cast<std::size_t>(
-                                                                                    columns.GetSize()))});
+        TableRows& added = m_tables.emplace_back();
+        added.strTable = strTable;
+        added.nFull = RowsPerStatement(m_pDatabase->GetDialect(), static_cast<std::size_t>(columns.GetSize()));
+        rows = std::prev(m_tables.end());
     }
     rows->records.push_back(pRecord);
     return rows->records.size() < rows->nFull || Write(*rows);

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/mount.h>
@@ -64,10 +65,11 @@ protected:
 // The disk fills while the pooler stores its rules: not one rule row stays, the task ends failed with the
 // driver's reason, and the generation lock is free again.
 TEST_P(FullDiskTest, AStoreThatFillsTheDiskLeavesNoRuleAndFailsTheTask) {
-    UseOwnRoot();
+    Run(GetMainMetabase(),
+        "UPDATE taTask SET HypothesesCountMax = 20000 WHERE TaskID = " + std::to_string(m_nTaskID));
     FillDisk(256);
-    EXPECT_EQ(RunPoolerProcess(), 1) << PoolerLog();
-    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "5") << PoolerLog();
+    EXPECT_EQ(RunPoolerProcess(), 1);
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "5");
     const std::string strMessage = TaskColumn("GenerationMsg");
     EXPECT_NE(strMessage.find("The hypotheses of task 'Wide' could not be stored: "), std::string::npos) << strMessage;
     EXPECT_NE(strMessage.find("full"), std::string::npos) << strMessage;
