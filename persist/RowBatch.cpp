@@ -18,9 +18,10 @@ CRowBatch* g_pActiveBatch = nullptr;
 
 constexpr std::size_t kSqliteParameters = 999;
 constexpr std::size_t kSqliteRows = 100;
-// The server's limit is 65,535 parameters; the driver's time goes into each one, not into the statement.
-constexpr std::size_t kServerParameters = 30000;
-constexpr std::size_t kServerRows = 10000;
+// The server's driver takes far longer per parameter as a statement holds more of them (30,000 took minutes): the
+// server gets statements as small as the embedded store's.
+constexpr std::size_t kServerParameters = kSqliteParameters;
+constexpr std::size_t kServerRows = kSqliteRows;
 
 // The columns of the record's table, bound to the record, as an INSERT writes them.
 void BindTo(CDBObject& record, CDBColumnArray& columns) {

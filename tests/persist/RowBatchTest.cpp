@@ -35,7 +35,7 @@ protected:
             } else {
                 pRecord->m_strCode = "it's, \"row\" " + std::to_string(nID);
                 pRecord->m_nAmount = static_cast<std::int32_t>(nID * 7);
-                pRecord->m_dRatio = 1.0 / static_cast<double>(nID);
+                pRecord->m_dRatio = static_cast<double>(nID) / 8.0;
                 pRecord->m_pParent = pFirst;
             }
             EXPECT_TRUE(pRecord->DBInsert()) << m_reports.Log();
