@@ -42,7 +42,9 @@ protected:
     // Leaves the disk with about nFreeKB kilobytes free, the metabase's write-ahead log emptied first so that
     // every later write needs new room.
     void FillDisk(long nFreeKB) {
-        Run(GetMainMetabase(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        const auto checkpoint = Rows("PRAGMA wal_checkpoint(TRUNCATE)");
+        ASSERT_EQ(checkpoint.size(), 1u);
+        ASSERT_EQ(checkpoint[0][0], "0") << "the write-ahead log could not be emptied";
         struct statvfs disk {};
         ASSERT_EQ(statvfs(m_folder.Path().c_str(), &disk), 0);
         const long long nFree = static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
