@@ -61,10 +61,18 @@ local settings = ov.tasks.settings
 local task = ov.tasks.TaskFT{name = "Outcome", pTaskGroup = ov.tasks.TaskGroup{name = "Bench"}, pDataTable = table}
 -- A rule covers at least 1 % of the rows, and the outcome holds for at least 60 % of them: by a p-implication, or
 -- by the quantifier type the parameter quantifier names, with p 0.6 (tested at level 0.05 where the type tests).
-settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 18, dThresholdValue = math.max(1, math.floor(rows / 100))}
-local outcome = settings.FTQuantifierSetting{pTaskFT = task, dThresholdValue = 0.6,
+-- With the parameter rules=many, for a run that stores many rules: any row and 1 %, over antecedents of up to three
+-- literals, each a subset of one or two values.
+local manyRules = ov.ScriptParam.rules == "many"
+settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 18,
+                             dThresholdValue = manyRules and 1 or math.max(1, math.floor(rows / 100))}
+local outcome = settings.FTQuantifierSetting{pTaskFT = task, dThresholdValue = manyRules and 0.01 or 0.6,
                                              nFTQuantifierTypeCode = tonumber(ov.ScriptParam.quantifier or "1")}
 outcome.ParamAlpha = 0.05
+local literalMaxLen, antecedentMaxLen = manyRules and 2 or 1, manyRules and 3 or 2
+if manyRules then
+    task.HypothesesCountMax = 50000
+end
 local function partialCedent(nCedentTypeCode, minLen, maxLen, names)
     local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = nCedentTypeCode,
                                                     name = names[1]}
@@ -73,12 +81,12 @@ local function partialCedent(nCedentTypeCode, minLen, maxLen, names)
         local literal = settings.FTLiteralSetting{pFTPartialCedentSetting = partial, pAttribute = attributes[name]}
         literal:setFTCoefficientTypeCode(1)
         literal:setFTLiteralTypeCode(2)
-        literal.MinLen, literal.MaxLen = 1, 1
+        literal.MinLen, literal.MaxLen = 1, nCedentTypeCode == 2 and literalMaxLen or 1
     end
 end
-partialCedent(2, 1, 2, {"Sex", "Region", "Education", "Purpose", "Duration"})
+partialCedent(2, 1, antecedentMaxLen, {"Sex", "Region", "Education", "Purpose", "Duration"})
 partialCedent(3, 1, 1, {"Status"})
-task:findFTWholeCedentSetting{nCedentTypeCode = 2}.MaxLen = 2
+task:findFTWholeCedentSetting{nCedentTypeCode = 2}.MaxLen = antecedentMaxLen
 task:findFTWholeCedentSetting{nCedentTypeCode = 3}.MaxLen = 1
 phase("task")
 

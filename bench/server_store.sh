@@ -2,7 +2,8 @@
 # The server store on generated rows, beside its yardsticks measured in the same run: the mining run of
 # bench/mining_run.lua with metabase and analysed data on a throwaway PostgreSQL server (scripts/test-postgres.sh),
 # whose import is timed beside psql's \copy of the same file followed by the key column and its unique index, and
-# whose peak memory (ovexec's, the pooler not counted) is set beside that of the same run on the embedded store.
+# whose peak memory (ovexec's, the pooler not counted) is set beside that of the same run on the embedded store;
+# and the pooler's time to store the many rules of a wider task (rules=many) on the server beside the embedded store.
 #
 #   bench/server_store.sh [-b BUILD_DIR] [ROWS]        (default: build, 1000000 rows)
 #
@@ -52,9 +53,14 @@ Username = $PGUSER
 ConnSettings = SET search_path TO bench$store
 INI
 done
-psql_run -c "CREATE SCHEMA benchmeta; CREATE SCHEMA benchdata"
 "$ovexec" -Quiet -ExportMBSchema:"$work/schema.sql" -SQLPlatform:PostgreSQL -AppLog:/dev/null
-PGOPTIONS="-c search_path=benchmeta -c client_min_messages=error" psql_run -f "$work/schema.sql" >/dev/null
+# An empty metabase and no data on the server, for each run.
+fresh_schemas() {
+    psql_run -c "DROP SCHEMA IF EXISTS benchmeta CASCADE; DROP SCHEMA IF EXISTS benchdata CASCADE" \
+        -c "CREATE SCHEMA benchmeta; CREATE SCHEMA benchdata" 2>/dev/null
+    PGOPTIONS="-c search_path=benchmeta -c client_min_messages=error" psql_run -f "$work/schema.sql" >/dev/null
+}
+fresh_schemas
 
 generate "$rows" >"$work/bench.txt"
 
@@ -86,6 +92,18 @@ copy_ms=$(elapsed copy_and_key)
 mining_run server -ScriptParam:metabase="Bench meta" -ScriptParam:data="Bench data" >"$work/server"
 mining_run embedded >"$work/embedded"
 
+# The pooler's storing of many rules (the same rows, rules=many) on each store: the part "Writing" of its time log,
+# which is the store of the hypotheses in the metabase, one transaction.
+pooler_logs=$(cd "$build" && pwd)/Pooler
+store_ms() {
+    find "$pooler_logs" -name '_TimeLog.*.log' -delete 2>/dev/null || true
+    mining_run "$@" -ScriptParam:rules=many -TimeLog:"$work/time.log" >"$work/many.$1"
+    find "$pooler_logs" -name '_TimeLog.*.log' -exec grep -h 'Writing - ' {} + | tail -1 | sed 's/.*(\([0-9]*\) ms).*/\1/'
+}
+fresh_schemas
+server_store_ms=$(store_ms many.server -ScriptParam:metabase="Bench meta" -ScriptParam:data="Bench data")
+embedded_store_ms=$(store_ms many.embedded)
+
 import_ms=$(figure "$work/server" import)
 echo "$rows rows"
 echo "  import into the server ${import_ms} ms; psql \\copy with key column and index ${copy_ms} ms;" \
@@ -96,3 +114,5 @@ echo "  peak memory of ovexec: server store $((server_peak / 1024)) MB, embedded
 for store in server embedded; do
     echo "  $store: $(grep -E '^(phase|rules)' "$work/$store" | tr '\n' ' ')"
 done
+echo "  storing $(figure "$work/many.many.server" rules) rules by the pooler: server store ${server_store_ms} ms," \
+    "embedded store ${embedded_store_ms} ms; ratio $(ratio "$server_store_ms" "$embedded_store_ms")"

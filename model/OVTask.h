@@ -114,8 +114,10 @@ public:
     // that finished meanwhile (it stores the task before it frees the lock) is not taken for a dead one; a free
     // lock is taken for the time of the judgement, so no pooler starts the task meanwhile. A lock that another
     // program takes first is looked at again, a few times: under another task's lock no pooler can start this
-    // task, and the run is judged without it.
-    std::string EndAbandonedRun(const std::string& strEndedClaim);
+    // task, and the run is judged without it. A write of the judgement that fails (a full disk) is told in
+    // strFailure, "The run of task (%d, %s), whose pooler is gone, could not be ended: " and the driver's text, so
+    // that a caller stops instead of judging again at every look.
+    std::string EndAbandonedRun(const std::string& strEndedClaim, std::string& strFailure);
     // How many literals of the task before this one, walking the partial cedents and their literals in order, use
     // the same attribute; -1 when the literal is not the task's.
     virtual int GetLiteralOccurrence(const COVFTLiteralSettings* pLiteral) const;

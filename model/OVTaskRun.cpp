@@ -161,11 +161,21 @@ bool COVTask::IsRunAbandoned(long nLockHolder, const std::string& strEndedClaim)
     return IsTaskPoolerGone(GetMainMetabase(), GetID(), strEndedClaim).value_or(false);
 }
 
-std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
+std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim, std::string& strFailure) {
     if (!GetRecord()->IsGenerationPending()) {
         return {};
     }
     CSortDBParamsMBArray& params = Params();
+    // Whatever the metabase refuses from here on is a write of this judgement: a lost race is no failure.
+    const CDBMetabase& metabase = GetMainMetabase();
+    const long nFailures = metabase.GetFailureCount();
+    const auto noteFailure = [&] {
+        if (const std::string strDriverText = metabase.GetFailureSince(nFailures); !strDriverText.empty()) {
+            strFailure = FormatRecordMessage("The run of task (%d, %s), whose pooler is gone, could not be ended: ",
+                                             GetID(), GetName().c_str()) +
+                         strDriverText;
+        }
+    };
     // Whether this program took the lock to end the run under it.
     bool bTaken = false;
     for (int nLook = 1;; ++nLook) {
@@ -180,12 +190,14 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
         }
         // With the lock free, this program takes it while it ends the run, so that no pooler starts the task in
         // between. Another program that took it first (a pooler starting its own task, or a program ending
-        // another dead run after the same restart) leaves the run to be judged again under that program's lock.
+        // another dead run after the same restart) leaves the run to be judged again under that program's lock;
+        // a lock that could not be written ends the judgement with its reason.
         bTaken = params.TryLockTaskGeneration(GetID());
         if (bTaken) {
             break;
         }
-        if (nLook == kAbandonedRunLockLooks) {
+        noteFailure();
+        if (!strFailure.empty() || nLook == kAbandonedRunLockLooks) {
             return {};
         }
     }
@@ -209,6 +221,7 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim) {
     if (bTaken) {
         params.UnlockTaskGeneration();
     }
+    noteFailure();
     return strReason;
 }
 

@@ -135,6 +135,11 @@ std::string CDBDatabase::GetConnectionLostMessage() const {
                        m_connection.lossText());
 }
 
+bool CDBDatabase::IsTransactionEndedByStore() {
+    return m_eDialect == SQLDialect::SQLite && m_connection.isConnected() && !m_connection.isAutoCommit() &&
+           OdbcStatement(m_connection).executeDirect("BEGIN");
+}
+
 void CDBDatabase::DBDone() {
     if (IsOpen()) {
         CTimeLogScope timeLog("CDBDatabase::DBDone - close " + HideSecrets(GetDatabaseFileName()), true);
@@ -444,6 +449,8 @@ void CDBDatabase::ReportFailure(const std::string& strMessage, const std::vector
     for (const std::string& statement : statements) {
         hiddenStatements.push_back(HideSecrets(statement));
     }
+    ++m_nFailures;
+    m_strLastFailure = HideSecrets(strDriverText.empty() ? strMessage : strDriverText);
     ReportDBFailure(HideSecrets(strMessage), hiddenStatements, HideSecrets(strDriverText), bShowBox);
 }
 

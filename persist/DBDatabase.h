@@ -43,6 +43,11 @@ public:
     // Whether the link to the database broke while it was open (a server that stopped or restarted): every
     // further statement fails, so a caller ends its operation instead of waiting or retrying.
     bool IsConnectionLost() const { return m_connection.isLost(); }
+    // Whether SQLite ended on its own the transaction that the connection, out of auto-commit, holds open (it rolls
+    // a transaction back when the disk is full), while the driver still counts it open: a BEGIN then succeeds and
+    // opens the transaction anew, empty, for its owner to end. Inside the living transaction the BEGIN is refused
+    // and changes nothing. Always false on other stores and in auto-commit.
+    bool IsTransactionEndedByStore();
     // "The connection to the database '...' was lost", with the driver's text of the loss.
     std::string GetConnectionLostMessage() const;
     // The open connection, for the statements and transactions of the layers above.
@@ -139,6 +144,11 @@ public:
     // ReportDBFailure with every password of this database's connect texts replaced by "***".
     void ReportFailure(const std::string& strMessage, const std::vector<std::string>& statements,
                        const std::string& strDriverText, bool bShowBox = true) const;
+    // How many failures this database has reported, and the driver's text of the last one (passwords masked): a
+    // caller that must say why a step of several writes failed compares the count before and after the step.
+    long GetFailureCount() const { return m_nFailures; }
+    // The driver's text of the last failure when one was reported since the count was nCount; empty otherwise.
+    std::string GetFailureSince(long nCount) const { return m_nFailures != nCount ? m_strLastFailure : std::string(); }
 
 private:
     // The connect text or the connection string, whichever the database opens with.
@@ -162,4 +172,6 @@ private:
     std::string m_strOpenFailure;
     int m_nQueryTimeout = 15;
     int m_nBusyTimeout;
+    mutable long m_nFailures = 0;
+    mutable std::string m_strLastFailure;
 };

@@ -13,6 +13,7 @@
 #include "persist/DBObjectDatabase.h"
 #include "persist/DBRetry.h"
 #include "persist/DatabaseMode.h"
+#include "persist/RowBatch.h"
 #include "persist/RowStatements.h"
 #include "platform/odbc/OdbcStatement.h"
 
@@ -276,6 +277,9 @@ bool CDBObject::DBInsertOnly() {
 bool CDBObject::ExecInsertSQL() {
     if (!g_bDatabaseMode || g_bRowWritesSuspended || m_bRowStored) {
         return true;
+    }
+    if (CRowBatch* pBatch = m_builtInKey == BuiltInRowKey::None ? CRowBatch::Active(GetDatabase()) : nullptr) {
+        return pBatch->Keep(this);
     }
     CDBObject* pThis = this;
     return InsertRows({&pThis, 1}, m_builtInKey);

@@ -5,8 +5,8 @@
 
 #include <thread>
 
-bool PauseBeforeDBRetry(const CDBDatabase& database) {
-    if (database.IsConnectionLost() || CheckUserBreak())
+bool PauseBeforeDBRetry(CDBDatabase& database) {
+    if (database.IsConnectionLost() || CheckUserBreak() || database.IsTransactionEndedByStore())
         return false;
     std::this_thread::sleep_for(kDBRetryPause);
     return true;

@@ -18,13 +18,15 @@ inline constexpr std::chrono::milliseconds kDBRetryPause{5};
 enum class DBAttempt { Done, Stop, Retry };
 
 // Sleeps the pause between two attempts on the database. False at once, without the pause, when the user broke the
-// running work (nobody waits any longer for a store that another program holds) or the connection is lost.
-bool PauseBeforeDBRetry(const CDBDatabase& database);
+// running work (nobody waits any longer for a store that another program holds), the connection is lost, or the
+// store itself ended the transaction the attempt ran in: a repetition would store its row outside the transaction,
+// for good, while the owner of the transaction rolls back.
+bool PauseBeforeDBRetry(CDBDatabase& database);
 
 // Runs the attempt on the database until it answers Done or Stop, or kDBAttemptCount attempts have answered Retry,
 // or the user broke the work, or the connection is lost, with the pause before every repetition. Answers what the
 // last attempt answered.
-template <class Attempt> DBAttempt RunDBAttempts(const CDBDatabase& database, Attempt&& attempt) {
+template <class Attempt> DBAttempt RunDBAttempts(CDBDatabase& database, Attempt&& attempt) {
     for (int nAttempt = 1;; ++nAttempt) {
         const DBAttempt result = attempt();
         if (result != DBAttempt::Retry || nAttempt >= kDBAttemptCount || !PauseBeforeDBRetry(database)) {

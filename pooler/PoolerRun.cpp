@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -107,6 +108,18 @@ bool EndOnLostConnection(COVTask& task) {
     return true;
 }
 
+// A failed end that the metabase would not take whole (a full disk): the log says what is left, as the task's
+// messages may not. The lock is freed as far as the metabase lets; one still held goes stale, and the programs
+// that wait judge the run then.
+void ReportUnstoredEnd(COVTask& task, const std::string& strDriverText) {
+    const std::optional<long> holder = GetMainMetabase().GetParams().ReadTaskGenLockHolder();
+    const char* pszLock = !holder                    ? "the generation lock could not be read"
+                          : *holder == task.GetID() ? "the generation lock could not be freed and goes stale"
+                                                     : "the generation lock is freed";
+    WriteAppLog(FormatRecordMessage("Task %d: its failed run could not be stored whole (", task.GetID()) +
+                strDriverText + "); " + pszLock);
+}
+
 // The run's unfinished files go, the task is stored as failed and the lock goes. The results of an earlier run go
 // too, as they would pass for this run's; they go before the state is set, since their removal puts a finished task
 // back to not generated.
@@ -115,9 +128,14 @@ int EndFailed(COVTask& task) {
         return 1;
     }
     task.DiscardRunFiles();
+    const CDBMetabase& metabase = GetMainMetabase();
+    const long nFailures = metabase.GetFailureCount();
     task.RemoveEarlierResults();
     task.SetGenerationFailed();
     task.UpdateAndUnlock();
+    if (const std::string strDriverText = metabase.GetFailureSince(nFailures); !strDriverText.empty()) {
+        ReportUnstoredEnd(task, strDriverText);
+    }
     return 1;
 }
 
@@ -313,12 +331,17 @@ int RunGeneration(COVTask& task, TaskGeneration& generation) {
     }
     // A task that keeps its hypotheses out of the metabase loses its former ones and stores only the number.
     const bool bInMetabase = !record.m_bHypothesesInTxtFlag;
+    const long nFailures = GetMainMetabase().GetFailureCount();
     if (!generation.Store(bInMetabase, [&watch] { return watch.KeepLock(); })) {
         if (watch.IsLockLost()) {
             return LoseLock(task);
         }
-        return Fail(task,
-                    FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str()));
+        std::string strMessage =
+            FormatRecordMessage("The hypotheses of task '%s' could not be stored", record.m_strName.c_str());
+        if (const std::string strDriverText = GetMainMetabase().GetFailureSince(nFailures); !strDriverText.empty()) {
+            strMessage += ": " + strDriverText;
+        }
+        return Fail(task, strMessage);
     }
     if (!generation.WriteHypothesisFile()) {
         return Fail(task, FormatRecordMessage("The hypotheses of task '%s' could not be written to its file",

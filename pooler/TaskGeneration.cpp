@@ -9,6 +9,7 @@
 #include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVTaskTop.h"
 #include "persist/DatabaseMode.h"
+#include "persist/RowBatch.h"
 #include "persist/codes/CodeTableLookups.h"
 #include "persist/data/DBCategory.h"
 #include "persist/data/RecordMessages.h"
@@ -316,13 +317,15 @@ bool TaskGeneration::Store(bool bHypotheses, const std::function<bool()>& keepLo
         return false;
     }
     const RecordInsert store = [&transaction](CDBObject* pRecord) { return transaction.Insert(pRecord) != nullptr; };
+    // The rows go many to a statement, each statement still in the one transaction.
+    CRowBatch batch(task.GetDatabase());
     const long nStored = bHypotheses ? FoundCount() : 0;
     for (long nFound = 0; nFound < nStored; ++nFound) {
         if (!keepLock() || InsertHypothesis(nFound, nFound + 1, store) == nullptr) {
             return false;
         }
     }
-    return StoreRanges() &&
+    return batch.Flush() && StoreRanges() &&
            transaction.Commit(FormatRecordMessage("Error storing the hypotheses of task '%s'!", task.m_strName.c_str()));
 }
 

@@ -15,6 +15,7 @@
 #include "persist/DBDatabase.h"
 #include "persist/DBMessageText.h"
 #include "persist/RowRefusal.h"
+#include "persist/RowBatch.h"
 #include "persist/SQLIdentifier.h"
 #include "persist/TemplatePaths.h"
 #include "platform/odbc/OdbcConnectionString.h"
@@ -199,8 +200,10 @@ public:
                std::vector<std::string> sqlTypes, bool bID, SQLDialect dialect)
         : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_sqlTypes(std::move(sqlTypes)), m_bID(bID),
           m_dialect(dialect), m_bArrays(dialect == SQLDialect::PostgreSQL), m_single(connection), m_batch(connection) {
-        // 999 parameters per statement is the least that every store takes.
-        m_nBatchRows = m_bArrays ? kArrayBatchRows : std::clamp(999 / std::max(RowParameters(), 1), 1, 100);
+        // A multi-row INSERT takes as many rows as the least store, the embedded one, takes parameters for.
+        m_nBatchRows = m_bArrays ? kArrayBatchRows
+                                 : static_cast<int>(CRowBatch::RowsPerStatement(
+                                       SQLDialect::SQLite, static_cast<std::size_t>(RowParameters())));
         m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
     }
 

@@ -13,10 +13,15 @@ namespace {
 // The outermost record transaction that lives; records are used on one thread only.
 CRecordTransaction* g_pActiveTransaction = nullptr;
 
+// The undo walks the stored records newest first, and a new record sits at the end of its table: the search runs
+// from the end, so that undoing a store of many rows takes a step per row and not a pass over the table.
 void TakeOutOfTable(CDBObject& record) {
     if (CSortDBObjectArray* pTable = FindRecordTable(record)) {
-        if (const int nIndex = pTable->CExtObArray::Find(&record); nIndex >= 0) {
-            pTable->RemoveAt(nIndex);
+        for (int nIndex = pTable->GetUpperBound(); nIndex >= 0; --nIndex) {
+            if (pTable->GetAt(nIndex) == &record) {
+                pTable->RemoveAt(nIndex);
+                return;
+            }
         }
     }
 }

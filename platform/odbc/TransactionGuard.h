@@ -25,6 +25,7 @@ public:
 
 private:
     bool end(bool commit);
+    bool rollbackAnew();
 
     OdbcConnection& m_connection;
     bool m_active = false;

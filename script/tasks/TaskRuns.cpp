@@ -191,7 +191,13 @@ int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied) {
         // may have requested the task again since) or another program's pooler stopped keeping its lock, only what
         // the metabase says now counts.
         if (IsTaskInProcess(*pTask)) {
-            const std::string strReason = pTask->EndAbandonedRun(GetClaimOfEndedPooler(pTask->GetID()));
+            std::string strFailure;
+            const std::string strReason = pTask->EndAbandonedRun(GetClaimOfEndedPooler(pTask->GetID()), strFailure);
+            // A judgement the metabase refuses to store would be tried again at every look, for good.
+            if (!strFailure.empty()) {
+                strDied = strFailure;
+                return kTaskStateUnread;
+            }
             if (!strReason.empty()) {
                 strDied += (strDied.empty() ? "" : "; ") + strReason;
             }

@@ -52,7 +52,7 @@ TaskList TasksOf(const CSortOVTaskNameArray& tasks);
 // program forgets the pooler it started for it. The number of the tasks that were in process and are now
 // finished; the reasons of the dead poolers, joined by "; ", in strDied (empty when none died). A state that could
 // not be read judges nothing: the answer is kTaskStateUnread, with why in strDied (the lost connection to the
-// metabase, or the task whose state could not be read).
+// metabase, or the task whose state could not be read); so is a judgement whose writes the metabase refused.
 int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied);
 inline constexpr int kTaskStateUnread = -1;
 // The same where a dead pooler is no error but a line of the log, as is a state that could not be read: before a

@@ -324,6 +324,26 @@ TEST_P(OdbcStoreTest, TransactionGuardRollsBackUnlessCommitted) {
     EXPECT_EQ(CountRows(other), 2);
 }
 
+// The store ends the transaction on its own (SQLite does on a full disk) while the driver still counts it open: the
+// guard's rollback still ends it, and auto-commit is back, so that what follows is stored and not dropped with a
+// transaction that nobody ends.
+TEST_P(OdbcStoreTest, TransactionGuardRollsBackATransactionTheStoreEnded) {
+    CreateTable();
+    OdbcConnection other;
+    ASSERT_TRUE(other.connect(m_connect)) << other.lastError().text;
+    {
+        TransactionGuard guard(m_connection);
+        ASSERT_TRUE(guard.isActive()) << guard.lastError().text;
+        Run(m_connection, "INSERT INTO " + m_table + " (id) VALUES (1)");
+        Run(m_connection, "ROLLBACK");
+        EXPECT_TRUE(guard.rollback()) << guard.lastError().text;
+    }
+    EXPECT_TRUE(m_connection.isAutoCommit());
+    Run(m_connection, "INSERT INTO " + m_table + " (id) VALUES (2)");
+    EXPECT_EQ(CountRows(other), 1);
+    EXPECT_EQ(CountRows(other, "id = 1"), 0);
+}
+
 TEST_P(OdbcStoreTest, CatalogListsTablesViewsAndColumnsOfExactlyTheNamedTable) {
     CreateTable();
     Run(m_connection, "CREATE VIEW " + m_table + "_v AS SELECT id FROM " + m_table);

@@ -1,0 +1,120 @@
+#include "persist/RowBatch.h"
+
+#include "persist/DBColumnArray.h"
+#include "persist/DBMessageText.h"
+#include "persist/DBObject.h"
+#include "persist/DBObjectDatabase.h"
+#include "persist/DBRetry.h"
+#include "persist/RowStatements.h"
+#include "platform/odbc/OdbcStatement.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The batch that lives; records are stored on one thread only.
+CRowBatch* g_pActiveBatch = nullptr;
+
+constexpr std::size_t kSqliteParameters = 999;
+constexpr std::size_t kSqliteRows = 100;
+// The server's driver takes far longer per parameter as a statement holds more of them (30,000 took minutes): the
+// server gets statements as small as the embedded store's.
+constexpr std::size_t kServerParameters = kSqliteParameters;
+constexpr std::size_t kServerRows = kSqliteRows;
+
+// The columns of the record's table, bound to the record, as an INSERT writes them.
+void BindTo(CDBObject& record, CDBColumnArray& columns) {
+    int nColumn = 0;
+    record.BindColumns(columns, nColumn);
+}
+
+} // namespace
+
+CRowBatch::CRowBatch(CDBObjectDatabase* pDatabase) : m_pDatabase(pDatabase), m_pOuter(g_pActiveBatch) {
+    g_pActiveBatch = this;
+}
+
+CRowBatch::~CRowBatch() {
+    g_pActiveBatch = m_pOuter;
+}
+
+CRowBatch* CRowBatch::Active(const CDBObjectDatabase* pDatabase) {
+    return g_pActiveBatch != nullptr && pDatabase != nullptr && g_pActiveBatch->m_pDatabase == pDatabase
+               ? g_pActiveBatch
+               : nullptr;
+}
+
+std::size_t CRowBatch::RowsPerStatement(SQLDialect dialect, std::size_t nParameters) {
+    const bool bServer = dialect == SQLDialect::PostgreSQL;
+    const std::size_t nLimit = (bServer ? kServerParameters : kSqliteParameters) / std::max<std::size_t>(nParameters, 1);
+    return std::clamp<std::size_t>(nLimit, 1, bServer ? kServerRows : kSqliteRows);
+}
+
+bool CRowBatch::Keep(CDBObject* pRecord) {
+    const std::string strTable = pRecord->TableNameSQL();
+    auto rows = std::find_if(m_tables.begin(), m_tables.end(),
+                             [&strTable](const TableRows& table) { return table.strTable == strTable; });
+    if (rows == m_tables.end()) {
+        CDBColumnArray columns(m_pDatabase);
+        columns.SetForInsert(true);
+        pRecord->DefineColumns(columns);
+        TableRows& added = m_tables.emplace_back();
+        added.strTable = strTable;
+        added.nFull = RowsPerStatement(m_pDatabase->GetDialect(), static_cast<std::size_t>(columns.GetSize()));
+        rows = std::prev(m_tables.end());
+    }
+    rows->records.push_back(pRecord);
+    return rows->records.size() < rows->nFull || Write(*rows);
+}
+
+bool CRowBatch::Flush() {
+    for (TableRows& rows : m_tables) {
+        if (!rows.records.empty() && !Write(rows)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CRowBatch::Write(TableRows& rows) {
+    CDBColumnArray columns(m_pDatabase);
+    columns.SetForInsert(true);
+    rows.records.front()->DefineColumns(columns);
+    BindTo(*rows.records.front(), columns);
+    const RowStatement insert = InsertRowStatement(columns, m_pDatabase->GetDialect(), rows.records.size());
+    const std::string strMessage = FillMessage("Error adding row to table '%s'!", {columns.GetTableName()});
+    if (!insert.valid) {
+        m_pDatabase->ReportFailure(strMessage, {insert.sql}, {});
+        Drop();
+        return false;
+    }
+    const std::vector<DBDataStatement> statements = {{insert.sql, [&](OdbcStatement& statement) {
+                                                          int nParameter = 1;
+                                                          for (CDBObject* pRecord : rows.records) {
+                                                              BindTo(*pRecord, columns);
+                                                              if (!columns.BindParameters(statement, nParameter, true,
+                                                                                          true)) {
+                                                                  return false;
+                                                              }
+                                                          }
+                                                          return true;
+                                                      }}};
+    std::string strDriverText;
+    if (RunDBAttempts(*m_pDatabase, [&] {
+            return m_pDatabase->ExecuteDataStatements(statements, strDriverText) ? DBAttempt::Done : DBAttempt::Retry;
+        }) != DBAttempt::Done) {
+        m_pDatabase->ReportFailure(strMessage, {insert.sql.substr(0, insert.sql.find(") VALUES ") + 9) + "..."},
+                                   strDriverText);
+        Drop();
+        return false;
+    }
+    rows.records.clear();
+    return true;
+}
+
+void CRowBatch::Drop() {
+    for (TableRows& rows : m_tables) {
+        rows.records.clear();
+    }
+}
