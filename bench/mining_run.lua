@@ -67,7 +67,7 @@ settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 18,
 settings.FTQuantifierSetting{pTaskFT = task, nFTQuantifierTypeCode = 1, dThresholdValue = manyRules and 0.01 or 0.6}
 local literalMaxLen, antecedentMaxLen = manyRules and 2 or 1, manyRules and 3 or 2
 if manyRules then
-    task.HypothesesCountMax = 50000
+    task.HypothesisCountMax = 50000
 end
 local function partialCedent(nCedentTypeCode, minLen, maxLen, names)
     local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = nCedentTypeCode,
