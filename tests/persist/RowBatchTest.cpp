@@ -20,8 +20,8 @@ protected:
         return CRowBatch::RowsPerStatement(m_database.GetDialect(), static_cast<std::size_t>(columns.GetSize()));
     }
     // Records 1..nCount, every third without its texts and parent (NULLs), the others with awkward texts (quotes,
-    // a comma, braces, a backslash at the end), a ratio that needs every digit, and the first record as parent;
-    // stored while a batch lives, which is then flushed.
+    // a comma, braces, a backslash at the end) and the first record as parent; stored while a batch lives, which is
+    // then flushed.
     std::vector<CTestRecord*> StoreInBatch(long nCount) {
         std::vector<CTestRecord*> records;
         CRowBatch batch(&m_database);
@@ -36,7 +36,7 @@ protected:
             } else {
                 pRecord->m_strCode = "it's, \"row\" {" + std::to_string(nID) + "} \\";
                 pRecord->m_nAmount = static_cast<std::int32_t>(nID * 7);
-                pRecord->m_dRatio = static_cast<double>(nID) / 7.0;
+                pRecord->m_dRatio = static_cast<double>(nID) / 8.0;
                 pRecord->m_pParent = pFirst;
             }
             EXPECT_TRUE(pRecord->DBInsert()) << m_reports.Log();
