@@ -71,7 +71,7 @@ local outcome = settings.FTQuantifierSetting{pTaskFT = task, dThresholdValue = m
 outcome.ParamAlpha = 0.05
 local literalMaxLen, antecedentMaxLen = manyRules and 2 or 1, manyRules and 3 or 2
 if manyRules then
-    task.HypothesesCountMax = 50000
+    task.HypothesisCountMax = 50000
 end
 local function partialCedent(nCedentTypeCode, minLen, maxLen, names)
     local partial = settings.FTPartialCedentSetting{pTask = task, nCedentTypeCode = nCedentTypeCode,

@@ -7,7 +7,7 @@
 #include "persist/FieldConversions.h"
 #include "persist/SQLLiteral.h"
 #include "persist/SQLPlatform.h"
-#include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/OdbcParameterSink.h"
 
 #include <array>
 #include <cmath>
@@ -170,7 +170,7 @@ std::string CDBColumn::GetSQLTypeName(int nScriptDialect) const {
     }
 }
 
-bool CDBColumn::BindParameter(OdbcStatement& statement, int nIndex) const {
+bool CDBColumn::BindParameter(OdbcParameterSink& statement, int nIndex) const {
     switch (m_nKind) {
     case kDBKindBoolean:
         if (const auto* pMember = std::get_if<bool*>(&m_member)) {
@@ -273,7 +273,7 @@ std::string CDBColumnRef::GetValueText(const CDBDatabase*, bool) const {
     return std::to_string(m_pReferencedTable->GetRecordID(*pRecord));
 }
 
-bool CDBColumnRef::BindParameter(OdbcStatement& statement, int nIndex) const {
+bool CDBColumnRef::BindParameter(OdbcParameterSink& statement, int nIndex) const {
     if (!IsBound()) {
         return false;
     }

@@ -11,7 +11,7 @@ class CDBColumn;
 class CDBDatabase;
 class CDBObject;
 class CDBReferencedTable;
-class OdbcStatement;
+class OdbcParameterSink;
 struct CDBVariant;
 
 // Binds a column to its member in one record of the column's table; the column tables of the record classes
@@ -73,7 +73,7 @@ public:
     // Binds the bound value as parameter nIndex of the statement, stored as its literal stores it (an empty
     // text as NULL, memo line breaks as "||", a Boolean as 1 or 0, a number that is not finite as NULL) except
     // that a double goes exactly. False for an unbound column.
-    virtual bool BindParameter(OdbcStatement& statement, int nIndex) const;
+    virtual bool BindParameter(OdbcParameterSink& statement, int nIndex) const;
 
 protected:
     std::string m_strName;
@@ -122,7 +122,7 @@ public:
     bool IsRefColumn() const override { return true; }
     // The referenced record's ID, or "NULL" when there is none.
     std::string GetValueText(const CDBDatabase* pDatabase, bool bPlain) const override;
-    bool BindParameter(OdbcStatement& statement, int nIndex) const override;
+    bool BindParameter(OdbcParameterSink& statement, int nIndex) const override;
 
 private:
     void SetRecordByID(long nID);

@@ -99,7 +99,7 @@ std::string CDBColumnArray::GetParameterAssignmentList(bool bWithID, bool bWithN
     return JoinColumns(bWithID, bWithNotLoaded, [](const CDBColumn& column) { return column.GetName() + " = ?"; });
 }
 
-bool CDBColumnArray::BindParameters(OdbcStatement& statement, int& nIndex, bool bWithID, bool bWithNotLoaded) const {
+bool CDBColumnArray::BindParameters(OdbcParameterSink& statement, int& nIndex, bool bWithID, bool bWithNotLoaded) const {
     for (int i = 0; i < GetSize(); ++i) {
         const CDBColumn& column = *GetColumn(i);
         if (Includes(column, bWithID, bWithNotLoaded)) {

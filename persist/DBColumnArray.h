@@ -8,7 +8,7 @@
 class CDBColumn;
 class CDBDatabase;
 class CTextLongReverseMap;
-class OdbcStatement;
+class OdbcParameterSink;
 
 // The column list of one table, built afresh by a record class for each statement: it owns its columns, knows
 // the table name and the ID column, and turns the bound values into the texts of SQL statements (column lists,
@@ -52,7 +52,7 @@ public:
     // GetPlaceholderList(bAll) goes with BindParameters(..., true, bAll).
     std::string GetPlaceholderList(bool bAll) const;
     std::string GetParameterAssignmentList(bool bWithID, bool bWithNotLoaded) const;
-    bool BindParameters(OdbcStatement& statement, int& nIndex, bool bWithID, bool bWithNotLoaded) const;
+    bool BindParameters(OdbcParameterSink& statement, int& nIndex, bool bWithID, bool bWithNotLoaded) const;
 
     // The row as one dump line: the plain value texts separated by ",", each escaped (persist/DumpField.h) so
     // that it reads back equal: texts as they are, doubles exactly, dates in the forms SetFieldFromText reads.

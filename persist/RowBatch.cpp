@@ -5,6 +5,7 @@
 #include "persist/DBObject.h"
 #include "persist/DBObjectDatabase.h"
 #include "persist/DBRetry.h"
+#include "persist/ParameterArrays.h"
 #include "persist/RowStatements.h"
 #include "platform/odbc/OdbcStatement.h"
 
@@ -18,10 +19,6 @@ CRowBatch* g_pActiveBatch = nullptr;
 
 constexpr std::size_t kSqliteParameters = 999;
 constexpr std::size_t kSqliteRows = 100;
-// The server's driver takes far longer per parameter as a statement holds more of them (30,000 took minutes): the
-// server gets statements as small as the embedded store's.
-constexpr std::size_t kServerParameters = kSqliteParameters;
-constexpr std::size_t kServerRows = kSqliteRows;
 
 // The columns of the record's table, bound to the record, as an INSERT writes them.
 void BindTo(CDBObject& record, CDBColumnArray& columns) {
@@ -46,9 +43,10 @@ CRowBatch* CRowBatch::Active(const CDBObjectDatabase* pDatabase) {
 }
 
 std::size_t CRowBatch::RowsPerStatement(SQLDialect dialect, std::size_t nParameters) {
-    const bool bServer = dialect == SQLDialect::PostgreSQL;
-    const std::size_t nLimit = (bServer ? kServerParameters : kSqliteParameters) / std::max<std::size_t>(nParameters, 1);
-    return std::clamp<std::size_t>(nLimit, 1, bServer ? kServerRows : kSqliteRows);
+    if (dialect == SQLDialect::PostgreSQL) {
+        return ParameterArrays::kRowsPerStatement;
+    }
+    return std::clamp<std::size_t>(kSqliteParameters / std::max<std::size_t>(nParameters, 1), 1, kSqliteRows);
 }
 
 bool CRowBatch::Keep(CDBObject* pRecord) {
@@ -82,30 +80,43 @@ bool CRowBatch::Write(TableRows& rows) {
     columns.SetForInsert(true);
     rows.records.front()->DefineColumns(columns);
     BindTo(*rows.records.front(), columns);
-    const RowStatement insert = InsertRowStatement(columns, m_pDatabase->GetDialect(), rows.records.size());
+    const bool bArrays = m_pDatabase->GetDialect() == SQLDialect::PostgreSQL;
+    const RowStatement insert = bArrays ? InsertArrayRowsStatement(columns, m_pDatabase->GetDialect())
+                                        : InsertRowStatement(columns, m_pDatabase->GetDialect(), rows.records.size());
     const std::string strMessage = FillMessage("Error adding row to table '%s'!", {columns.GetTableName()});
     if (!insert.valid) {
         m_pDatabase->ReportFailure(strMessage, {insert.sql}, {});
         Drop();
         return false;
     }
-    const std::vector<DBDataStatement> statements = {{insert.sql, [&](OdbcStatement& statement) {
-                                                          int nParameter = 1;
-                                                          for (CDBObject* pRecord : rows.records) {
-                                                              BindTo(*pRecord, columns);
-                                                              if (!columns.BindParameters(statement, nParameter, true,
-                                                                                          true)) {
-                                                                  return false;
-                                                              }
-                                                          }
-                                                          return true;
-                                                      }}};
+    // Every row's values: to the arrays each row from the first parameter on, to a statement of many rows each after
+    // the one before.
+    const auto bindRows = [&](OdbcParameterSink& parameters) {
+        int nParameter = 1;
+        for (CDBObject* pRecord : rows.records) {
+            BindTo(*pRecord, columns);
+            if (bArrays) {
+                nParameter = 1;
+            }
+            if (!columns.BindParameters(parameters, nParameter, true, true)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    m_arrays.Clear(bArrays ? static_cast<std::size_t>(columns.GetSize()) : 0);
+    const bool bBound = !bArrays || bindRows(m_arrays);
+    const std::vector<DBDataStatement> statements = {
+        {insert.sql, [&](OdbcStatement& statement) {
+             return bBound && (bArrays ? m_arrays.BindTo(statement) : bindRows(statement));
+         }}};
     std::string strDriverText;
     if (RunDBAttempts(*m_pDatabase, [&] {
             return m_pDatabase->ExecuteDataStatements(statements, strDriverText) ? DBAttempt::Done : DBAttempt::Retry;
         }) != DBAttempt::Done) {
-        m_pDatabase->ReportFailure(strMessage, {insert.sql.substr(0, insert.sql.find(") VALUES ") + 9) + "..."},
-                                   strDriverText);
+        m_pDatabase->ReportFailure(
+            strMessage, {bArrays ? insert.sql : insert.sql.substr(0, insert.sql.find(") VALUES ") + 9) + "..."},
+            strDriverText);
         Drop();
         return false;
     }

@@ -8,6 +8,7 @@
 // that ends without it drops the rows still waiting, as does every failure, so that the transaction they belong to
 // is rolled back whole by its owner.
 
+#include "persist/ParameterArrays.h"
 #include "persist/SQLDialect.h"
 
 #include <cstddef>
@@ -34,7 +35,7 @@ public:
     bool Keep(CDBObject* pRecord);
 
     // How many rows of nParameters values one statement takes on the store: SQLite takes at most 999 parameters
-    // a statement (and gains nothing beyond 100 rows); the server takes many more, each a cost of the driver's.
+    // a statement (and gains nothing beyond 100 rows); the server takes the rows as one array per column.
     static std::size_t RowsPerStatement(SQLDialect dialect, std::size_t nParameters);
 
 private:
@@ -50,4 +51,6 @@ private:
     CDBObjectDatabase* m_pDatabase;
     CRowBatch* m_pOuter;
     std::vector<TableRows> m_tables;
+    // The values of the rows being written to the server.
+    ParameterArrays m_arrays;
 };

@@ -2,9 +2,12 @@
 
 #include "persist/DBColumn.h"
 #include "persist/DBColumnArray.h"
+#include "persist/ParameterArrays.h"
+#include "persist/SQLPlatform.h"
 #include "persist/SQLIdentifier.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,18 @@ RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialec
     for (std::size_t i = 0; i < nRows; ++i) {
         statement.sql += (i == 0 ? "" : ", ") + row;
     }
+    return statement;
+}
+
+RowStatement InsertArrayRowsStatement(const CDBColumnArray& columns, SQLDialect dialect) {
+    RowStatement statement;
+    const std::string table = QuotedName(columns.GetTableName(), dialect, statement);
+    const std::string names = NameList(columns, dialect, true, true, "", statement);
+    std::vector<std::string> types;
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        types.push_back(columns.GetColumn(i)->GetSQLTypeName(kSQLPlatformPostgreSQL));
+    }
+    statement.sql = "INSERT INTO " + table + " (" + names + ") " + ParameterArrays::UnnestSelect(types);
     return statement;
 }
 

@@ -20,6 +20,10 @@ struct RowStatement {
 // "INSERT INTO t (every column) VALUES (?, ...)", with a list of values per row; each row bound with
 // BindParameters(..., true, true) in turn.
 RowStatement InsertRowStatement(const CDBColumnArray& columns, SQLDialect dialect, std::size_t nRows = 1);
+// "INSERT INTO t (every column) SELECT * FROM unnest(?::type[], ...)", the server's types of the columns: the rows
+// of a ParameterArrays, each row bound to it with BindParameters(..., true, true) and the arrays then to the
+// statement (persist/ParameterArrays.h).
+RowStatement InsertArrayRowsStatement(const CDBColumnArray& columns, SQLDialect dialect);
 // "INSERT INTO t (every column) SELECT ?, ... WHERE NOT EXISTS (SELECT 1 FROM t WHERE key = ?)": the row only where
 // the table holds none with its key; bound with BindParameters(..., true, true) and then the key column.
 RowStatement InsertMissingRowStatement(const CDBColumnArray& columns, const CDBColumn& key, SQLDialect dialect);

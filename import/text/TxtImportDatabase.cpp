@@ -14,6 +14,7 @@
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBDatabase.h"
 #include "persist/DBMessageText.h"
+#include "persist/ParameterArrays.h"
 #include "persist/RowRefusal.h"
 #include "persist/RowBatch.h"
 #include "persist/SQLIdentifier.h"
@@ -93,7 +94,7 @@ OdbcParameterKind NullKindOf(int nKind) {
     }
 }
 
-bool BindValue(OdbcStatement& statement, int nIndex, const STxtImportValue& value, OdbcParameterKind nullKind) {
+bool BindValue(OdbcParameterSink& statement, int nIndex, const STxtImportValue& value, OdbcParameterKind nullKind) {
     switch (value.kind) {
     case STxtImportValue::Kind::Text:
         return statement.bindText(nIndex, value.text);
@@ -140,57 +141,10 @@ struct SPendingRow {
     std::vector<STxtImportValue> values;
 };
 
-// The rows of a batch on the server: one statement takes them as one array per column, unnested into rows. The
-// values still travel as parameters, and the driver, whose cost is per parameter, handles a few long ones.
-constexpr int kArrayBatchRows = 10000;
-
-// A value as an element of an array's text: NULL bare, any other value in double quotes with its quotes and
-// backslashes escaped, so that no value ends its element or the array.
-void AppendArrayElement(std::string& array, const STxtImportValue& value) {
-    if (value.kind == STxtImportValue::Kind::Null) {
-        array += "NULL";
-        return;
-    }
-    // The digits that give the double back exactly; the date-time as the bound one is written.
-    char number[40] = "";
-    std::string text;
-    switch (value.kind) {
-    case STxtImportValue::Kind::Text:
-        text = value.text;
-        break;
-    case STxtImportValue::Kind::Integer:
-        text = std::to_string(value.integer);
-        break;
-    case STxtImportValue::Kind::Double:
-        std::snprintf(number, sizeof number, "%.17g", value.real);
-        text = number;
-        break;
-    case STxtImportValue::Kind::Boolean:
-        text = value.boolean ? "1" : "0";
-        break;
-    case STxtImportValue::Kind::DateTime: {
-        const SDateTime& dt = value.dateTime;
-        std::snprintf(number, sizeof number, "%04d-%02d-%02d %02d:%02d:%02d", dt.year, dt.month, dt.day, dt.hour,
-                      dt.minute, dt.second);
-        text = number;
-        break;
-    }
-    case STxtImportValue::Kind::Null:
-        break;
-    }
-    array += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            array += '\\';
-        array += c;
-    }
-    array += '"';
-}
-
 // Writes rows in batches, each one statement: the driver parses a statement at every execution, so one statement
 // for many rows saves most of that work. On the embedded store a batch is a multi-row INSERT of a fixed number of
 // rows; one that a row's value fails is written again row by row, so that a refused row is found and reported by
-// its line. On the server a batch is one array per column of up to kArrayBatchRows rows; the server ends the
+// its line. On the server a batch is one array per column (persist/ParameterArrays.h); the server ends the
 // transaction at its first failed statement, so a failed batch ends the import, reported at its first row.
 class CRowWriter {
 public:
@@ -201,7 +155,7 @@ public:
         : m_strHead(std::move(strHead)), m_nullKinds(std::move(nullKinds)), m_sqlTypes(std::move(sqlTypes)), m_bID(bID),
           m_dialect(dialect), m_bArrays(dialect == SQLDialect::PostgreSQL), m_single(connection), m_batch(connection) {
         // A multi-row INSERT takes as many rows as the least store, the embedded one, takes parameters for.
-        m_nBatchRows = m_bArrays ? kArrayBatchRows
+        m_nBatchRows = m_bArrays ? static_cast<int>(ParameterArrays::kRowsPerStatement)
                                  : static_cast<int>(CRowBatch::RowsPerStatement(
                                        SQLDialect::SQLite, static_cast<std::size_t>(RowParameters())));
         m_pending.resize(static_cast<std::size_t>(m_nBatchRows));
@@ -215,12 +169,8 @@ public:
         strRow += ")";
         m_strSingle = m_strHead + "VALUES " + strRow;
         std::string strBatch = m_strSingle;
-        if (m_bArrays) {
-            strBatch = m_strHead + "SELECT * FROM unnest(";
-            for (std::size_t i = 0; i < m_sqlTypes.size(); ++i)
-                strBatch += (i == 0 ? "?::" : ", ?::") + m_sqlTypes[i] + "[]";
-            strBatch += ")";
-        }
+        if (m_bArrays)
+            strBatch = m_strHead + ParameterArrays::UnnestSelect(m_sqlTypes);
         for (int i = 1; !m_bArrays && i < m_nBatchRows; ++i)
             strBatch += ", " + strRow;
         const bool bPrepared = m_single.prepare(m_strSingle) && m_batch.prepare(strBatch);
@@ -274,7 +224,7 @@ public:
 
 private:
     int RowParameters() const { return static_cast<int>(m_nullKinds.size()) + (m_bID ? 1 : 0); }
-    bool Bind(OdbcStatement& statement, int nFirst, const SPendingRow& row) const {
+    bool Bind(OdbcParameterSink& statement, int nFirst, const SPendingRow& row) const {
         bool bBound = true;
         for (std::size_t i = 0; i < row.values.size(); ++i)
             bBound = BindValue(statement, nFirst + static_cast<int>(i) + 1, row.values[i], m_nullKinds[i]) && bBound;
@@ -283,24 +233,11 @@ private:
         return bBound;
     }
     bool BindArrays(int nRows) {
+        m_arrays.Clear(static_cast<std::size_t>(RowParameters()));
         bool bBound = true;
-        for (int nColumn = 0; nColumn < RowParameters(); ++nColumn) {
-            std::string& array = m_array;
-            array.assign(1, '{');
-            for (int i = 0; i < nRows; ++i) {
-                const SPendingRow& row = m_pending[static_cast<std::size_t>(i)];
-                if (i > 0)
-                    array += ',';
-                if (static_cast<std::size_t>(nColumn) < row.values.size()) {
-                    AppendArrayElement(array, row.values[static_cast<std::size_t>(nColumn)]);
-                } else {
-                    array += std::to_string(row.line);
-                }
-            }
-            array += '}';
-            bBound = m_batch.bindText(nColumn + 1, array) && bBound;
-        }
-        return bBound;
+        for (int i = 0; i < nRows; ++i)
+            bBound = Bind(m_arrays, 0, m_pending[static_cast<std::size_t>(i)]) && bBound;
+        return bBound && m_arrays.BindTo(m_batch);
     }
 
     std::string m_strHead;
@@ -312,7 +249,7 @@ private:
     OdbcStatement m_single;
     OdbcStatement m_batch;
     std::string m_strSingle;
-    std::string m_array;
+    ParameterArrays m_arrays;
     int m_nBatchRows = 1;
     std::vector<SPendingRow> m_pending;
     int m_nPending = 0;

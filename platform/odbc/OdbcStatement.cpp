@@ -40,13 +40,6 @@ const ParameterType& TypeOf(OdbcParameterKind kind) {
                          [kind](const ParameterType& type) { return type.kind == kind; });
 }
 
-std::string TimestampText(const OdbcTimestamp& stamp) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d:%02d", stamp.year, stamp.month, stamp.day,
-                  stamp.hour, stamp.minute, stamp.second);
-    return text.data();
-}
-
 OdbcTimestamp FromDriverTimestamp(const SQL_TIMESTAMP_STRUCT& stamp) {
     return {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
 }
@@ -124,6 +117,13 @@ bool BeginsWithWith(std::string_view sql) {
 }
 
 } // namespace
+
+std::string TimestampText(const OdbcTimestamp& stamp) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d:%02d", stamp.year, stamp.month, stamp.day,
+                  stamp.hour, stamp.minute, stamp.second);
+    return text.data();
+}
 
 OdbcStatement::OdbcStatement(OdbcConnection& connection) : m_session(connection.m_session) {
     if (connection.m_session == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcDiagnostics.h"
+#include "platform/odbc/OdbcParameterSink.h"
 #include "platform/odbc/OdbcTypes.h"
 
 #include <cstddef>
@@ -17,13 +18,13 @@
 // Parameters are kept by value, so a caller's temporaries may go away after binding; the driver keeps them bound
 // from one execution to the next, so rebinding the same parameters before each run costs it nothing. No call
 // throws; a failing one answers false (or OdbcFetch::Failed) and leaves the driver's text in lastError().
-class OdbcStatement {
+class OdbcStatement : public OdbcParameterSink {
 public:
     // Texts are read from the driver in chunks of this many bytes; longer values take several.
     static constexpr std::size_t kTextChunkBytes = 4096;
 
     explicit OdbcStatement(OdbcConnection& connection);
-    ~OdbcStatement();
+    ~OdbcStatement() override;
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
 
@@ -44,12 +45,12 @@ public:
     // start at 1 (a bind answers false for an index out of range); texts are UTF-8; a Boolean goes as the
     // integer 1 or 0. execute() fails when a parameter below the highest bound one has no value.
     bool prepare(std::string_view sql);
-    bool bindInteger(int index, std::int64_t value);
-    bool bindDouble(int index, double value);
-    bool bindText(int index, std::string_view value);
-    bool bindBoolean(int index, bool value);
-    bool bindTimestamp(int index, const OdbcTimestamp& value);
-    bool bindNull(int index, OdbcParameterKind kind);
+    bool bindInteger(int index, std::int64_t value) override;
+    bool bindDouble(int index, double value) override;
+    bool bindText(int index, std::string_view value) override;
+    bool bindBoolean(int index, bool value) override;
+    bool bindTimestamp(int index, const OdbcTimestamp& value) override;
+    bool bindNull(int index, OdbcParameterKind kind) override;
     bool execute();
 
     // Rows changed by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.

@@ -59,6 +59,9 @@ struct OdbcTimestamp {
     bool operator==(const OdbcTimestamp&) const = default;
 };
 
+// The date-time as a parameter's text gives it to the driver: "yyyy-mm-dd hh:mm:ss".
+std::string TimestampText(const OdbcTimestamp& stamp);
+
 // What a NULL parameter stands for, so that a typed server accepts it in any column.
 enum class OdbcParameterKind { Integer, Double, Text, Boolean, Timestamp };
 

@@ -19,8 +19,9 @@ protected:
         CTestRecord::DefineTableColumns(columns);
         return CRowBatch::RowsPerStatement(m_database.GetDialect(), static_cast<std::size_t>(columns.GetSize()));
     }
-    // Records 1..nCount, every third without its texts and parent (NULLs), the others with awkward texts and the
-    // first record as parent; stored while a batch lives, which is then flushed.
+    // Records 1..nCount, every third without its texts and parent (NULLs), the others with awkward texts (quotes,
+    // a comma, braces, a backslash at the end) and the first record as parent; stored while a batch lives, which is
+    // then flushed.
     std::vector<CTestRecord*> StoreInBatch(long nCount) {
         std::vector<CTestRecord*> records;
         CRowBatch batch(&m_database);
@@ -33,7 +34,7 @@ protected:
                 pRecord->m_strName.clear();
                 pRecord->m_strNotice.clear();
             } else {
-                pRecord->m_strCode = "it's, \"row\" " + std::to_string(nID);
+                pRecord->m_strCode = "it's, \"row\" {" + std::to_string(nID) + "} \\";
                 pRecord->m_nAmount = static_cast<std::int32_t>(nID * 7);
                 pRecord->m_dRatio = static_cast<double>(nID) / 8.0;
                 pRecord->m_pParent = pFirst;
