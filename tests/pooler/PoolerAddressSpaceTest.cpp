@@ -205,18 +205,16 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     std::printf("%ld rules stored\n", nFound);
 }
 
-// Under an address-space limit too small for its run, the pooler ends by itself, never by an abort, cut by the bound
-// taken from the limit: the run ends interrupted, saying so in the task and in the log, with what it found stored.
-TEST_P(PoolerAddressSpaceTest, ALimitTooSmallEndsTheRunByItselfAtTheBound) {
-    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 50000 WHERE TaskID = " + std::to_string(m_nTaskID));
+// Under an address-space limit that leaves the run no memory of its own, the pooler ends by itself, never by an
+// abort: the cards it would make are refused before it makes them, the task failed with the reason, no rule stored.
+TEST_P(PoolerAddressSpaceTest, ALimitTooSmallForTheCardsRefusesTheRunByItself) {
+    constexpr char kCardsMessage[] = "The run's cards would pass the memory the pooler may hold";
     PoolerProcess pooler = StartLimited("--as=" + std::to_string(24 << 20));
-    EXPECT_EQ(pooler.WaitWithin(60), 0) << PoolerLog();
-    EXPECT_NE(PoolerLog().find(kBoundMessage), std::string::npos) << PoolerLog();
-    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
-    EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
-    const long nFound = FoundBeforeTheCut();
-    EXPECT_GT(nFound, 0);
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
+    EXPECT_EQ(pooler.WaitWithin(60), 1) << PoolerLog();
+    EXPECT_NE(PoolerLog().find(kCardsMessage), std::string::npos) << PoolerLog();
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "5");
+    EXPECT_NE(TaskColumn("GenerationMsg").find(kCardsMessage), std::string::npos) << TaskColumn("GenerationMsg");
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
 }
 
 // A forest that would grow without bound ends by itself under the limit, cut by the bound taken from it while it
