@@ -15,6 +15,7 @@
 #include "persist/DatabaseMode.h"
 #include "persist/RowBatch.h"
 #include "persist/RowStatements.h"
+#include "persist/StoredIDs.h"
 #include "platform/odbc/OdbcStatement.h"
 
 #include <optional>
@@ -355,7 +356,7 @@ bool CDBObject::IsIDTaken(CDBObjectDatabase& database, const CDBColumnArray& col
            0;
 }
 
-bool CDBObject::TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray& columns) {
+std::optional<long> LargestStoredID(CDBObjectDatabase& database, const CDBColumnArray& columns) {
     RowStatement query;
     const std::string table = QuotedName(columns.GetTableName(), database.GetDialect(), query);
     query.sql =
@@ -363,10 +364,16 @@ bool CDBObject::TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray
     const std::optional<long> nMaxID = QueryLong(database, query.sql, std::nullopt);
     if (!nMaxID) {
         database.ReportFailure(FillMessage(kMaxIDFailed, {columns.GetTableName()}), {query.sql}, {}, false);
-        return false;
     }
-    SetID(*nMaxID + 1);
-    return true;
+    return nMaxID;
+}
+
+bool CDBObject::TakeNextFreeID(CDBObjectDatabase& database, const CDBColumnArray& columns) {
+    const std::optional<long> nMaxID = LargestStoredID(database, columns);
+    if (nMaxID) {
+        SetID(*nMaxID + 1);
+    }
+    return nMaxID.has_value();
 }
 
 bool CDBObject::ExecUpdateSQL() {

@@ -7,10 +7,12 @@
 #include "persist/DBRetry.h"
 #include "persist/ParameterArrays.h"
 #include "persist/RowStatements.h"
+#include "persist/StoredIDs.h"
 #include "platform/odbc/OdbcStatement.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -57,10 +59,25 @@ bool CRowBatch::Keep(CDBObject* pRecord) {
         CDBColumnArray columns(m_pDatabase);
         columns.SetForInsert(true);
         pRecord->DefineColumns(columns);
+        std::optional<long> nStoredID = 0;
+        if (columns.GetIDColumn() != nullptr && !(nStoredID = LargestStoredID(*m_pDatabase, columns))) {
+            Drop();
+            return false;
+        }
         TableRows& added = m_tables.emplace_back();
         added.strTable = strTable;
         added.nFull = RowsPerStatement(m_pDatabase->GetDialect(), static_cast<std::size_t>(columns.GetSize()));
+        added.bIDs = columns.GetIDColumn() != nullptr;
+        added.nHighestID = *nStoredID;
         rows = std::prev(m_tables.end());
+    }
+    // Another program may have stored rows of the table since this one handed out its IDs: a record whose ID may be
+    // taken takes the one after the largest stored or kept, before any row refers to it.
+    if (rows->bIDs) {
+        if (pRecord->GetID() <= rows->nHighestID) {
+            pRecord->SetID(rows->nHighestID + 1);
+        }
+        rows->nHighestID = pRecord->GetID();
     }
     rows->records.push_back(pRecord);
     return rows->records.size() < rows->nFull || Write(*rows);

@@ -31,7 +31,8 @@ public:
 
     // The batch that takes the rows of the database's new records, if one lives.
     static CRowBatch* Active(const CDBObjectDatabase* pDatabase);
-    // Keeps the record's row, and writes its table's list when that is full; false when the write failed.
+    // Keeps the record's row, and writes its table's list when that is full; false when the write failed. A record
+    // whose ID a stored row or a kept one may have takes the next free one, as a record stored alone does.
     bool Keep(CDBObject* pRecord);
 
     // How many rows of nParameters values one statement takes on the store: SQLite takes at most 999 parameters
@@ -43,6 +44,9 @@ private:
         std::string strTable;
         std::vector<CDBObject*> records;
         std::size_t nFull = 1;
+        // Whether the table has an ID column, and the largest ID stored or kept so far.
+        bool bIDs = false;
+        long nHighestID = 0;
     };
 
     bool Write(TableRows& rows);

@@ -91,6 +91,25 @@ TEST_P(RowBatchTest, RowsNotFlushedAreNotWritten) {
     EXPECT_EQ(Count("1 = 1"), 1);
 }
 
+// Another program stored a row under an ID that this one handed out: the batch's records take IDs past it, and a
+// record names its parent by the parent's new ID.
+TEST_P(RowBatchTest, RecordsTakeFreeIDsPastRowsOfAnotherProgram) {
+    const std::string idColumn = Quoted(CTestRecord::IDColumnName());
+    Run("INSERT INTO " + Quoted(CTestRecord::TableName()) + " (" + idColumn + ") VALUES (2)");
+    CRowBatch batch(&m_database);
+    CTestRecord* pParent = m_database.NewRecord(1);
+    ASSERT_TRUE(pParent->DBInsert()) << m_reports.Log();
+    CTestRecord* pChild = m_database.NewRecord(2);
+    pChild->m_pParent = pParent;
+    ASSERT_TRUE(pChild->DBInsert()) << m_reports.Log();
+    ASSERT_TRUE(batch.Flush()) << m_reports.Log();
+    EXPECT_EQ(Count("1 = 1"), 3);
+    EXPECT_GT(pParent->GetID(), 2);
+    EXPECT_EQ(Count(idColumn + " = " + std::to_string(pChild->GetID()) + " AND " + Quoted("ParentID") + " = " +
+                    std::to_string(pParent->GetID())),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RowBatchTest, ::testing::ValuesIn(kStores), StoreName);
 
 } // namespace
