@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 // The bound within which a program or pooler that lost its connection has ended.
 constexpr auto kLossBound = std::chrono::seconds(10);
+// The bound of a wait for something that a hang alone keeps from happening.
+constexpr auto kHangBound = std::chrono::minutes(10);
 
 class ServerRestartTest : public LoanTaskScriptTest {
 protected:
@@ -49,8 +51,9 @@ protected:
     RunResult Run(const std::string& phase, const std::string& tasks) {
         RunSetup setup;
         setup.program = m_root.Program();
-        // A program wedged by the loss is killed, which fails the test by its time.
-        setup.giveUpAfterMs = 90000;
+        // A wedged program is killed, which fails the test. The bound guards against a hang only: a loaded machine
+        // running the sanitized suite took over 90 s for a rerun that takes 10 s alone.
+        setup.giveUpAfterMs = static_cast<int>(std::chrono::milliseconds(kHangBound).count());
         return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/server_restart.lua",
                           "-ScriptParam:phase=" + phase, "-ScriptParam:tasks=" + tasks},
                          setup);
@@ -75,7 +78,7 @@ TEST_P(ServerRestartTest, ProgramsThatLoseTheServerEndAndAForcedRerunSolves) {
     for (const std::string& tasks : scripts)
         programs.push_back({Clock::now(), std::async(std::launch::async, [this, tasks] { return Run("run", tasks); })});
     // Every task in process, one of them generating.
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto deadline = Clock::now() + kHangBound;
     while ((CountTasks("2") < 1 || CountTasks("1, 2, 6") < 4) && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(CountTasks("2"), 1);
@@ -156,7 +159,7 @@ TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
         std::future<std::vector<RunResult>> firstRuns =
             std::async(std::launch::async, [this, &scripts] { return RunAtOnce(scripts); });
         // Every pooler of the round is connected, and waits, once it says so.
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        const auto deadline = Clock::now() + kHangBound;
         while (PoolersWaitingForTheTest() < kTasks * nRound && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_EQ(PoolersWaitingForTheTest(), kTasks * nRound);
