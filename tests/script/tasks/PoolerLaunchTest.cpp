@@ -201,6 +201,21 @@ protected:
         PoolerRunTest::TearDown();
     }
 
+    // A launcher is a child of this process that goes on with its memory. It is forked only while this process
+    // runs a thread alone: a thread that ends (a connect's, or a pooler waiter's) may hold the allocator's lock at
+    // the fork, and the child would wait for it for good.
+    static pid_t ForkLauncher() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (ThreadCount() > 1 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return ThreadCount() == 1 ? fork() : -1;
+    }
+    static long ThreadCount() {
+        const auto threads = std::filesystem::directory_iterator("/proc/self/task");
+        return std::distance(std::filesystem::begin(threads), std::filesystem::end(threads));
+    }
+
     // The task, once the model is loaded.
     COVTask* Task() const {
         const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
@@ -235,7 +250,8 @@ TEST_P(KilledLauncherTest, AForcedRunSolvesATaskWhoseLauncherWasKilledBeforeItsP
     g_OVMetabase.CloseDatabases();
     int stopped[2];
     ASSERT_EQ(pipe(stopped), 0);
-    const pid_t launcher = fork();
+    const pid_t launcher = ForkLauncher();
+    ASSERT_GE(launcher, 0) << "this process kept threads beside its own";
     if (launcher == 0) {
         close(stopped[0]);
         g_nLauncherStopped = stopped[1];
@@ -291,6 +307,11 @@ protected:
         }
         return names;
     }
+    std::string PoolerLog() const {
+        std::ostringstream text;
+        text << std::ifstream(m_root.Path("Tools/_OVSamePooler.log")).rdbuf();
+        return text.str();
+    }
     std::string State() const {
         return "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     }
@@ -305,6 +326,12 @@ protected:
         }
         return true;
     }
+    // Antecedents of every subset of the amounts and of the regions: a search of a few hundred tables, so that it
+    // is still under way once it has evaluated its first few dozen.
+    void SearchEveryAmountAndRegion() {
+        Run(GetMainMetabase(), "UPDATE tdLiteralD SET CoefficientTypeID = 1, MaxLen = 4 WHERE CedentDID IN (SELECT "
+                               "CedentDID FROM tdCedentD WHERE CedentTypeID = 2)");
+    }
     std::string Reason() const {
         return "The pooler of task (" + std::to_string(m_nTaskID) + ", Repayment) ended without finishing it";
     }
@@ -314,10 +341,7 @@ protected:
 // that the judgement of a dead pooler ends failed, as any failed run: without the hypotheses of the run before,
 // which would pass for its own, and with no file of the run under a hypothesis file's name, whole or not.
 TEST_P(KilledPoolerTest, AKilledPoolersRunKeepsNeitherTheEarlierHypothesesNorAnUnfinishedFile) {
-    // Antecedents of every subset of the amounts and of the regions: a search of a few hundred tables, so that it
-    // is still under way once it has evaluated its first few dozen.
-    Run(GetMainMetabase(), "UPDATE tdLiteralD SET CoefficientTypeID = 1, MaxLen = 4 WHERE CedentDID IN (SELECT "
-                           "CedentDID FROM tdCedentD WHERE CedentTypeID = 2)");
+    SearchEveryAmountAndRegion();
     Request();
     ASSERT_EQ(PoolerProcess(Arguments(), m_strPooler).Wait(), 0) << m_reports.Log();
     ASSERT_GT(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
@@ -372,9 +396,13 @@ TEST_P(KilledPoolerTest, AKilledPoolersRunKeepsNeitherTheEarlierHypothesesNorAnU
 // Launcher and pooler both killed while the pooler runs the task: a query of the task's state by another program
 // judges the dead pooler as a wait does, and answers the task finished, failed with the reason.
 TEST_P(KilledPoolerTest, AQueryOfTheStateEndsARunWhoseLauncherAndPoolerWereKilled) {
+    // A search long enough that its pooler stops itself in its generation, where the test finds it running.
+    SearchEveryAmountAndRegion();
     g_OVMetabase.CloseDatabases();
-    const pid_t launcher = fork();
+    const pid_t launcher = ForkLauncher();
+    ASSERT_GE(launcher, 0) << "this process kept threads beside its own";
     if (launcher == 0) {
+        setenv(kPoolerSignalVariable, std::to_string(SIGSTOP).c_str(), 1);
         const bool bLaunched =
             GetMainMetabase().DBInit() && g_OVMetabase.LoadData() && Task() != nullptr && RunSamePooler(Task());
         if (bLaunched) {
@@ -394,18 +422,28 @@ TEST_P(KilledPoolerTest, AQueryOfTheStateEndsARunWhoseLauncherAndPoolerWereKille
         words >> machine >> boot >> pid;
         return words ? pid : -1;
     };
-    // The pooler has the claim from its launcher, and runs the task.
+    // The pooler has the claim from its launcher, and runs the task; a launcher that ended failed to launch it.
     pid_t pooler = -1;
+    int launcherStatus = 0;
+    bool bLauncherEnded = false;
     const bool bRunning = WaitUntil([&] {
         pooler = poolerID();
-        return pooler > 0 && pooler != launcher && StoredLong(State()) == TaskGenerationStatus::Running;
+        bLauncherEnded = waitpid(launcher, &launcherStatus, WNOHANG) == launcher;
+        return bLauncherEnded ||
+               (pooler > 0 && pooler != launcher && StoredLong(State()) == TaskGenerationStatus::Running);
     });
     if (pooler > 0) {
         kill(pooler, SIGKILL);
     }
-    kill(launcher, SIGKILL);
-    waitpid(launcher, nullptr, 0);
-    ASSERT_TRUE(bRunning) << "the launched pooler did not run the task";
+    if (!bLauncherEnded) {
+        kill(launcher, SIGKILL);
+        waitpid(launcher, nullptr, 0);
+    }
+    ASSERT_TRUE(bRunning && !bLauncherEnded)
+        << "the launched pooler did not run the task; launcher " << (bLauncherEnded ? "ended" : "running")
+        << " (status " << launcherStatus << "), claim pid " << pooler << ", state " << StoredLong(State())
+        << ", pooler log:\n"
+        << PoolerLog();
     ASSERT_TRUE(WaitUntil([&] { return GetProcessIdentity(pooler).empty(); }));
     ASSERT_EQ(StoredLong(State()), TaskGenerationStatus::Running) << "the pooler was not killed in its run";
 
