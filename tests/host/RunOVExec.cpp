@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -71,17 +73,25 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
         argv.push_back(item.data());
     argv.push_back(nullptr);
 
+    // No real display, whatever the test run has: the program runs headless, or in an off-screen window where the
+    // test program asks for one through QT_QPA_PLATFORM. The environment is made before the fork: the child of a
+    // process with other threads may only make calls that take no lock (an allocation may wait for good).
+    std::string configHome = "XDG_CONFIG_HOME=" + folder.string();
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name = std::string_view(*entry).substr(0, std::string_view(*entry).find('='));
+        if (name != "XDG_CONFIG_HOME" && name != "DISPLAY" && name != "WAYLAND_DISPLAY")
+            envp.push_back(*entry);
+    }
+    envp.push_back(configHome.data());
+    envp.push_back(nullptr);
+
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        // No real display, whatever the test run has: the program runs headless, or in an off-screen
-        // window where the test program asks for one through QT_QPA_PLATFORM.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
         const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(errorFile, STDERR_FILENO);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (setup.interruptAfterMs > 0) {
