@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <csignal>
 #include <future>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +137,11 @@ protected:
                    line.compare(line.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
         });
     }
+    // How many of the tasks that a program runs are solved.
+    long SolvedOf(const std::string& tasks) {
+        return StoredLong("SELECT COUNT(*) FROM taTask WHERE TaskGenerationStatus = 3 AND Name IN ('" +
+                          std::regex_replace(tasks, std::regex(","), "', '") + "')");
+    }
     // The lines a failed run leaves about its tasks.
     static std::string TaskLines(const RunResult& run) {
         std::string lines = run.errorOutput;
@@ -176,14 +182,22 @@ TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
         for (pid_t pid : poolers)
             kill(pid, SIGCONT);
         ASSERT_TRUE(bRestarted);
-        for (const RunResult& run : firstRuns.get())
-            EXPECT_EQ(run.exitCode, 1) << TaskLines(run);
+        const std::vector<RunResult> ended = firstRuns.get();
         const auto stopped = Clock::now();
         while (!m_root.RunningPoolers().empty() && Clock::now() - stopped < kLossBound)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(m_root.RunningPoolers().empty()) << "poolers still running after the bound";
 
         ASSERT_TRUE(GetMainMetabase().DBInit()) << m_reports.Log();
+        // A program ends with the lost connection, or succeeds only when all of its tasks were solved before the
+        // server stopped (between the first look that found a task running and the hold of the poolers).
+        for (std::size_t i = 0; i < ended.size(); ++i) {
+            const RunResult& run = ended[i];
+            if (run.exitCode == 0)
+                EXPECT_EQ(SolvedOf(scripts[i]), 3) << TaskLines(run);
+            else
+                EXPECT_EQ(run.exitCode, 1) << TaskLines(run);
+        }
         // What the restart left: runs that lost their pooler, one of them stored as running unless it ended before
         // the server stopped (the others may have followed it then).
         const long nLeft = CountTasks("1, 2, 6");
