@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,8 +45,8 @@ public:
     bool IsRunning() const { return !m_folder.empty(); }
     const std::string& Connect() const { return m_connect; }
     // Stops the server as an administrator's fast shutdown does, ending every session, and starts it again
-    // after the pause; the moment the server had stopped goes into `pStopped`.
-    bool Restart(int nPauseSeconds, std::chrono::steady_clock::time_point* pStopped = nullptr) const {
+    // after the pause; `onStopped` is called the moment the server has stopped.
+    bool Restart(int nPauseSeconds, const std::function<void()>& onStopped = {}) const {
         FILE* pipe =
             popen(("bash '" + Script() + "' restart '" + m_folder + "' " + std::to_string(nPauseSeconds)).c_str(), "r");
         if (pipe == nullptr)
@@ -54,8 +55,8 @@ public:
         char buffer[64];
         while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
             if (std::string(buffer) == "stopped\n") {
-                if (pStopped != nullptr)
-                    *pStopped = std::chrono::steady_clock::now();
+                if (onStopped)
+                    onStopped();
                 bStopped = true;
             }
         }

@@ -62,6 +62,41 @@ protected:
     long CountTasks(const std::string& statuses) {
         return StoredLong("SELECT COUNT(*) FROM taTask WHERE TaskGenerationStatus IN (" + statuses + ")");
     }
+    // The pooler log's lines of poolers that found the test's lock in their way: one per pooler.
+    long PoolersWaitingForTheTest() const {
+        const std::string strEnd = "waits for the generation of task " + std::to_string(m_nTaskID);
+        const std::vector<std::string> lines = m_root.PoolerLogLines();
+        return std::count_if(lines.begin(), lines.end(), [&strEnd](const std::string& line) {
+            return line.size() >= strEnd.size() &&
+                   line.compare(line.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+        });
+    }
+    // The test holds the generation lock while the programs it starts request their tasks.
+    void HoldTheGeneration() {
+        CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
+        ASSERT_TRUE(params.DBLoadTable() && params.LockTaskGeneration(m_nTaskID)) << m_reports.Log();
+    }
+    // Once nWaiting poolers wait for the test's lock, lets one of them generate and, as soon as it runs, holds
+    // every pooler still, so that no machine is quick enough to finish every task before the server stops: the
+    // poolers held, to be let go once it has stopped.
+    std::vector<pid_t> HoldPoolersOnceOneGenerates(long nWaiting) {
+        const auto deadline = Clock::now() + kHangBound;
+        while (PoolersWaitingForTheTest() < nWaiting && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(PoolersWaitingForTheTest(), nWaiting);
+        GetMainMetabase().GetParams().UnlockTaskGeneration();
+        GetMainMetabase().UnloadData();
+        while (CountTasks("2") < 1 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::vector<pid_t> poolers = m_root.RunningPoolers();
+        for (pid_t pid : poolers)
+            kill(pid, SIGSTOP);
+        return poolers;
+    }
+    static void LetGo(const std::vector<pid_t>& poolers) {
+        for (pid_t pid : poolers)
+            kill(pid, SIGCONT);
+    }
 
     PrivateTestServer m_server;
     PoolerRoot m_root;
@@ -71,6 +106,7 @@ TEST_P(ServerRestartTest, ProgramsThatLoseTheServerEndAndAForcedRerunSolves) {
     const std::vector<std::string> scripts = {"4ft A,4ft B", "4ft C,4ft D"};
     ASSERT_EQ(Run("define", scripts[0] + "," + scripts[1]).exitCode, 0);
 
+    ASSERT_NO_FATAL_FAILURE(HoldTheGeneration());
     struct Program {
         Clock::time_point started;
         std::future<RunResult> run;
@@ -79,14 +115,18 @@ TEST_P(ServerRestartTest, ProgramsThatLoseTheServerEndAndAForcedRerunSolves) {
     for (const std::string& tasks : scripts)
         programs.push_back({Clock::now(), std::async(std::launch::async, [this, tasks] { return Run("run", tasks); })});
     // Every task in process, one of them generating.
-    const auto deadline = Clock::now() + kHangBound;
-    while ((CountTasks("2") < 1 || CountTasks("1, 2, 6") < 4) && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(CountTasks("2"), 1);
-    ASSERT_EQ(CountTasks("1, 2, 6"), 4);
-
+    const std::vector<pid_t> poolers = HoldPoolersOnceOneGenerates(4);
+    const long nRunning = CountTasks("2");
+    const long nInProcess = CountTasks("1, 2, 6");
     Clock::time_point stopped;
-    ASSERT_TRUE(m_server.Restart(2, &stopped));
+    const bool bRestarted = m_server.Restart(2, [&] {
+        stopped = Clock::now();
+        LetGo(poolers);
+    });
+    LetGo(poolers);
+    ASSERT_TRUE(bRestarted);
+    ASSERT_EQ(nRunning, 1);
+    ASSERT_EQ(nInProcess, 4);
     for (Program& program : programs) {
         const RunResult run = program.run.get();
         const auto ended = program.started + std::chrono::milliseconds(run.milliseconds);
@@ -128,15 +168,6 @@ protected:
             results.push_back(run.get());
         return results;
     }
-    // The pooler log's lines of poolers that found the test's lock in their way: one per pooler.
-    long PoolersWaitingForTheTest() const {
-        const std::string strEnd = "waits for the generation of task " + std::to_string(m_nTaskID);
-        const std::vector<std::string> lines = m_root.PoolerLogLines();
-        return std::count_if(lines.begin(), lines.end(), [&strEnd](const std::string& line) {
-            return line.size() >= strEnd.size() &&
-                   line.compare(line.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
-        });
-    }
     // How many of the tasks that a program runs are solved.
     long SolvedOf(const std::string& tasks) {
         return StoredLong("SELECT COUNT(*) FROM taTask WHERE TaskGenerationStatus = 3 AND Name IN ('" +
@@ -159,28 +190,15 @@ TEST_P(ForcedRerunTest, ForcedRerunsAtOnceAfterARestartStartAndSolveEveryTask) {
     constexpr int kRounds = 10;
     for (int nRound = 1; nRound <= kRounds; ++nRound) {
         SCOPED_TRACE("round " + std::to_string(nRound));
-        CSortDBParamsMBArray& params = GetMainMetabase().GetParams();
-        // Under the test's lock every pooler waits until all the tasks are requested; then one generates.
-        ASSERT_TRUE(params.DBLoadTable() && params.LockTaskGeneration(m_nTaskID)) << m_reports.Log();
+        // Under the test's lock every pooler waits until all the tasks are requested (each pooler of the round is
+        // connected, and waits, once it says so); then one generates.
+        ASSERT_NO_FATAL_FAILURE(HoldTheGeneration());
         std::future<std::vector<RunResult>> firstRuns =
             std::async(std::launch::async, [this, &scripts] { return RunAtOnce(scripts); });
-        // Every pooler of the round is connected, and waits, once it says so.
-        const auto deadline = Clock::now() + kHangBound;
-        while (PoolersWaitingForTheTest() < kTasks * nRound && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_EQ(PoolersWaitingForTheTest(), kTasks * nRound);
-        params.UnlockTaskGeneration();
-        GetMainMetabase().UnloadData();
-        while (CountTasks("2") < 1 && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        // The poolers hold still while the server stops, so that a quick machine cannot finish every task first:
-        // the runs they had under way are left to the forced reruns whatever the speed.
-        const std::vector<pid_t> poolers = m_root.RunningPoolers();
-        for (pid_t pid : poolers)
-            kill(pid, SIGSTOP);
-        const bool bRestarted = m_server.Restart(0);
-        for (pid_t pid : poolers)
-            kill(pid, SIGCONT);
+        const std::vector<pid_t> poolers = HoldPoolersOnceOneGenerates(kTasks * nRound);
+        // The runs the poolers had under way are left to the forced reruns.
+        const bool bRestarted = m_server.Restart(0, [&poolers] { LetGo(poolers); });
+        LetGo(poolers);
         ASSERT_TRUE(bRestarted);
         const std::vector<RunResult> ended = firstRuns.get();
         const auto stopped = Clock::now();
