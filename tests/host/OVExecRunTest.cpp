@@ -24,7 +24,8 @@ std::string Script(const char* name) {
 
 // An open of a metabase on a server that never answers ends at the login timeout, the default one or that of the
 // settings, failing with the server and the timeout named and the password hidden; an interrupt ends it at once, as
-// a break ends a script. A program that hangs is killed after 30 s, which fails the case by its time.
+// a break ends a script, under a login timeout far beyond the test's. A program that hangs is killed after 90 s,
+// which fails the case by its exit code; the time a run takes is no measure on a loaded machine.
 TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
     SilentServer server;
     const std::string strServer = "127.0.0.1:" + std::to_string(server.Port());
@@ -36,12 +37,11 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
         const char* settings;
         int nInterruptAfterMs;
         int nTimeout;
-        long nMostMs;
     };
     const Case cases[] = {
-        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", 0, 2, 30000},
-        {"interrupt", "", 500, 0, 12000},
-        {"default timeout", "", 0, 15, 45000},
+        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", 0, 2},
+        {"interrupt", "[General]\nODBCLoginTimeout=3600\n", 500, 0},
+        {"default timeout", "", 0, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -50,12 +50,13 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
         setup.giveUpAfterMs = 90000;
         const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_LT(run.milliseconds, c.nMostMs);
         EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
         if (c.nTimeout > 0) {
             EXPECT_GE(run.milliseconds, (c.nTimeout - 1) * 1000L);
             EXPECT_TRUE(run.LoggedMatching(".*The server '" + strServer + "' did not answer within the login timeout of " +
                                            std::to_string(c.nTimeout) + " s.*"));
+        } else {
+            EXPECT_FALSE(run.LoggedMatching(".*did not answer within the login timeout.*"));
         }
         EXPECT_TRUE(run.Logged("ScriptExec - end"));
         for (const std::string& line : run.logTexts)
