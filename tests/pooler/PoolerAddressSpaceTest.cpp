@@ -2,7 +2,7 @@
 #include "persist/tasks/DBTaskET.h"
 #include "pooler/MemoryBudget.h"
 
-#include "tests/pooler/PoolerRunFixture.h"
+#include "tests/pooler/WideTaskStore.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,13 @@ constexpr int kWideAttributes = 30;
 constexpr int kWideRows = 2000;
 constexpr char kBoundMessage[] = "The hypotheses found filled the memory the pooler may hold";
 
-// Categories of the wide table's attribute k: 5 to 8.
-int CategoriesOf(int nAttribute) {
-    return 5 + nAttribute % 4;
-}
-
 // A task of the shape that made the pooler grow without bound: 2,000 rows of 30 attributes of 5 to 8 categories,
 // antecedents of up to 6 one-category literals of 29 of them, the succedent a category of the last, a >= 1 and a
 // confidence of at least 0.01, so that almost every table is a rule.
-class PoolerAddressSpaceTest : public PoolerRunTest {
+class PoolerAddressSpaceTest : public WideTaskStoreTest {
 protected:
+    PoolerAddressSpaceTest() : WideTaskStoreTest(kWideAttributes, kWideRows, 6) {}
+
     void SetUp() override {
         const char* pszPooler = std::getenv(kOptimizedPoolerVariable);
         if (pszPooler == nullptr || *pszPooler == '\0') {
@@ -58,51 +55,7 @@ protected:
     }
 
     void StoreTask() override {
-        std::string columns = "ID INTEGER";
-        std::string values = "n";
-        for (int k = 0; k < kWideAttributes; ++k) {
-            columns += ", A" + std::to_string(k) + " INTEGER";
-            values += ", (n * " + std::to_string(2 * k + 7) + " + n / " + std::to_string(k + 3) + ") % " +
-                      std::to_string(CategoriesOf(k));
-        }
-        Write("CREATE TABLE Wide (" + columns + ")");
-        Write("CREATE TABLE WideDigits (D INTEGER)");
-        for (int nDigit = 0; nDigit < 10; ++nDigit) {
-            Write("INSERT INTO WideDigits VALUES (" + std::to_string(nDigit) + ")");
-        }
-        Write("INSERT INTO Wide SELECT " + values +
-              " FROM (SELECT a.D + 10 * b.D + 100 * c.D + 1000 * e.D AS n FROM WideDigits a, WideDigits b, "
-              "WideDigits c, WideDigits e) t WHERE n < " +
-              std::to_string(kWideRows));
-        Synchronise();
-        ASSERT_TRUE(Table("Wide")->Init(false)) << m_reports.Log();
-        SetKey("Wide", "ID");
-        for (int k = 0; k < kWideAttributes; ++k) {
-            const std::string strName = "A" + std::to_string(k);
-            auto* pAttribute = new COVAttributeColumn(Column("Wide", strName), strName,
-                                                      g_OVMetabase.GetAttributeGroups().GetRootGroup());
-            ASSERT_TRUE(pAttribute->Insert()) << m_reports.Log();
-            for (int nValue = 0; nValue < CategoriesOf(k); ++nValue) {
-                COVCategoryEnum* pCategory =
-                    COVCategoryEnum::COVCategoryEnumNew(pAttribute, strName + "_" + std::to_string(nValue), -1);
-                ASSERT_TRUE(pCategory->Insert()) << m_reports.Log();
-                ASSERT_TRUE(pCategory->AddValue(new COVValueNum(nValue))) << m_reports.Log();
-            }
-        }
-        auto* pTask = Store(new CDBTask(CDBTask::NewID(), "Wide", FindDBTaskSubType(1),
-                                        GetMainMetabase().GetTable<CSortDBTaskGroupArray>()->FindByID(1),
-                                        Table("Wide")->GetRecord()));
-        Store(new CDBTaskFT(CDBTaskFT::NewID(), pTask));
-        CDBFTCedentSettings* pAntecedent = StorePartial(pTask, 2, "Many", 1, 6);
-        for (int k = 0; k + 1 < kWideAttributes; ++k) {
-            Store(StoreLiteral(pAntecedent, "A" + std::to_string(k), k + 1, 1, 1, 1, 1));
-        }
-        CDBFTCedentSettings* pSuccedent = StorePartial(pTask, 3, "Last", 1, 1);
-        Store(StoreLiteral(pSuccedent, "A" + std::to_string(kWideAttributes - 1), 1, 1, 1, 1, 1));
-        StoreBase(pTask, 1, false);
-        StoreConfidence(pTask, 0.01);
-        EXPECT_TRUE(pTask->SetValid(1));
-        m_nTaskID = pTask->GetID();
+        WideTaskStoreTest::StoreTask();
         StoreForest();
     }
 
