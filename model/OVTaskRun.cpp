@@ -201,9 +201,13 @@ std::string COVTask::EndAbandonedRun(const std::string& strEndedClaim, std::stri
             return {};
         }
     }
+    // The judgement above may rest on a state read before the lock: the run seen running may have been stored
+    // since, and the task requested again by another program whose pooler waits for the lock. Only the state read
+    // now, judged afresh, ends the run; under this program's lock, the lock says nothing of the task's pooler.
     const bool bRead = RefreshGenerationState();
+    const std::optional<long> holderNow = bTaken ? std::optional<long>(-1) : params.ReadTaskGenLockHolder();
     std::string strReason;
-    if (bRead && GetRecord()->IsGenerationPending()) {
+    if (bRead && holderNow && GetRecord()->IsGenerationPending() && IsRunAbandoned(*holderNow, strEndedClaim)) {
         strReason =
             FormatRecordMessage("The pooler of task (%d, %s) ended without finishing it", GetID(), GetName().c_str());
         // The claim goes while the task is still in process: once it is failed, another program may request it

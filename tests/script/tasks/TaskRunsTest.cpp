@@ -373,6 +373,36 @@ TEST_P(TaskRunsStoreTest, ARequestedTaskWhosePoolerIsGoneEndsFailed) {
     }
 }
 
+// The task was read running, and before it is judged its run is stored and another program requests it again,
+// with the lock free: the judgement rests on the state read under the lock it takes, so the new request is left to
+// its claim, and only a claim whose pooler is gone ends it.
+TEST_P(TaskRunsStoreTest, ARunSeenRunningAndRequestedAgainSinceIsJudgedByItsNewState) {
+    COVTask& task = *FindTask("Solved");
+    const struct {
+        const char* pszCase;
+        std::string claim;
+        bool bAlive;
+    } cases[] = {
+        {"the new request's pooler alive", GetOwnProcessIdentity(), true},
+        {"the new request's pooler gone", EndedProcessIdentity(), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 6, GenerationMsg = '' WHERE TaskID = 2");
+        Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
+        RemoveTaskPoolerClaim(GetMainMetabase(), 2);
+        ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), 2, test.claim)) << m_reports.Log();
+        task.GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Running;
+        std::string strFailure;
+        EXPECT_EQ(task.EndAbandonedRun({}, strFailure),
+                  test.bAlive ? "" : "The pooler of task (2, Solved) ended without finishing it");
+        EXPECT_EQ(strFailure, "");
+        EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"),
+                  test.bAlive ? TaskGenerationStatus::Requested : TaskGenerationStatus::Failed);
+        EXPECT_EQ(StoredLong("longValue", "tpParamsDB", "Name = 'TaskGenLock'"), -1) << "the lock taken is freed";
+    }
+}
+
 // This program's pooler of a task ended (it solved the task), and another program requested the task again: the
 // run is the other program's, which this program's wait, or its look before a run, leaves to the claim on it.
 TEST_P(TaskRunsStoreTest, ARunRequestedAgainElsewhereIsJudgedByItsClaimNotByThisProgramsEndedPooler) {
