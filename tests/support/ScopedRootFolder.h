@@ -27,6 +27,7 @@ public:
 
     // The root folder's path without a trailing separator, or a path inside it.
     std::string Path(const std::string& relative = {}) const { return m_folder.Path(relative); }
+    std::string ReadFile(const std::string& relative) const { return m_folder.ReadFile(relative); }
 
 private:
     TempFolder m_folder;

@@ -307,11 +307,8 @@ protected:
         }
         return names;
     }
-    std::string PoolerLog() const {
-        std::ostringstream text;
-        text << std::ifstream(m_root.Path("Tools/_OVSamePooler.log")).rdbuf();
-        return text.str();
-    }
+    // The log of the pooler, which runs from this test's root.
+    std::string PoolerLog() const { return m_root.ReadFile("Tools/_OVSamePooler.log"); }
     std::string State() const {
         return "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     }
