@@ -1,7 +1,9 @@
 #pragma once
 
-// The quantifiers a procedure stores but gives the value 0 whatever the data: a task with one would keep every
-// result or none, so it is refused before its run, with a message that names the quantifier and the procedure.
+// The quantifiers a procedure stores but gives one value whatever the data (a type it does not measure; in Ra4ze and
+// RI4vi also a measure of one table at a source that combines two): a task with one would keep every result or none,
+// so it is refused before its run, with a message that names the quantifier, its source where that is the reason,
+// and the procedure.
 
 #include <string>
 

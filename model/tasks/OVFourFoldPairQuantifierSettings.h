@@ -21,6 +21,13 @@
 double FourFoldPairQuantifierValue(long nType, long nSource, const CAFCetnost& pair);
 double FourFoldPairQuantifierValue(long nType, long nSource, const CDFCetnost& pair);
 
+// Whether the data decide that value in the procedure of the pair (CAFCetnost for Ra4ze, CDFCetnost for RI4vi): not
+// for a type it does not measure, nor for a measure of one table (the a cell; in Ra4ze the cell statistics) at a
+// source that combines the two tables' values, or at no source of the table. There the value is one constant on any
+// pair of tables, so a threshold on it keeps every rule or none.
+enum class FourFoldPairMeasure { OfTheData, NoneOfTheType, NoneAtTheSource };
+template <class Pair> FourFoldPairMeasure FindFourFoldPairMeasure(long nType, long nSource);
+
 template <class Record, class Pair> class COVFourFoldPairQuantifierSettingsOf : public COVSettingsOrder {
 public:
     // A new quantifier of the task, in no list until Insert: identifier the next free one plus the offset, order

@@ -260,13 +260,19 @@ TEST_F(DocumentationRunTest, TheQuantifierPagesCarryTheirJudgementsAndRefusals) 
     } cases[] = {
         {"FTQuantifierSetting.html",
          {"<th>ThresholdValue is kept in</th>", "<tr><td>7 PEQ</td><td>the quantifier's value column",
-          "a*d &gt; exp(delta)*b*c", "neither turns them around nor weakens them"}},
+          "a*d &gt; exp(delta)*b*c", "neither turns them around nor weakens them",
+          "At level alpha = 0, LCI, DLCI, LCE, Fisher and Chi-square keep no rule, while UCI, DUCI and UCE keep every",
+          "the data do not show P(S|A) &lt; p at level alpha"}},
         {"CFQuantifierSetting.html",
          {"<tr><td>5 SOME, 6 VAR, 7 USR</td>", "a CF or SDCF task with one is refused", "(position - 1)/K"}},
         {"KLQuantifierSetting.html",
          {"<tr><td>5 SOME, 6 VAR, 9 FncR, 12 USR</td>", "a KL or SDKL task with one is refused", "not percent"}},
-        {"DFQuantifierSetting.html", {"a RI4vi task with one is refused before its run"}},
-        {"AFQuantifierSetting.html", {"a Ra4ze task with one is refused before its run"}},
+        {"DFQuantifierSetting.html",
+         {"a RI4vi task with one is refused before its run",
+          "(ValDiff, ValDiffAbs, ValRation, ValRatioMax) it is 0 whatever the data"}},
+        {"AFQuantifierSetting.html",
+         {"a Ra4ze task with one is refused before its run",
+          "ValRatioMax) a (BASE) is 0 and SUM, MIN and MAX have no value,"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszPage);

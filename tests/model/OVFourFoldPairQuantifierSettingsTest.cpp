@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,38 @@ TEST(FourFoldPairQuantifierValueTest, TheTypeSelectsTheMeasureAtTheSource) {
     // The sum of the combined sources: RI4vi only.
     EXPECT_TRUE(std::isnan(FourFoldPairQuantifierValue(1, 7, af)));
     EXPECT_EQ(FourFoldPairQuantifierValue(1, 7, df), 1.0);
+}
+
+// For both procedures, every type and every source (and two that are no source): the model holds that the data do
+// not decide the value exactly where the value is one constant on many pairs of tables. Many: the table of signed
+// differences of relative frequencies sums to the residue of their rounding, so that its above-average measure is 0
+// on most pairs and only a few lift it above.
+TEST(FourFoldPairQuantifierValueTest, TheDataDecideTheValueExactlyWhereTheModelSaysSo) {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> cell(1, 60);
+    const auto table = [&] { return CFTCetnost(cell(random), cell(random), cell(random), cell(random)); };
+    std::vector<std::pair<CFTCetnost, CFTCetnost>> pairs;
+    for (int i = 0; i < 200; ++i) {
+        pairs.emplace_back(table(), table());
+    }
+    const auto check = [&pairs]<class Pair>(const char* pszProcedure, const Pair*) {
+        for (long nType = 0; nType <= 30; ++nType) {
+            for (long nSource = 0; nSource <= 9; ++nSource) {
+                SCOPED_TRACE(std::string(pszProcedure) + " type " + std::to_string(nType) + " at source " +
+                             std::to_string(nSource));
+                const double dFirst =
+                    FourFoldPairQuantifierValue(nType, nSource, Pair(pairs[0].first, pairs[0].second));
+                bool bConstant = true;
+                for (const auto& [first, second] : pairs) {
+                    const double dValue = FourFoldPairQuantifierValue(nType, nSource, Pair(first, second));
+                    bConstant = bConstant && (dValue == dFirst || (std::isnan(dValue) && std::isnan(dFirst)));
+                }
+                EXPECT_EQ(FindFourFoldPairMeasure<Pair>(nType, nSource) != FourFoldPairMeasure::OfTheData, bConstant);
+            }
+        }
+    };
+    check("Ra4ze", static_cast<const CAFCetnost*>(nullptr));
+    check("RI4vi", static_cast<const CDFCetnost*>(nullptr));
 }
 
 } // namespace

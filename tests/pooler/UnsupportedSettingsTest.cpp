@@ -115,6 +115,20 @@ TEST_P(UnsupportedSettingsTest, ATaskAskingForWhatThePoolerDoesNotDoEndsFailedNa
          "value 0 whatever the data"},
         {&UnsupportedSettingsTest::m_nActionTaskID, "tdAFQuantifier", "AFQuantifierTypeID = 16",
          "AFQuantifierTypeID = 1", "The quantifier Fisher quantifier (FSH) is not supported in Ra4ze tasks: "},
+        // Measures of one table at a source that combines the two tables' values.
+        {&UnsupportedSettingsTest::m_nActionTaskID, "tdAFQuantifier",
+         "AFQuantifierTypeID = 20, ACQuantifierSourceTypeID = 5",
+         "AFQuantifierTypeID = 1, ACQuantifierSourceTypeID = 1",
+         "The quantifier a-frequency (a (BASE)) with the source ValDiff is not supported in Ra4ze tasks: the procedure "
+         "gives it the value 0 whatever the data"},
+        {&UnsupportedSettingsTest::m_nActionTaskID, "tdAFQuantifier", "ACQuantifierSourceTypeID = 8",
+         "ACQuantifierSourceTypeID = 1",
+         "The quantifier Sum of frequencies (SUM) with the source ValRatioMax is not supported in Ra4ze tasks: the "
+         "procedure gives it no value whatever the data"},
+        {&UnsupportedSettingsTest::m_nSetPairTaskID, "tdDFQuantifier",
+         "DFQuantifierTypeID = 20, SDQuantifierSourceTypeID = 7",
+         "DFQuantifierTypeID = 1, SDQuantifierSourceTypeID = 1",
+         "The quantifier a-frequency (a (BASE)) with the source ValRation is not supported in RI4vi tasks: "},
         {&UnsupportedSettingsTest::m_nHistogramTaskID, "tdCFQuantifier", "CFQuantifierTypeID = 5",
          "CFQuantifierTypeID = 1", "The quantifier Some frequency (SOME) is not supported in CF tasks: "},
         {&UnsupportedSettingsTest::m_nTableTaskID, "tdKLQuantifier", "KLQuantifierTypeID = 9", "KLQuantifierTypeID = 1",
