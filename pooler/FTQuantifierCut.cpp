@@ -103,8 +103,12 @@ bool FTQuantifierHolds(const COVFTQuantifierSettings& quantifier, const CFTCetno
     case kUpperCriticalImplication:
     case kDoubleUpperCriticalImplication:
     case kUpperCriticalEquivalence: return !Rejects(dValue, dAlpha);
-    case kSimpleDeviation:
-        return DiagonalProduct(table) > std::exp(record.m_dParamDelta) * OffDiagonalProduct(table);
+    case kSimpleDeviation: {
+        // Without counterexamples any a*d > 0 deviates: e^delta may be beyond a double, and inf * 0 passes nothing.
+        const double dOffDiagonal = OffDiagonalProduct(table);
+        return dOffDiagonal == 0.0 ? DiagonalProduct(table) > 0.0
+                                   : DiagonalProduct(table) > std::exp(record.m_dParamDelta) * dOffDiagonal;
+    }
     case kFisher: return PositivelyAssociated(table) && Rejects(dValue, dAlpha);
     case kChiSquare:
         // In logarithms, as the tail of a strong association lies below what a double holds.

@@ -27,6 +27,7 @@ struct Parameters {
 
 constexpr long kGreaterOrEqual = 5;
 constexpr long kLessOrEqual = 3;
+constexpr long kLess = 2;
 
 double Choose(double n, double k) {
     return std::exp(std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1));
@@ -95,7 +96,8 @@ bool Meant(long nType, const Parameters& q, const Cells& t) {
     case 7: return compare(Share(t.a + t.d, t.n()), q.dValue);
     case 8: return UpperBinomial(t.n(), t.a + t.d, q.p) <= q.alpha;
     case 9: return LowerBinomial(t.n(), t.a + t.d, q.p) > q.alpha;
-    case 10: return t.a * t.d > std::exp(q.delta) * t.b * t.c;
+    // In logarithms: log(0) = -inf, so that with b*c = 0 the rule holds when a*d > 0, whatever delta.
+    case 10: return std::log(t.a * t.d) > q.delta + std::log(t.b * t.c);
     case 11: return bPositive && q.alpha > 0 && FisherTail(t) <= q.alpha;
     case 12: return bPositive && q.alpha > 0 && ChiSquareTail(t) <= q.alpha;
     case 14: return compare(Share(t.b, t.a + t.b), q.beta);
@@ -201,7 +203,7 @@ TEST_P(FTQuantifierProgramTest, EveryTypeKeepsTheRulesItsDefinitionKeeps) {
         {3, {GE, 0, 0.9, 0.05, 0, 0}, {GE, 0, 0.6, 0.05, 0, 0}},
         {4, {GE, 0, 0.9, 0, 0, 0}, {GE, 0, 0.4, 0, 0, 0}, true},
         {5, {GE, 0, 0.9, 0.05, 0, 0}, {GE, 0, 0.3, 0.05, 0, 0}, true},
-        {6, {GE, 0, 0.9, 0.05, 0, 0}, {GE, 0, 0.3, 0.05, 0, 0}, true},
+        {6, {GE, 0, 0.9, 0.05, 0, 0}, {GE, 0, 0.5, 0.05, 0, 0}, true},
         {7, {GE, 0, 0, 0, 0, 0}, {GE, 0.6, 0, 0, 0, 0}},
         {8, {GE, 0, 0.9, 0.05, 0, 0}, {GE, 0, 0.6, 0.05, 0, 0}, true},
         {9, {GE, 0, 0.9, 0.05, 0, 0}, {GE, 0, 0.6, 0.05, 0, 0}},
@@ -248,6 +250,26 @@ TEST_P(FTQuantifierProgramTest, EveryTypeKeepsTheRulesItsDefinitionKeeps) {
         for (const bool bSetting : {false, true}) {
             const Parameters& q = bSetting ? test.setting : test.defaults;
             SCOPED_TRACE("type " + std::to_string(test.nType) + (bSetting ? " with its setting" : " at its defaults"));
+            SetQuantifier(test.nType, q);
+            ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
+            EXPECT_EQ(StoredRules(), meant(test.nType, q));
+        }
+    }
+    // The tests decide by their definition: a stored compare type other than their own neither turns them around
+    // nor weakens them. Each at a setting where comparing its value with its threshold field would keep other rules:
+    // Fisher at a level that the p-values of the independent rules (a*d = b*c) are below.
+    const struct {
+        long nType;
+        Parameters q;
+    } compared[] = {
+        {2, {GE, 0, 0.6, 0.05, 0, 0}}, {3, {GE, 0, 0.6, 0.05, 0, 0}}, {10, {GE, 0, 0, 0, 0, 2.3}},
+        {11, {GE, 0, 0, 0.7, 0, 0}},   {12, {GE, 0, 0, 0.05, 0, 0}},
+    };
+    for (const auto& test : compared) {
+        for (const long nCompare : {kLessOrEqual, kLess}) {
+            SCOPED_TRACE("type " + std::to_string(test.nType) + " compared by " + std::to_string(nCompare));
+            Parameters q = test.q;
+            q.nCompare = nCompare;
             SetQuantifier(test.nType, q);
             ASSERT_EQ(RunPoolerProcess(), 0) << m_reports.Log();
             EXPECT_EQ(StoredRules(), meant(test.nType, q));
