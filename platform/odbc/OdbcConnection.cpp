@@ -6,8 +6,9 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <vector>
 
@@ -77,16 +78,15 @@ void RunPendingConnect(const std::shared_ptr<PendingConnect>& pending) {
 }
 
 // The connect's thread is started with a small stack of its own: the default, the stack limit (often 8 MB), would
-// count against a tight address-space limit of the pooler before the driver has allocated anything. False when the
+// count against a tight address-space limit of the pooler before the driver has allocated anything. Empty when the
 // thread cannot be started.
-bool StartConnectThread(const std::shared_ptr<PendingConnect>& pending) {
+std::optional<pthread_t> StartConnectThread(const std::shared_ptr<PendingConnect>& pending) {
     constexpr std::size_t kConnectThreadStack = std::size_t(2) << 20;
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) {
-        return false;
+        return std::nullopt;
     }
     pthread_attr_setstacksize(&attributes, kConnectThreadStack);
-    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     auto* pShared = new std::shared_ptr<PendingConnect>(pending);
     const auto run = [](void* pArgument) -> void* {
         const std::unique_ptr<std::shared_ptr<PendingConnect>> owned(
@@ -99,16 +99,21 @@ bool StartConnectThread(const std::shared_ptr<PendingConnect>& pending) {
     pthread_attr_destroy(&attributes);
     if (!bStarted) {
         delete pShared;
+        return std::nullopt;
     }
-    return bStarted;
+    return thread;
 }
 
 // Runs the connect in a thread and waits for it, asking isInterrupted between waits; false when it gave up
-// waiting (the thread then owns the handle). A thread that cannot be started leaves the connect to the caller.
+// waiting (the thread then owns the handle, and ends by itself whenever the driver answers). A connect that ended
+// has its thread joined: the thread still holds what the C library keeps per thread (the driver's loading leaves
+// its record of a failed attempt there) until it has ended, and a program that ends meanwhile would report that as
+// a leak. A thread that cannot be started leaves the connect to the caller.
 bool WaitForConnect(DriverConnect& call, const std::function<bool()>& isInterrupted) {
     auto pending = std::make_shared<PendingConnect>();
     pending->call = std::move(call);
-    if (!StartConnectThread(pending)) {
+    const std::optional<pthread_t> thread = StartConnectThread(pending);
+    if (!thread) {
         call = std::move(pending->call);
         call.run();
         return true;
@@ -120,9 +125,12 @@ bool WaitForConnect(DriverConnect& call, const std::function<bool()>& isInterrup
         lock.lock();
         if (bInterrupted && !pending->done) {
             pending->abandoned = true;
+            pthread_detach(*thread);
             return false;
         }
     }
+    lock.unlock();
+    pthread_join(*thread, nullptr);
     call = std::move(pending->call);
     return true;
 }

@@ -20,8 +20,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -448,6 +450,30 @@ TEST_P(OdbcStoreTest, FailedConnectReportsTheDriverWithoutThePassword) {
     EXPECT_FALSE(connection.lastError().text.empty());
     EXPECT_EQ(connection.lastError().text.find(password), std::string::npos) << connection.lastError().text;
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path("missing.db")));
+}
+
+// The threads of the process, by their IDs.
+std::set<std::string> ProcessThreads() {
+    std::set<std::string> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(entry.path().filename().string());
+    return threads;
+}
+
+// A connect that may be broken off runs in a thread of its own; once it has returned, that thread has ended: what
+// the C library keeps per thread (the record of a failed attempt of loading the driver) would otherwise be held by
+// a thread that a program ending at that moment reports as a leak.
+TEST_P(OdbcStoreTest, AConnectThatMayBeBrokenOffLeavesNoThreadBehind) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        OdbcConnection connection;
+        connection.setConnectInterruption([] { return false; });
+        const std::set<std::string> before = ProcessThreads();
+        ASSERT_TRUE(connection.connect(m_connect)) << connection.lastError().text;
+        std::vector<std::string> started;
+        std::ranges::set_difference(ProcessThreads(), before, std::back_inserter(started));
+        EXPECT_TRUE(started.empty()) << "thread " << started.front() << " of the connect is still there";
+    }
 }
 
 TEST_P(OdbcStoreTest, ConnectsThroughAUserDataSource) {
