@@ -23,9 +23,10 @@ std::string Script(const char* name) {
 } // namespace
 
 // An open of a metabase on a server that never answers ends at the login timeout, the default one or that of the
-// settings, failing with the server and the timeout named and the password hidden; an interrupt ends it at once, as
-// a break ends a script, under a login timeout far beyond the test's. A program that hangs is killed after 90 s,
-// which fails the case by its exit code; the time a run takes is no measure on a loaded machine.
+// settings, failing with the server and the timeout named and the password hidden; an interrupt, sent once the
+// server holds the program's connection, ends it at once, as a break ends a script, under a login timeout far beyond
+// the test's. A program that hangs is killed after 90 s, which fails the case by its exit code; the time a run takes
+// is no measure on a loaded machine.
 TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
     SilentServer server;
     const std::string strServer = "127.0.0.1:" + std::to_string(server.Port());
@@ -35,17 +36,21 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
     struct Case {
         const char* kind;
         const char* settings;
-        int nInterruptAfterMs;
+        bool bInterrupt;
         int nTimeout;
     };
     const Case cases[] = {
-        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", 0, 2},
-        {"interrupt", "[General]\nODBCLoginTimeout=3600\n", 500, 0},
-        {"default timeout", "", 0, 15},
+        {"timeout of the settings", "[General]\nODBCLoginTimeout=2\n", false, 2},
+        {"interrupt", "[General]\nODBCLoginTimeout=3600\n", true, 0},
+        {"default timeout", "", false, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        RunSetup setup{.interruptAfterMs = c.nInterruptAfterMs, .signal = SIGTERM, .settingsFiles = {}};
+        RunSetup setup{.signal = SIGTERM, .settingsFiles = {}};
+        if (c.bInterrupt) {
+            const int nEarlier = server.Connections();
+            setup.interruptWhen = [&server, nEarlier] { return server.Connections() > nEarlier; };
+        }
         setup.settingsFiles = {{"Software/Orveda/Orveda Common.ini", c.settings}};
         setup.giveUpAfterMs = 90000;
         const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);

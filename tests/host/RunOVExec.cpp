@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string_view>
 #include <thread>
@@ -94,20 +95,25 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    if (setup.interruptAfterMs > 0) {
+    const bool bInterrupt = setup.interruptAfterMs > 0 || setup.interruptWhen;
+    if (bInterrupt) {
         // Only a running script has its interrupt handling in place: wait for it to start (a loaded
-        // machine may take seconds), then give it the time asked for.
+        // machine may take seconds), then for the step asked for, or give it the time asked for.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!ScriptStarted(logPath) && std::chrono::steady_clock::now() < deadline &&
-               waitpid(child, nullptr, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto waitFor = [&](const std::function<bool()>& happened) {
+            while (!happened() && std::chrono::steady_clock::now() < deadline && waitpid(child, nullptr, WNOHANG) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        };
+        waitFor([&] { return ScriptStarted(logPath); });
+        if (setup.interruptWhen)
+            waitFor(setup.interruptWhen);
         for (int sent = 0; sent < setup.interrupts; ++sent) {
             std::this_thread::sleep_for(std::chrono::milliseconds(setup.interruptAfterMs));
             kill(child, setup.signal);
         }
     }
     int status = 0;
-    if (setup.interruptAfterMs > 0 || setup.giveUpAfterMs > 0) {
+    if (bInterrupt || setup.giveUpAfterMs > 0) {
         // A program that the interrupts did not stop is killed, so that the test fails instead of hanging.
         const auto giveUp = setup.giveUpAfterMs > 0 ? start + std::chrono::milliseconds(setup.giveUpAfterMs)
                                                     : std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -3,6 +3,7 @@
 #include "tests/support/BuildPaths.h"
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ struct RunSetup {
     // With a value > 0 a program still running that long after its start is killed, so that a test of a program
     // that must end by itself fails instead of hanging.
     int giveUpAfterMs = 0;
+    // With it, the signal goes once the script has started and this answers true (it is asked every 20 ms), in
+    // place of the delay: the interrupt meets the program at the step the test waits for.
+    std::function<bool()> interruptWhen = {};
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

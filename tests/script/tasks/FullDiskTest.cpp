@@ -1,6 +1,8 @@
 #include "model/OVMetabase.h"
 #include "model/OVTask.h"
+#include "persist/DBRetry.h"
 #include "script/tasks/TaskRuns.h"
+#include "tests/base/TestProgress.h"
 #include "tests/model/GenerationLockRow.h"
 #include "tests/pooler/WideTaskStore.h"
 
@@ -82,7 +84,9 @@ TEST_P(FullDiskTest, AStoreThatFillsTheDiskLeavesNoRuleAndFailsTheTask) {
 }
 
 // A run whose pooler died is judged by the wait, whose writes the full disk refuses: the wait ends with that
-// reason instead of trying again at every look for good.
+// reason at its first look, instead of trying again at every look for good. What bounds its time is that one look:
+// each write it tries is repeated at most kDBAttemptCount times, kDBRetryPause apart, and every pause asks the
+// user-break question, which the test counts.
 TEST_P(FullDiskTest, AWaitThatCannotEndADeadRunEndsWithTheReason) {
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2 WHERE TaskID = " + std::to_string(m_nTaskID));
     Run(GetMainMetabase(), HoldGenerationLockSQL(m_nTaskID, ClockSecondsFromNow(-3600)));
@@ -92,11 +96,21 @@ TEST_P(FullDiskTest, AWaitThatCannotEndADeadRunEndsWithTheReason) {
     COVTask* pTask = g_OVMetabase.GetAllTasks().GetAt(0);
     ASSERT_TRUE(pTask->GetRecord()->IsGenerationRunning());
     FillDisk(0);
-    // Only a guard against a wait without end, far above the bound that the README states.
+    TestProgressService progress;
+    int nLooks = 0;
+    // Only a guard against a wait without end.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::string strDied;
-    EXPECT_EQ(WaitForTasks({pTask}, 50, [&] { return std::chrono::steady_clock::now() > giveUp; }, strDied),
+    EXPECT_EQ(WaitForTasks(
+                  {pTask}, 50,
+                  [&] {
+                      ++nLooks;
+                      return std::chrono::steady_clock::now() > giveUp;
+                  },
+                  strDied),
               WaitEnd::ReadFailed);
+    EXPECT_EQ(nLooks, 1) << "the wait looked again after the pooler was found gone";
+    EXPECT_LE(progress.m_nBreakQuestions, kDBAttemptCount - 1) << "more than one write was tried again and again";
     EXPECT_NE(strDied.find("The run of task (" + std::to_string(m_nTaskID) +
                            ", Wide), whose pooler is gone, could not be ended: "),
               std::string::npos)
