@@ -10,16 +10,13 @@
 #include "persist/tasks/DBTaskCF.h"
 #include "persist/tasks/DBTaskDF.h"
 #include "persist/tasks/DBTaskKL.h"
+#include "pooler/TableQuantifiers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
-
-long RowID(const CDBObject* pRow) {
-    return pRow != nullptr ? pRow->GetID() : 0;
-}
 
 // "The quantifier Sum (SUM)[ with the source ValDiff] is not supported in Ra4ze tasks: …", with what the procedure
 // gives it.
@@ -60,7 +57,7 @@ template <class Parameters, class Pair> std::string FirstConstantOfPair(const CD
             continue;
         }
         const long nType = quantifier.m_pQuantifierType->GetID();
-        const long nSource = RowID(quantifier.m_pSourceType);
+        const long nSource = TableQuantifiers::RowID(quantifier.m_pSourceType);
         const FourFoldPairMeasure measure = FindFourFoldPairMeasure<Pair>(nType, nSource);
         if (measure == FourFoldPairMeasure::OfTheData) {
             continue;

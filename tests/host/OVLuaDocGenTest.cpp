@@ -261,7 +261,7 @@ TEST_F(DocumentationRunTest, TheQuantifierPagesCarryTheirJudgementsAndRefusals) 
         {"FTQuantifierSetting.html",
          {"<th>ThresholdValue is kept in</th>", "<tr><td>7 PEQ</td><td>the quantifier's value column",
           "a*d &gt; exp(delta)*b*c", "neither turns them around nor weakens them",
-          "At level alpha = 0, LCI, DLCI, LCE, Fisher and Chi-square keep no rule, while UCI, DUCI and UCE keep every",
+          "rejects, keep no rule, while UCI, DUCI and UCE, which keep the rules it does not reject, keep every rule.",
           "the data do not show P(S|A) &lt; p at level alpha"}},
         {"CFQuantifierSetting.html",
          {"<tr><td>5 SOME, 6 VAR, 7 USR</td>", "a CF or SDCF task with one is refused", "(position - 1)/K"}},

@@ -38,15 +38,15 @@ TEST(FourFoldPairQuantifierValueTest, TheTypeSelectsTheMeasureAtTheSource) {
 }
 
 // For both procedures, every type and every source (and two that are no source): the model holds that the data do
-// not decide the value exactly where the value is one constant on many pairs of tables. Many: the table of signed
-// differences of relative frequencies sums to the residue of their rounding, so that its above-average measure is 0
-// on most pairs and only a few lift it above.
+// not decide the value exactly where the value is one constant on pairs of tables. The table of signed differences
+// of relative frequencies sums to the residue of their rounding, so that its above-average measure is 0 on most
+// pairs: one pair is chosen whose differences (26, -22, -24, 21) sum to 1 and give it 2.25.
 TEST(FourFoldPairQuantifierValueTest, TheDataDecideTheValueExactlyWhereTheModelSaysSo) {
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> cell(1, 60);
     const auto table = [&] { return CFTCetnost(cell(random), cell(random), cell(random), cell(random)); };
-    std::vector<std::pair<CFTCetnost, CFTCetnost>> pairs;
-    for (int i = 0; i < 200; ++i) {
+    std::vector<std::pair<CFTCetnost, CFTCetnost>> pairs = {{CFTCetnost(19, 9, 6, 20), CFTCetnost(3, 12, 11, 5)}};
+    for (int i = 0; i < 12; ++i) {
         pairs.emplace_back(table(), table());
     }
     const auto check = [&pairs]<class Pair>(const char* pszProcedure, const Pair*) {
