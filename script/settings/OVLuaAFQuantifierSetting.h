@@ -14,6 +14,7 @@ struct SAFQuantifierSettingTraits {
     static constexpr char kSourceType[] = "ACQuantifierSourceType";
     using Model = COVAFQuantifierSettings;
     using Record = CDBAFQuantifierSettings;
+    using Pair = CAFCetnost;
     static constexpr auto kTaskOf = &COVLuaTaskAF::GetTaskAF;
     static constexpr auto kFindQuantifierType = &FindDBAFQuantifierType;
     static constexpr auto kFindSourceType = &FindDBACQuantifierSourceType;

@@ -14,6 +14,7 @@ struct SDFQuantifierSettingTraits {
     static constexpr char kSourceType[] = "SDQuantifierSourceType";
     using Model = COVDFQuantifierSettings;
     using Record = CDBDFQuantifierSettings;
+    using Pair = CDFCetnost;
     static constexpr auto kTaskOf = &COVLuaTaskDF::GetTaskDF;
     static constexpr auto kFindQuantifierType = &FindDBDFQuantifierType;
     static constexpr auto kFindSourceType = &FindDBSDQuantifierSourceType;

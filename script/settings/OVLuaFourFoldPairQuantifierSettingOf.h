@@ -32,6 +32,9 @@ inline constexpr char kLinkMiddle[] = ".html\">Task";
 inline constexpr char kLinkEnd[] = "</a>";
 inline constexpr char kSourceNoun[] = "source the quantifier is evaluated on";
 inline constexpr int kDefaultSourceType = 6;
+// Of a measure of one table, which has no value at the default source: the table of absolute differences, whose
+// a-frequency is the absolute difference of the two a-frequencies.
+inline constexpr int kOneTableDefaultSourceType = 3;
 inline constexpr int kDefaultCompareType = 5;
 inline constexpr int kDefaultValueType = 4;
 
@@ -98,7 +101,10 @@ std::span<const COVLuaBind::SMethodRefType> COVLuaFourFoldPairQuantifierSettingO
 }
 
 // The source type is read between the quantifier type and the comparison, so a wrong source type is reported before
-// a wrong comparison. A given threshold goes through the model's tolerant setter.
+// a wrong comparison. Without one, the quantifier is evaluated on the absolute difference of the two tables' values,
+// or, for a type that the procedure measures on one table only, on the table of absolute differences: the default
+// never makes a quantifier whose value is one constant, which a run refuses. A given threshold goes through the
+// model's tolerant setter.
 template <class Traits>
 COVLuaFourFoldPairQuantifierSettingOf<Traits>::COVLuaFourFoldPairQuantifierSettingOf(lua_State* L) : COVLuaOVWrap(L) {
     using namespace FourFoldPairQuantifierRows;
@@ -106,7 +112,11 @@ COVLuaFourFoldPairQuantifierSettingOf<Traits>::COVLuaFourFoldPairQuantifierSetti
     auto* pTask = ReadTaskArgument(L, Names::kTaskKey, Traits::kTaskOf, Names::kNoTaskText);
     const char* prefix = Names::kPrefix;
     auto* pType = ReadCodeArgument(L, prefix, Names::kTypeKey, Traits::kFindQuantifierType);
-    auto* pSourceType = ReadCodeArgument(L, prefix, Names::kSourceKey, Traits::kFindSourceType, kDefaultSourceType);
+    const bool bOneTable =
+        pType != nullptr && FindFourFoldPairMeasure<typename Traits::Pair>(pType->GetID(), kDefaultSourceType) ==
+                                FourFoldPairMeasure::NoneAtTheSource;
+    auto* pSourceType = ReadCodeArgument(L, prefix, Names::kSourceKey, Traits::kFindSourceType,
+                                         bOneTable ? kOneTableDefaultSourceType : kDefaultSourceType);
     auto* pCompareType = ReadCodeArgument(L, prefix, "nCompareTypeCode", &FindDBCompareType, kDefaultCompareType);
     auto* pValueType = ReadCodeArgument(L, prefix, Names::kValueKey, Traits::kFindValueType, kDefaultValueType);
     const std::optional<double> threshold = ReadThresholdArgument(L, prefix);

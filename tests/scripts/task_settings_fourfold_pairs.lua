@@ -37,6 +37,7 @@ for _, f in ipairs(families) do
     find()
     show(f.label .. " task", o.task)
 
+    -- Without a source: the a-frequency is taken from the table of absolute differences, which has one.
     local plain = new{[typeKey] = 20}
     show(f.label .. " plain", codes(plain))
     show(f.label .. " plain values", plain.ThresholdValue, plain.Order, plain.Note, call(plain, "getTask" .. f.label),
@@ -49,6 +50,7 @@ for _, f in ipairs(families) do
     -- The constructor's threshold goes through the model's tolerant comparison, the setter's is stored as it comes.
     local tolerant = new{[typeKey] = 1, dThresholdValue = 5 + 1e-12}
     show(f.label .. " tolerant", tolerant.ThresholdValue == 5)
+    show(f.label .. " sum source", call(tolerant, "get" .. f.source .. "Key"))
     full:setThresholdValue(0.5 + 1e-12)
     show(f.label .. " exact", full.ThresholdValue == 0.5)
 

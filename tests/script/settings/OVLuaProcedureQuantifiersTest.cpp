@@ -113,10 +113,15 @@ TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfRI4viAndRa4ze
     struct SFamily {
         std::string label, task, source, type12, table;
         long nTaskID;
+        // Where a sum made without a source is taken: RI4vi compares the two tables' sums, Ra4ze sums one table.
+        std::string sumSource;
+        std::string sumSourceID;
     };
     const SFamily families[] = {
-        {"DF", "'Sets' (TaskDF, ID= 4)", "SDQuantifierSourceType", "PEquivalence", "tdDFQuantifier", 4},
-        {"AF", "'Actions' (TaskAF, ID= 5)", "ACQuantifierSourceType", "FoundedEquivalence", "tdAFQuantifier", 5},
+        {"DF", "'Sets' (TaskDF, ID= 4)", "SDQuantifierSourceType", "PEquivalence", "tdDFQuantifier", 4, "ValDiffAbs",
+         "6"},
+        {"AF", "'Actions' (TaskAF, ID= 5)", "ACQuantifierSourceType", "FoundedEquivalence", "tdAFQuantifier", 5,
+         "DiffAbs", "3"},
     };
     const std::string error = "error *** Error: ";
     for (const SFamily& f : families) {
@@ -127,11 +132,12 @@ TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfRI4viAndRa4ze
             run.logTexts,
             {
                 f.label + " task: " + f.task,
-                f.label + " plain: afrequency ValDiffAbs GreaterOrEqual Abs",
+                f.label + " plain: afrequency DiffAbs GreaterOrEqual Abs",
                 // No hints: neither the property nor its methods exist.
                 f.label + " plain values: 5 1 - " + f.task + " nil nil nil",
                 f.label + " full: " + f.type12 + " Delta of absolute frequencies values 3 2 0.5 4",
                 f.label + " tolerant: true",
+                f.label + " sum source: " + f.sumSource,
                 f.label + " exact: false",
                 "ov.tasks.settings." + f.label + "QuantifierSetting.Value: 0.750",
                 f.label + " changed: PImplication ValRatioMax NotEqual RelCondition",
@@ -166,15 +172,15 @@ TEST_P(OVLuaProcedureQuantifiersTest, ScriptsDefineTheQuantifiersOfRI4viAndRa4ze
         const std::string source = " AND " + f.source.substr(0, 2) + "QuantifierSourceTypeID = ";
         const std::string value = " AND " + f.label + "QuantifierValueTypeID = ";
         const std::string task = " AND TaskID = " + std::to_string(f.nTaskID);
-        EXPECT_EQ(Stored(f.table, id + " = 1" + columns + "20" + source + "6 AND CompareTypeID = 5" + value +
+        EXPECT_EQ(Stored(f.table, id + " = 1" + columns + "20" + source + "3 AND CompareTypeID = 5" + value +
                                       "4 AND ValuePar = 5 AND Notice = '-' AND Ord = 1" + task),
                   1);
         EXPECT_EQ(Stored(f.table, id + " = 2" + columns + "4" + source + "8 AND CompareTypeID = 6" + value +
                                       "1 AND ValuePar = 0.75 AND Notice = 'changed' AND Ord = 9" + task),
                   1);
         // The quantifiers of the refused setters kept their values; the deleted one is gone.
-        EXPECT_EQ(Stored(f.table, id + " IN (4, 5, 6, 7, 8)" + columns + "1" + source + "6 AND CompareTypeID = 5" +
-                                      value + "4 AND ValuePar = 5"),
+        EXPECT_EQ(Stored(f.table, id + " IN (4, 5, 6, 7, 8)" + columns + "1" + source + f.sumSourceID +
+                                      " AND CompareTypeID = 5" + value + "4 AND ValuePar = 5"),
                   5);
         EXPECT_EQ(Stored(f.table, id + " = 9"), 0);
     }
