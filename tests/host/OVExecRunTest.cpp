@@ -58,7 +58,8 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
         EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
         if (c.nTimeout > 0) {
             EXPECT_GE(run.milliseconds, (c.nTimeout - 1) * 1000L);
-            EXPECT_TRUE(run.LoggedMatching(".*The server '" + strServer + "' did not answer within the login timeout of " +
+            EXPECT_TRUE(run.LoggedMatching(".*The server '" + strServer +
+                                           "' did not answer within the login timeout of " +
                                            std::to_string(c.nTimeout) + " s.*"));
         } else {
             EXPECT_FALSE(run.LoggedMatching(".*did not answer within the login timeout.*"));
@@ -230,9 +231,12 @@ TEST(OVExecRunTest, AnUnwritableLogIsReportedOnceAndNotRetried) {
               "ovexec: the application log '" + log + "' cannot be written; nothing more is logged in this run\n");
 }
 
+// The interrupt goes once the script has logged that it sleeps, not after a time that a busy machine may not have
+// let it reach the sleep in.
 TEST(OVExecRunTest, InterruptBreaksASleepingScript) {
-    const RunResult run =
-        RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, {.interruptAfterMs = 700, .settingsFiles = {}});
+    RunSetup setup;
+    setup.interruptOnceLogged = "  sleeping";
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("long_sleep.lua")}, setup);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_LT(run.milliseconds, 60000) << "not the whole sleep";
     EXPECT_TRUE(run.Logged("*** Error: User-break in the sleep-function"));
@@ -347,11 +351,11 @@ TEST(OVExecRunTest, AWritePastTheFileSizeLimitFailsWithALine) {
     RunSetup setup;
     setup.program = "/usr/bin/prlimit";
     setup.giveUpAfterMs = 120000;
-    const RunResult run = RunOVExec({"--fsize=131072", kExecPath, "-Quiet", "-Input:" + Script("import_past_file_limit.lua"),
-                                     "-ScriptParam:folder=" + folder.Path()},
-                                    setup);
+    const RunResult run =
+        RunOVExec({"--fsize=131072", kExecPath, "-Quiet", "-Input:" + Script("import_past_file_limit.lua"),
+                   "-ScriptParam:folder=" + folder.Path()},
+                  setup);
     EXPECT_EQ(run.exitCode, 1) << run.errorOutput;
-    EXPECT_TRUE(run.LoggedMatching(
-        ".*\\*\\*\\* Error: COVLuaDB::importTXT - error importing data into database.*"));
+    EXPECT_TRUE(run.LoggedMatching(".*\\*\\*\\* Error: COVLuaDB::importTXT - error importing data into database.*"));
     EXPECT_TRUE(run.Logged("ScriptExec - end"));
 }

@@ -36,10 +36,10 @@ namespace {
 
 constexpr char kCommonSettings[] = "Software/Orveda/Orveda Common.ini";
 
-bool ScriptStarted(const std::string& logPath) {
+bool LogHasLineEnding(const std::string& logPath, const std::string& end) {
     std::ifstream log(logPath);
     for (std::string line; std::getline(log, line);)
-        if (line.ends_with("\tScript execution (pcall)"))
+        if (line.ends_with(end))
             return true;
     return false;
 }
@@ -95,29 +95,37 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    const bool bInterrupt = setup.interruptAfterMs > 0 || setup.interruptWhen;
+    // Every look at the child keeps its status: a look that finds it ended has reaped it.
+    int status = 0;
+    bool bEnded = false;
+    const auto hasEnded = [&] {
+        bEnded = bEnded || waitpid(child, &status, WNOHANG) == child;
+        return bEnded;
+    };
+    const bool bInterrupt = setup.interruptAfterMs > 0 || setup.interruptWhen || !setup.interruptOnceLogged.empty();
     if (bInterrupt) {
         // Only a running script has its interrupt handling in place: wait for it to start (a loaded
         // machine may take seconds), then for the step asked for, or give it the time asked for.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         const auto waitFor = [&](const std::function<bool()>& happened) {
-            while (!happened() && std::chrono::steady_clock::now() < deadline && waitpid(child, nullptr, WNOHANG) == 0)
+            while (!happened() && std::chrono::steady_clock::now() < deadline && !hasEnded())
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         };
-        waitFor([&] { return ScriptStarted(logPath); });
+        waitFor([&] { return LogHasLineEnding(logPath, "\tScript execution (pcall)"); });
+        if (!setup.interruptOnceLogged.empty())
+            waitFor([&] { return LogHasLineEnding(logPath, "\t" + setup.interruptOnceLogged); });
         if (setup.interruptWhen)
             waitFor(setup.interruptWhen);
-        for (int sent = 0; sent < setup.interrupts; ++sent) {
+        for (int sent = 0; sent < setup.interrupts && !hasEnded(); ++sent) {
             std::this_thread::sleep_for(std::chrono::milliseconds(setup.interruptAfterMs));
             kill(child, setup.signal);
         }
     }
-    int status = 0;
     if (bInterrupt || setup.giveUpAfterMs > 0) {
         // A program that the interrupts did not stop is killed, so that the test fails instead of hanging.
         const auto giveUp = setup.giveUpAfterMs > 0 ? start + std::chrono::milliseconds(setup.giveUpAfterMs)
                                                     : std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (waitpid(child, &status, WNOHANG) == 0) {
+        while (!hasEnded()) {
             if (std::chrono::steady_clock::now() > giveUp) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);

@@ -38,6 +38,9 @@ struct RunSetup {
     // With it, the signal goes once the script has started and this answers true (it is asked every 20 ms), in
     // place of the delay: the interrupt meets the program at the step the test waits for.
     std::function<bool()> interruptWhen = {};
+    // With it, the signal goes once the application log holds a line of this text (indent included), in place of
+    // the delay: the interrupt meets the script at the step that follows the line.
+    std::string interruptOnceLogged = {};
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

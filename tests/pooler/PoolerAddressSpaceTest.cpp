@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +27,7 @@ constexpr char kOptimizedPoolerVariable[] = "OV_TEST_OPTIMIZED_POOLER";
 constexpr char kTwoGigabytes[] = "--as=2147483648";
 constexpr int kWideAttributes = 30;
 constexpr int kWideRows = 2000;
+constexpr long kEarlyRules = 100;
 constexpr char kBoundMessage[] = "The hypotheses found filled the memory the pooler may hold";
 
 // A task of the shape that made the pooler grow without bound: 2,000 rows of 30 attributes of 5 to 8 categories,
@@ -99,6 +104,17 @@ protected:
         return PoolerProcess(arguments, "/usr/bin/prlimit", environment);
     }
 
+    // The lines that the run's hypothesis file, the one file of the export folder, holds so far, its header among
+    // them: it only grows while the run goes on.
+    long LinesWritten() const {
+        long nLines = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(ExportFolder())) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            nLines += std::count(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>(), '\n');
+        }
+        return nLines;
+    }
+
     std::string m_strOptimized;
     long m_nForestID = -1;
 };
@@ -111,17 +127,23 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     Run(GetMainMetabase(),
         "UPDATE taTask SET HypothesesCountMax = 2000000000 WHERE TaskID = " + std::to_string(m_nTaskID));
     PoolerProcess pooler = StartLimited(kTwoGigabytes);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The growth is measured over 4 s of the generation, from the moment the file holds its first 100 rules, however
+    // long a busy machine takes to get there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (LinesWritten() <= kEarlyRules + 1 && pooler.PeakKB() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const long nEarlyKB = pooler.PeakKB();
+    ASSERT_GT(nEarlyKB, 0) << "the pooler ended before it wrote " << kEarlyRules << " rules: " << PoolerLog();
     std::this_thread::sleep_for(std::chrono::seconds(4));
     long nPeakKB = pooler.PeakKB();
     kill(pooler.pid, SIGTERM);
     ASSERT_EQ(pooler.WaitWithin(10, &nPeakKB), 0) << PoolerLog();
     EXPECT_LT(nPeakKB - nEarlyKB, 32L * 1024) << "grown from " << nEarlyKB << " kB";
-    std::printf("peak address space %ld kB, %ld kB after 2 s\n", nPeakKB, nEarlyKB);
+    std::printf("peak address space %ld kB, %ld kB once %ld rules were written\n", nPeakKB, nEarlyKB, kEarlyRules);
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << TaskColumn("GenerationMsg");
     const long nFound = std::stol(TaskColumn("HypothesesInTxtCount"));
-    EXPECT_GT(nFound, 100);
+    EXPECT_GT(nFound, kEarlyRules);
     const std::string strCSV = ExportedFileOf("Wide", "csv");
     ASSERT_FALSE(strCSV.empty());
     EXPECT_EQ(strCSV.back(), '\n');

@@ -4,6 +4,7 @@
 #include "model/tasks/OVTaskTop.h"
 #include "persist/TaskPoolerClaim.h"
 #include "platform/process/ProcessHolder.h"
+#include "pooler/GenerationSignal.h"
 #include "tests/model/GenerationLockRow.h"
 #include "tests/pooler/PoolerRunFixture.h"
 #include "tests/support/JsonSyntax.h"
@@ -38,7 +39,8 @@ class PoolerProgramTest : public PoolerRunTest {};
 class SmallFilesystem {
 public:
     explicit SmallFilesystem(std::string strFolder)
-        : m_strFolder(std::move(strFolder)), m_bMounted(mount("tmpfs", m_strFolder.c_str(), "tmpfs", 0, "size=4k") == 0) {}
+        : m_strFolder(std::move(strFolder)),
+          m_bMounted(mount("tmpfs", m_strFolder.c_str(), "tmpfs", 0, "size=4k") == 0) {}
     ~SmallFilesystem() {
         if (m_bMounted) {
             umount2(m_strFolder.c_str(), MNT_DETACH);
@@ -629,15 +631,21 @@ TEST_P(PoolerFileTest, APoolerWaitingForAnotherTasksLockLogsTheWaitOnce) {
     Request();
     PoolerProcess pooler(Arguments(), m_strPooler);
     ASSERT_TRUE(WriteTaskPoolerClaim(GetMainMetabase(), m_nTaskID, GetProcessIdentity(pooler.pid)));
-    Run(GetMainMetabase(), HoldClaimSinceSQL(m_nTaskID, ClockSecondsFromNow(-3600)));
     const std::string strTask = "Task " + std::to_string(m_nTaskID);
-    // Once the pooler waits, it goes on waiting a while before the lock is freed.
+    // Made stale once the pooler waits, the claim is fresh again only if the pooler refreshes it in its wait.
     WaitForPoolerLog("waits for the generation");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    SDateTime claimed;
-    ASSERT_TRUE(GetMainMetabase().SelectValue(&claimed, kDBKindDateTime, "dateValue", "tpParamsDB",
-                                              "Name = 'TaskGenClaim:" + std::to_string(m_nTaskID) + "'", ""));
-    EXPECT_GT(CompareDateTime(claimed, ClockSecondsFromNow(-60)), 0) << "the waiting pooler keeps its claim fresh";
+    Run(GetMainMetabase(), HoldClaimSinceSQL(m_nTaskID, ClockSecondsFromNow(-3600)));
+    const auto claimIsFresh = [this] {
+        SDateTime claimed;
+        return GetMainMetabase().SelectValue(&claimed, kDBKindDateTime, "dateValue", "tpParamsDB",
+                                             "Name = 'TaskGenClaim:" + std::to_string(m_nTaskID) + "'", "") &&
+               CompareDateTime(claimed, ClockSecondsFromNow(-60)) > 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!claimIsFresh() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(claimIsFresh()) << "the waiting pooler keeps its claim fresh";
     Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
     EXPECT_EQ(pooler.Wait(), 0);
     const std::string strLog = PoolerLog();
@@ -671,8 +679,9 @@ TEST_P(PoolerFileTest, APoolerKilledWhileItWaitsLeavesAClaimKnownGone) {
 TEST_P(PoolerFileTest, APoolerWaitsForTheServerAsLongAsItsLauncherSays) {
     const SilentServer server;
     std::vector<std::string> arguments = Arguments();
-    arguments[0] = "/ODBCConnectionString=\"Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" +
-                   std::to_string(server.Port()) + ";Database=ov;Uid=ov;Pwd=ov\"";
+    arguments[0] =
+        "/ODBCConnectionString=\"Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
+        ";Database=ov;Uid=ov;Pwd=ov\"";
     arguments.back() = "/ODBCLoginTimeout:2";
     PoolerProcess pooler(arguments, m_strPooler);
     EXPECT_EQ(pooler.WaitWithin(60), 1) << PoolerLog();
@@ -689,24 +698,16 @@ TEST_P(PoolerProgramTest, APoolerForAMissingTaskEndsCleanly) {
 }
 
 // A pooler asked to stop by a signal ends its run as a user break: the task interrupted with the reason, the
-// lock free, and the task runs again afterwards. The loans stand many times in the table, so that the run is
-// still reading them when the signal comes.
-class PoolerStopTest : public PoolerProgramTest {
-protected:
-    PoolerStopTest() { m_nLoanCopies = 2500; }
-};
-
-TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
+// lock free, and the task runs again afterwards. The pooler sends the signal to itself in its generation, which a
+// look from outside may meet only after a fast run has ended.
+TEST_P(PoolerProgramTest, ASignalEndsTheRunAsAUserBreak) {
+    SearchEveryAmountAndRegion();
     const std::string task = " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     for (int nSignal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(nSignal);
         Request();
-        PoolerProcess pooler(Arguments());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (StoredLong("SELECT TaskGenerationStatus" + task) != 2 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        kill(pooler.pid, nSignal);
+        PoolerProcess pooler(Arguments(), kPoolerPath,
+                             {std::string(kPoolerSignalVariable) + "=" + std::to_string(nSignal)});
         EXPECT_EQ(pooler.Wait(), 0);
         EXPECT_EQ(StoredLong("SELECT TaskGenerationStatus" + task), 4);
         const auto message = Rows("SELECT GenerationMsg" + task);
@@ -720,7 +721,6 @@ TEST_P(PoolerStopTest, ASignalEndsTheRunAsAUserBreak) {
 }
 
 OV_METABASE_STORES(PoolerProgramTest);
-OV_METABASE_STORES(PoolerStopTest);
 OV_METABASE_STORES(PoolerSameTableTest);
 OV_METABASE_STORES(PoolerFileTest);
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerFileContentTest, ::testing::Values(kStores[0]), StoreName);

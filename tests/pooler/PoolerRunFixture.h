@@ -124,6 +124,12 @@ protected:
                              {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
             .Wait();
     }
+    // Antecedents of every subset of the amounts and of the regions: a search of a few hundred tables, so that it
+    // is still under way once it has evaluated its first few dozen.
+    void SearchEveryAmountAndRegion() {
+        Run(GetMainMetabase(), "UPDATE tdLiteralD SET CoefficientTypeID = 1, MaxLen = 4 WHERE CedentDID IN (SELECT "
+                               "CedentDID FROM tdCedentD WHERE CedentTypeID = 2)");
+    }
     void SetNotice(const std::string& strNotice) {
         Run(GetMainMetabase(),
             "UPDATE taTask SET Notice = '" + strNotice + "' WHERE TaskID = " + std::to_string(m_nTaskID));

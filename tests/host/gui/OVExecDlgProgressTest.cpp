@@ -12,9 +12,12 @@
 #include "host/gui/OVExecDlg.h"
 #include "persist/DBModule.h"
 #include "persist/MetabaseLoadOptions.h"
+#include "pooler/GenerationSignal.h"
 #include "tests/base/TempFolder.h"
 #include "tests/base/gui/UiScript.h"
+#include "tests/platform/registry/EnvOverride.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ScopedOdbcIni.h"
 
 #include <QLabel>
@@ -24,7 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +69,13 @@ private:
     SMetabaseLoadOptions m_savedLoadOptions;
 };
 
+// The poolers of the build's root folder that this process started and that stand still.
+std::vector<ChildProcess> StoppedPoolers() {
+    std::vector<ChildProcess> stopped = ChildrenNamed(std::filesystem::path(kPoolerPath).filename().string());
+    std::erase_if(stopped, [](const ChildProcess& pooler) { return pooler.state != 'T'; });
+    return stopped;
+}
+
 TEST(OVExecDlgProgressTest, TheBarAndTheStepLinesFollowTheImportTheCategoriesAndTheWait) {
     TempFolder folder;
     ScopedOdbcIni odbcIni(folder.Path("odbc.ini"));
@@ -76,27 +91,41 @@ TEST(OVExecDlgProgressTest, TheBarAndTheStepLinesFollowTheImportTheCategoriesAnd
     dialog.show();
     const SGenerovaniInfoControls& controls = dialog.GetControls();
 
-    // While the task runs, the wait is the current step: nothing has ended yet, and the task is named.
-    bool sawWait = false;
+    // While the task runs, the wait is the current step: nothing has ended yet, and the task is named. A fast
+    // pooler could end the task before any look at the window, so the pooler stands still in its generation until
+    // the window has been read. The time bound only keeps a window that never shows the wait from holding the run
+    // for good.
+    const EnvOverride stopInGeneration(kPoolerSignalVariable, std::to_string(SIGSTOP).c_str());
+    const auto waitShown = [&] {
+        const auto& levels = dialog.GetLevels();
+        const int current = dialog.GetCurrentLevel();
+        return current >= 0 && current < static_cast<int>(levels.size()) &&
+               levels[current].text == "Waiting for results" && levels[current].total == 1 &&
+               controls.infoLine1->text() == "Tasks ended: 0 of 1";
+    };
+    std::vector<ChildProcess> held;
+    std::optional<std::chrono::steady_clock::time_point> heldSince;
     UiScript ui;
     ui.When(
         [&] {
-            const auto& levels = dialog.GetLevels();
-            const int current = dialog.GetCurrentLevel();
-            return current >= 0 && current < static_cast<int>(levels.size()) &&
-                   levels[current].text == "Waiting for results" && levels[current].total == 1 &&
-                   controls.infoLine1->text() == "Tasks ended: 0 of 1";
+            held = StoppedPoolers();
+            if (held.empty())
+                return false;
+            heldSince = heldSince.value_or(std::chrono::steady_clock::now());
+            return waitShown() || std::chrono::steady_clock::now() - *heldSince > std::chrono::seconds(60);
         },
         [&] {
-            sawWait = true;
+            EXPECT_TRUE(waitShown());
             EXPECT_EQ(controls.stepBar->value(), 0);
             EXPECT_TRUE(controls.infoLine2->text().startsWith("'Who defaults': "))
                 << controls.infoLine2->text().toStdString();
+            for (const ChildProcess& pooler : held)
+                kill(pooler.pid, SIGCONT);
         });
     dialog.GetButton(kExecRun)->click();
 
+    EXPECT_TRUE(ui.Finished()) << "the pooler did not stand still in its generation";
     EXPECT_FALSE(dialog.LastRunFailed());
-    EXPECT_TRUE(sawWait);
     EXPECT_EQ(controls.infoLine1->text(), "Tasks ended: 1 of 1");
     EXPECT_EQ(controls.stepBar->value(), 100) << "a run that has ended reads full";
     // Every operation left its line, closed.

@@ -13,6 +13,7 @@
 #include "tests/support/BuildPaths.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,7 +27,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -44,6 +47,26 @@ bool LoggedContaining(const std::string& part) {
     return std::any_of(history.begin(), history.end(),
                        [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
+
+// Runs the action as the object receives an event of the type, before the object handles it.
+class OnEvent : public QObject {
+public:
+    OnEvent(QObject* watched, QEvent::Type type, std::function<void()> action)
+        : m_type(type), m_action(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            m_action();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
 
 class OVExecDlgTest : public ::testing::Test {
 protected:
@@ -234,17 +257,23 @@ TEST_F(OVExecDlgTest, ControlOChoosesAnotherScriptWhenIdle) {
     EXPECT_TRUE(Button(kExecRun).isEnabled());
 }
 
+// A quiet run of a short script opens, runs and closes the dialog faster than any poll looks: its state is read as
+// it is shown.
 TEST_F(OVExecDlgTest, QuietRunStartsByItselfMinimisedAndCloses) {
     g_AppState.noScriptStartAuto = false;
     g_bQuietMode = true;
     g_bNoProgress = true;
     g_AppState.scriptPath = Script("empty.lua");
     COVExecDlg dialog;
+    bool shown = false;
     bool minimised = false;
-    UiScript ui;
-    ui.When([&] { return dialog.isVisible(); }, [&] { minimised = dialog.isMinimized(); });
+    const OnEvent showing(&dialog, QEvent::Show, [&] {
+        shown = true;
+        minimised = dialog.isMinimized();
+    });
 
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(minimised);
     EXPECT_FALSE(dialog.LastRunFailed());
     EXPECT_TRUE(Logged("ScriptExec - end"));

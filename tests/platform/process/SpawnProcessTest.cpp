@@ -1,52 +1,22 @@
 #include "platform/process/SpawnProcess.h"
 
 #include "tests/base/TempFolder.h"
+#include "tests/support/ChildProcesses.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The children of this process, alive or ended and not yet reaped, whose program has that name.
-int ChildrenNamed(const std::string& name) {
-    int nChildren = 0;
-    // Processes come and go while the folder is read: what cannot be read is passed over.
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string process = entry->path().filename().string();
-        if (process.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        // A process that ends while it is read fails the read, which the stream takes for an empty text.
-        std::ifstream file(entry->path() / "stat");
-        std::ostringstream text;
-        text << file.rdbuf();
-        const std::string stat = text.str();
-        const std::size_t open = stat.find('(');
-        const std::size_t close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open) {
-            continue;
-        }
-        // After the name: the state, then the parent's process ID.
-        std::istringstream fields(stat.substr(close + 1));
-        std::string state;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        nChildren += parent == getpid() && stat.substr(open + 1, close - open - 1) == name ? 1 : 0;
-    }
-    return nChildren;
-}
 
 // Started programs that end at once are reaped without anybody asking, however they were started: a program that
 // starts hundreds of poolers holds none of them as a zombie.
@@ -62,11 +32,17 @@ TEST(SpawnProcessTest, StartedProgramsAreReapedWhenTheyEnd) {
         ASSERT_TRUE(started);
         detached.push_back(*started);
     }
+    // A child leaves the process table as its waiter reaps it, a moment before the waiter marks it ended: both are
+    // waited for.
+    const auto allEnded = [&detached] {
+        return std::all_of(detached.begin(), detached.end(),
+                           [](const StartedProgram& started) { return started.HasEnded(); });
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ChildrenNamed("ends-at-once") > 0 && std::chrono::steady_clock::now() < deadline) {
+    while ((!ChildrenNamed("ends-at-once").empty() || !allEnded()) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(ChildrenNamed("ends-at-once"), 0) << "ended children left unreaped";
+    EXPECT_TRUE(ChildrenNamed("ends-at-once").empty()) << "ended children left unreaped";
     for (const StartedProgram& started : detached) {
         EXPECT_TRUE(started.HasEnded()) << started.ProcessID();
     }

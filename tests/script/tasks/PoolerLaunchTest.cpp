@@ -323,12 +323,6 @@ protected:
         }
         return true;
     }
-    // Antecedents of every subset of the amounts and of the regions: a search of a few hundred tables, so that it
-    // is still under way once it has evaluated its first few dozen.
-    void SearchEveryAmountAndRegion() {
-        Run(GetMainMetabase(), "UPDATE tdLiteralD SET CoefficientTypeID = 1, MaxLen = 4 WHERE CedentDID IN (SELECT "
-                               "CedentDID FROM tdCedentD WHERE CedentTypeID = 2)");
-    }
     std::string Reason() const {
         return "The pooler of task (" + std::to_string(m_nTaskID) + ", Repayment) ended without finishing it";
     }

@@ -65,6 +65,18 @@ protected:
         std::ofstream(pooler) << "#!/bin/sh\ntouch \"$0.started\"\nexit 0\n";
         std::filesystem::permissions(pooler, std::filesystem::perms::owner_all);
     }
+    // Waits, a minute at most, until the pooler this program launched for task 1 has ended and left its claim to
+    // be judged; true once it has.
+    static bool OwnPoolerEnded() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (GetClaimOfEndedPooler(1).empty()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     void TearDown() override {
         SetClockSource({});
         g_bQuietMode = false;
@@ -220,11 +232,7 @@ TEST_P(TaskRunsStoreTest, TheLaunchOfARunThatIsJudgedEndedIsForgotten) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.pszCase);
         ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (GetClaimOfEndedPooler(1).empty() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_FALSE(GetClaimOfEndedPooler(1).empty()) << "this program's pooler has not ended";
+        ASSERT_TRUE(OwnPoolerEnded()) << "this program's pooler has not ended";
         if (test.bSolved) {
             Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 3 WHERE TaskID = 1");
         }
@@ -251,12 +259,7 @@ TEST_P(TaskRunsStoreTest, OfTwoProgramsStartingATaskOneRunsItAndTheOtherWaits) {
     ASSERT_EQ(LaunchTask(rules, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
     Run(GetMainMetabase(), HoldGenerationLockSQL(1, ClockSecondsFromNow(0)));
     Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2 WHERE TaskID = 1");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(m_root.Path("Tools/OVSamePooler.started")) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(OwnPoolerEnded()) << "this program's pooler has not ended";
     int nAsked = 0;
     std::string strDied;
     EXPECT_EQ(WaitForTasks(
@@ -408,11 +411,7 @@ TEST_P(TaskRunsStoreTest, ARunSeenRunningAndRequestedAgainSinceIsJudgedByItsNewS
 TEST_P(TaskRunsStoreTest, ARunRequestedAgainElsewhereIsJudgedByItsClaimNotByThisProgramsEndedPooler) {
     COVTask& task = *FindTask("Rules");
     ASSERT_EQ(LaunchTask(task, PoolerPlatform::SamePooler), LaunchResult::Launched) << m_reports.Log();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (GetClaimOfEndedPooler(1).empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(GetClaimOfEndedPooler(1).empty()) << "this program's pooler has not ended";
+    ASSERT_TRUE(OwnPoolerEnded()) << "this program's pooler has not ended";
     const struct {
         const char* pszCase;
         std::optional<std::string> claim;
