@@ -39,7 +39,7 @@ struct RunSetup {
     // place of the delay: the interrupt meets the program at the step the test waits for.
     std::function<bool()> interruptWhen = {};
     // With it, the signal goes once the application log holds a line of this text (indent included), in place of
-    // the delay: the interrupt meets the script at the step that follows the line.
+    // the delay: the interrupt comes after the step that logged the line, however slowly the program got there.
     std::string interruptOnceLogged = {};
 };
 

@@ -129,12 +129,13 @@ TEST_P(PoolerAddressSpaceTest, RulesWrittenAsFoundKeepThePoolerSmall) {
     PoolerProcess pooler = StartLimited(kTwoGigabytes);
     // The growth is measured over 4 s of the generation, from the moment the file holds its first 100 rules, however
     // long a busy machine takes to get there.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (LinesWritten() <= kEarlyRules + 1 && pooler.PeakKB() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const bool bWritten = WaitUntil([&] { return LinesWritten() > kEarlyRules + 1 || pooler.PeakKB() == 0; });
     const long nEarlyKB = pooler.PeakKB();
-    ASSERT_GT(nEarlyKB, 0) << "the pooler ended before it wrote " << kEarlyRules << " rules: " << PoolerLog();
+    if (!bWritten || nEarlyKB == 0) {
+        kill(pooler.pid, SIGKILL);
+        pooler.Wait();
+        FAIL() << "the pooler did not write " << kEarlyRules << " rules: " << PoolerLog();
+    }
     std::this_thread::sleep_for(std::chrono::seconds(4));
     long nPeakKB = pooler.PeakKB();
     kill(pooler.pid, SIGTERM);

@@ -641,11 +641,7 @@ TEST_P(PoolerFileTest, APoolerWaitingForAnotherTasksLockLogsTheWaitOnce) {
                                              "Name = 'TaskGenClaim:" + std::to_string(m_nTaskID) + "'", "") &&
                CompareDateTime(claimed, ClockSecondsFromNow(-60)) > 0;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!claimIsFresh() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(claimIsFresh()) << "the waiting pooler keeps its claim fresh";
+    EXPECT_TRUE(WaitUntil(claimIsFresh)) << "the waiting pooler keeps its claim fresh";
     Run(GetMainMetabase(), "UPDATE tpParamsDB SET longValue = -1 WHERE Name = 'TaskGenLock'");
     EXPECT_EQ(pooler.Wait(), 0);
     const std::string strLog = PoolerLog();

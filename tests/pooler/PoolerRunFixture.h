@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -123,6 +124,17 @@ protected:
         return PoolerProcess(arguments, m_strPooler,
                              {std::string(kPoolerMemoryVariable) + "=" + std::to_string(nKilobytes)})
             .Wait();
+    }
+    // Waits, two minutes at most, until the condition holds.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
     // Antecedents of every subset of the amounts and of the regions: a search of a few hundred tables, so that it
     // is still under way once it has evaluated its first few dozen.

@@ -312,17 +312,6 @@ protected:
     std::string State() const {
         return "SELECT TaskGenerationStatus FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID);
     }
-    // Waits, two minutes at most, until the condition holds.
-    static bool WaitUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     std::string Reason() const {
         return "The pooler of task (" + std::to_string(m_nTaskID) + ", Repayment) ended without finishing it";
     }
