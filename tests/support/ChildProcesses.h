@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/process/ProcFile.h"
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -25,11 +26,8 @@ inline std::vector<ChildProcess> ChildrenNamed(const std::string& name) {
         if (process.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        // A process that ends while it is read fails the read, which the stream takes for an empty text.
-        std::ifstream file(entry->path() / "stat");
-        std::ostringstream text;
-        text << file.rdbuf();
-        const std::string stat = text.str();
+        // A process that ends while it is read leaves an empty text.
+        const std::string stat = ReadProcFile((entry->path() / "stat").string());
         const std::size_t open = stat.find('(');
         const std::size_t close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close < open) {
