@@ -13,11 +13,18 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sys/stat.h>
 
 namespace {
 
 std::string Script(const char* name) {
     return std::string(kTestScriptsDir) + "/" + name;
+}
+
+// The environment by which metabase_open.lua opens a metabase on the server of that port.
+std::string MetabaseConnectVariable(const SilentServer& server) {
+    return "OV_TEST_METABASE_CONNECT=Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" +
+           std::to_string(server.Port()) + ";Database=ov;Uid=ov;Pwd=Secret42";
 }
 
 } // namespace
@@ -30,9 +37,6 @@ std::string Script(const char* name) {
 TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
     SilentServer server;
     const std::string strServer = "127.0.0.1:" + std::to_string(server.Port());
-    const std::string connect = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
-                                ";Database=ov;Uid=ov;Pwd=Secret42";
-    setenv("OV_TEST_METABASE_CONNECT", connect.c_str(), 1);
     struct Case {
         const char* kind;
         const char* settings;
@@ -47,6 +51,7 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         RunSetup setup{.signal = SIGTERM, .settingsFiles = {}};
+        setup.environment = {MetabaseConnectVariable(server)};
         if (c.bInterrupt) {
             const int nEarlier = server.Connections();
             setup.interruptWhen = [&server, nEarlier] { return server.Connections() > nEarlier; };
@@ -68,7 +73,29 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
         for (const std::string& line : run.logTexts)
             EXPECT_EQ(line.find("Secret42"), std::string::npos) << line;
     }
-    unsetenv("OV_TEST_METABASE_CONNECT");
+}
+
+// A program that gave up an open ends with its own status and its log whole, wherever the driver's abandoned connect
+// is then. Here the connect is held inside the security library that the driver asks for credentials once the
+// server has accepted: that library reads its mechanisms' configuration from a FIFO, which the hold writes only once
+// the library's exit-time finalizer has run. A program that ends by running the finalizers lets the connect go on
+// over what they freed, and crashes, or waits in the hold until the test kills it.
+TEST(OVExecRunTest, AProgramThatGaveUpAnOpenEndsWithItsOwnStatusWhereverTheConnectIs) {
+    SilentServer server;
+    TempFolder folder;
+    const std::string strFifo = folder.Path("mechanisms");
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    RunSetup setup{.signal = SIGTERM,
+                   .settingsFiles = {{"Software/Orveda/Orveda Common.ini", "[General]\nODBCLoginTimeout=3600\n"}}};
+    setup.environment = {MetabaseConnectVariable(server), "GSS_MECH_CONFIG=" + strFifo,
+                         std::string("LD_AUDIT=") + kFinalizerHoldPath, "OV_TEST_RELEASE_FIFO=" + strFifo,
+                         "OV_TEST_RELEASE_AFTER=libgssapi_krb5.so"};
+    setup.interruptWhen = [&server] { return server.Connections() > 0; };
+    setup.giveUpAfterMs = 90000;
+    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);
+    EXPECT_EQ(run.exitCode, 1) << run.errorOutput;
+    EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
+    EXPECT_TRUE(run.Logged("ScriptExec - end"));
 }
 
 TEST(OVExecRunTest, EmptyScriptLogsTheRunMilestones) {

@@ -77,14 +77,19 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
     // No real display, whatever the test run has: the program runs headless, or in an off-screen window where the
     // test program asks for one through QT_QPA_PLATFORM. The environment is made before the fork: the child of a
     // process with other threads may only make calls that take no lock (an allocation may wait for good).
-    std::string configHome = "XDG_CONFIG_HOME=" + folder.string();
+    std::vector<std::string> added = setup.environment;
+    added.push_back("XDG_CONFIG_HOME=" + folder.string());
+    const auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
     std::vector<char*> envp;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view name = std::string_view(*entry).substr(0, std::string_view(*entry).find('='));
-        if (name != "XDG_CONFIG_HOME" && name != "DISPLAY" && name != "WAYLAND_DISPLAY")
+        const std::string_view name = nameOf(*entry);
+        const bool bReplaced = std::any_of(added.begin(), added.end(),
+                                           [&](const std::string& addition) { return nameOf(addition) == name; });
+        if (!bReplaced && name != "DISPLAY" && name != "WAYLAND_DISPLAY")
             envp.push_back(*entry);
     }
-    envp.push_back(configHome.data());
+    for (std::string& entry : added)
+        envp.push_back(entry.data());
     envp.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();

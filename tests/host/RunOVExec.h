@@ -41,6 +41,8 @@ struct RunSetup {
     // With it, the signal goes once the application log holds a line of this text (indent included), in place of
     // the delay: the interrupt comes after the step that logged the line, however slowly the program got there.
     std::string interruptOnceLogged = {};
+    // "NAME=value" texts added to the program's environment, in place of those of the same names.
+    std::vector<std::string> environment = {};
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the

@@ -8,3 +8,4 @@ extern const char* const kTestScriptsDir; // tests/scripts
 extern const char* const kRootFilesDir;   // rootfiles
 extern const char* const kExecPath;       // the built ovexec
 extern const char* const kPoolerPath;     // the built pooler
+extern const char* const kFinalizerHoldPath; // the hold of a program's exit (tests/support/FinalizerHold.cpp)
