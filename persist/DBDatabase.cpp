@@ -131,8 +131,8 @@ void CDBDatabase::LogMissingDatabaseFile() const {
 }
 
 std::string CDBDatabase::GetConnectionLostMessage() const {
-    return HideSecrets("The connection to the database '" + GetDatabaseFileName() + "' was lost: " +
-                       m_connection.lossText());
+    return HideSecrets("The connection to the database '" + GetDatabaseFileName() +
+                       "' was lost: " + m_connection.lossText());
 }
 
 bool CDBDatabase::IsTransactionEndedByStore() {
@@ -319,19 +319,31 @@ bool CDBDatabase::TableExists(std::string_view name) {
 bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string& strColumn,
                               const std::string& strTable, const std::string& strCondition,
                               const std::string& strOrder) {
+    const SelectedValue selected[] = {{value, nKind, strColumn}};
+    return SelectValues(selected, strTable, strCondition, strOrder);
+}
+
+bool CDBDatabase::SelectValues(std::span<const SelectedValue> values, const std::string& strTable,
+                               const std::string& strCondition, const std::string& strOrder) {
     if (!IsMainThread() || !g_bDatabaseMode) {
         return false;
     }
     const std::optional<std::string> table = CheckedSQLIdentifier(strTable, m_eDialect);
-    std::string sql = "SELECT " + strColumn + " FROM " + table.value_or(strTable);
+    std::string sql = "SELECT ";
+    std::vector<CDBColumn> columns;
+    bool bBound = true;
+    for (const SelectedValue& selected : values) {
+        sql += (columns.empty() ? "" : ", ") + selected.strColumn;
+        bBound = columns.emplace_back(selected.strColumn, selected.nKind).Bind(selected.value) && bBound;
+    }
+    sql += " FROM " + table.value_or(strTable);
     if (!strCondition.empty()) {
         sql += " WHERE " + strCondition;
     }
     if (!strOrder.empty()) {
         sql += " ORDER BY " + strOrder;
     }
-    CDBColumn column(strColumn, nKind);
-    if (!table || !column.Bind(value)) {
+    if (!table || !bBound || columns.empty()) {
         ReportFailure(FillMessage(kTableReadFailed, {strTable}), {sql}, {});
         return false;
     }
@@ -346,19 +358,25 @@ bool CDBDatabase::SelectValue(DBValuePointer value, int nKind, const std::string
             return DBAttempt::Retry;
         }
         statement.setQueryTimeout(m_nQueryTimeout);
-        CDBVariant read;
+        std::vector<CDBVariant> read(columns.size());
         std::vector<OdbcSqlType> types;
         OdbcFetch fetched = OdbcFetch::Failed;
         if (statement.executeDirect(sql) && (fetched = statement.fetch()) == OdbcFetch::NoMoreRows) {
             return DBAttempt::Stop;
         }
-        if (fetched != OdbcFetch::Row || !statement.describeResultTypes(types) || types.empty() ||
-            !ReadDBVariant(statement, 1, types.front(), nKind, read)) {
+        bool bRead =
+            fetched == OdbcFetch::Row && statement.describeResultTypes(types) && types.size() >= columns.size();
+        for (std::size_t i = 0; bRead && i < columns.size(); ++i) {
+            bRead = ReadDBVariant(statement, static_cast<int>(i + 1), types[i], columns[i].GetKind(), read[i]);
+        }
+        if (!bRead) {
             failure = Failure::Driver;
             driverText = statement.lastError().text;
             return DBAttempt::Retry;
         }
-        column.SetFromVariant(read);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            columns[i].SetFromVariant(read[i]);
+        }
         return DBAttempt::Done;
     });
     if (result == DBAttempt::Retry) {

@@ -7,6 +7,7 @@
 #include "platform/odbc/OdbcConnection.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,16 @@ public:
     // retries (reported), or off the main thread and outside database mode. The value changes only on true.
     bool SelectValue(DBValuePointer value, int nKind, const std::string& strColumn, const std::string& strTable,
                      const std::string& strCondition, const std::string& strOrder);
+    // One column of SelectValues: its expression, the kind its value is converted as, and where the value goes.
+    struct SelectedValue {
+        DBValuePointer value;
+        int nKind;
+        std::string strColumn;
+    };
+    // As SelectValue for several columns of the first row, read by one statement: the values are one state of the
+    // row, whatever other programs write into it between two reads. The values change only when all were read.
+    bool SelectValues(std::span<const SelectedValue> values, const std::string& strTable,
+                      const std::string& strCondition, const std::string& strOrder);
 
     // "DROP TABLE name", tried once; a name that is no valid SQL identifier is refused without running it.
     bool DropTable(const std::string& strName);

@@ -173,12 +173,13 @@ CDBParams* CSortDBParamsMBArray::ReadGenLock(GenLock lock) {
     if (pDatabase == nullptr) {
         return pRow;
     }
+    // One statement: other programs take and free the lock between any two reads, and the task of one holder with
+    // the token of another would pass for a live holder of the task.
+    const CDBDatabase::SelectedValue values[] = {{&pRow->m_nLongValue, kDBKindInteger, "longValue"},
+                                                 {&pRow->m_strValue, kDBKindText, "strValue"},
+                                                 {&pRow->m_dateValue, kDBKindDateTime, "dateValue"}};
     const std::string condition = "(ParamsID=" + std::to_string(pRow->GetID()) + ")";
-    const bool bRead =
-        pDatabase->SelectValue(&pRow->m_nLongValue, kDBKindInteger, "longValue", "tpParamsDB", condition, "") &&
-        pDatabase->SelectValue(&pRow->m_strValue, kDBKindText, "strValue", "tpParamsDB", condition, "") &&
-        pDatabase->SelectValue(&pRow->m_dateValue, kDBKindDateTime, "dateValue", "tpParamsDB", condition, "");
-    return bRead ? pRow : nullptr;
+    return pDatabase->SelectValues(values, "tpParamsDB", condition, "") ? pRow : nullptr;
 }
 
 std::optional<long> CSortDBParamsMBArray::ReadTaskGenLockHolder() {

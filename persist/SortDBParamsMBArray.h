@@ -58,7 +58,8 @@ public:
 
     // Whether the task may be generated now: the lock is free, this program's, or left by a holder that is gone
     // (a process of this machine that has ended; elsewhere, one that has not rewritten it for 15 seconds). The
-    // holder is known by a token of its process and 64 random bits, compared whole. Taking it is one conditional UPDATE, so of two programs that judge it free only one wins.
+    // holder is known by a token of its process and 64 random bits, compared whole. Taking it is one conditional
+    // UPDATE, so of two programs that judge it free only one wins.
     bool LockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID); }
     // As LockTaskGeneration, but a refusal is neither logged nor shown: for a program that keeps asking.
     bool TryLockTaskGeneration(long nTaskID) { return LockGeneration(TaskLock, nTaskID, false); }
@@ -79,8 +80,8 @@ public:
     bool LockGeneration(GenLock lock, long nID, bool bReportRefusal = true);
     void RefreshGenLock(GenLock lock, long nID);
     void UnlockGeneration(GenLock lock);
-    // The lock row after re-reading its three values (the task, the holder's token, the stamp); null when a value
-    // could not be read (the row in memory may then hold some values read anew).
+    // The lock row after re-reading its three values (the task, the holder's token, the stamp) together, as one
+    // state of the row; null when they could not be read (the row in memory then holds what it held).
     CDBParams* ReadGenLock(GenLock lock);
 
 private:

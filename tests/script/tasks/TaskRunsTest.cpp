@@ -13,6 +13,7 @@
 #include "tests/model/TaskModel.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/ScopedRootFolder.h"
+#include "tests/support/StatementHold.h"
 
 #include <algorithm>
 #include <chrono>
@@ -374,6 +375,30 @@ TEST_P(TaskRunsStoreTest, ARequestedTaskWhosePoolerIsGoneEndsFailed) {
             }
         }
     }
+}
+
+// After a restart the lock row still names the task of the dead pooler that ran it, and other programs take the lock
+// (to end dead runs of their own, or their new poolers to run) while this program judges the task. Whatever another
+// program writes between two reads of this program, what it reads of the lock is one state of the row: never the dead
+// pooler's task with the live program's token, which keeps the task under way for good. The run ends failed, and a
+// forced run may start the task again.
+TEST_P(TaskRunsStoreTest, ARunningTaskIsJudgedOnOneStateOfALockThatAnotherProgramTakesMeanwhile) {
+    COVTask& task = *FindTask("Solved");
+    Run(GetMainMetabase(), "UPDATE taTask SET TaskGenerationStatus = 2, GenerationMsg = '' WHERE TaskID = 2");
+    task.GetRecord()->m_nTaskGenerationStatus = TaskGenerationStatus::Running;
+    Run(GetMainMetabase(),
+        HoldGenerationLockSQL(2, ClockSecondsFromNow(0), EndedProcessIdentity() + " 00000000000000ff"));
+    CDBMetabase other;
+    Open(other);
+    ASSERT_TRUE(other.GetParams().DBLoadTable()) << m_reports.Log();
+    HoldAfterFirstRowOf({"longValue", "tpParamsDB"},
+                        [&other] { EXPECT_TRUE(other.GetParams().TryLockTaskGeneration(1)); });
+    RefreshTasksInProcess({&task});
+    EXPECT_TRUE(TakeStatementHold()) << "the lock was never read";
+    EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"), TaskGenerationStatus::Failed);
+    EXPECT_TRUE(IsTaskStartable(task, true));
+    EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, "The pooler of task (2, Solved) ended without finishing it");
+    other.DBDone();
 }
 
 // The task was read running, and before it is judged its run is stored and another program requests it again,

@@ -1,0 +1,90 @@
+#include "tests/support/StatementHold.h"
+
+#include <sql.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+extern "C" SQLRETURN __real_SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length);
+extern "C" SQLRETURN __real_SQLFetch(SQLHSTMT statement);
+
+namespace {
+
+struct Hold {
+    std::mutex mutex;
+    std::vector<std::string> words;
+    std::function<void()> action;
+    // The statement that ran the text, until its first fetch.
+    SQLHSTMT statement = nullptr;
+    bool bRun = false;
+};
+
+Hold& TheHold() {
+    static Hold hold;
+    return hold;
+}
+
+// Whether the statement's text holds the word, in any case: a store may fold the names it is given.
+bool HoldsWord(std::string_view sql, const std::string& word) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    return std::search(sql.begin(), sql.end(), word.begin(), word.end(), same) != sql.end();
+}
+
+} // namespace
+
+void HoldAfterFirstRowOf(std::vector<std::string> words, std::function<void()> action) {
+    Hold& hold = TheHold();
+    const std::lock_guard lock(hold.mutex);
+    hold.words = std::move(words);
+    hold.action = std::move(action);
+    hold.statement = nullptr;
+    hold.bRun = false;
+}
+
+bool TakeStatementHold() {
+    Hold& hold = TheHold();
+    const std::lock_guard lock(hold.mutex);
+    hold.action = {};
+    hold.statement = nullptr;
+    return std::exchange(hold.bRun, false);
+}
+
+extern "C" SQLRETURN __wrap_SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
+    const SQLRETURN rc = __real_SQLExecDirect(statement, text, length);
+    Hold& hold = TheHold();
+    const std::lock_guard lock(hold.mutex);
+    if (hold.action && hold.statement == nullptr) {
+        const std::string_view sql(reinterpret_cast<const char*>(text),
+                                   length == SQL_NTS
+                                       ? std::char_traits<char>::length(reinterpret_cast<const char*>(text))
+                                       : static_cast<std::size_t>(length));
+        if (std::all_of(hold.words.begin(), hold.words.end(),
+                        [sql](const std::string& word) { return HoldsWord(sql, word); })) {
+            hold.statement = statement;
+        }
+    }
+    return rc;
+}
+
+extern "C" SQLRETURN __wrap_SQLFetch(SQLHSTMT statement) {
+    const SQLRETURN rc = __real_SQLFetch(statement);
+    std::function<void()> action;
+    {
+        Hold& hold = TheHold();
+        const std::lock_guard lock(hold.mutex);
+        if (hold.action && hold.statement == statement) {
+            action = std::exchange(hold.action, {});
+            hold.bRun = true;
+        }
+    }
+    // Outside the lock: the action runs statements of its own.
+    if (action) {
+        action();
+    }
+    return rc;
+}
