@@ -8,5 +8,7 @@ int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
     const auto windows = LoadAppWindowsModule();
     COVExecApp app(windows.get());
-    return EndProgram(app.InitInstance(argc, argv));
+    const int status = app.InitInstance(argc, argv);
+    EndProcessIfThreadsAbandoned(status);
+    return status;
 }

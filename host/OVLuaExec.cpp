@@ -18,11 +18,13 @@
 #include "host/RunFailure.h"
 #include "model/OVMetabase.h"
 #include "model/ObjectDestroyedHook.h"
+#include "platform/process/AbandonedThreads.h"
 #include "platform/process/SpawnProcess.h"
 #include "script/data/OVLuaMB.h"
 #include "script/tasks/PoolerLaunch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -71,11 +73,21 @@ void ReleaseScriptWorld() {
     g_OVMetabase.CloseDatabases();
 }
 
+// The status that the library's exit gives the program for the script's arguments: true or none for success,
+// false for failure, or the number.
+int ExitStatusOf(lua_State* L) {
+    if (lua_isboolean(L, 1))
+        return lua_toboolean(L, 1) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return static_cast<int>(luaL_optinteger(L, 1, EXIT_SUCCESS));
+}
+
 // os.exit ends the program from inside the script, past the end of its run: the run's end comes first, so that
-// the program's exit finds no model that points to records already freed. The library's own exit, the upvalue,
+// the program's exit finds no model that points to records already freed, and a connect that the run gave up, still
+// inside its driver, keeps the program from running the exit-time finalizers. The library's own exit, the upvalue,
 // then does the rest with the script's arguments.
 int ExitAfterReleasing(lua_State* L) {
     ReleaseScriptWorld();
+    EndProcessIfThreadsAbandoned(ExitStatusOf(L));
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);

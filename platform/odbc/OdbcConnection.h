@@ -25,8 +25,8 @@ public:
     void setLoginTimeout(int seconds) { m_loginTimeoutSeconds = seconds; }
     // Asked every 100 ms while a connect waits for the driver (a server that accepts and never answers): true gives
     // the connect up at once, failing. The driver's connect then goes on in a thread of its own until the driver
-    // ends it (at the login timeout), and frees what it made; a program that ends meanwhile ends through EndProgram
-    // (AbandonedThreads.h). Without it a connect waits for the driver.
+    // ends it (at the login timeout), and frees what it made; a program that ends meanwhile ends without the libraries'
+    // exit-time finalizers (AbandonedThreads.h). Without it a connect waits for the driver.
     void setConnectInterruption(std::function<bool()> isInterrupted) { m_isInterrupted = std::move(isInterrupted); }
 
     // Closes an open connection first. The error text never holds the connection string's password.

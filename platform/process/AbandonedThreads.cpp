@@ -26,14 +26,13 @@ void KeepAbandonedThread(pthread_t thread) {
     abandoned.threads.push_back(thread);
 }
 
-int EndProgram(int status) {
+void EndProcessIfThreadsAbandoned(int status) {
     AbandonedThreads& abandoned = Abandoned();
     const std::lock_guard lock(abandoned.mutex);
     // A thread that has returned has also run its own thread-exit work, which touches the libraries too.
     std::erase_if(abandoned.threads, [](pthread_t thread) { return pthread_tryjoin_np(thread, nullptr) == 0; });
-    if (abandoned.threads.empty()) {
-        return status;
+    if (!abandoned.threads.empty()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
-    std::fflush(nullptr);
-    std::_Exit(status);
 }

@@ -10,7 +10,7 @@
 // Takes over a thread that its caller no longer waits for; it is joined once it has ended.
 void KeepAbandonedThread(pthread_t thread);
 
-// The end of the program, called by main with its exit status once its own work is written and closed: answers the
-// status, for main to return, when no abandoned thread runs any more (those that have ended are joined); otherwise
-// flushes the standard streams and ends the process with the status at once, without the exit-time finalizers.
-int EndProgram(int status);
+// Called as the program ends with the status, once its own work is written and closed, before anything runs the
+// exit-time finalizers (main's return, exit): while an abandoned thread still runs (those that have ended are
+// joined), flushes the standard streams and ends the process with the status at once; otherwise returns.
+void EndProcessIfThreadsAbandoned(int status);

@@ -76,26 +76,38 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
 }
 
 // A program that gave up an open ends with its own status and its log whole, wherever the driver's abandoned connect
-// is then. Here the connect is held inside the security library that the driver asks for credentials once the
+// is then: at the end of a script that failed on it, or by the script's own os.exit once it caught the failure and
+// the break. Here the connect is held inside the security library that the driver asks for credentials once the
 // server has accepted: that library reads its mechanisms' configuration from a FIFO, which the hold writes only once
 // the library's exit-time finalizer has run. A program that ends by running the finalizers lets the connect go on
 // over what they freed, and crashes, or waits in the hold until the test kills it.
 TEST(OVExecRunTest, AProgramThatGaveUpAnOpenEndsWithItsOwnStatusWhereverTheConnectIs) {
-    SilentServer server;
-    TempFolder folder;
-    const std::string strFifo = folder.Path("mechanisms");
-    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
-    RunSetup setup{.signal = SIGTERM,
-                   .settingsFiles = {{"Software/Orveda/Orveda Common.ini", "[General]\nODBCLoginTimeout=3600\n"}}};
-    setup.environment = {MetabaseConnectVariable(server), "GSS_MECH_CONFIG=" + strFifo,
-                         std::string("LD_AUDIT=") + kFinalizerHoldPath, "OV_TEST_RELEASE_FIFO=" + strFifo,
-                         "OV_TEST_RELEASE_AFTER=libgssapi_krb5.so"};
-    setup.interruptWhen = [&server] { return server.Connections() > 0; };
-    setup.giveUpAfterMs = 90000;
-    const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script("metabase_open.lua")}, setup);
-    EXPECT_EQ(run.exitCode, 1) << run.errorOutput;
-    EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
-    EXPECT_TRUE(run.Logged("ScriptExec - end"));
+    const struct {
+        const char* pszScript;
+        int nExitCode;
+        bool bRunEnds;
+    } cases[] = {
+        {"metabase_open.lua", 1, true},
+        {"metabase_open_caught.lua", 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszScript);
+        SilentServer server;
+        TempFolder folder;
+        const std::string strFifo = folder.Path("mechanisms");
+        ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+        RunSetup setup{.signal = SIGTERM,
+                       .settingsFiles = {{"Software/Orveda/Orveda Common.ini", "[General]\nODBCLoginTimeout=3600\n"}}};
+        setup.environment = {MetabaseConnectVariable(server), "GSS_MECH_CONFIG=" + strFifo,
+                             std::string("LD_AUDIT=") + kFinalizerHoldPath, "OV_TEST_RELEASE_FIFO=" + strFifo,
+                             "OV_TEST_RELEASE_AFTER=libgssapi_krb5.so"};
+        setup.interruptWhen = [&server] { return server.Connections() > 0; };
+        setup.giveUpAfterMs = 90000;
+        const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script(c.pszScript)}, setup);
+        EXPECT_EQ(run.exitCode, c.nExitCode) << run.errorOutput;
+        EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
+        EXPECT_EQ(run.Logged("ScriptExec - end"), c.bRunEnds);
+    }
 }
 
 TEST(OVExecRunTest, EmptyScriptLogsTheRunMilestones) {
