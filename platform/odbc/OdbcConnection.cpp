@@ -107,10 +107,10 @@ std::optional<pthread_t> StartConnectThread(const std::shared_ptr<PendingConnect
 
 // Runs the connect in a thread and waits for it, asking isInterrupted between waits; false when it gave up
 // waiting (the thread then owns the handle, and ends by itself whenever the driver answers; the program keeps it
-// among its abandoned threads, so that it does not end under its feet). A connect that ended has its thread joined:
-// the thread still holds what the C library keeps per thread (the driver's loading leaves its record of a failed
-// attempt there) until it has ended, and a program that ends meanwhile would report that as a leak. A thread that
-// cannot be started leaves the connect to the caller.
+// among its abandoned threads, so that the program's end does not free what the thread still uses). A connect that
+// ended has its thread joined: the thread still holds what the C library keeps per thread (the driver's loading
+// leaves its record of a failed attempt there) until it has ended, and a program that ends meanwhile would report
+// that as a leak. A thread that cannot be started leaves the connect to the caller.
 bool WaitForConnect(DriverConnect& call, const std::function<bool()>& isInterrupted) {
     auto pending = std::make_shared<PendingConnect>();
     pending->call = std::move(call);

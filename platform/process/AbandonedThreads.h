@@ -7,7 +7,8 @@
 
 #include <pthread.h>
 
-// Takes over a thread that its caller no longer waits for; it is joined once it has ended.
+// Takes over a thread that its caller no longer waits for; it is joined, once it has ended, at the next one taken
+// over or at the program's end.
 void KeepAbandonedThread(pthread_t thread);
 
 // Called as the program ends with the status, once its own work is written and closed, before anything runs the

@@ -80,7 +80,8 @@ TEST(OVExecRunTest, AnOpenOfAServerThatNeverAnswersEnds) {
 // the break. Here the connect is held inside the security library that the driver asks for credentials once the
 // server has accepted: that library reads its mechanisms' configuration from a FIFO, which the hold writes only once
 // the library's exit-time finalizer has run. A program that ends by running the finalizers lets the connect go on
-// over what they freed, and crashes, or waits in the hold until the test kills it.
+// over what they freed, and crashes, or waits in the hold until the test kills it. A driver that never loads that
+// library leaves nothing to hold: the test is skipped.
 TEST(OVExecRunTest, AProgramThatGaveUpAnOpenEndsWithItsOwnStatusWhereverTheConnectIs) {
     const struct {
         const char* pszScript;
@@ -95,15 +96,21 @@ TEST(OVExecRunTest, AProgramThatGaveUpAnOpenEndsWithItsOwnStatusWhereverTheConne
         SilentServer server;
         TempFolder folder;
         const std::string strFifo = folder.Path("mechanisms");
+        const std::string strLoaded = folder.Path("loaded");
         ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
         RunSetup setup{.signal = SIGTERM,
                        .settingsFiles = {{"Software/Orveda/Orveda Common.ini", "[General]\nODBCLoginTimeout=3600\n"}}};
-        setup.environment = {MetabaseConnectVariable(server), "GSS_MECH_CONFIG=" + strFifo,
-                             std::string("LD_AUDIT=") + kFinalizerHoldPath, "OV_TEST_RELEASE_FIFO=" + strFifo,
-                             "OV_TEST_RELEASE_AFTER=libgssapi_krb5.so"};
+        setup.environment = {MetabaseConnectVariable(server),
+                             "GSS_MECH_CONFIG=" + strFifo,
+                             std::string("LD_AUDIT=") + kFinalizerHoldPath,
+                             "OV_TEST_RELEASE_FIFO=" + strFifo,
+                             "OV_TEST_RELEASE_AFTER=libgssapi_krb5.so",
+                             "OV_TEST_LOADED_MARK=" + strLoaded};
         setup.interruptWhen = [&server] { return server.Connections() > 0; };
         setup.giveUpAfterMs = 90000;
         const RunResult run = RunOVExec({"-Quiet", "-Input:" + Script(c.pszScript)}, setup);
+        if (!std::filesystem::exists(strLoaded))
+            GTEST_SKIP() << "the driver does not load the library that the hold holds the connect in";
         EXPECT_EQ(run.exitCode, c.nExitCode) << run.errorOutput;
         EXPECT_TRUE(run.LoggedMatching("\\*\\*\\* Error: OVLuaMB::Open - DBInit error \\(.*\\)! .+"));
         EXPECT_EQ(run.Logged("ScriptExec - end"), c.bRunEnds);

@@ -37,7 +37,7 @@ bool HoldsWord(std::string_view sql, const std::string& word) {
 
 } // namespace
 
-void HoldAfterFirstRowOf(std::vector<std::string> words, std::function<void()> action) {
+StatementHold::StatementHold(std::vector<std::string> words, std::function<void()> action) {
     Hold& hold = TheHold();
     const std::lock_guard lock(hold.mutex);
     hold.words = std::move(words);
@@ -46,12 +46,17 @@ void HoldAfterFirstRowOf(std::vector<std::string> words, std::function<void()> a
     hold.bRun = false;
 }
 
-bool TakeStatementHold() {
+StatementHold::~StatementHold() {
     Hold& hold = TheHold();
     const std::lock_guard lock(hold.mutex);
     hold.action = {};
     hold.statement = nullptr;
-    return std::exchange(hold.bRun, false);
+}
+
+bool StatementHold::HasRun() const {
+    Hold& hold = TheHold();
+    const std::lock_guard lock(hold.mutex);
+    return hold.bRun;
 }
 
 extern "C" SQLRETURN __wrap_SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
@@ -77,7 +82,7 @@ extern "C" SQLRETURN __wrap_SQLFetch(SQLHSTMT statement) {
     {
         Hold& hold = TheHold();
         const std::lock_guard lock(hold.mutex);
-        if (hold.action && hold.statement == statement) {
+        if (SQL_SUCCEEDED(rc) && hold.action && hold.statement == statement) {
             action = std::exchange(hold.action, {});
             hold.bRun = true;
         }

@@ -391,10 +391,10 @@ TEST_P(TaskRunsStoreTest, ARunningTaskIsJudgedOnOneStateOfALockThatAnotherProgra
     CDBMetabase other;
     Open(other);
     ASSERT_TRUE(other.GetParams().DBLoadTable()) << m_reports.Log();
-    HoldAfterFirstRowOf({"longValue", "tpParamsDB"},
-                        [&other] { EXPECT_TRUE(other.GetParams().TryLockTaskGeneration(1)); });
+    const StatementHold hold({"longValue", "tpParamsDB"},
+                             [&other] { EXPECT_TRUE(other.GetParams().TryLockTaskGeneration(1)); });
     RefreshTasksInProcess({&task});
-    EXPECT_TRUE(TakeStatementHold()) << "the lock was never read";
+    EXPECT_TRUE(hold.HasRun()) << "the lock was never read";
     EXPECT_EQ(StoredLong("TaskGenerationStatus", "taTask", "TaskID = 2"), TaskGenerationStatus::Failed);
     EXPECT_TRUE(IsTaskStartable(task, true));
     EXPECT_EQ(task.GetRecord()->m_strGenerationMsg, "The pooler of task (2, Solved) ended without finishing it");
