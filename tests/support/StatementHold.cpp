@@ -82,9 +82,13 @@ extern "C" SQLRETURN __wrap_SQLFetch(SQLHSTMT statement) {
     {
         Hold& hold = TheHold();
         const std::lock_guard lock(hold.mutex);
-        if (SQL_SUCCEEDED(rc) && hold.action && hold.statement == statement) {
-            action = std::exchange(hold.action, {});
-            hold.bRun = true;
+        if (hold.action && hold.statement == statement) {
+            // A statement that brought no row is no longer watched: the next one of the words is.
+            hold.statement = nullptr;
+            if (SQL_SUCCEEDED(rc)) {
+                action = std::exchange(hold.action, {});
+                hold.bRun = true;
+            }
         }
     }
     // Outside the lock: the action runs statements of its own.
