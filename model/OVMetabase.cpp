@@ -179,8 +179,9 @@ bool COVMetabase::LoginAnalysedData() {
         return true;
     }
     for (;;) {
-        // Unattended, a question would be answered by its default, and nobody could choose a data source.
-        if (g_bQuietMode || !GetUiBackend().IsInteractive()) {
+        // Unattended, a question would be answered by its default, and nobody could choose a data source; an open
+        // that the user broke off found nothing missing.
+        if (g_bQuietMode || !GetUiBackend().IsInteractive() || data.IsOpenBrokenOff()) {
             return false;
         }
         const std::string strQuestion = "Analyzed data DSN '" + AnalysedDataSourceText(data) +

@@ -35,6 +35,7 @@ constexpr int kDefaultBusyTimeoutMilliseconds = 1000;
 constexpr std::chrono::milliseconds kPauseAfterFailedOpen{10};
 
 constexpr const char* kCannotOpenDatabase = "Cannot open database from the data source '%s'!";
+constexpr const char* kOpenBrokenOff = "The open of the data source '%s' was broken off by the user!";
 constexpr const char* kTableTypes = "'TABLE', 'VIEW', 'ALIAS', 'SYNONYM'";
 
 // ISO, year first and zero-padded, on every store: the date-times of the embedded store are texts, and only
@@ -101,6 +102,12 @@ bool CDBDatabase::DBInit() {
     m_strOpenFailure.clear();
     if (!m_connection.connect(GetOpenText())) {
         m_strOpenFailure = HideSecrets(m_connection.lastError().text);
+        // The user's break is no fault of the database: logged with its reason, which the caller's error may give,
+        // but never shown as a failed open.
+        if (m_connection.wasBrokenOff()) {
+            ReportFailure(FillMessage(kOpenBrokenOff, {openText}), {}, m_strOpenFailure, false);
+            return false;
+        }
         // A failure that took the whole timeout (the driver may end a second early) is the server's silence.
         const auto waited = std::chrono::steady_clock::now() - started;
         if (nLoginTimeout > 0 && waited >= std::chrono::seconds(std::max(nLoginTimeout - 1, 1))) {

@@ -71,11 +71,14 @@ public:
     // Opens the connection from the connect text or the connection string, closing an open one first; then
     // detects the dialect. Tried once; a failure is logged and shown unless quiet. Outside database mode
     // nothing is opened and the answer is true. The login waits for the server as long as the shared settings say
-    // (GetODBCLoginTimeout), and a user break gives it up at once.
+    // (GetODBCLoginTimeout), and a user break gives it up at once: logged with its reason, but never shown as a
+    // failed open (IsOpenBrokenOff).
     virtual bool DBInit();
     // Why the last DBInit failed: the driver's text, with a line on the login timeout when the server did not
     // answer in time; passwords masked. Empty after a successful open.
     const std::string& GetOpenFailure() const { return m_strOpenFailure; }
+    // Whether the last DBInit failed because the user broke the open off.
+    bool IsOpenBrokenOff() const { return m_connection.wasBrokenOff(); }
     // Closes the connection, and the connect text is again what it was when the open began.
     virtual void DBDone();
 

@@ -92,7 +92,8 @@ bool UpdateODBCLinkInMetabase(const std::string& strMetabaseDSN, const std::stri
     metabase.SetConnect(strMetabaseDSN);
     metabase.RemoveLocalDataCache();
     if (!metabase.DBInit()) {
-        ReportDBFailure(FillMessage(kCannotOpenMetabase, {strShownDSN}), {}, {});
+        if (!metabase.IsOpenBrokenOff())
+            ReportDBFailure(FillMessage(kCannotOpenMetabase, {strShownDSN}), {}, {});
         return false;
     }
     // The name goes in as a parameter: a data-source name is the user's text.

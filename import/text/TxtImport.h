@@ -17,7 +17,8 @@ class CExtStdioFile;
 // metadata file, builds the column list from them, checks the names, creates the table and inserts one row
 // per line through one prepared statement inside one transaction. A failed import leaves the database as it
 // was: no half-made table, and no new file. A user break keeps the rows read until then, but a new file then
-// keeps its part name and the import answers false, so a broken import never passes for a whole one.
+// keeps its part name and the import answers false, so a broken import never passes for a whole one; a break
+// while the database opens ends the import before anything is written.
 class CTxtImport {
 public:
     enum Mode : int { kModeNewFile = 0, kModeOpenDatabase = 1 };
@@ -68,7 +69,8 @@ public:
     // Data lines read by the insert pass (empty ones included), and rows inserted.
     long GetLinesRead() const { return m_nLinesRead; }
     long GetRowsInserted() const { return m_nRowsInserted; }
-    // Whether the user broke the insert pass off; the rows inserted until then are committed.
+    // Whether the user broke the import off: while its database opened (nothing written), or in the insert pass
+    // (the rows inserted until then are committed).
     bool IsUserBreak() const { return m_bUserBreak; }
 
     // The destination and the table name derived from the source path; whether that name is valid.
@@ -118,6 +120,11 @@ private:
     // line has a value in that field. The values that are not numbers are counted only when they alone make
     // text of a field whose other values, more in number, are numbers of one kind.
     bool InferKind(int nIndex, int& nKind, int& nDateSubType, SNotNumbers& notNumbers);
+    // The counts and the break of an import that begins.
+    void ResetCounts();
+    // Opens the database the rows go into; false when it failed (reported) or the user broke the import off while
+    // it opened (a user break, reported).
+    bool OpenDatabase(CDBDatabase& database);
     // Reports that the user broke the import off and where its rows are; false.
     bool ReportUserBreak(const std::string& strKeptIn) const;
     bool CreateTable(CDBDatabase& database);

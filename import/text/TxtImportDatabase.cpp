@@ -284,6 +284,7 @@ std::string CTxtImportColumnArray::GetColumnList(const CDBDatabase& database) co
 }
 
 bool CTxtImport::ImportIntoNewFile() {
+    ResetCounts();
     if (!CheckNames())
         return false;
     const std::string strTemplate = GetDBEmptyMDBPath();
@@ -302,7 +303,7 @@ bool CTxtImport::ImportIntoNewFile() {
         CDBDatabase database;
         database.SetUseConnectionString(true);
         database.SetConnectionString(*connect);
-        bDone = database.DBInit() && database.IsOpen() && ImportIntoDatabase(database);
+        bDone = OpenDatabase(database) && ImportIntoDatabase(database);
         database.DBDone();
     } else {
         ReportErrorMessage(FillMessage("Cannot open database from the data source '%s'!", {strPart}));
@@ -317,12 +318,15 @@ bool CTxtImport::ImportIntoNewFile() {
     if (bDone && error)
         ReportWithDriverText(
             FillMessage("Error copying empty database ('%s', '%s')!", {strPart, m_strDestination}), error.message());
+    // A connect given up on a break may reach the part after this: it opens only a file that exists, and closes at
+    // once what it opened.
     if (!bDone || error)
         RemoveDatabaseFile(strPart);
     return bDone && !error;
 }
 
 bool CTxtImport::ImportIntoOpenDatabase() {
+    ResetCounts();
     if (!CheckNames())
         return false;
     // The program's own connection to the analysed data is read-only; the import writes through one of its
@@ -336,11 +340,31 @@ bool CTxtImport::ImportIntoOpenDatabase() {
     database.SetUseConnectionString(analysed.UsesConnectionString());
     database.SetConnectionString(analysed.GetConnectionString());
     database.SetConnect(analysed.GetConnect());
-    const bool bDone = database.DBInit() && database.IsOpen() && ImportIntoDatabase(database);
+    const bool bDone = OpenDatabase(database) && ImportIntoDatabase(database);
     database.DBDone();
     if (bDone && m_bUserBreak)
         return ReportUserBreak(FillMessage("table '%s' of the open database", {m_strTableName}));
     return bDone;
+}
+
+void CTxtImport::ResetCounts() {
+    m_nLinesRead = 0;
+    m_nRowsInserted = 0;
+    m_bUserBreak = false;
+}
+
+bool CTxtImport::OpenDatabase(CDBDatabase& database) {
+    const bool bOpen = database.DBInit() && database.IsOpen();
+    // The break gives up an open that waits for its driver; one that came just as the open ended is looked for
+    // here, before anything is written.
+    if (bOpen ? CheckUserBreak() : database.IsOpenBrokenOff()) {
+        m_bUserBreak = true;
+        ReportErrorMessage(FillMessage("The import of '%s' was broken off by the user while its database was opening: "
+                                       "none of its rows were imported!",
+                                       {m_strSourcePath}));
+        return false;
+    }
+    return bOpen;
 }
 
 bool CTxtImport::ReportUserBreak(const std::string& strKeptIn) const {
@@ -350,9 +374,7 @@ bool CTxtImport::ReportUserBreak(const std::string& strKeptIn) const {
 }
 
 bool CTxtImport::ImportIntoDatabase(CDBDatabase& database) {
-    m_nLinesRead = 0;
-    m_nRowsInserted = 0;
-    m_bUserBreak = false;
+    ResetCounts();
     const bool bExists = database.TableExists(m_strTableName);
     if (bExists && !g_bQuietMode &&
         AskYesNoCancel(FillMessage("Database table '%s' already exists. Do you want to delete table and ALL OF ITS "

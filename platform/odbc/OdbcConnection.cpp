@@ -151,6 +151,7 @@ OdbcConnection::~OdbcConnection() {
 
 bool OdbcConnection::connect(std::string_view connectionString) {
     disconnect();
+    m_bBrokenOff = false;
     if (connectionString.size() > kMaxConnectionStringLength) {
         m_lastError = LayerError("The ODBC connection string is too long");
         return false;
@@ -174,6 +175,7 @@ bool OdbcConnection::connect(std::string_view connectionString) {
     if (!m_isInterrupted) {
         call.run();
     } else if (!WaitForConnect(call, m_isInterrupted)) {
+        m_bBrokenOff = true;
         m_lastError = kConnectBrokenOff;
         return false;
     }

@@ -31,6 +31,8 @@ public:
 
     // Closes an open connection first. The error text never holds the connection string's password.
     bool connect(std::string_view connectionString);
+    // Whether the last connect failed because the interruption gave it up, not because the driver refused it.
+    bool wasBrokenOff() const { return m_bBrokenOff; }
     // Rolls back what a transaction left open, then disconnects. Statements of this connection stop working.
     void disconnect();
     bool isConnected() const { return m_session != nullptr; }
@@ -87,6 +89,7 @@ private:
 
     int m_loginTimeoutSeconds = 0;
     std::function<bool()> m_isInterrupted;
+    bool m_bBrokenOff = false;
     std::shared_ptr<Session> m_session;
     bool m_autoCommit = true;
     std::string m_completedConnectionString;

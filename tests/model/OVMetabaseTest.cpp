@@ -5,6 +5,7 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "tests/model/ModelStore.h"
 #include "tests/persist/data/CategoryRows.h"
+#include "tests/support/BreakInConnect.h"
 
 #include <algorithm>
 #include <string>
@@ -164,6 +165,23 @@ TEST_P(OVMetabaseTest, AChosenDataSourceIsOpenedAndStored) {
     EXPECT_EQ(user.m_questions.size(), 1u);
     EXPECT_NE(std::find(user.m_offered.begin(), user.m_offered.end(), kDataSource), user.m_offered.end());
     EXPECT_TRUE(GetDataMiningDatabase().IsConnected());
+    EXPECT_FALSE(AnalysedDataUnavailable);
+    EXPECT_EQ(StoredDSN(), kDataSource);
+}
+
+// An open of the analysed data that the user broke off found nothing missing: the load fails as broken, without a
+// question for another data source, and the link stays.
+TEST_P(OVMetabaseTest, AnOpenOfTheAnalysedDataBrokenOffAsksForNothing) {
+    StoreDSN(kDataSource);
+    CAnsweringUser user(m_reports);
+    user.m_nAnswer = IDNO;
+    {
+        BreakInConnect progress({kDataSource});
+        EXPECT_FALSE(g_OVMetabase.LoadData());
+        progress.CallerReturned();
+        EXPECT_TRUE(progress.WasHeldAtReturn());
+    }
+    EXPECT_EQ(user.m_questions.size(), 0u);
     EXPECT_FALSE(AnalysedDataUnavailable);
     EXPECT_EQ(StoredDSN(), kDataSource);
 }

@@ -13,6 +13,7 @@
 #include "tests/base/TestProgress.h"
 #include "tests/persist/HeldFileLock.h"
 #include "tests/persist/ReportCapture.h"
+#include "tests/support/BreakInConnect.h"
 
 #include "tests/support/PostgresTestServer.h"
 #include "tests/support/ScopedOdbcIni.h"
@@ -209,6 +210,28 @@ TEST_P(DBDatabaseTest, OpensByDataSourceNameAndKeepsTheNameItWasGiven) {
     m_database.DBDone();
     EXPECT_EQ(m_database.GetConnect(), second + login);
     EXPECT_EQ(m_reports.Log(), "");
+}
+
+// A break while a database opens gives it up at once, whatever the login timeout: the connect is held until the open
+// has returned. That is the user's break, logged with its reason but never shown as a failed open.
+TEST_P(DBDatabaseTest, ABreakWhileTheDatabaseOpensIsNoFailedOpen) {
+    m_database.SetUseConnectionString(true);
+    m_database.SetConnectionString(m_connect);
+    {
+        BreakInConnect progress({m_connect});
+        EXPECT_FALSE(m_database.DBInit());
+        progress.CallerReturned();
+        EXPECT_TRUE(progress.WasHeldAtReturn());
+    }
+    EXPECT_TRUE(m_database.IsOpenBrokenOff());
+    EXPECT_FALSE(m_database.IsOpen());
+    EXPECT_EQ(m_reports.Log(), "The open of the data source '" + MaskPassword(m_connect) +
+                                   "' was broken off by the user!\n\tThe connect was broken off before the driver "
+                                   "answered\n");
+    EXPECT_TRUE(m_reports.Boxes().empty());
+    // The next open is no longer broken off.
+    EXPECT_TRUE(m_database.DBInit()) << m_reports.Log();
+    EXPECT_FALSE(m_database.IsOpenBrokenOff());
 }
 
 TEST_P(DBDatabaseTest, FailedOpenIsReportedWithoutThePassword) {

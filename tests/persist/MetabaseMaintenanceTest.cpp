@@ -10,6 +10,7 @@
 #include "platform/odbc/OdbcInstaller.h"
 #include "tests/base/TempFolder.h"
 #include "tests/persist/ReportCapture.h"
+#include "tests/support/BreakInConnect.h"
 #include "tests/support/ScopedOdbcIni.h"
 #include "tests/support/ScopedRootFolder.h"
 
@@ -285,6 +286,24 @@ TEST(MetabaseImportTest, ASectionOutOfPlaceFailsAfterTheBaseData) {
         metabase.UnloadData();
     }
     g_bDatabaseMode = bDatabaseMode;
+}
+
+// An open of the metabase that the user broke off is no metabase that cannot be opened: nothing is shown, nothing
+// changes.
+TEST_F(ODBCLinkTest, AnOpenTheUserBrokeOffIsNoFailure) {
+    const std::string file = m_folder.Path("meta.mdb");
+    ASSERT_TRUE(CreateEmptyMetabaseFile(file)) << m_reports.Log();
+    OdbcDiagnostics error;
+    ASSERT_TRUE(WriteUserDataSource("OVLinkTestBreak", "SQLite3", {{"Database", file}}, error)) << error.text;
+    {
+        BreakInConnect progress({"OVLinkTestBreak"});
+        EXPECT_FALSE(UpdateODBCLinkInMetabase("OVLinkTestBreak", "Data"));
+        progress.CallerReturned();
+        EXPECT_TRUE(progress.WasHeldAtReturn());
+    }
+    EXPECT_EQ(m_reports.Log().find("Cannot open metabase"), std::string::npos) << m_reports.Log();
+    EXPECT_NE(m_reports.Log().find("was broken off by the user"), std::string::npos) << m_reports.Log();
+    EXPECT_TRUE(m_reports.Boxes().empty());
 }
 
 } // namespace

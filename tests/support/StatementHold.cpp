@@ -1,11 +1,10 @@
 #include "tests/support/StatementHold.h"
 
+#include "tests/support/HoldWords.h"
+
 #include <sql.h>
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
-#include <string_view>
 #include <utility>
 
 extern "C" SQLRETURN __real_SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length);
@@ -25,14 +24,6 @@ struct Hold {
 Hold& TheHold() {
     static Hold hold;
     return hold;
-}
-
-// Whether the statement's text holds the word, in any case: a store may fold the names it is given.
-bool HoldsWord(std::string_view sql, const std::string& word) {
-    const auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    return std::search(sql.begin(), sql.end(), word.begin(), word.end(), same) != sql.end();
 }
 
 } // namespace
@@ -63,15 +54,9 @@ extern "C" SQLRETURN __wrap_SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQL
     const SQLRETURN rc = __real_SQLExecDirect(statement, text, length);
     Hold& hold = TheHold();
     const std::lock_guard lock(hold.mutex);
-    if (hold.action && hold.statement == nullptr) {
-        const std::string_view sql(reinterpret_cast<const char*>(text),
-                                   length == SQL_NTS
-                                       ? std::char_traits<char>::length(reinterpret_cast<const char*>(text))
-                                       : static_cast<std::size_t>(length));
-        if (std::all_of(hold.words.begin(), hold.words.end(),
-                        [sql](const std::string& word) { return HoldsWord(sql, word); })) {
-            hold.statement = statement;
-        }
+    if (hold.action && hold.statement == nullptr &&
+        HoldsAllWords(DriverText(text, length, SQLINTEGER(SQL_NTS)), hold.words)) {
+        hold.statement = statement;
     }
     return rc;
 }

@@ -1,5 +1,6 @@
 // The test program of the core.
 #include "base/SharedSettings.h"
+#include "platform/process/AbandonedThreads.h"
 #include "tests/support/AllSkippedStatus.h"
 #include "tests/support/SuiteLoginTimeout.h"
 
@@ -9,5 +10,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const DefaultSharedSettings settings(kSuiteLoginTimeoutSeconds);
     InstallSharedSettings(&settings);
-    return AllSkippedStatus(RUN_ALL_TESTS());
+    const int status = AllSkippedStatus(RUN_ALL_TESTS());
+    // A case that gave up a connect ends as the program does.
+    EndProcessIfThreadsAbandoned(status);
+    return status;
 }

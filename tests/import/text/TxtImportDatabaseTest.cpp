@@ -8,10 +8,12 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "tests/base/TestProgress.h"
 #include "tests/persist/StoreStatements.h"
+#include "tests/support/BreakInConnect.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PostgresTestServer.h"
 #include "tests/support/PrivateTestServer.h"
 #include "tests/support/ScopedRootFolder.h"
+#include "tests/support/StatementHold.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,9 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kBrokenWhileOpening = "' was broken off by the user while its database was opening: none of its "
+                                            "rows were imported!";
 
 // Imports into SQLite files under a root folder of the test's own, whose DBCon holds the empty data template;
 // the program runs quietly and logs into the folder.
@@ -203,7 +208,8 @@ TEST_F(TxtImportDatabaseTest, AFullDiskEndsTheImportAtOnce) {
 }
 
 // A break keeps the rows read until then but never passes for a whole import: a new file stays under its part
-// name beside a destination that never appears, and the import answers false in both modes.
+// name beside a destination that never appears, and the import answers false in both modes. The break comes at a
+// line once a batch of rows is in.
 TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
     std::string content = "n\n";
     for (int i = 1; i <= 20000; ++i)
@@ -216,12 +222,13 @@ TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
         CTxtImport importer;
         Prepare(importer, source, mode);
         {
-            TestProgressService cancelled;
-            cancelled.m_bBreak = true;
+            TestProgressService progress;
+            progress.m_onBreakQuestion = [&] { progress.m_bBreak = importer.GetRowsInserted() > 0; };
             EXPECT_FALSE(mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
                                                           : importer.ImportIntoOpenDatabase());
         }
         EXPECT_TRUE(importer.IsUserBreak()) << Log();
+        EXPECT_GT(importer.GetRowsInserted(), 0);
         EXPECT_LT(importer.GetRowsInserted(), 20000);
         const std::string kept = std::to_string(importer.GetRowsInserted());
         const std::string where = mode == CTxtImport::kModeNewFile ? m_root.Path("numbers.Data.mdb.part") : data;
@@ -231,6 +238,45 @@ TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
                   std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(m_root.Path("numbers.Data.mdb")));
+}
+
+// A break while the import's database opens is the user's, however long the open takes: raised while the connect is
+// under way, or as the open ends (at its first statement), before a row is written. The import answers false as
+// broken off, with nothing written, and neither a new file nor a replaced table appears.
+TEST_F(TxtImportDatabaseTest, ABreakWhileTheDatabaseOpensWritesNothing) {
+    const std::string source = Write("numbers.txt", "n\n1\n2\n");
+    const std::string data = m_root.Path("data.db");
+    ConnectAnalysedData(data);
+    WriteData(data, {"CREATE TABLE numbers (old INTEGER)", "INSERT INTO numbers VALUES (42)"});
+    for (const bool bInConnect : {true, false}) {
+        for (int mode : {CTxtImport::kModeNewFile, CTxtImport::kModeOpenDatabase}) {
+            SCOPED_TRACE(std::string(bInConnect ? "in the connect, " : "as the open ends, ") + std::to_string(mode));
+            CTxtImport importer;
+            Prepare(importer, source, mode);
+            const auto import = [&] {
+                return mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
+                                                        : importer.ImportIntoOpenDatabase();
+            };
+            if (bInConnect) {
+                BreakInConnect progress({mode == CTxtImport::kModeNewFile ? "numbers.Data.mdb.part" : data});
+                EXPECT_FALSE(import());
+                progress.CallerReturned();
+                EXPECT_TRUE(progress.WasHeldAtReturn());
+            } else {
+                TestProgressService progress;
+                const StatementHold hold({"journal_mode"}, [&progress] { progress.m_bBreak = true; });
+                EXPECT_FALSE(import());
+                ASSERT_TRUE(hold.HasRun());
+            }
+            EXPECT_TRUE(importer.IsUserBreak()) << Log();
+            EXPECT_EQ(importer.GetRowsInserted(), 0);
+            EXPECT_NE(Log().find("The import of '" + source + kBrokenWhileOpening), std::string::npos) << Log();
+        }
+    }
+    EXPECT_EQ(Log().find("Cannot open database"), std::string::npos) << Log();
+    EXPECT_EQ(Rows(data, "SELECT old FROM numbers"), std::vector<std::string>{"42"});
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("numbers.Data.mdb")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.Path("numbers.Data.mdb.part")));
 }
 
 // A destination that is the text itself, or whose part file would be, is refused before anything is written.
@@ -395,6 +441,26 @@ TEST_F(TxtImportDatabaseServerTest, ARefusedRowLeavesTheDatabaseAsItWas) {
     EXPECT_NE(Log().find("Error inserting rows into database"), std::string::npos) << Log();
     // The statement that failed holds the lines of the last batch; the server names the value.
     EXPECT_NE(Log().find("the lines 10001 to 12001 go in together"), std::string::npos) << Log();
+}
+
+// A break while the import's connect to the server is under way ends the open at once, whatever the login timeout,
+// as the user's break: the connect is held until the import has returned, and the table it would replace stays.
+TEST_F(TxtImportDatabaseServerTest, ABreakWhileTheServerOpensEndsTheImportAtOnce) {
+    RunOnServer(m_connect, "CREATE TABLE sales (old INTEGER); INSERT INTO sales VALUES (42)");
+    const std::string source = Write("sales.txt", "n\n1\n2\n");
+    CTxtImport importer;
+    Prepare(importer, source, CTxtImport::kModeOpenDatabase);
+    {
+        BreakInConnect progress({m_strSchema});
+        EXPECT_FALSE(importer.ImportIntoOpenDatabase());
+        progress.CallerReturned();
+        EXPECT_TRUE(progress.WasHeldAtReturn());
+    }
+    EXPECT_TRUE(importer.IsUserBreak()) << Log();
+    EXPECT_EQ(importer.GetRowsInserted(), 0);
+    EXPECT_NE(Log().find("The import of '" + source + kBrokenWhileOpening), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Cannot open database"), std::string::npos) << Log();
+    EXPECT_EQ(ServerRows("SELECT * FROM sales"), std::vector<std::string>{"42"});
 }
 
 // Imports into the analysed data on a server of the test's own, which the test restarts.

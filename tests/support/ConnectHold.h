@@ -1,0 +1,23 @@
+#pragma once
+
+// A hold on the connects of this test program: every connect that the core makes passes through here (the test
+// program is linked with the driver manager's connect wrapped). While a hold lives, its action runs once, in the
+// thread that makes the connect and before the driver is asked, for the first connect whose connection string holds
+// all its words: the moment at which the user breaks off an open that is under way.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ConnectHold {
+public:
+    // Armed in place of any other hold.
+    ConnectHold(std::vector<std::string> words, std::function<void()> action);
+    // Disarmed; an action that is running is waited for, as it may use what its maker is about to free.
+    ~ConnectHold();
+    ConnectHold(const ConnectHold&) = delete;
+    ConnectHold& operator=(const ConnectHold&) = delete;
+
+    // Whether the action has begun.
+    bool HasRun() const;
+};
