@@ -493,7 +493,7 @@ TEST_F(TxtImportServerRestartTest, ALostConnectionEndsTheImportNamingIt) {
     bool bRestarted = false;
     {
         TestProgressService progress;
-        // Each line read asks for a break: half way through the second batch of lines.
+        // Each line read asks for a break (so does the open, a few times): half way through the second batch of lines.
         progress.m_onBreakQuestion = [&] {
             if (progress.m_nBreakQuestions == 15000)
                 bRestarted = m_server.Restart(1);
