@@ -318,8 +318,8 @@ bool CTxtImport::ImportIntoNewFile() {
     if (bDone && error)
         ReportWithDriverText(
             FillMessage("Error copying empty database ('%s', '%s')!", {strPart, m_strDestination}), error.message());
-    // A connect given up on a break may reach the part after this: it opens only a file that exists, and closes at
-    // once what it opened.
+    // A connect given up on a break may still be opening the part: one that comes after this finds no file and makes
+    // none; one that came first closes at once what it opened, having written nothing.
     if (!bDone || error)
         RemoveDatabaseFile(strPart);
     return bDone && !error;

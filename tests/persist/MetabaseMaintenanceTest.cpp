@@ -288,8 +288,7 @@ TEST(MetabaseImportTest, ASectionOutOfPlaceFailsAfterTheBaseData) {
     g_bDatabaseMode = bDatabaseMode;
 }
 
-// An open of the metabase that the user broke off is no metabase that cannot be opened: nothing is shown, nothing
-// changes.
+// An open of the metabase that the user broke off is no metabase that cannot be opened: logged, but nothing shown.
 TEST_F(ODBCLinkTest, AnOpenTheUserBrokeOffIsNoFailure) {
     const std::string file = m_folder.Path("meta.mdb");
     ASSERT_TRUE(CreateEmptyMetabaseFile(file)) << m_reports.Log();

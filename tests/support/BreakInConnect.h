@@ -31,7 +31,6 @@ public:
         m_bReturned = true;
         m_returned.notify_all();
     }
-    bool HasRaised() const { return m_hold.HasRun(); }
     // Whether the connect, made in a thread of its own, was still held when its caller returned.
     bool WasHeldAtReturn() const { return m_bHeldAtReturn; }
 

@@ -15,6 +15,9 @@ extern "C" SQLRETURN SQLDriverConnect(SQLHDBC connection, SQLHWND window, SQLCHA
     using Connect = SQLRETURN (*)(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*,
                                   SQLUSMALLINT);
     static const auto next = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "SQLDriverConnect"));
+    if (next == nullptr) {
+        return SQL_ERROR;
+    }
     const char* pszDelay = std::getenv("OV_CONNECT_DELAY_MS");
     std::this_thread::sleep_for(std::chrono::milliseconds(pszDelay != nullptr ? std::atol(pszDelay) : 300));
     return next(connection, window, in, inLength, out, outCapacity, outLength, completion);

@@ -68,9 +68,13 @@ extern "C" SQLRETURN __wrap_SQLDriverConnect(SQLHDBC connection, SQLHWND window,
     // Outside the lock: the action may wait for the caller, which may ask the hold meanwhile.
     if (action) {
         action();
+    }
+    const SQLRETURN rc =
+        __real_SQLDriverConnect(connection, window, in, inLength, out, outCapacity, outLength, completion);
+    if (action) {
         const std::lock_guard lock(hold.mutex);
         hold.bRunning = false;
         hold.ended.notify_all();
     }
-    return __real_SQLDriverConnect(connection, window, in, inLength, out, outCapacity, outLength, completion);
+    return rc;
 }

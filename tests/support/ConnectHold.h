@@ -13,7 +13,8 @@ class ConnectHold {
 public:
     // Armed in place of any other hold.
     ConnectHold(std::vector<std::string> words, std::function<void()> action);
-    // Disarmed; an action that is running is waited for, as it may use what its maker is about to free.
+    // Disarmed; a held connect is waited for, its action and the driver's answer after it: the action may use what
+    // its maker is about to free, and a connect that went on after its case would meet the next case's files.
     ~ConnectHold();
     ConnectHold(const ConnectHold&) = delete;
     ConnectHold& operator=(const ConnectHold&) = delete;

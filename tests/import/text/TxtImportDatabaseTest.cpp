@@ -241,7 +241,7 @@ TEST_F(TxtImportDatabaseTest, ABrokenImportIsNotPutInPlace) {
 }
 
 // A break while the import's database opens is the user's, however long the open takes: raised while the connect is
-// under way, or as the open ends (at its first statement), before a row is written. The import answers false as
+// under way, or as the open ends (at a statement of its session), before a row is written. The import answers false as
 // broken off, with nothing written, and neither a new file nor a replaced table appears.
 TEST_F(TxtImportDatabaseTest, ABreakWhileTheDatabaseOpensWritesNothing) {
     const std::string source = Write("numbers.txt", "n\n1\n2\n");
@@ -253,6 +253,7 @@ TEST_F(TxtImportDatabaseTest, ABreakWhileTheDatabaseOpensWritesNothing) {
             SCOPED_TRACE(std::string(bInConnect ? "in the connect, " : "as the open ends, ") + std::to_string(mode));
             CTxtImport importer;
             Prepare(importer, source, mode);
+            const std::size_t nLogged = Log().size();
             const auto import = [&] {
                 return mode == CTxtImport::kModeNewFile ? importer.ImportIntoNewFile()
                                                         : importer.ImportIntoOpenDatabase();
@@ -270,7 +271,8 @@ TEST_F(TxtImportDatabaseTest, ABreakWhileTheDatabaseOpensWritesNothing) {
             }
             EXPECT_TRUE(importer.IsUserBreak()) << Log();
             EXPECT_EQ(importer.GetRowsInserted(), 0);
-            EXPECT_NE(Log().find("The import of '" + source + kBrokenWhileOpening), std::string::npos) << Log();
+            EXPECT_NE(Log().find("The import of '" + source + kBrokenWhileOpening, nLogged), std::string::npos)
+                << Log();
         }
     }
     EXPECT_EQ(Log().find("Cannot open database"), std::string::npos) << Log();
