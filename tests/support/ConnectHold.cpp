@@ -20,7 +20,6 @@ struct Hold {
     std::condition_variable ended;
     std::vector<std::string> words;
     std::function<void()> action;
-    bool bRun = false;
     bool bRunning = false;
 };
 
@@ -36,7 +35,6 @@ ConnectHold::ConnectHold(std::vector<std::string> words, std::function<void()> a
     const std::lock_guard lock(hold.mutex);
     hold.words = std::move(words);
     hold.action = std::move(action);
-    hold.bRun = false;
 }
 
 ConnectHold::~ConnectHold() {
@@ -44,12 +42,6 @@ ConnectHold::~ConnectHold() {
     std::unique_lock lock(hold.mutex);
     hold.action = {};
     hold.ended.wait(lock, [&] { return !hold.bRunning; });
-}
-
-bool ConnectHold::HasRun() const {
-    Hold& hold = TheHold();
-    const std::lock_guard lock(hold.mutex);
-    return hold.bRun;
 }
 
 extern "C" SQLRETURN __wrap_SQLDriverConnect(SQLHDBC connection, SQLHWND window, SQLCHAR* in, SQLSMALLINT inLength,
@@ -61,7 +53,6 @@ extern "C" SQLRETURN __wrap_SQLDriverConnect(SQLHDBC connection, SQLHWND window,
         const std::lock_guard lock(hold.mutex);
         if (hold.action && HoldsAllWords(DriverText(in, inLength, SQLSMALLINT(SQL_NTS)), hold.words)) {
             action = std::exchange(hold.action, {});
-            hold.bRun = true;
             hold.bRunning = true;
         }
     }

@@ -18,7 +18,4 @@ public:
     ~ConnectHold();
     ConnectHold(const ConnectHold&) = delete;
     ConnectHold& operator=(const ConnectHold&) = delete;
-
-    // Whether the action has begun.
-    bool HasRun() const;
 };
