@@ -255,7 +255,12 @@ bool ForestTaskGeneration::InsertFound(long nFound, CDBHypothesis& header, const
             branches[s].push_back(pBranch);
         }
     }
+    // A tree's nodes refer to its own rows and to the branches alone: a stored tree may go from memory.
+    const std::size_t nTrees = StoredMark();
     for (std::size_t t = 0; t < found.trees.size(); ++t) {
+        if (!ReleaseStored(nTrees)) {
+            return false;
+        }
         const ForestTree& tree = found.trees[t];
         auto* pTree = new CDBETTree;
         pTree->m_nOrd = static_cast<std::int32_t>(t + 1);

@@ -1,5 +1,6 @@
 #include "pooler/MemoryBudget.h"
 
+#include "persist/data/RecordMessages.h"
 #include "platform/process/MemoryUse.h"
 
 #include <algorithm>
@@ -7,12 +8,6 @@
 #include <optional>
 
 namespace {
-
-// What the rest of the bound leaves after the process's usage at the start; none when the usage is past it.
-std::uint64_t Within(std::uint64_t nLimit, std::uint64_t nUsed) {
-    const std::uint64_t nBound = nLimit / 2;
-    return nBound > nUsed ? nBound - nUsed : 0;
-}
 
 std::optional<std::uint64_t> LoweredBudget() {
     const char* pszKilobytes = std::getenv(kPoolerMemoryVariable);
@@ -27,22 +22,28 @@ std::optional<std::uint64_t> LoweredBudget() {
     return static_cast<std::uint64_t>(nKilobytes) * 1024;
 }
 
+std::string Megabytes(std::uint64_t nBytes) {
+    return std::to_string((nBytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
 } // namespace
 
 MemoryBudget::MemoryBudget() : m_nHeldAtStart(HeapBytesInUse()) {
     const MemoryLimits limits = ReadMemoryLimits();
     const ProcessMemory used = ReadProcessMemory();
     // The address-space limit counts everything mapped; the physical memory and the group count resident pages.
-    m_nBytes = Within(limits.nPhysical, used.nResident);
-    if (limits.addressSpace) {
-        m_nBytes = std::min(m_nBytes, Within(*limits.addressSpace, used.nVirtual));
+    const Bound bounds[] = {
+        {"the physical memory", limits.nPhysical, used.nResident},
+        {"the address-space limit", limits.addressSpace.value_or(0), used.nVirtual},
+        {"the memory limit of its control group", limits.controlGroup.value_or(0), used.nResident},
+    };
+    m_bound = bounds[0];
+    for (const Bound& bound : bounds) {
+        if (bound.nLimit != 0 && bound.Budget() < m_bound.Budget()) {
+            m_bound = bound;
+        }
     }
-    if (limits.controlGroup) {
-        m_nBytes = std::min(m_nBytes, Within(*limits.controlGroup, used.nResident));
-    }
-    if (const std::optional<std::uint64_t> lowered = LoweredBudget()) {
-        m_nBytes = std::min(m_nBytes, *lowered);
-    }
+    m_nBytes = std::min(m_bound.Budget(), LoweredBudget().value_or(m_bound.Budget()));
 }
 
 bool MemoryBudget::Fits() const {
@@ -51,5 +52,18 @@ bool MemoryBudget::Fits() const {
 }
 
 std::string MemoryBudget::Describe() const {
-    return std::to_string((m_nBytes + (1u << 20) - 1) >> 20) + " MB";
+    return Megabytes(m_nBytes);
+}
+
+bool MemoryBudget::LeavesRoom(std::string& strError) const {
+    if (m_bound.Budget() >= kLeastRunBytes) {
+        return true;
+    }
+    strError = FormatRecordMessage("The pooler's memory is too small for any run: %s is %s, of which the pooler "
+                                   "itself holds %s, and a run may grow to half the limit less that; a limit of "
+                                   "at least %s would do",
+                                   m_bound.pszLimit, Megabytes(m_bound.nLimit).c_str(),
+                                   Megabytes(m_bound.nUsed).c_str(),
+                                   Megabytes(2 * (m_bound.nUsed + kLeastRunBytes)).c_str());
+    return false;
 }

@@ -29,6 +29,8 @@ constexpr long kBasicLiteral = 1;
 enum CedentTypeID { kCondition = 4, kFirstSet = 5, kSecondSet = 6 };
 // Cedent lengths when the task has no bag for the cedent type: the partial cedents alone bound it.
 constexpr int kUnboundedLength = 1 << 20;
+// How many records a store holds before it writes and frees them: a few megabytes.
+constexpr std::size_t kRecordsHeldInStore = 4096;
 // A reckoning of bytes stops here rather than wrap.
 constexpr std::uint64_t kMostBytes = std::numeric_limits<std::uint64_t>::max();
 
@@ -196,7 +198,7 @@ bool TaskGeneration::Prepare(std::string& strError) {
     }
     m_nRecords = m_task.GetDataTable()->GetRecordCount();
     m_memory.emplace();
-    return PrepareProcedure(strError) && LiteralCardsFit(strError);
+    return m_memory->LeavesRoom(strError) && PrepareProcedure(strError) && LiteralCardsFit(strError);
 }
 
 bool TaskGeneration::CardsFit(std::uint64_t nMore, const COVAttribute& attribute, std::uint64_t nBytes,
@@ -320,13 +322,31 @@ bool TaskGeneration::Store(bool bHypotheses, const std::function<bool()>& keepLo
     // The rows go many to a statement, each statement still in the one transaction.
     CRowBatch batch(task.GetDatabase());
     const long nStored = bHypotheses ? FoundCount() : 0;
+    const std::size_t nMark = StoredMark();
     for (long nFound = 0; nFound < nStored; ++nFound) {
-        if (!keepLock() || InsertHypothesis(nFound, nFound + 1, store) == nullptr) {
+        if (!keepLock() || InsertHypothesis(nFound, nFound + 1, store) == nullptr || !ReleaseStored(nMark)) {
             return false;
         }
     }
     return batch.Flush() && StoreRanges() &&
            transaction.Commit(FormatRecordMessage("Error storing the hypotheses of task '%s'!", task.m_strName.c_str()));
+}
+
+std::size_t TaskGeneration::StoredMark() const {
+    return CRecordTransaction::NotedSteps();
+}
+
+bool TaskGeneration::ReleaseStored(std::size_t nMark) {
+    CRowBatch* pBatch = CRowBatch::Active(m_task.GetRecord()->GetDatabase());
+    if (pBatch == nullptr || StoredMark() < nMark + kRecordsHeldInStore) {
+        return true;
+    }
+    if (!pBatch->Flush()) {
+        return false;
+    }
+    // Where the transaction could not be undone without them, the records stay, as they did before.
+    CRecordTransaction::ReleaseInsertedSince(nMark);
+    return true;
 }
 
 bool TaskGeneration::WriteHypothesisFile() {

@@ -15,6 +15,7 @@
 
 #include "pooler/MemoryBudget.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -123,6 +124,14 @@ protected:
     // Those of the condition and of the two sets.
     bool InsertSetPairLiterals(CDBHypothesis& header, const SetPairLiterals& literals,
                                const RecordInsert& insert) const;
+    // While the hypotheses are stored, the records stored since a mark may go from memory once their rows are
+    // written: a store then holds a few thousand records at a time, whatever it stores, and takes little memory
+    // beyond what the run found. ReleaseStored writes and frees them once there are many, and answers false when
+    // a write failed; the records before the mark stay. A procedure whose hypothesis is large marks after the
+    // records that the rest refers to (an ETree forest's splits and branches) and releases as it goes (tree by
+    // tree). Outside the store it does nothing.
+    std::size_t StoredMark() const;
+    bool ReleaseStored(std::size_t nMark);
 
     COVTask& GetTask() const { return m_task; }
     int GetRecordCount() const { return m_nRecords; }

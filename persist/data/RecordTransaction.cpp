@@ -8,6 +8,9 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/TransactionGuard.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The outermost record transaction that lives; records are used on one thread only.
@@ -91,6 +94,38 @@ void CRecordTransaction::Dispose(CDBObject* pRecord) {
     }
 }
 
+std::size_t CRecordTransaction::NotedSteps() {
+    return g_pActiveTransaction != nullptr ? g_pActiveTransaction->m_steps.size() : 0;
+}
+
+bool CRecordTransaction::ReleaseInsertedSince(std::size_t nMark) {
+    CRecordTransaction* pActive = g_pActiveTransaction;
+    if (pActive == nullptr || !g_bDatabaseMode || !pActive->m_transaction || !pActive->m_transaction->isActive() ||
+        nMark > pActive->m_steps.size()) {
+        return false;
+    }
+    std::vector<Step>& steps = pActive->m_steps;
+    if (std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(nMark), steps.end(),
+                    [](const Step& step) { return !step.bInserted; })) {
+        return false;
+    }
+    while (steps.size() > nMark) {
+        Step& step = steps.back();
+        for (CDBObject* pReferenced : step.counted) {
+            if (pReferenced != nullptr) {
+                pActive->m_recounted.insert(pReferenced);
+            }
+        }
+        // A record that an older released one counted goes too: its row rolls back with theirs.
+        pActive->m_recounted.erase(step.pRecord);
+        step.pRecord->DetachFromOwner();
+        TakeOutOfTable(*step.pRecord);
+        delete step.pRecord;
+        steps.pop_back();
+    }
+    return true;
+}
+
 // After a rollback the rows are as they were and only memory is undone, newest step first: the use counts are
 // read again (outside database mode they are moved back), stored records leave and deleted ones return. Rows
 // that were committed one by one (the connection would not leave auto-commit) are deleted again instead; the
@@ -108,7 +143,13 @@ void CRecordTransaction::Undo() {
                 }
             }
         }
+        for (CDBObject* pReferenced : m_recounted) {
+            if (long* pCounter = pReferenced->GetUsedCounter()) {
+                pReferenced->ReadColumnLong("wSavedCountUsed", *pCounter);
+            }
+        }
     }
+    m_recounted.clear();
     for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
         CDBObject* pRecord = it->pRecord;
         if (!it->bInserted) {

@@ -9,8 +9,10 @@
 
 #include "persist/DBObject.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CDBObjectDatabase;
@@ -41,6 +43,15 @@ public:
     // Frees a deleted record: at once, or when the living transaction commits (an undo puts it back).
     static void Dispose(CDBObject* pRecord);
 
+    // How many steps the living transaction has noted (0 without one): a mark for ReleaseInsertedSince.
+    static std::size_t NotedSteps();
+    // Frees the records stored since the mark, newest first, as if they had never been linked; their rows stay in
+    // the transaction, which commits or rolls them back with the rest, and an undo then only reads again the use
+    // counts they moved. For a store of more records than memory should hold at once: the caller releases records
+    // whose rows are written and that no later record refers to. False, releasing none, where an undo could not do
+    // without them: no transaction of the database to roll back, or a deleted record among them.
+    static bool ReleaseInsertedSince(std::size_t nMark);
+
 private:
     struct Step {
         CDBObject* pRecord;
@@ -56,6 +67,8 @@ private:
     std::unique_ptr<TransactionGuard> m_transaction;
     std::vector<Step> m_steps;
     std::vector<CDBObject*> m_disposed;
+    // Records whose use counts released records moved: read again after a rollback.
+    std::unordered_set<CDBObject*> m_recounted;
     bool m_bEnded = false;
     // A joined transaction ended without Commit: the outer one undoes everything.
     bool m_bFailed = false;

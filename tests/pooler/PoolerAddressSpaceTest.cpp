@@ -2,6 +2,7 @@
 #include "persist/tasks/DBTaskET.h"
 #include "pooler/MemoryBudget.h"
 
+#include "tests/pooler/MemoryGroup.h"
 #include "tests/pooler/WideTaskStore.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -115,6 +118,33 @@ protected:
         return nLines;
     }
 
+    // Every stored rule with its antecedent and its succedent. The checks are set against set, so that they take
+    // moments over a million rows.
+    void ExpectRulesWhole() {
+        for (const char* pszCedentType : {"2", "3"}) {
+            EXPECT_EQ(StoredLong(std::string("SELECT COUNT(*) FROM tiHypothesis WHERE HypothesisID NOT IN (SELECT "
+                                             "HypothesisID FROM tiLiteralI WHERE CedentTypeID = ") +
+                                 pszCedentType + ")"),
+                      0)
+                << "cedent type " << pszCedentType;
+        }
+    }
+
+    // The forest stored as one hypothesis with at least a tree, each split with its branches, each node with its
+    // parent in its own tree.
+    void ExpectForestWhole() {
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesisET"), 1);
+        EXPECT_GE(StoredLong("SELECT COUNT(*) FROM tiETTree"), 1);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETSplit WHERE ETSplitID NOT IN (SELECT ETSplitID FROM "
+                             "tiETBranch)"),
+                  0);
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETNode WHERE ETParentNodeID <> -1 AND (ETParentNodeID, ETTreeID) "
+                             "NOT IN (SELECT ETNodeID, ETTreeID FROM tiETNode)"),
+                  0);
+    }
+
+    void RunUnderEachLimit(const std::function<void()>& expectStoredWhole);
+
     std::string m_strOptimized;
     long m_nForestID = -1;
 };
@@ -171,53 +201,124 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
     EXPECT_GT(nFound, 0);
     EXPECT_LT(nFound, 50000);
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), nFound);
-    // Whole: each rule with its antecedent and its succedent.
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis h WHERE NOT EXISTS (SELECT 1 FROM tiLiteralI l WHERE "
-                         "l.HypothesisID = h.HypothesisID AND l.CedentTypeID = 3)"),
-              0);
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis h WHERE NOT EXISTS (SELECT 1 FROM tiLiteralI l WHERE "
-                         "l.HypothesisID = h.HypothesisID AND l.CedentTypeID = 2)"),
-              0);
+    ExpectRulesWhole();
     std::printf("%ld rules stored\n", nFound);
 }
 
-// Under an address-space limit that leaves the run no memory of its own, the pooler ends by itself, never by an
-// abort: the cards it would make are refused before it makes them, the task failed with the reason, no rule stored.
-TEST_P(PoolerAddressSpaceTest, ALimitTooSmallForTheCardsRefusesTheRunByItself) {
-    constexpr char kCardsMessage[] = "The run's cards would pass the memory the pooler may hold";
+// Under an address-space limit that leaves the run no memory of its own, the pooler ends by itself before the run,
+// saying which limit is too small, what the pooler itself holds of it and the least limit that would do; under
+// that least limit the same task runs.
+TEST_P(PoolerAddressSpaceTest, ALimitTooSmallForAnyRunIsRefusedNamingTheLeastThatWouldDo) {
+    constexpr char kTooSmall[] = "The pooler's memory is too small for any run: the address-space limit is 24 MB, of "
+                                 "which the pooler itself holds ";
+    constexpr char kLeast[] = "a limit of at least ";
     PoolerProcess pooler = StartLimited("--as=" + std::to_string(24 << 20));
     EXPECT_EQ(pooler.WaitWithin(60), 1) << PoolerLog();
-    EXPECT_NE(PoolerLog().find(kCardsMessage), std::string::npos) << PoolerLog();
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "5");
-    EXPECT_NE(TaskColumn("GenerationMsg").find(kCardsMessage), std::string::npos) << TaskColumn("GenerationMsg");
+    const std::string strMessage = TaskColumn("GenerationMsg");
+    EXPECT_NE(strMessage.find(kTooSmall), std::string::npos) << strMessage;
+    EXPECT_NE(PoolerLog().find(kTooSmall), std::string::npos) << PoolerLog();
     EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), 0);
+    const std::size_t nLeast = strMessage.find(kLeast);
+    ASSERT_NE(nLeast, std::string::npos) << strMessage;
+    const long nLeastMB = std::stol(strMessage.substr(nLeast + std::strlen(kLeast)));
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 0 WHERE TaskID = " + std::to_string(m_nTaskID));
+    PoolerProcess enough = StartLimited("--as=" + std::to_string(nLeastMB << 20));
+    EXPECT_EQ(enough.WaitWithin(300), 0) << PoolerLog();
+    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << TaskColumn("GenerationMsg");
+    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), FoundBeforeTheCut());
+    std::printf("%s\n%ld MB: %s\n", strMessage.c_str(), nLeastMB, TaskColumn("GenerationMsg").c_str());
 }
 
-// A forest that would grow without bound ends by itself under the limit, cut by the bound taken from it while it
-// makes its trees: the run ends interrupted, saying so, with the forest as grown stored whole, and the pooler's peak
-// stays below the limit. The limit is small enough that the run takes seconds; the store of a forest cut at a bound
-// of hundreds of megabytes needs more than the limit leaves it while every record waits for the one commit.
-TEST_P(PoolerAddressSpaceTest, AForestEndsAtTheBoundOfTheLimit) {
+// The runs under a table of limits take minutes, as they store millions of rows: a suite each, so that they run
+// beside each other and beside the rest.
+class PoolerRulesUnderLimitsTest : public PoolerAddressSpaceTest {};
+class PoolerForestUnderLimitsTest : public PoolerAddressSpaceTest {};
+
+// The task run under each limit, from one a little above the least at which the pooler runs to one where the bound
+// comes at hundreds of megabytes, ends interrupted at the bound of that limit with all it found stored whole, and
+// the pooler's peak stays below the limit: storing takes little beyond what the run holds. The bound, which the
+// message names, grows with the limit. Each run replaces the results of the one before.
+void PoolerAddressSpaceTest::RunUnderEachLimit(const std::function<void()>& expectStoredWhole) {
+    long nBoundBeforeMB = 0;
+    for (const long nLimitMB : {128L, 160L, 192L, 256L, 384L, 512L}) {
+        SCOPED_TRACE(std::to_string(nLimitMB) + " MB");
+        PoolerProcess pooler = StartLimited("--as=" + std::to_string(nLimitMB << 20));
+        long nPeakKB = 0;
+        EXPECT_EQ(pooler.WaitWithin(600, &nPeakKB), 0) << PoolerLog();
+        EXPECT_LT(nPeakKB, nLimitMB << 10);
+        const std::string strMessage = TaskColumn("GenerationMsg");
+        EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << strMessage;
+        const std::size_t nBound = strMessage.find(kBoundMessage);
+        EXPECT_NE(nBound, std::string::npos) << strMessage;
+        if (nBound != std::string::npos) {
+            const long nBoundMB = std::stol(strMessage.substr(nBound + std::strlen(kBoundMessage) + 2));
+            EXPECT_GT(nBoundMB, nBoundBeforeMB);
+            nBoundBeforeMB = nBoundMB;
+        }
+        expectStoredWhole();
+        std::printf("%ld MB: peak address space %ld kB; %s\n", nLimitMB, nPeakKB, strMessage.c_str());
+    }
+}
+
+// Rules stored in the metabase, as many as the bound lets the run find: all of them, each with its antecedent and
+// its succedent.
+TEST_P(PoolerRulesUnderLimitsTest, RulesCutAtTheBoundOfALimitAreStoredWhole) {
+    Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 0 WHERE TaskID = " + std::to_string(m_nTaskID));
+    RunUnderEachLimit([this] {
+        EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), FoundBeforeTheCut());
+        ExpectRulesWhole();
+    });
+}
+
+// A forest that would grow without bound, cut by the bound while it makes its trees, is stored as grown.
+TEST_P(PoolerForestUnderLimitsTest, AForestCutAtTheBoundOfALimitIsStoredWhole) {
     m_nTaskID = m_nForestID;
-    constexpr long kLimit = 192L << 20;
-    PoolerProcess pooler = StartLimited("--as=" + std::to_string(kLimit));
-    long nPeakKB = 0;
-    ASSERT_EQ(pooler.WaitWithin(300, &nPeakKB), 0) << PoolerLog();
-    EXPECT_LT(nPeakKB * 1024, kLimit);
-    std::printf("peak address space %ld kB\n", nPeakKB);
-    EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4");
-    EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
-    EXPECT_NE(PoolerLog().find(kBoundMessage), std::string::npos) << PoolerLog();
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesisET"), 1);
-    EXPECT_GE(StoredLong("SELECT COUNT(*) FROM tiETTree"), 1);
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETSplit s WHERE NOT EXISTS (SELECT 1 FROM tiETBranch b "
-                         "WHERE b.ETSplitID = s.ETSplitID)"),
-              0);
-    EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiETNode n WHERE n.ETParentNodeID <> -1 AND NOT EXISTS (SELECT 1 "
-                         "FROM tiETNode p WHERE p.ETNodeID = n.ETParentNodeID AND p.ETTreeID = n.ETTreeID)"),
-              0);
+    RunUnderEachLimit([this] {
+        EXPECT_NE(PoolerLog().find(kBoundMessage), std::string::npos) << PoolerLog();
+        ExpectForestWhole();
+    });
+}
+
+// Under its control group's memory limit, where a store past the limit would end by the kernel's kill rather than
+// by a failed allocation, a run cut at the bound is stored whole too, and the kernel kills nothing.
+TEST_P(PoolerAddressSpaceTest, ARunCutAtTheBoundOfItsGroupsLimitIsStoredWhole) {
+    constexpr long kLimitMB = 128;
+    MemoryGroup group(kLimitMB << 20);
+    if (!group.IsMade()) {
+        GTEST_SKIP() << "no memory control group can be made here: " << group.Why();
+    }
+    const long nRulesID = m_nTaskID;
+    for (const long nTaskID : {nRulesID, m_nForestID}) {
+        SCOPED_TRACE("task " + std::to_string(nTaskID));
+        m_nTaskID = nTaskID;
+        Run(GetMainMetabase(), "UPDATE taTask SET HypothesesCountMax = 0 WHERE TaskID = " + std::to_string(nTaskID));
+        Request();
+        // The shell joins the group, then becomes the pooler: the pooler is in the group from its first allocation.
+        std::vector<std::string> arguments{"-c", "echo $$ > \"$0\" && exec \"$@\"", group.ProcessesFile(),
+                                           m_strPooler};
+        for (const std::string& argument : Arguments()) {
+            arguments.push_back(argument);
+        }
+        arguments.push_back("/ShutdownDelaySec:0");
+        PoolerProcess pooler(arguments, "/bin/sh");
+        ASSERT_EQ(pooler.WaitWithin(600), 0) << PoolerLog();
+        // Without swap (as here), memory past the limit is killed for, not reclaimed: no kill is the peak below it.
+        EXPECT_EQ(group.KernelKills(), 0);
+        EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "4") << TaskColumn("GenerationMsg");
+        EXPECT_NE(TaskColumn("GenerationMsg").find(kBoundMessage), std::string::npos) << TaskColumn("GenerationMsg");
+        if (nTaskID == m_nForestID) {
+            ExpectForestWhole();
+        } else {
+            EXPECT_EQ(StoredLong("SELECT COUNT(*) FROM tiHypothesis"), FoundBeforeTheCut());
+            ExpectRulesWhole();
+        }
+        std::printf("%s\n", TaskColumn("GenerationMsg").c_str());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PoolerAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, PoolerRulesUnderLimitsTest, ::testing::Values(kStores[0]), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, PoolerForestUnderLimitsTest, ::testing::Values(kStores[0]), StoreName);
 
 } // namespace

@@ -322,25 +322,6 @@ protected:
         }
         return nCount;
     }
-
-    // The JSON texts of the task's stored hypotheses in their order, as the result model loads them.
-    std::vector<std::string> StoredJSONTexts() {
-        g_LoadOptions.LoadFTResults = true;
-        g_LoadOptions.LoadInterpretation = true;
-        EXPECT_TRUE(Reload()) << m_reports.Log();
-        std::vector<std::string> texts;
-        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
-        for (int i = 0; i < tasks.GetSize(); ++i) {
-            if (const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
-                pTask != nullptr && pTask->GetID() == m_nTaskID) {
-                for (int h = 0; h < pTask->GetHypotheses().GetSize(); ++h) {
-                    texts.push_back(pTask->GetHypotheses().GetAt(h)->GetJSONText());
-                }
-            }
-        }
-        g_OVMetabase.Clear();
-        return texts;
-    }
 };
 
 // With the JSON option the file holds every hypothesis the run found, each as the result model writes it, joined

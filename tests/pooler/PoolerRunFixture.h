@@ -167,6 +167,24 @@ protected:
         const auto rows = Rows(sql);
         return rows.empty() ? -1 : std::stol(rows[0][0]);
     }
+    // The JSON texts of the task's stored hypotheses in their order, as the result model loads them.
+    std::vector<std::string> StoredJSONTexts() {
+        g_LoadOptions.LoadFTResults = true;
+        g_LoadOptions.LoadInterpretation = true;
+        EXPECT_TRUE(Reload()) << m_reports.Log();
+        std::vector<std::string> texts;
+        const CSortOVTaskNameArray& tasks = g_OVMetabase.GetAllTasks();
+        for (int i = 0; i < tasks.GetSize(); ++i) {
+            if (const auto* pTask = dynamic_cast<const COVTaskTop*>(tasks.GetAt(i));
+                pTask != nullptr && pTask->GetID() == m_nTaskID) {
+                for (int h = 0; h < pTask->GetHypotheses().GetSize(); ++h) {
+                    texts.push_back(pTask->GetHypotheses().GetAt(h)->GetJSONText());
+                }
+            }
+        }
+        g_OVMetabase.Clear();
+        return texts;
+    }
     // A column of the task's row as text; empty without the row.
     std::string TaskColumn(const std::string& strColumn) {
         const auto rows = Rows("SELECT " + strColumn + " FROM taTask WHERE TaskID = " + std::to_string(m_nTaskID));
