@@ -209,10 +209,10 @@ TEST_P(PoolerAddressSpaceTest, RulesHeldForTheMetabaseStopAtTheBound) {
 // saying which limit is too small, what the pooler itself holds of it and the least limit that would do; under
 // that least limit the same task runs.
 TEST_P(PoolerAddressSpaceTest, ALimitTooSmallForAnyRunIsRefusedNamingTheLeastThatWouldDo) {
-    constexpr char kTooSmall[] = "The pooler's memory is too small for any run: the address-space limit is 24 MB, of "
+    constexpr char kTooSmall[] = "The pooler's memory is too small for any run: the address-space limit is 32 MB, of "
                                  "which the pooler itself holds ";
     constexpr char kLeast[] = "a limit of at least ";
-    PoolerProcess pooler = StartLimited("--as=" + std::to_string(24 << 20));
+    PoolerProcess pooler = StartLimited("--as=" + std::to_string(32 << 20));
     EXPECT_EQ(pooler.WaitWithin(60), 1) << PoolerLog();
     EXPECT_EQ(TaskColumn("TaskGenerationStatus"), "5");
     const std::string strMessage = TaskColumn("GenerationMsg");
