@@ -19,6 +19,7 @@
 #include "model/OVMetabase.h"
 #include "model/ObjectDestroyedHook.h"
 #include "platform/process/AbandonedThreads.h"
+#include "platform/process/MemoryLimitText.h"
 #include "platform/process/SpawnProcess.h"
 #include "script/data/OVLuaMB.h"
 #include "script/tasks/PoolerLaunch.h"
@@ -233,6 +234,9 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
         const char* text = lua_tolstring(L, -1, &length);
         message.assign(text, length);
     }
+    // The interpreter's own allocation failed: its message says no more than "not enough memory".
+    if (status == LUA_ERRMEM)
+        message = "*** Error: " + OutOfMemoryText("The script");
     COVLuaOV& ov = COVLuaOV::Get();
     std::string boxText = "Script execution fatal error!";
     ov.Log(boxText, 0);

@@ -1,8 +1,26 @@
 #include "platform/odbc/OdbcCalls.h"
 
+#include "platform/process/MemoryLimitText.h"
+
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// SQLite's driver finds no message when SQLite ran out of memory (its code 7) and says "unknown error (7)".
+std::string NamingOutOfMemory(std::string message) {
+    constexpr std::string_view kUnnamed = "[SQLite]unknown error (7)";
+    const std::size_t nAt = message.find(kUnnamed);
+    if (nAt != std::string::npos) {
+        message.replace(nAt, kUnnamed.size(), "[SQLite]" + OutOfMemoryText("SQLite") + " (7)");
+    }
+    return message;
+}
+
+} // namespace
 
 OdbcDiagnostics ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::string_view failedCall,
                                 SQLRETURN returnCode) {
@@ -34,7 +52,7 @@ OdbcDiagnostics ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::s
             } else {
                 diagnostics.text += '\n';
             }
-            diagnostics.text += "[" + sqlState + "] " + message;
+            diagnostics.text += "[" + sqlState + "] " + NamingOutOfMemory(std::move(message));
         }
     }
     if (diagnostics.text.empty()) {
