@@ -19,7 +19,7 @@ namespace {
 constexpr char kOptimizedOvexecVariable[] = "OV_TEST_OPTIMIZED_OVEXEC";
 // The pooler finds this many rules; the metabase holds them again under new IDs until it holds kRules.
 constexpr long kFoundRules = 500;
-constexpr long kRules = 50000;
+constexpr long kRules = 10000;
 constexpr char kOutOfMemory[] = "ran out of memory";
 constexpr char kLimitNamed[] = "address-space limit";
 
@@ -132,7 +132,9 @@ protected:
 TEST_P(OVLuaMBAddressSpaceTest, EachLimitReadsEveryRuleOrSaysMemoryRanOut) {
     const std::string before = Fingerprint();
     const std::string read = "rules read: " + std::to_string(kRules);
-    for (const std::uint64_t nMegabytes : {48, 64, 128, 192, 256, 288, 300, 320, 352, 384, 512, 768}) {
+    // From a limit under which the program has just room to start to one under which it reads everything, 4 MB
+    // apart: memory runs out in the connects, in SQLite, in the load of the rules and in the reload.
+    for (std::uint64_t nMegabytes = 32; nMegabytes <= 160; nMegabytes += 4) {
         SCOPED_TRACE(std::to_string(nMegabytes) + " MB");
         const RunResult run = ReadUnder(nMegabytes << 20);
         std::printf("%llu MB: status %d in %ld ms\n", static_cast<unsigned long long>(nMegabytes), run.exitCode,
