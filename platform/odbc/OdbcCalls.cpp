@@ -10,12 +10,16 @@
 
 namespace {
 
-// SQLite's driver finds no message when SQLite ran out of memory (its code 7) and says "unknown error (7)".
+// SQLite's driver says "unknown error (7)" when SQLite ran out of memory (its code 7) and finds no message for it,
+// "out of memory (7)" when it finds one: either says which limit it ran into.
+constexpr std::string_view kSqliteOutOfMemory[] = {"[SQLite]unknown error (7)", "[SQLite]out of memory (7)"};
+
 std::string NamingOutOfMemory(std::string message) {
-    constexpr std::string_view kUnnamed = "[SQLite]unknown error (7)";
-    const std::size_t nAt = message.find(kUnnamed);
-    if (nAt != std::string::npos) {
-        message.replace(nAt, kUnnamed.size(), "[SQLite]" + OutOfMemoryText("SQLite") + " (7)");
+    for (const std::string_view said : kSqliteOutOfMemory) {
+        if (const std::size_t nAt = message.find(said); nAt != std::string::npos) {
+            message.replace(nAt, said.size(), "[SQLite]" + OutOfMemoryText("SQLite") + " (7)");
+            break;
+        }
     }
     return message;
 }

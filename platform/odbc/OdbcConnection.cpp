@@ -44,9 +44,10 @@ bool IsDead(SQLHDBC handle) {
 const OdbcDiagnostics kConnectBrokenOff = LayerError("The connect was broken off before the driver answered");
 
 // The driver manager's connect copies into what its allocations answer without looking at it: one that fails
-// crashes the program. Under an address-space limit, a connect starts only with this much of it left, enough for
-// the thread, the driver's libraries and what both allocate.
-constexpr std::uint64_t kConnectAddressSpace = std::uint64_t{16} << 20;
+// crashes the program. Under an address-space limit, a connect starts only with this much of it left: its thread's
+// stack (2 MB), the SQLite driver's libraries at the first connect (2 MB) and what the driver manager and the driver
+// allocate. A first connect with 4 MB left was seen to crash; a later one with 6 MB left needs no more.
+constexpr std::uint64_t kConnectAddressSpace = std::uint64_t{6} << 20;
 
 // Why a connect would meet a failed allocation; empty when it may start.
 std::string TooLittleMemoryToConnect() {

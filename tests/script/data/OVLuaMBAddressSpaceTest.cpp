@@ -134,7 +134,7 @@ TEST_P(OVLuaMBAddressSpaceTest, EachLimitReadsEveryRuleOrSaysMemoryRanOut) {
     const std::string read = "rules read: " + std::to_string(kRules);
     // From a limit under which the program has just room to start to one under which it reads everything, 4 MB
     // apart: memory runs out in the connects, in SQLite, in the load of the rules and in the reload.
-    for (std::uint64_t nMegabytes = 32; nMegabytes <= 160; nMegabytes += 4) {
+    for (std::uint64_t nMegabytes = 20; nMegabytes <= 160; nMegabytes += 4) {
         SCOPED_TRACE(std::to_string(nMegabytes) + " MB");
         const RunResult run = ReadUnder(nMegabytes << 20);
         std::printf("%llu MB: status %d in %ld ms\n", static_cast<unsigned long long>(nMegabytes), run.exitCode,
