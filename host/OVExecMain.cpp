@@ -29,16 +29,15 @@ int ReportOutOfMemory() {
 int main(int argc, char** argv) {
     UseOneMallocArena();
     IgnoreFileSizeSignal();
-    int status = EXIT_FAILURE;
     try {
         const auto windows = LoadAppWindowsModule();
         COVExecApp app(windows.get());
-        status = app.InitInstance(argc, argv);
+        const int status = app.InitInstance(argc, argv);
         EndProcessIfThreadsAbandoned(status);
         return status;
     } catch (const std::bad_alloc&) {
-        status = ReportOutOfMemory();
     }
+    const int status = ReportOutOfMemory();
     EndProcessIfThreadsAbandoned(status);
     return status;
 }

@@ -234,9 +234,12 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
         const char* text = lua_tolstring(L, -1, &length);
         message.assign(text, length);
     }
-    // The interpreter's own allocation failed: its message says no more than "not enough memory".
-    if (status == LUA_ERRMEM)
+    // The interpreter's own allocation failed: its message says no more than "not enough memory". What the script
+    // held is let go first, so that the report has memory to be made in.
+    if (status == LUA_ERRMEM) {
+        lua_gc(L, LUA_GCCOLLECT, 0);
         message = "*** Error: " + OutOfMemoryText("The script");
+    }
     COVLuaOV& ov = COVLuaOV::Get();
     std::string boxText = "Script execution fatal error!";
     ov.Log(boxText, 0);

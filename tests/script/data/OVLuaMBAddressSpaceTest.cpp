@@ -107,12 +107,15 @@ protected:
         return text;
     }
 
-    RunResult ReadUnder(std::uint64_t nLimit) {
+    RunResult RunUnder(const std::string& strScript, std::uint64_t nLimit) {
         RunSetup setup;
         setup.program = m_strProgram;
         setup.addressSpaceLimit = nLimit;
         setup.giveUpAfterMs = 300000;
-        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/many_rules_read.lua"}, setup);
+        return RunOVExec({"-Quiet", "-Input:" + std::string(kTestScriptsDir) + "/" + strScript}, setup);
+    }
+    RunResult ReadUnder(std::uint64_t nLimit) {
+        return RunUnder("many_rules_read.lua", nLimit);
     }
 
     // The lines of the run's log that tell what it read, for a failure's message.
@@ -153,6 +156,11 @@ TEST_P(OVLuaMBAddressSpaceTest, EachLimitReadsEveryRuleOrSaysMemoryRanOut) {
     const RunResult run = ReadUnder(0);
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_TRUE(run.LoggedMatching(" *" + read)) << LoggedCounts(run);
+    // The interpreter's own memory that runs out ends the run in the same words.
+    const RunResult filled = RunUnder("memory_filler.lua", 64 << 20);
+    EXPECT_EQ(filled.exitCode, 1) << filled.errorOutput;
+    EXPECT_NE(filled.errorOutput.find(kOutOfMemory), std::string::npos) << filled.errorOutput;
+    EXPECT_NE(filled.errorOutput.find(kLimitNamed), std::string::npos) << filled.errorOutput;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, OVLuaMBAddressSpaceTest, ::testing::Values(kStores[0]), StoreName);
