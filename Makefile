@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 # tests at once as there are processors keep them busy.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 )))
 
-.PHONY: all deps configure build pooler configure-test build-test test demo format clean
+.PHONY: all deps configure build pooler ovexec configure-test build-test test demo format clean
 
 all: build
 
@@ -24,10 +24,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ovprogram
 
-# The optimized pooler alone: the cases that hold it to an address-space limit run it, since the sanitizers reserve
-# more address space than any such limit.
+# The optimized pooler alone, and ovexec alone: the cases that hold them to an address-space limit run them, since
+# the sanitizers reserve more address space than any such limit.
 pooler: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target OVSamePooler
+
+ovexec: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ovexec
 
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(TEST_BUILD_TYPE) -DOV_SANITIZE=$(TEST_SANITIZE) >/dev/null
@@ -36,17 +39,18 @@ build-test: configure-test
 	@cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 
 # The PostgreSQL cases run against a throwaway local server, which is stopped whatever ctest answers;
-# the target keeps ctest's exit code. A sanitized test build also gets the optimized pooler, for the address-space
-# cases; an unsanitized one runs them with its own.
+# the target keeps ctest's exit code. A sanitized test build also gets the optimized pooler and ovexec, for the
+# address-space cases; an unsanitized one runs them with its own.
 ifeq ($(TEST_SANITIZE),ON)
-TEST_POOLER := pooler
-OPTIMIZED_POOLER := OV_TEST_OPTIMIZED_POOLER=$(abspath $(BUILD_DIR))/Tools/OVSamePooler
+OPTIMIZED_TARGETS := pooler ovexec
+OPTIMIZED_PROGRAMS := OV_TEST_OPTIMIZED_POOLER=$(abspath $(BUILD_DIR))/Tools/OVSamePooler \
+	OV_TEST_OPTIMIZED_OVEXEC=$(abspath $(BUILD_DIR))/Tools/ovexec
 endif
 
-test: build-test $(TEST_POOLER)
+test: build-test $(OPTIMIZED_TARGETS)
 	@pg_env=$$(bash scripts/test-postgres.sh start) && eval "$$pg_env" && \
 	trap 'bash scripts/test-postgres.sh stop "$$OV_TEST_PG_DIR"' EXIT && trap 'exit 130' INT TERM && \
-	OV_TEST_PG_REQUIRED=1 $(OPTIMIZED_POOLER) ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+	OV_TEST_PG_REQUIRED=1 $(OPTIMIZED_PROGRAMS) ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
 
 # The main job: ovexec runs the demo script unattended, a 4ft mining run over examples/loans.txt in the pooler;
 # what the script logged, the rules found among it, is printed. Its metabase, its data

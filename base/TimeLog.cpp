@@ -5,6 +5,7 @@
 #include "base/FilePaths.h"
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -116,6 +117,12 @@ CTimeLogScope::CTimeLogScope(std::string strName, bool bLog) : m_strName(std::mo
 
 CTimeLogScope::~CTimeLogScope() {
     m_stopwatch.Stop();
-    if (m_bLog)
+    if (!m_bLog)
+        return;
+    // The scope may end as memory that ran out unwinds it, and its line needs memory: an exception out of a
+    // destructor then would end the program. The line is left out instead.
+    try {
         TimeLogEnd(m_strName, m_stopwatch);
+    } catch (const std::exception&) {
+    }
 }

@@ -1,21 +1,12 @@
 #include "binding/OVLuaCall.h"
 
-#include "binding/RaiseScriptError.h"
-
 #include <lauxlib.h>
 
 #include <cmath>
-#include <exception>
 #include <string>
 
 int CallLuaFunction(lua_State* L, COVLuaBind* pObject, COVLuaBind::LuaFunction function) {
-    std::string failure;
-    try {
-        return (pObject->*function)(L);
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    RaiseScriptError(L, "Internal error: " + failure);
+    return CallCatchingExceptions(L, [&] { return (pObject->*function)(L); });
 }
 
 void RaiseInternalError(lua_State* L, const char* what) {

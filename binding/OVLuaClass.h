@@ -89,8 +89,7 @@ template <class T> struct OVLuaClass {
         CLuaCallLogScope scope(L, ConstructorTraceName(L, T::kClassName), 4);
         const CNamedArgumentScope arguments(T::kClassName, "new", FindNamedArgumentMarks(T::kClassName, "new"));
         CheckConstructorTable(L, T::kClassName);
-        std::string failure;
-        try {
+        return CallCatchingExceptions(L, [L] {
             std::unique_ptr<T> pWrap(new T(L));
             pWrap->MarkNewObject();
             COVLuaOVWrap** ppSlot = PushObjectSlot(L, T::kClassName);
@@ -98,10 +97,7 @@ template <class T> struct OVLuaClass {
             if (COVLuaOVWrap::IsAutoSave())
                 (*ppSlot)->InsertNew();
             return 1;
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        RaiseScriptError(L, "Internal error: " + failure);
+        });
     }
 
     // Pushes a model object for the script: nil for none, otherwise a new userdata that shares the

@@ -19,6 +19,7 @@
 #include "model/OVMetabase.h"
 #include "model/ObjectDestroyedHook.h"
 #include "platform/process/AbandonedThreads.h"
+#include "platform/process/MemoryLimitText.h"
 #include "platform/process/SpawnProcess.h"
 #include "script/data/OVLuaMB.h"
 #include "script/tasks/PoolerLaunch.h"
@@ -232,6 +233,12 @@ void COVLuaExec::ReportError(lua_State* L, int status) {
         size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);
         message.assign(text, length);
+    }
+    // The interpreter's own allocation failed: its message says no more than "not enough memory". What the script
+    // held is let go first, so that the report has memory to be made in.
+    if (status == LUA_ERRMEM) {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        message = "*** Error: " + OutOfMemoryText("The script");
     }
     COVLuaOV& ov = COVLuaOV::Get();
     std::string boxText = "Script execution fatal error!";

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -53,20 +55,34 @@ std::vector<SAnalysedFirstRow> ReadFirstRows(const std::vector<SAnalysedStatemen
         sides.push_back(std::move(pSide));
     }
     std::atomic<std::size_t> next{0};
-    // Whether a statement was read beside the shared statement: written by the thread that read it, looked at
+    // Whether a statement was taken beside the shared statement: written by the thread that took it, looked at
     // once all threads are joined.
     std::vector<char> readBeside(statements.size(), 0);
     const auto readShare = [&statements, &rows, &next, &readBeside](OdbcStatement& statement, bool bBeside) {
         for (std::size_t i = next++; i < statements.size(); i = next++) {
+            readBeside[i] = bBeside ? 1 : 0;
             CAnalysedQuery query(statement);
             rows[i] = ReadFirstRow(query, statements[i]);
-            readBeside[i] = bBeside ? 1 : 0;
+        }
+    };
+    // Memory that runs out in a thread of its own would end the program there: the thread stops, and the statement
+    // it had taken, left unread, is read again on the shared statement below, where running out is the caller's.
+    const auto readBesideShare = [&readShare](OdbcStatement& statement) {
+        try {
+            readShare(statement, true);
+        } catch (const std::bad_alloc&) {
         }
     };
     {
         std::vector<std::jthread> threads;
         for (const std::unique_ptr<SAnalysedSideConnection>& pSide : sides) {
-            threads.emplace_back(readShare, std::ref(*pSide->pStatement), true);
+            // A thread that cannot be started (its stack does not fit under an address-space limit) leaves its
+            // share to the others.
+            try {
+                threads.emplace_back(readBesideShare, std::ref(*pSide->pStatement));
+            } catch (const std::system_error&) {
+                break;
+            }
         }
         readShare(*pShared, false);
     }

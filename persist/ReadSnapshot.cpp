@@ -6,6 +6,8 @@
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/odbc/TransactionGuard.h"
 
+#include <exception>
+
 CReadSnapshot::CReadSnapshot(CDBDatabase& database) {
     OdbcConnection& connection = database.GetConnection();
     if (!g_bDatabaseMode || !connection.isConnected() || !connection.isAutoCommit()) {
@@ -30,7 +32,11 @@ CReadSnapshot::CReadSnapshot(CDBDatabase& database) {
 }
 
 CReadSnapshot::~CReadSnapshot() {
-    if (m_transaction) {
-        m_transaction->commit();
+    // As the guard's own end: memory that ran out may be unwinding the read, and no exception may leave here.
+    try {
+        if (m_transaction) {
+            m_transaction->commit();
+        }
+    } catch (const std::exception&) {
     }
 }

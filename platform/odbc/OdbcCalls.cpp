@@ -1,8 +1,30 @@
 #include "platform/odbc/OdbcCalls.h"
 
+#include "platform/process/MemoryLimitText.h"
+
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// SQLite's driver says "unknown error (7)" when SQLite ran out of memory (its code 7) and finds no message for it,
+// "out of memory (7)" when it finds one: either says which limit it ran into.
+constexpr std::string_view kSqliteOutOfMemory[] = {"[SQLite]unknown error (7)", "[SQLite]out of memory (7)"};
+
+std::string NamingOutOfMemory(std::string message) {
+    for (const std::string_view said : kSqliteOutOfMemory) {
+        if (const std::size_t nAt = message.find(said); nAt != std::string::npos) {
+            message.replace(nAt, said.size(), "[SQLite]" + OutOfMemoryText("SQLite") + " (7)");
+            break;
+        }
+    }
+    return message;
+}
+
+} // namespace
 
 OdbcDiagnostics ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::string_view failedCall,
                                 SQLRETURN returnCode) {
@@ -34,7 +56,7 @@ OdbcDiagnostics ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::s
             } else {
                 diagnostics.text += '\n';
             }
-            diagnostics.text += "[" + sqlState + "] " + message;
+            diagnostics.text += "[" + sqlState + "] " + NamingOutOfMemory(std::move(message));
         }
     }
     if (diagnostics.text.empty()) {

@@ -4,13 +4,17 @@
 #include "platform/odbc/OdbcConnectionString.h"
 #include "platform/odbc/OdbcEnvironment.h"
 #include "platform/process/AbandonedThreads.h"
+#include "platform/process/MemoryLimitText.h"
+#include "platform/process/MemoryUse.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,6 +42,22 @@ bool IsDead(SQLHDBC handle) {
 }
 
 const OdbcDiagnostics kConnectBrokenOff = LayerError("The connect was broken off before the driver answered");
+
+// The driver manager's connect copies into what its allocations answer without looking at it: one that fails
+// crashes the program. Under an address-space limit, a connect starts only with this much of it left: its thread's
+// stack (2 MB), the SQLite driver's libraries at the first connect (2 MB) and what the driver manager and the driver
+// allocate. A first connect with 4 MB left was seen to crash; a later one with 6 MB left needs no more.
+constexpr std::uint64_t kConnectAddressSpace = std::uint64_t{6} << 20;
+
+// Why a connect would meet a failed allocation; empty when it may start.
+std::string TooLittleMemoryToConnect() {
+    const std::optional<std::uint64_t> nLeft = AddressSpaceLeft();
+    if (!nLeft || *nLeft >= kConnectAddressSpace) {
+        return {};
+    }
+    return OutOfMemoryText("The program") + ": a connect needs " + std::to_string(kConnectAddressSpace >> 20) +
+           " MB of address space left, and " + std::to_string(*nLeft >> 20) + " MB are";
+}
 constexpr auto kInterruptionCheckInterval = std::chrono::milliseconds(100);
 
 // One call of the driver's connect, with room for the completed string.
@@ -154,6 +174,10 @@ bool OdbcConnection::connect(std::string_view connectionString) {
     m_bBrokenOff = false;
     if (connectionString.size() > kMaxConnectionStringLength) {
         m_lastError = LayerError("The ODBC connection string is too long");
+        return false;
+    }
+    if (const std::string strTooLittle = TooLittleMemoryToConnect(); !strTooLittle.empty()) {
+        m_lastError = LayerError(strTooLittle);
         return false;
     }
     void* environment = OdbcEnvironment::instance().handle();

@@ -3,13 +3,22 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcStatement.h"
 
+#include <exception>
+
 TransactionGuard::TransactionGuard(OdbcConnection& connection) : m_connection(connection) {
     m_active = m_connection.setAutoCommit(false);
 }
 
 TransactionGuard::~TransactionGuard() {
-    if (m_active) {
+    if (!m_active) {
+        return;
+    }
+    // The guard may end as memory that ran out unwinds it, and reading the driver's answer needs memory: an
+    // exception out of a destructor then would end the program. A rollback left undone is done by the disconnect
+    // that follows such an error.
+    try {
         end(false);
+    } catch (const std::exception&) {
     }
 }
 

@@ -79,6 +79,15 @@ ProcessMemory ReadProcessMemory() {
     return {nVirtualPages * nPageSize, nResidentPages * nPageSize};
 }
 
+std::optional<std::uint64_t> AddressSpaceLeft() {
+    const std::optional<std::uint64_t> limit = ReadMemoryLimits().addressSpace;
+    if (!limit) {
+        return std::nullopt;
+    }
+    const std::uint64_t nMapped = ReadProcessMemory().nVirtual;
+    return nMapped < *limit ? *limit - nMapped : 0;
+}
+
 std::uint64_t HeapBytesInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();

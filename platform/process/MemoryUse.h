@@ -22,6 +22,8 @@ struct ProcessMemory {
 
 MemoryLimits ReadMemoryLimits();
 ProcessMemory ReadProcessMemory();
+// The address space that the process may still map under its limit (RLIMIT_AS); absent without a limit.
+std::optional<std::uint64_t> AddressSpaceLeft();
 // The bytes the process's allocations hold now, as its allocator counts them (the sanitizers' allocator in a
 // sanitized build).
 std::uint64_t HeapBytesInUse();

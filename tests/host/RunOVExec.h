@@ -3,6 +3,7 @@
 #include "tests/support/BuildPaths.h"
 
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -43,6 +44,8 @@ struct RunSetup {
     std::string interruptOnceLogged = {};
     // "NAME=value" texts added to the program's environment, in place of those of the same names.
     std::vector<std::string> environment = {};
+    // With a value > 0, the program's address space is limited to so many bytes (RLIMIT_AS, as `ulimit -v` sets it).
+    std::uint64_t addressSpaceLimit = 0;
 };
 
 // Runs ovexec with the arguments in a fresh settings folder, logging into a fresh file unless the
