@@ -1,11 +1,13 @@
 #include "script/tasks/TaskRuns.h"
 
 #include "base/ProgressService.h"
+#include "base/WritableFiles.h"
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
 #include "model/OVTask.h"
 #include "persist/DBObjectDatabase.h"
+#include "persist/SqliteDatabaseFile.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "script/tasks/PoolerLaunch.h"
@@ -200,6 +202,10 @@ int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied) {
             }
             if (!strReason.empty()) {
                 strDied += (strDied.empty() ? "" : "; ") + strReason;
+                // A pooler that found the metabase read-only could say so in its own log alone.
+                if (const CDBObjectDatabase* pDatabase = pTask->GetRecord()->GetDatabase(); pDatabase != nullptr) {
+                    strDied = WithNotWritableReason(strDied, SqliteDatabaseFile(pDatabase->GetOpenText()));
+                }
             }
         }
         if (!IsTaskInProcess(*pTask)) {
