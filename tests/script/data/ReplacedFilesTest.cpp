@@ -50,11 +50,13 @@ TEST(ReplacedFilesTest, CallsReplaceOnlyFilesTheUserMayWrite) {
             const std::string path = folder.Path(call + ".mdb");
             struct stat info {};
             ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            // The contents are compared whole but not printed: a replaced file is a database.
+            const bool bKept = folder.ReadFile(call + ".mdb") == "kept " + call;
             if (mode == 0644) {
-                EXPECT_NE(folder.ReadFile(call + ".mdb"), "kept " + call);
+                EXPECT_FALSE(bKept);
                 continue;
             }
-            EXPECT_EQ(folder.ReadFile(call + ".mdb"), "kept " + call);
+            EXPECT_TRUE(bKept);
             EXPECT_EQ(info.st_mode & 07777, 0444u);
             EXPECT_TRUE(LoggedContaining(run, call + ": error"));
             EXPECT_TRUE(LoggedContaining(run, "The file '" + path + "' cannot be written: Permission denied"));

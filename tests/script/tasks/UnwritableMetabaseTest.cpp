@@ -42,7 +42,7 @@ TEST_P(UnwritableMetabaseTest, APoolerThatCannotStoreEndsAndTheTaskRunsOnceTheFi
     const std::string refusal = "The file '" + file + "' cannot be written: Permission denied";
 
     const RunResult refused = RunPhase("refused");
-    EXPECT_EQ(refused.exitCode, 0) << refused.errorOutput;
+    ASSERT_EQ(refused.exitCode, 0) << refused.errorOutput;
     // The wait returns only once the pooler has ended, and names what refused its writes.
     EXPECT_TRUE(refused.LoggedMatching(" *run: error .*The pooler of task \\(" + id +
                                        ", Repayment\\) ended without finishing it \\(" + refusal + "\\).*"));
