@@ -229,8 +229,8 @@ void CDBDatabase::PrepareSqliteSession() {
     if (!prepared || ToLowerAscii(mode.value_or(std::string())) != "wal") {
         // The log is a file beside the database: a folder that refuses new files leaves the database read-only,
         // whatever the driver's words say.
-        std::error_code error;
         if (m_strNotWritable.empty() && !strFile.empty()) {
+            std::error_code error;
             m_strNotWritable = NotWritableMessage(std::filesystem::absolute(strFile, error).parent_path().string());
         }
         const std::string strWhy = !m_strNotWritable.empty() ? m_strNotWritable

@@ -201,11 +201,12 @@ int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied) {
                 return kTaskStateUnread;
             }
             if (!strReason.empty()) {
-                strDied += (strDied.empty() ? "" : "; ") + strReason;
                 // A pooler that found the metabase read-only could say so in its own log alone.
-                if (const CDBObjectDatabase* pDatabase = pTask->GetRecord()->GetDatabase(); pDatabase != nullptr) {
-                    strDied = WithNotWritableReason(strDied, SqliteDatabaseFile(pDatabase->GetOpenText()));
-                }
+                const CDBObjectDatabase* pDatabase = pTask->GetRecord()->GetDatabase();
+                strDied += (strDied.empty() ? "" : "; ") +
+                           (pDatabase != nullptr
+                                ? WithNotWritableReason(strReason, SqliteDatabaseFile(pDatabase->GetOpenText()))
+                                : strReason);
             }
         }
         if (!IsTaskInProcess(*pTask)) {
