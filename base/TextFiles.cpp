@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/ExtStdioFile.h"
 #include "base/StringArrays.h"
+#include "base/WritableFiles.h"
 
 #include <cstdio>
 #include <ctime>
@@ -56,6 +57,9 @@ bool SaveTextFile(const std::string& path, const CExtStringArray& lines) {
 
 bool CopyFileData(const std::string& source, const std::string& target) {
     if (IsSameFile(source, target))
+        return false;
+    // The rename below would replace a target that its user may only read: it needs only the folder's permission.
+    if (!NotWritableMessage(target).empty())
         return false;
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in)

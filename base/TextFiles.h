@@ -16,8 +16,9 @@ bool LoadTextFile(const std::string& path, CExtStringArray& lines);
 // false when it cannot be created or a write fails.
 bool SaveTextFile(const std::string& path, const CExtStringArray& lines);
 // Copies the source into the target, which is created or replaced, in blocks of 1 MiB. False when
-// either cannot be opened, a read or write fails, or both name the same file; the target is then as it
-// was, and no part of the copy is left behind.
+// either cannot be opened, the target exists and may not be written (NotWritableMessage says why), a read
+// or write fails, or both name the same file; the target is then as it was, and no part of the copy is
+// left behind.
 bool CopyFileData(const std::string& source, const std::string& target);
 // Whether both paths name one existing file, through whatever names (links, "." and ".." included).
 bool IsSameFile(const std::string& first, const std::string& second);

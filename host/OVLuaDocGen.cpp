@@ -9,6 +9,7 @@
 #include "base/TextFiles.h"
 #include "base/Texts.h"
 #include "base/Version.h"
+#include "base/WritableFiles.h"
 #include "binding/AppDatabase.h"
 #include "binding/OVLuaOVNamespace.h"
 #include "binding/OVLuaOVWrap.h"
@@ -288,6 +289,20 @@ CExtStringArray NamespaceClassTable(const std::string& path) {
     return lines;
 }
 
+// Writes the page from its template, or names the page that was not written, with why when the page or its folder
+// refuses writes: documentation with a page missing is no documentation.
+bool WriteNamedDocPage(const std::string& templatePath, const std::string& pagePath,
+                       const std::vector<SDocPlaceholder>& placeholders) {
+    if (WriteDocPage(templatePath, pagePath, placeholders))
+        return true;
+    std::string strReason = NotWritableMessage(pagePath);
+    if (strReason.empty())
+        strReason = NotWritableMessage(LeftBeforeLast(pagePath, '/'));
+    ShowErrorMessageEvenWhenQuiet("The page '" + pagePath + "' was not written" +
+                                  (strReason.empty() ? std::string() : ": " + strReason));
+    return false;
+}
+
 bool WriteNamespacePage(const COVLuaOVNamespace::SOVNamespaceRegType& record, const CSortParseParamArray& params) {
     const std::string path = Text(record.path);
     std::vector<SDocPlaceholder> placeholders = CommonPlaceholders({path, {}});
@@ -295,7 +310,8 @@ bool WriteNamespacePage(const COVLuaOVNamespace::SOVNamespaceRegType& record, co
     placeholders.push_back({"@@namespace_description", OneLine(Text(record.description) + "<br/>")});
     placeholders.push_back({"@@class_list", NamespaceClassTable(path)});
     AddMemberPlaceholders(placeholders, *record.properties, *record.methods, path, params);
-    return WriteDocPage(DocFolder() + "Template/OVNamespace.Template.html", DocFolder() + path + ".html", placeholders);
+    return WriteNamedDocPage(DocFolder() + "Template/OVNamespace.Template.html", DocFolder() + path + ".html",
+                             placeholders);
 }
 
 // What a class's page says beyond its members, from an HTML fragment beside the templates named after the class;
@@ -338,7 +354,7 @@ bool WriteClassPage(const COVLuaOVWrap::SOVWrapRegType& record, const CSortParse
     }
     placeholders.push_back({"@@constructor_detail", constructor});
     AddMemberPlaceholders(placeholders, *record.properties, *record.methods, name, params);
-    return WriteDocPage(DocFolder() + "Template/OVWrap.Template.html", DocFolder() + name + ".html", placeholders);
+    return WriteNamedDocPage(DocFolder() + "Template/OVWrap.Template.html", DocFolder() + name + ".html", placeholders);
 }
 
 bool WriteCodesPage() {
@@ -372,9 +388,10 @@ bool WriteCodesPage() {
     placeholders.push_back({"@@codeTable", tables});
     // The pages of the documentation folder link to the codes page beside them; the page is also kept where
     // the other programs' documentation has it.
-    return WriteDocPage(CodesTemplatePath(), DocFolder() + "codes.html", placeholders) &&
-           WriteDocPage(CodesTemplatePath(), AddTrailingBackslash(GetProgramRootFolder() + "Zevo/Doc") + "codes.html",
-                        placeholders);
+    const bool bWritten = WriteNamedDocPage(CodesTemplatePath(), DocFolder() + "codes.html", placeholders);
+    return WriteNamedDocPage(CodesTemplatePath(), AddTrailingBackslash(GetProgramRootFolder() + "Zevo/Doc") + "codes.html",
+                             placeholders) &&
+           bWritten;
 }
 
 } // namespace
@@ -434,13 +451,15 @@ bool COVLuaDocGen::GenerateDocumentation() {
     fixed.push_back({"@@switches", SwitchList()});
     fixed.push_back({"@@sql_platforms", OneLine(KnownSQLPlatformNames())});
     for (const char* page : kFixedPages) {
-        if (!WriteDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html", fixed))
+        if (!WriteNamedDocPage(DocFolder() + "Template/" + page + ".Template.html", DocFolder() + page + ".html", fixed))
             return false;
     }
+    // Every other page is tried, so that the log names each one missing.
+    bool bWritten = true;
     for (const COVLuaOVNamespace::SOVNamespaceRegType& record : COVLuaOVNamespace::GetRegistrations())
-        WriteNamespacePage(record, m_arrParams);
+        bWritten = WriteNamespacePage(record, m_arrParams) && bWritten;
     for (const COVLuaOVWrap::SOVWrapRegType& record : COVLuaOVWrap::GetRegistrations())
-        WriteClassPage(record, m_arrParams);
+        bWritten = WriteClassPage(record, m_arrParams) && bWritten;
 
     {
         // The code tables come from their built-in rows, without any database.
@@ -448,13 +467,17 @@ bool COVLuaDocGen::GenerateDocumentation() {
         CDBMetabase& metabase = GetMainMetabase();
         metabase.DBInit();
         metabase.DBLoadBaseData();
-        if (!WriteCodesPage())
-            ShowErrorMessageEvenWhenQuiet("Error exporting DBList!");
-        if (!metabase.GetCodeTables().ExportLua())
-            ShowErrorMessageEvenWhenQuiet("Error exporting Lib/OVCodesDef.lua!");
-        if (!metabase.GetCodeTables().ExportXML())
-            ShowErrorMessageEvenWhenQuiet("Error exporting ImEx/Import/OVCodesDef.xml!");
+        bWritten = WriteCodesPage() && bWritten;
+        const auto exported = [&](bool bExported, const std::string& strName) {
+            if (!bExported) {
+                ShowErrorMessageEvenWhenQuiet(WithNotWritableReason("Error exporting " + strName + "!",
+                                                                    GetProgramRootFolder() + strName));
+                bWritten = false;
+            }
+        };
+        exported(metabase.GetCodeTables().ExportLua(), "Lib/OVCodesDef.lua");
+        exported(metabase.GetCodeTables().ExportXML(), "ImEx/Import/OVCodesDef.xml");
         GetAppDatabase().CloseMetabase();
     }
-    return true;
+    return bWritten;
 }

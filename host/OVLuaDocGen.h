@@ -26,7 +26,8 @@ public:
     void ParseSourceFiles();
     // False when the file cannot be read (the application log says which).
     bool ParseParamFile(const std::string& className, const std::string& path);
-    // False when a fixed page cannot be written; failing namespace and class pages are skipped.
+    // False when a page or a code file was not written, each named in the log; a fixed page that cannot be written
+    // ends the run there.
     bool GenerateDocumentation();
 
     const CSortStringArray& GetSourceFiles() const { return m_arrSourceFiles; }

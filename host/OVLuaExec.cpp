@@ -217,7 +217,7 @@ bool COVLuaExec::OVLuaDocGen() {
     // Pages that could not be written are no documentation: the run says so rather than report success.
     const bool generated = generator.GenerateDocumentation();
     Finish();
-    ov.Log("OVLuaDocGen - LuaDoc generated", 0);
+    ov.Log(generated ? "OVLuaDocGen - LuaDoc generated" : "OVLuaDocGen - LuaDoc not generated", 0);
     return generated;
 }
 

@@ -6,6 +6,7 @@
 #include "base/SharedSettings.h"
 #include "base/Texts.h"
 #include "base/TimeLog.h"
+#include "base/WritableFiles.h"
 #include "persist/DBColumn.h"
 #include "persist/DBFailure.h"
 #include "persist/DBMessageText.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
@@ -151,7 +153,13 @@ void CDBDatabase::DBDone() {
     if (IsOpen()) {
         CTimeLogScope timeLog("CDBDatabase::DBDone - close " + HideSecrets(GetDatabaseFileName()), true);
         m_connection.disconnect();
+        // Only now may the companion files of a read-only session be there for good: the last connection to a
+        // database it may write removes them.
+        if (!m_strNotWritable.empty()) {
+            KeepCompanionFilesWritable(SqliteDatabaseFile(GetOpenText()));
+        }
     }
+    m_strNotWritable.clear();
     m_strConnect = m_strSavedConnect;
 }
 
@@ -210,6 +218,8 @@ bool CDBDatabase::Init() {
 }
 
 void CDBDatabase::PrepareSqliteSession() {
+    const std::string strFile = SqliteDatabaseFile(GetOpenText());
+    m_strNotWritable = NotWritableMessage(strFile);
     OdbcStatement statement(m_connection);
     std::optional<std::string> mode;
     // The busy timeout first, so that switching the journal waits for a lock like every other statement.
@@ -217,9 +227,20 @@ void CDBDatabase::PrepareSqliteSession() {
                           statement.executeDirect("PRAGMA journal_mode = WAL") && statement.fetch() == OdbcFetch::Row &&
                           statement.getText(1, mode);
     if (!prepared || ToLowerAscii(mode.value_or(std::string())) != "wal") {
-        WriteAppLog(HideSecrets(
-            "CDBDatabase::DBInit - the SQLite database '" + GetDatabaseFileName() +
-            "' does not run in WAL mode: " + (prepared ? mode.value_or(std::string()) : statement.lastError().text)));
+        // The log is a file beside the database: a folder that refuses new files leaves the database read-only,
+        // whatever the driver's words say.
+        if (m_strNotWritable.empty() && !strFile.empty()) {
+            std::error_code error;
+            m_strNotWritable = NotWritableMessage(std::filesystem::absolute(strFile, error).parent_path().string());
+        }
+        const std::string strWhy = !m_strNotWritable.empty() ? m_strNotWritable
+                                   : prepared               ? mode.value_or(std::string())
+                                                            : statement.lastError().text;
+        WriteAppLog(HideSecrets("CDBDatabase::DBInit - the SQLite database '" + GetDatabaseFileName() +
+                                "' does not run in WAL mode: " + strWhy));
+    }
+    if (!m_strNotWritable.empty()) {
+        KeepCompanionFilesWritable(strFile);
     }
 }
 

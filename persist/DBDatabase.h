@@ -77,6 +77,9 @@ public:
     // Why the last DBInit failed: the driver's text, with a line on the login timeout when the server did not
     // answer in time; passwords masked. Empty after a successful open.
     const std::string& GetOpenFailure() const { return m_strOpenFailure; }
+    // Why the SQLite database opened last may only be read: its file, or the folder its write-ahead log goes in,
+    // refuses writes (NotWritableMessage). Empty when it may be written, and for the other stores.
+    const std::string& GetNotWritableReason() const { return m_strNotWritable; }
     // Whether the last DBInit failed because the user broke the open off.
     bool IsOpenBrokenOff() const { return m_connection.wasBrokenOff(); }
     // Closes the connection, and the connect text is again what it was when the open began.
@@ -169,7 +172,8 @@ private:
     const std::string& ConnectText() const;
     // The text with the passwords of the connect text and the connection string replaced by "***".
     std::string HideSecrets(std::string_view text) const;
-    // WAL, so that readers go on while one program writes, and the busy timeout.
+    // WAL, so that readers go on while one program writes, and the busy timeout; notes whether the file may only
+    // be read.
     void PrepareSqliteSession();
     // After a failed open: the log names the SQLite database file behind the connect text when it is missing.
     void LogMissingDatabaseFile() const;
@@ -184,6 +188,7 @@ private:
     std::string m_strAddColumnKeyword = "ADD COLUMN";
     std::string m_strLengthFunction;
     std::string m_strOpenFailure;
+    std::string m_strNotWritable;
     int m_nQueryTimeout = 15;
     int m_nBusyTimeout;
     mutable long m_nFailures = 0;

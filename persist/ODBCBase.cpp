@@ -5,6 +5,7 @@
 #include "base/MessageBoxes.h"
 #include "base/QuietMode.h"
 #include "base/SharedSettings.h"
+#include "base/WritableFiles.h"
 #include "persist/DBMessageText.h"
 #include "persist/DBModule.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -65,7 +66,8 @@ bool CreateMDBDataSourceODBC(int nRequest, const std::string& strAttributes, boo
     // Writing a data source replaces the whole section of the name, which is what removing it first achieves.
     OdbcDiagnostics error;
     if (!WriteUserDataSource(name, driver, attributes, error)) {
-        ReportInstallerFailure(error.text, error.nativeError, driver);
+        // The installer's words name nothing of a data-source file that refuses writes.
+        ReportInstallerFailure(WithNotWritableReason(error.text, UserDataSourceFile()), error.nativeError, driver);
         return false;
     }
     return true;

@@ -206,10 +206,13 @@ bool CSortDBParamsMBArray::LockGeneration(GenLock lock, long nID, bool bReportRe
     }
     // Judged free, left by a holder that is gone, or ours: take it, unless another program got there between
     // the read and the write.
+    const CDBObjectDatabase* pDatabase = GetDatabase();
+    const long nFailures = pDatabase != nullptr ? pDatabase->GetFailureCount() : 0;
     if ((bFree || bOwn || IsHolderGone(*pRow)) && WriteGenLock(lock, nID)) {
         return true;
     }
-    if (!bReportRefusal) {
+    // A write the metabase refused is reported with the driver's words: no other generation holds the lock.
+    if (!bReportRefusal || (pDatabase != nullptr && !pDatabase->GetFailureSince(nFailures).empty())) {
         return false;
     }
     const GenLockDef& def = kGenLocks[lock];

@@ -11,6 +11,7 @@
 #include "base/RandMother.h"
 #include "base/TextFiles.h"
 #include "base/TimeLog.h"
+#include "base/WritableFiles.h"
 #include "persist/DBDataMiningDatabase.h"
 #include "persist/DBDatabase.h"
 #include "persist/DBMessageText.h"
@@ -292,6 +293,12 @@ bool CTxtImport::ImportIntoNewFile() {
     // The copy of the template would overwrite the text before a line of it is read.
     if (IsSameFile(m_strSourcePath, m_strDestination) || IsSameFile(m_strSourcePath, strPart)) {
         ReportErrorMessage(FillMessage("Cannot import the file '%s' into itself!", {m_strSourcePath}));
+        return false;
+    }
+    // The rename that puts the import in place needs only the folder's permission: a destination that its user may
+    // only read is refused before anything is read or written.
+    if (const std::string strRefused = NotWritableMessage(m_strDestination); !strRefused.empty()) {
+        ReportErrorMessage(strRefused);
         return false;
     }
     if (!CopyFileData(strTemplate, strPart)) {

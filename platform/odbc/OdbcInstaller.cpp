@@ -5,6 +5,7 @@
 #include <odbcinst.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +55,14 @@ std::string ReadDataSourceValue(std::string_view name, std::string_view key) {
     const int length = SQLGetPrivateProfileString(std::string(name).c_str(), std::string(key).c_str(), "", value.data(),
                                                   static_cast<int>(value.size()), "odbc.ini");
     return length > 0 ? std::string(value.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string UserDataSourceFile() {
+    if (const char* pszFile = std::getenv("ODBCINI"); pszFile != nullptr && *pszFile != '\0') {
+        return pszFile;
+    }
+    const char* pszHome = std::getenv("HOME");
+    return std::string(pszHome != nullptr ? pszHome : "") + "/.odbc.ini";
 }
 
 bool WriteUserDataSource(std::string_view name, std::string_view driver, const std::vector<OdbcAttribute>& attributes,

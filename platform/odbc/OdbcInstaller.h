@@ -22,6 +22,9 @@ bool IsValidDataSourceName(std::string_view name);
 // the system's data sources; empty when there is none.
 std::string ReadDataSourceValue(std::string_view name, std::string_view key);
 
+// The user's data-source file: the one ODBCINI names, else .odbc.ini in the home folder.
+std::string UserDataSourceFile();
+
 // Writes (or replaces) the user data source NAME for the driver DRIVER (its name in the driver list) with the
 // attributes. Refused without asking the installer: an invalid name, or a key or value that would break the
 // file's lines or sections (line breaks, NULs, '=' or brackets in a key). The installer's message and error

@@ -2,6 +2,7 @@
 
 #include "base/Folders.h"
 #include "base/TextFiles.h"
+#include "base/WritableFiles.h"
 #include "binding/LuaCallLogScope.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
@@ -66,8 +67,9 @@ int COVLuaDB::CreateEmptyDataMDB(lua_State* L) {
                           "' already exists and the 'not-overwrite' option specified");
     const std::string strTemplate = GetDBEmptyMDBPath();
     if (!CopyFileData(strTemplate, strPath))
-        RaiseScriptError(L, "COVLuaDB::CreateEmptyDataMDB - error copying empty database ('" + strTemplate + "', '" +
-                                strPath + "')!");
+        RaiseScriptError(L, WithNotWritableReason("COVLuaDB::CreateEmptyDataMDB - error copying empty database ('" +
+                                                      strTemplate + "', '" + strPath + "')!",
+                                                  strPath));
     lua_pushinteger(L, 0);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "base/SharedSettings.h"
 #include "base/TextFiles.h"
 #include "base/Texts.h"
+#include "base/WritableFiles.h"
 #include "binding/AppDatabase.h"
 #include "binding/LuaCallLogScope.h"
 #include "binding/OVLuaOV.h"
@@ -33,6 +34,8 @@ constexpr const char* kPath = "ov.metabase";
 constexpr int kLevelCall = 4;
 constexpr int kLevelInnerCall = 5;
 constexpr int kLevelNote = 3;
+// What the script should know, shown at the warnings' level.
+constexpr int kLevelWarning = 1;
 
 // A reason of the driver as the end of a one-line error.
 std::string OnOneLine(std::string strReason) {
@@ -292,8 +295,9 @@ void COVLuaMB::CreateEmpty(lua_State* L, const std::string& strPath) {
     if (!FileExists(strTemplate))
         RaiseError(L, Fill("COVLuaMB::CreateEmpty - could not find the 'OVEmpty.mdb' file ('%s')!", strTemplate));
     if (!CopyFileData(strTemplate, strPath))
-        RaiseError(L,
-                   Fill("COVLuaMB::CreateEmpty - could not create new metabase '%s' from '%s'", strPath, strTemplate));
+        RaiseError(L, WithNotWritableReason(Fill("COVLuaMB::CreateEmpty - could not create new metabase '%s' from '%s'",
+                                                 strPath, strTemplate),
+                                            strPath));
 }
 
 // @@luafnc: open
@@ -322,6 +326,10 @@ int COVLuaMB::Open(lua_State* L) {
         RaiseError(L, Fill("OVLuaMB::Open - DBInit error (%s)!", OpenedDSN()) +
                           (strReason.empty() ? std::string() : " " + strReason));
     }
+    // Whatever the script makes in a metabase that may only be read is refused, and told only in the log.
+    if (const std::string& strReadOnly = metabase.GetNotWritableReason(); !strReadOnly.empty())
+        COVLuaOV::Get().Log(Fill("* Warning: the metabase (%s) can only be read: %s", OpenedDSN(), strReadOnly),
+                            kLevelWarning);
     CDBFailureWatch failures;
     if (!GetAppDatabase().LoadMetabase())
         RaiseLoadFailure(L, "OVLuaMB::Open - DBLoadData error (%s)!",
@@ -403,7 +411,7 @@ int CopyMetabaseFile(COVLuaMB& mb, lua_State* L, const SCopyTexts& texts) {
     if (!OVLuaTable::findKeyString(L, "pathNameDest", strDestination))
         mb.RaiseError(L, texts.noDestination);
     if (!CopyFileData(strSource, strDestination))
-        mb.RaiseError(L, Fill(texts.failed, strSource, strDestination));
+        mb.RaiseError(L, WithNotWritableReason(Fill(texts.failed, strSource, strDestination), strDestination));
     lua_pushinteger(L, 0);
     return 1;
 }

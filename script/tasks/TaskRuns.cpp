@@ -1,11 +1,13 @@
 #include "script/tasks/TaskRuns.h"
 
 #include "base/ProgressService.h"
+#include "base/WritableFiles.h"
 #include "binding/OVLuaOV.h"
 #include "binding/OVLuaTable.h"
 #include "binding/RaiseScriptError.h"
 #include "model/OVTask.h"
 #include "persist/DBObjectDatabase.h"
+#include "persist/SqliteDatabaseFile.h"
 #include "persist/data/RecordMessages.h"
 #include "persist/tasks/DBTask.h"
 #include "script/tasks/PoolerLaunch.h"
@@ -199,7 +201,12 @@ int RefreshTasksInProcess(const TaskList& tasks, std::string& strDied) {
                 return kTaskStateUnread;
             }
             if (!strReason.empty()) {
-                strDied += (strDied.empty() ? "" : "; ") + strReason;
+                // A pooler that found the metabase read-only could say so in its own log alone.
+                const CDBObjectDatabase* pDatabase = pTask->GetRecord()->GetDatabase();
+                strDied += (strDied.empty() ? "" : "; ") +
+                           (pDatabase != nullptr
+                                ? WithNotWritableReason(strReason, SqliteDatabaseFile(pDatabase->GetOpenText()))
+                                : strReason);
             }
         }
         if (!IsTaskInProcess(*pTask)) {

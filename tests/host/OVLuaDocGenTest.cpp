@@ -14,10 +14,12 @@
 #include "tests/persist/ReportCapture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedRootFolder.h"
+#include "tests/support/UnwritableFiles.h"
 
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 #include <lualib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -295,6 +297,39 @@ TEST_F(DocumentationRunTest, AMissingFixedTemplateFailsTheRun) {
     EXPECT_FALSE(Generate());
     EXPECT_TRUE(fs::exists(DocFolder() / "ovexec.html"));
     EXPECT_FALSE(fs::exists(DocFolder() / "ov.html"));
+}
+
+// A page missing in a folder that refuses new files, and a code file that may only be read: the export fails and
+// names each with why, instead of reporting documentation that is not there.
+TEST_F(DocumentationRunTest, FilesThatCannotBeWrittenFailTheExportEachNamed) {
+    if (const std::string why = WhyFilesStayWritable(); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(Generate());
+    std::error_code error;
+    fs::create_hard_link(kExecPath, m_root.Path("Tools/ovexec"), error);
+    if (error)
+        fs::copy_file(kExecPath, m_root.Path("Tools/ovexec"));
+    const std::string page = (DocFolder() / "ov.metabase.html").string();
+    const std::string codes = m_root.Path("Lib/OVCodesDef.lua");
+    fs::remove(page);
+    ASSERT_EQ(::chmod(DocFolder().c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(codes.c_str(), 0444), 0);
+    RunSetup setup;
+    setup.program = m_root.Path("Tools/ovexec");
+    setup.launcher = WithoutFileOverride();
+    const RunResult run = RunOVExec({"-Quiet", "-ExportOVLuaDoc"}, setup);
+    ::chmod(DocFolder().c_str(), 0755);
+    EXPECT_NE(run.exitCode, 0);
+    const auto logged = [&](const std::string& text) {
+        return std::any_of(run.logTexts.begin(), run.logTexts.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("The page '" + page + "' was not written: The folder '" + DocFolder().string() +
+                       "' cannot be written: Permission denied"));
+    EXPECT_TRUE(logged("Error exporting Lib/OVCodesDef.lua! (The file '" + codes +
+                       "' cannot be written: Permission denied)"));
+    EXPECT_FALSE(run.Logged("OVLuaDocGen - LuaDoc generated"));
+    EXPECT_FALSE(fs::exists(page));
 }
 
 TEST(DocumentationModeTest, TheProgramDocumentsItselfIntoItsRootFolder) {

@@ -65,7 +65,8 @@ RunResult RunOVExec(const std::vector<std::string>& arguments, const RunSetup& s
         std::ofstream(folder / relative, std::ios::binary) << content;
     }
 
-    std::vector<std::string> items = {setup.program};
+    std::vector<std::string> items = setup.launcher;
+    items.push_back(setup.program);
     items.insert(items.end(), arguments.begin(), arguments.end());
     if (std::none_of(arguments.begin(), arguments.end(),
                      [](const std::string& argument) { return argument.starts_with("-AppLog:"); }))

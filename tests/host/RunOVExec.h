@@ -33,6 +33,8 @@ struct RunSetup {
     std::vector<std::pair<std::string, std::string>> settingsFiles;
     // The program to run, when not the build's own ovexec (a link to it in a root folder of the test's own).
     std::string program = kExecPath;
+    // A program that starts it, with its own arguments first (WithoutFileOverride).
+    std::vector<std::string> launcher = {};
     // With a value > 0 a program still running that long after its start is killed, so that a test of a program
     // that must end by itself fails instead of hanging.
     int giveUpAfterMs = 0;

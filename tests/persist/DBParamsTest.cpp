@@ -256,6 +256,30 @@ TEST_P(GenLockTest, TheCaseLockIsSeparateAndRefusesWithoutLogging) {
     EXPECT_EQ(m_reports.Log(), "");
 }
 
+// A lock that the metabase refuses to write is no lock of another task: the refusal is reported with the store's
+// words, not as a generation running elsewhere.
+TEST_P(GenLockTest, ARefusedWriteOfTheLockIsNotTakenForAnotherGeneration) {
+    if (IsPostgreSql()) {
+        Run(m_first, "CREATE OR REPLACE FUNCTION refuse_lock() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                     "'refused'; END $$ LANGUAGE plpgsql");
+        Run(m_first, "CREATE TRIGGER refuse_lock BEFORE UPDATE ON tpParamsDB FOR EACH ROW EXECUTE FUNCTION "
+                     "refuse_lock()");
+    } else {
+        Run(m_first, "CREATE TRIGGER refuse_lock BEFORE UPDATE ON tpParamsDB BEGIN SELECT RAISE(ABORT, 'refused'); "
+                     "END");
+    }
+    for (const auto lock : {&CSortDBParamsMBArray::LockTaskGeneration, &CSortDBParamsMBArray::LockCTCaseGeneration}) {
+        m_reports.Clear();
+        EXPECT_FALSE((m_second.GetParams().*lock)(5));
+        EXPECT_NE(m_reports.Log().find("refused"), std::string::npos) << m_reports.Log();
+        for (const std::string& box : m_reports.Boxes()) {
+            EXPECT_EQ(box.find("already running"), std::string::npos) << box;
+            EXPECT_EQ(box.find("Simultaneous running"), std::string::npos) << box;
+        }
+    }
+    EXPECT_EQ(StoredID(), -1);
+}
+
 OV_METABASE_STORES(ParamsTest);
 OV_METABASE_STORES(GenLockTest);
 
