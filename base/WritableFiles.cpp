@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,17 @@ std::string NotWritableMessage(const std::string& path) {
     }
     const char* pszKind = S_ISDIR(info.st_mode) ? "folder" : "file";
     return std::string("The ") + pszKind + " '" + path + "' cannot be written: " + std::strerror(errno);
+}
+
+std::string DatabaseNotWritableMessage(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    if (std::string strFile = NotWritableMessage(path); !strFile.empty()) {
+        return strFile;
+    }
+    std::error_code error;
+    return NotWritableMessage(std::filesystem::absolute(path, error).parent_path().string());
 }
 
 std::string WithNotWritableReason(const std::string& strMessage, const std::string& path) {

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
@@ -229,10 +228,7 @@ void CDBDatabase::PrepareSqliteSession() {
     if (!prepared || ToLowerAscii(mode.value_or(std::string())) != "wal") {
         // The log is a file beside the database: a folder that refuses new files leaves the database read-only,
         // whatever the driver's words say.
-        if (m_strNotWritable.empty() && !strFile.empty()) {
-            std::error_code error;
-            m_strNotWritable = NotWritableMessage(std::filesystem::absolute(strFile, error).parent_path().string());
-        }
+        m_strNotWritable = DatabaseNotWritableMessage(strFile);
         const std::string strWhy = !m_strNotWritable.empty() ? m_strNotWritable
                                    : prepared               ? mode.value_or(std::string())
                                                             : statement.lastError().text;

@@ -7,20 +7,17 @@
 #include "base/TimeLog.h"
 #include "persist/DBModule.h"
 #include "platform/process/FileSizeSignal.h"
+#include "platform/process/MallocArenas.h"
 #include "pooler/PoolerRun.h"
 #include "pooler/StopSignals.h"
-
-#include <malloc.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    // One heap for every thread: the allocator would give each thread that allocates (the connect's) an arena of
-    // its own, 64 MB of address space that stays mapped after the thread ends, and the memory bound of a run is
-    // taken from what the process has mapped.
-    mallopt(M_ARENA_MAX, 1);
+    // The memory bound of a run is taken from what the process has mapped: no thread's arena may swell it.
+    UseOneMallocArena();
     std::string strName = argc > 0 ? argv[0] : "";
     if (const std::size_t nSlash = strName.rfind('/'); nSlash != std::string::npos) {
         strName.erase(0, nSlash + 1);

@@ -1,6 +1,7 @@
 #include "pooler/PoolerRun.h"
 
 #include "base/AppLog.h"
+#include "base/WritableFiles.h"
 #include "base/QuietMode.h"
 #include "base/TickDoba.h"
 #include "base/TimeLog.h"
@@ -11,6 +12,7 @@
 #include "model/OVValidator.h"
 #include "persist/DBMetabase.h"
 #include "persist/MetabaseLoadOptions.h"
+#include "persist/SqliteDatabaseFile.h"
 #include "persist/SortDBParamsMBArray.h"
 #include "persist/TaskPoolerClaim.h"
 #include "persist/data/RecordMessages.h"
@@ -160,26 +162,30 @@ bool IsWaitingForAPooler(const CDBTask& record) {
 // The lock is taken quietly before the run bracket takes it again (it is this program's then): a pooler that
 // loses the race leaves the task alone instead of storing its own, stale view of it. One generation runs in a
 // metabase at a time, so a pooler started for another task than the running one waits for the lock as long as its
-// task waits for a pooler; the wait is logged when it starts and when it ends, not at every look. A write that the
-// metabase refuses (a file that may only be read) is no lock held by another task: asking again would wait for
-// good, so the pooler ends, and the programs that wait judge the task as one whose pooler is gone.
+// task waits for a pooler; the wait is logged when it starts and when it ends, not at every look. A write refused
+// because the metabase's file or folder may only be read is no lock held by another task: asking again would wait
+// for good, so the pooler ends, and the programs that wait judge the task as one whose pooler is gone. A write that
+// failed otherwise (another program held the store longer than the retries wait) is tried again at the next look.
 bool TakeTask(COVTask& task) {
     CDBMetabase& metabase = GetMainMetabase();
     CSortDBParamsMBArray& params = metabase.GetParams();
     const std::string strSelf = GetOwnProcessIdentity();
-    const long nFailures = metabase.GetFailureCount();
+    long nFailures = metabase.GetFailureCount();
     long nWaitedFor = -1;
     for (int nLook = 0; !params.TryLockTaskGeneration(task.GetID()); ++nLook) {
         if (const std::string strDriverText = metabase.GetFailureSince(nFailures); !strDriverText.empty()) {
             if (EndOnLostConnection(task)) {
                 return false;
             }
-            const std::string& strReadOnly = metabase.GetNotWritableReason();
-            WriteAppLog(FormatRecordMessage("Task %d: the pooler ends, as the metabase refused to store its generation "
-                                            "lock or its claim on the task: ",
-                                            task.GetID()) +
-                        (strReadOnly.empty() ? strDriverText : strReadOnly + " (" + strDriverText + ")"));
-            return false;
+            const std::string strReadOnly = DatabaseNotWritableMessage(SqliteDatabaseFile(metabase.GetOpenText()));
+            if (!strReadOnly.empty()) {
+                WriteAppLog(FormatRecordMessage("Task %d: the pooler ends, as the metabase refused to store its "
+                                                "generation lock or its claim on the task: ",
+                                                task.GetID()) +
+                            strReadOnly + " (" + strDriverText + ")");
+                return false;
+            }
+            nFailures = metabase.GetFailureCount();
         }
         if (nLook % kClaimRefreshLooks == 0) {
             RefreshTaskPoolerClaim(GetMainMetabase(), task.GetID(), strSelf);

@@ -8,6 +8,7 @@
 #include "model/hypotheses/OVHypothesis.h"
 #include "model/tasks/OVFTCedentSettings.h"
 #include "model/tasks/OVTaskTop.h"
+#include "persist/DBDataMiningDatabase.h"
 #include "persist/DatabaseMode.h"
 #include "persist/RowBatch.h"
 #include "persist/codes/CodeTableLookups.h"
@@ -81,10 +82,16 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
     if (!CardsFit(nCategoryBytes, *pAttribute, nCategoryBytes, strError)) {
         return -1;
     }
-    // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh.
+    // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh; the
+    // data's own failure (a file or folder that cannot be written) is said too.
+    const CDBDataMiningDatabase& data = GetDataMiningDatabase();
+    const long nDataFailures = data.GetFailureCount();
     if (!pAttribute->PrepareBitStrings(false, m_task.GetID())) {
         strError = FormatRecordMessage("The categories of the attribute '%s' could not be prepared",
                                        pAttribute->GetName().c_str());
+        if (const std::string strReason = data.GetFailureSince(nDataFailures); !strReason.empty()) {
+            strError += ": " + strReason;
+        }
         return -1;
     }
     m_attributes.push_back(pAttribute);

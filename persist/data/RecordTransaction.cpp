@@ -9,6 +9,7 @@
 #include "platform/odbc/TransactionGuard.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 namespace {
@@ -52,7 +53,13 @@ CRecordTransaction::~CRecordTransaction() {
         return;
     }
     g_pActiveTransaction = nullptr;
-    Undo();
+    // The transaction may end as memory that ran out unwinds it, and the undo needs memory: an exception out of a
+    // destructor would end the program. The rows roll back with the transaction's guard all the same; the records
+    // the undo could not reach stay linked, and the failure that unwinds is reported by its catcher.
+    try {
+        Undo();
+    } catch (const std::exception&) {
+    }
 }
 
 bool CRecordTransaction::Commit(const std::string& strFailure) {
