@@ -82,15 +82,13 @@ int TaskGeneration::AttributeIndex(COVAttribute* pAttribute, std::string& strErr
     if (!CardsFit(nCategoryBytes, *pAttribute, nCategoryBytes, strError)) {
         return -1;
     }
-    // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh; the
-    // data's own failure (a file or folder that cannot be written) is said too.
-    const CDBDataMiningDatabase& data = GetDataMiningDatabase();
-    const long nDataFailures = data.GetFailureCount();
+    // With the task's ID the reason of a refusal joins the task's message, and the model keeps the lock fresh. Data
+    // whose file or folder refuses writes cannot even be read in its journal mode: that is said as the cause.
     if (!pAttribute->PrepareBitStrings(false, m_task.GetID())) {
         strError = FormatRecordMessage("The categories of the attribute '%s' could not be prepared",
                                        pAttribute->GetName().c_str());
-        if (const std::string strReason = data.GetFailureSince(nDataFailures); !strReason.empty()) {
-            strError += ": " + strReason;
+        if (const std::string& strReadOnly = GetDataMiningDatabase().GetNotWritableReason(); !strReadOnly.empty()) {
+            strError += ": " + strReadOnly;
         }
         return -1;
     }

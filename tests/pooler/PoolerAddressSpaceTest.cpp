@@ -4,6 +4,7 @@
 
 #include "tests/pooler/MemoryGroup.h"
 #include "tests/pooler/WideTaskStore.h"
+#include "tests/support/OptimizedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,10 +25,6 @@
 
 namespace {
 
-// An address-space limit is what the sanitizers cannot run under: they reserve terabytes of it for their shadow
-// memory. In a sanitized build these cases run the optimized pooler, named by OV_TEST_OPTIMIZED_POOLER
-// (build/Tools/OVSamePooler, which `make test` builds and names), and skip without it.
-constexpr char kOptimizedPoolerVariable[] = "OV_TEST_OPTIMIZED_POOLER";
 constexpr char kTwoGigabytes[] = "--as=2147483648";
 constexpr int kWideAttributes = 30;
 constexpr int kWideRows = 2000;
@@ -41,17 +39,11 @@ protected:
     PoolerAddressSpaceTest() : WideTaskStoreTest(kWideAttributes, kWideRows, 6) {}
 
     void SetUp() override {
-        const char* pszPooler = std::getenv(kOptimizedPoolerVariable);
-        if (pszPooler == nullptr || *pszPooler == '\0') {
-#if defined(__SANITIZE_ADDRESS__)
-            GTEST_SKIP() << "the sanitizers reserve more address space than the limit; set " << kOptimizedPoolerVariable
-                         << " to the optimized pooler (make pooler: build/Tools/OVSamePooler)";
-#else
-            m_strOptimized = kPoolerPath;
-#endif
-        } else {
-            m_strOptimized = pszPooler;
+        const std::optional<std::string> pooler = kOptimizedPooler.Path(kPoolerPath);
+        if (!pooler) {
+            GTEST_SKIP() << kOptimizedPooler.Missing();
         }
+        m_strOptimized = *pooler;
         if (!std::filesystem::exists("/usr/bin/prlimit")) {
             GTEST_SKIP() << "prlimit (util-linux) sets the limit";
         }

@@ -4,19 +4,17 @@
 #include "tests/host/RunOVExec.h"
 #include "tests/pooler/WideTaskStore.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/OptimizedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// An address-space limit is what the sanitizers cannot run under: they reserve terabytes of it for their shadow
-// memory. In a sanitized build these cases run the optimized ovexec, named by OV_TEST_OPTIMIZED_OVEXEC
-// (build/Tools/ovexec, which `make test` builds and names), and skip without it.
-constexpr char kOptimizedOvexecVariable[] = "OV_TEST_OPTIMIZED_OVEXEC";
 // The pooler finds this many rules; the metabase holds them again under new IDs until it holds kRules.
 constexpr long kFoundRules = 500;
 constexpr long kRules = 10000;
@@ -29,17 +27,11 @@ protected:
     OVLuaMBAddressSpaceTest() : WideTaskStoreTest(8, 200, 4) {}
 
     void SetUp() override {
-        const char* pszOvexec = std::getenv(kOptimizedOvexecVariable);
-        if (pszOvexec == nullptr || *pszOvexec == '\0') {
-#if defined(__SANITIZE_ADDRESS__)
-            GTEST_SKIP() << "the sanitizers reserve more address space than the limit; set " << kOptimizedOvexecVariable
-                         << " to the optimized ovexec (make ovexec: build/Tools/ovexec)";
-#else
-            m_strProgram = kExecPath;
-#endif
-        } else {
-            m_strProgram = pszOvexec;
+        const std::optional<std::string> ovexec = kOptimizedOvexec.Path(kExecPath);
+        if (!ovexec) {
+            GTEST_SKIP() << kOptimizedOvexec.Missing();
         }
+        m_strProgram = *ovexec;
         WideTaskStoreTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
